@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// Colours are 0x00BBGGRR, as in the settings file and the palette.
+using Color = uint32_t;
+
+enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Null };
+// Copy paints the pen colour; NotXor combines it with the screen so that drawing a figure a
+// second time removes it.
+enum class PenMode { Copy, NotXor };
+
+struct FontSpec {
+    QString face;
+    int pixelHeight = 12; // height of the character cell in pixels
+    int escapement = 0;   // text direction, tenths of a degree counter-clockwise
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+// The drawing surface every view, preview and printout draws on. Coordinates are device pixels,
+// y downwards. A line ends before its end point: LineTo leaves the last pixel unset, so joined
+// segments never paint a shared corner twice.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual void SetPen(Color color, int width, PenStyle style) = 0;
+    virtual void SetPenMode(PenMode mode) = 0;
+    // A hollow brush leaves the inside of closed figures untouched.
+    virtual void SetBrush(Color color, bool hollow) = 0;
+    virtual void SetFont(const FontSpec& font) = 0;
+
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
+    // The arc of the ellipse in the box (right and bottom exclusive) that runs counter-clockwise
+    // on the screen from the ray towards (xs, ys) to the ray towards (xe, ye); equal rays draw it whole.
+    virtual void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) = 0;
+    virtual void Ellipse(int left, int top, int right, int bottom) = 0;
+    virtual void Rectangle(int left, int top, int right, int bottom) = 0;
+    virtual void Polygon(const std::vector<QPoint>& points) = 0;
+    // Text whose cell's bottom-left corner is at (x, y), turned by the font's escapement.
+    virtual void TextOut(int x, int y, const QString& text) = 0;
+};

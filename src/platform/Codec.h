@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// The one place where text changes encoding. Inside the program, drawing texts, file contents and
+// settings values are CP932 (Shift-JIS) byte strings; Qt and the screen speak UTF-16/UTF-8.
+namespace Codec {
+
+// Characters that cannot be converted become '?'.
+std::string Cp932ToUtf8(std::string_view cp932);
+std::string Utf8ToCp932(std::string_view utf8);
+
+QString ToQString(std::string_view cp932);
+std::string FromQString(const QString& text);
+
+// True when `byte` opens a two-byte CP932 character (the next byte belongs to it).
+constexpr bool IsLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+} // namespace Codec

@@ -1,0 +1,179 @@
+#include "platform/ImageCanvas.h"
+
+#include <QFontMetrics>
+#include <QPolygon>
+#include <QRect>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+ImageCanvas::ImageCanvas(QImage& image)
+    : image_(image), painter_(&image),
+      directPixels_(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+                    image.format() == QImage::Format_ARGB32_Premultiplied) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    SetPen(0, 1, PenStyle::Solid);
+    SetBrush(0xFFFFFF, true);
+}
+
+QColor ImageCanvas::ToQColor(Color color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+void ImageCanvas::SetPen(Color color, int width, PenStyle style) {
+    penWidth_ = width < 1 ? 1 : width;
+    thinSolid_ = penWidth_ == 1 && style == PenStyle::Solid;
+    penColor_ = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF); // as the image stores it
+    QPen pen(ToQColor(color));
+    // A one-pixel pen is cosmetic with flat ends, which leaves a line's last pixel unpainted.
+    pen.setWidth(penWidth_ == 1 ? 0 : penWidth_);
+    pen.setCapStyle(penWidth_ == 1 ? Qt::FlatCap : Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    switch (style) {
+    case PenStyle::Solid:
+        pen.setStyle(Qt::SolidLine);
+        break;
+    case PenStyle::Dash:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case PenStyle::Dot:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case PenStyle::DashDot:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case PenStyle::DashDotDot:
+        pen.setStyle(Qt::DashDotDotLine);
+        break;
+    case PenStyle::Null:
+        pen.setStyle(Qt::NoPen);
+        break;
+    }
+    painter_.setPen(pen);
+}
+
+void ImageCanvas::SetPenMode(PenMode mode) {
+    mode_ = mode;
+    painter_.setCompositionMode(mode == PenMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
+                                                        : QPainter::CompositionMode_SourceOver);
+}
+
+void ImageCanvas::SetBrush(Color color, bool hollow) {
+    painter_.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(ToQColor(color)));
+}
+
+void ImageCanvas::SetFont(const FontSpec& font) {
+    QFont f(font.face);
+    f.setPixelSize(font.pixelHeight < 1 ? 1 : font.pixelHeight);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setStyleStrategy(QFont::NoAntialias);
+    painter_.setFont(f);
+    escapement_ = font.escapement;
+}
+
+void ImageCanvas::MoveTo(int x, int y) {
+    position_ = QPoint(x, y);
+}
+
+void ImageCanvas::LineTo(int x, int y) {
+    QPoint to(x, y);
+    if (to != position_) {
+        if (thinSolid_ && directPixels_)
+            ThinLine(position_, to);
+        else
+            painter_.drawLine(position_, to);
+    }
+    position_ = to;
+}
+
+// A one-pixel solid line by Bresenham's rule, straight into the image's pixels: Qt's own rasterizer
+// chooses which end to leave out by the line's slope, not by its direction.
+void ImageCanvas::ThinLine(QPoint from, QPoint to) {
+    const int width = image_.width(), height = image_.height();
+    // A line far longer than the image is first cut to a margin around it.
+    const long long longest = 4LL * (width + height);
+    if (std::llabs(static_cast<long long>(to.x()) - from.x()) +
+            std::llabs(static_cast<long long>(to.y()) - from.y()) >
+        longest) {
+        if (!ClipToMargin(from, to)) return;
+    }
+    const uint32_t colour = penColor_;
+    const bool notXor = mode_ == PenMode::NotXor;
+    int dx = std::abs(to.x() - from.x()), sx = from.x() < to.x() ? 1 : -1;
+    int dy = -std::abs(to.y() - from.y()), sy = from.y() < to.y() ? 1 : -1;
+    int error = dx + dy;
+    int px = from.x(), py = from.y();
+    while (px != to.x() || py != to.y()) {
+        if (px >= 0 && py >= 0 && px < width && py < height) {
+            uint32_t* pixel = reinterpret_cast<uint32_t*>(image_.scanLine(py)) + px;
+            *pixel = notXor ? 0xFF000000u | (~(colour ^ *pixel) & 0xFFFFFFu) : 0xFF000000u | colour;
+        }
+        int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            px += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            py += sy;
+        }
+    }
+}
+
+bool ImageCanvas::ClipToMargin(QPoint& from, QPoint& to) const {
+    const double margin = 16;
+    const double left = -margin, top = -margin, right = image_.width() + margin,
+                 bottom = image_.height() + margin;
+    double t0 = 0, t1 = 1;
+    const double x0 = from.x(), y0 = from.y(), dx = double(to.x()) - x0, dy = double(to.y()) - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    from = QPoint(int(std::lround(x0 + t0 * dx)), int(std::lround(y0 + t0 * dy)));
+    to = QPoint(int(std::lround(x0 + t1 * dx)), int(std::lround(y0 + t1 * dy)));
+    return from != to;
+}
+
+void ImageCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+    QRectF box(left, top, right - left - 1, bottom - top - 1);
+    QPointF c = box.center();
+    // Screen y grows downwards, Qt's angles grow counter-clockwise as seen on the screen.
+    double start = std::atan2(c.y() - ys, xs - c.x()) * 180.0 / M_PI;
+    double end = std::atan2(c.y() - ye, xe - c.x()) * 180.0 / M_PI;
+    double span = end - start;
+    while (span <= 0) span += 360.0;
+    painter_.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));
+}
+
+void ImageCanvas::Ellipse(int left, int top, int right, int bottom) {
+    painter_.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void ImageCanvas::Rectangle(int left, int top, int right, int bottom) {
+    painter_.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void ImageCanvas::Polygon(const std::vector<QPoint>& points) {
+    painter_.drawPolygon(points.data(), int(points.size()));
+}
+
+void ImageCanvas::TextOut(int x, int y, const QString& text) {
+    painter_.save();
+    painter_.translate(x, y);
+    painter_.rotate(-escapement_ / 10.0);
+    painter_.drawText(0, -QFontMetrics(painter_.font()).descent(), text);
+    painter_.restore();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+// A canvas that paints into a QImage, without antialiasing, so that not-XOR figures cancel out
+// exactly. The image must outlive the canvas.
+class ImageCanvas final : public Canvas {
+public:
+    explicit ImageCanvas(QImage& image);
+
+    void SetPen(Color color, int width, PenStyle style) override;
+    void SetPenMode(PenMode mode) override;
+    void SetBrush(Color color, bool hollow) override;
+    void SetFont(const FontSpec& font) override;
+
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void Polygon(const std::vector<QPoint>& points) override;
+    void TextOut(int x, int y, const QString& text) override;
+
+    static QColor ToQColor(Color color);
+
+private:
+    void ThinLine(QPoint from, QPoint to);
+    bool ClipToMargin(QPoint& from, QPoint& to) const;
+
+    QImage& image_;
+    QPainter painter_;
+    const bool directPixels_;
+    bool thinSolid_ = true;
+    uint32_t penColor_ = 0; // 0xRRGGBB
+    PenMode mode_ = PenMode::Copy;
+    QPoint position_;
+    int penWidth_ = 1;
+    int escapement_ = 0;
+};

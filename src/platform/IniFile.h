@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A settings file with private-profile semantics: "[SECTION]" headers and "key=value" lines,
+// sections and keys matched without regard to ASCII case, values kept as the CP932 bytes found in
+// the file. Every write goes straight to the file; the file is replaced atomically, so a failed write
+// leaves the old file as it was and the object unchanged.
+class IniFile {
+public:
+    explicit IniFile(std::filesystem::path path);
+
+    const std::filesystem::path& FileName() const { return path_; }
+
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+    // Decimal, or hexadecimal with "0x" or "$"; the default when the value is missing or not a number.
+    int ReadInteger(std::string_view section, std::string_view key, int def) const;
+    // Any integer other than 0 is true.
+    bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+    std::vector<std::string> ReadSection(std::string_view section) const; // keys in file order
+    std::vector<std::string> ReadSections() const;
+
+    // Each returns false when the file could not be written.
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    bool WriteInteger(std::string_view section, std::string_view key, int value);
+    bool WriteBool(std::string_view section, std::string_view key, bool value);
+    bool DeleteKey(std::string_view section, std::string_view key);
+    bool EraseSection(std::string_view section);
+
+private:
+    struct Line {
+        std::string key;  // empty for comments and blank lines
+        std::string text; // the value, or the whole line when key is empty
+    };
+    struct Section {
+        std::string name;
+        std::vector<Line> lines;
+    };
+
+    const Section* FindSection(std::string_view name) const;
+    static const Line* FindKey(const Section& section, std::string_view key);
+    bool Save(const std::vector<Section>& sections) const;
+
+    std::filesystem::path path_;
+    std::vector<Section> sections_; // the first, unnamed section holds lines before any header
+};

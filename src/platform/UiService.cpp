@@ -1,0 +1,109 @@
+#include "platform/UiService.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+class QtUiService final : public UiService {
+public:
+    void Beep() override { QApplication::beep(); }
+
+    MsgResult MessageBox(const QString& text, const QString& caption, MsgButtons buttons,
+                         MsgIcon icon) override {
+        QMessageBox box(ToQtIcon(icon), caption, text, ToQtButtons(buttons), QApplication::activeWindow());
+        switch (box.exec()) {
+        case QMessageBox::Ok:
+            return MsgResult::Ok;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        default:
+            return MsgResult::Cancel;
+        }
+    }
+
+    std::optional<QString> OpenFileName(const QString& caption, const QString& dir,
+                                        const QString& filter) override {
+        return NonEmpty(QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter));
+    }
+
+    std::optional<QString> SaveFileName(const QString& caption, const QString& dir,
+                                        const QString& filter) override {
+        return NonEmpty(QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter));
+    }
+
+    std::optional<QString> ChooseFolder(const QString& caption, const QString& dir) override {
+        return NonEmpty(QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir));
+    }
+
+    std::optional<uint32_t> ChooseColor(uint32_t initial) override {
+        QColor chosen =
+            QColorDialog::getColor(QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF),
+                                   QApplication::activeWindow());
+        if (!chosen.isValid()) return std::nullopt;
+        return uint32_t(chosen.red()) | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue()) << 16;
+    }
+
+    std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& initial,
+                                     QPoint at) override {
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(initial);
+        dialog.move(at);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.textValue();
+    }
+
+private:
+    static std::optional<QString> NonEmpty(const QString& s) {
+        if (s.isEmpty()) return std::nullopt;
+        return s;
+    }
+    static QMessageBox::Icon ToQtIcon(MsgIcon icon) {
+        switch (icon) {
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Warning:
+            return QMessageBox::Warning;
+        case MsgIcon::Error:
+            return QMessageBox::Critical;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::None:
+            break;
+        }
+        return QMessageBox::NoIcon;
+    }
+    static QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons) {
+        switch (buttons) {
+        case MsgButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::Ok:
+            break;
+        }
+        return QMessageBox::Ok;
+    }
+};
+
+UiService* installed = nullptr;
+
+} // namespace
+
+UiService& Ui() {
+    static QtUiService qtService;
+    return installed ? *installed : qtService;
+}
+
+void SetUi(UiService* service) {
+    installed = service;
+}

@@ -1,0 +1,75 @@
+#include "platform/ImageCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage WhiteImage() {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+TEST(ImageCanvas, LineToLeavesTheEndPixelUnset) {
+    struct Case {
+        QPoint from, to;
+    };
+    for (Case c :
+         {Case{{5, 5}, {30, 5}}, Case{{5, 5}, {5, 30}}, Case{{5, 5}, {25, 25}}, Case{{40, 30}, {10, 20}}}) {
+        QImage image = WhiteImage();
+        {
+            ImageCanvas canvas(image);
+            canvas.SetPen(0x000000, 1, PenStyle::Solid);
+            canvas.MoveTo(c.from.x(), c.from.y());
+            canvas.LineTo(c.to.x(), c.to.y());
+        }
+        EXPECT_EQ(image.pixel(c.from), qRgb(0, 0, 0));
+        EXPECT_EQ(image.pixel(c.to), qRgb(255, 255, 255)) << c.to.x() << "," << c.to.y();
+    }
+}
+
+TEST(ImageCanvas, FigureDrawnTwiceInNotXorLeavesTheImageUnchanged) {
+    QImage image = WhiteImage();
+    {
+        ImageCanvas canvas(image);
+        canvas.SetPen(0x0000FF, 1, PenStyle::Solid);
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(63, 47);
+        canvas.Ellipse(10, 10, 40, 30);
+    }
+    const QImage before = image.copy();
+    {
+        ImageCanvas canvas(image);
+        canvas.SetPenMode(PenMode::NotXor);
+        canvas.SetPen(0x00FF00, 1, PenStyle::Solid);
+        for (int pass = 0; pass < 2; ++pass) {
+            canvas.MoveTo(2, 40);
+            canvas.LineTo(60, 3);
+            canvas.LineTo(50, 45);
+            canvas.LineTo(2, 40);
+            canvas.Rectangle(5, 5, 30, 20);
+            canvas.Arc(20, 10, 50, 40, 50, 25, 20, 25);
+            canvas.MoveTo(-1000000, 10); // far longer than the image
+            canvas.LineTo(1000000, 12);
+        }
+    }
+    EXPECT_EQ(image, before);
+}
+
+TEST(ImageCanvas, NotXorShowsOnWhiteInThePenColour) {
+    QImage image = WhiteImage();
+    {
+        ImageCanvas canvas(image);
+        canvas.SetPenMode(PenMode::NotXor);
+        canvas.SetPen(0x0000FF, 1, PenStyle::Solid); // red
+        canvas.MoveTo(1, 1);
+        canvas.LineTo(10, 1);
+    }
+    EXPECT_EQ(image.pixel(3, 1), qRgb(255, 0, 0));
+}
+
+TEST(ImageCanvas, UsesTheColourByteOrderOfTheSettings) {
+    EXPECT_EQ(ImageCanvas::ToQColor(0x00123456), QColor(0x56, 0x34, 0x12));
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "support/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+ScriptedUi::ScriptedUi() {
+    SetUi(this);
+}
+
+ScriptedUi::~ScriptedUi() {
+    SetUi(nullptr);
+    EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted answers were never asked for";
+}
+
+template <class T> T ScriptedUi::Next(const T& fallback) {
+    if (answers_.empty()) {
+        ADD_FAILURE() << "the program asked the user something the test did not script";
+        return fallback;
+    }
+    Answer answer = answers_.front();
+    answers_.pop_front();
+    if (const T* value = std::get_if<T>(&answer)) return *value;
+    ADD_FAILURE() << "the scripted answer is of another kind than the question";
+    return fallback;
+}
+
+MsgResult ScriptedUi::MessageBox(const QString& text, const QString& caption, MsgButtons buttons,
+                                 MsgIcon icon) {
+    boxes.push_back({text, caption, buttons, icon});
+    if (buttons == MsgButtons::Ok) return MsgResult::Ok;
+    return Next<MsgResult>(MsgResult::Cancel);
+}
+
+std::optional<QString> ScriptedUi::NextText(const QString& caption) {
+    questions.push_back(caption);
+    return Next<std::optional<QString>>(std::nullopt);
+}
+
+std::optional<QString> ScriptedUi::OpenFileName(const QString& caption, const QString&, const QString&) {
+    return NextText(caption);
+}
+
+std::optional<QString> ScriptedUi::SaveFileName(const QString& caption, const QString&, const QString&) {
+    return NextText(caption);
+}
+
+std::optional<QString> ScriptedUi::ChooseFolder(const QString& caption, const QString&) {
+    return NextText(caption);
+}
+
+std::optional<uint32_t> ScriptedUi::ChooseColor(uint32_t) {
+    questions.push_back("colour");
+    return Next<std::optional<uint32_t>>(std::nullopt);
+}
+
+std::optional<QString> ScriptedUi::InputText(const QString& caption, const QString&, const QString&, QPoint) {
+    return NextText(caption);
+}

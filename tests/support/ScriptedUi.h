@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/UiService.h"
+
+#include <deque>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// A user-interaction service for tests: answers come from a queue filled by the test, and every
+// beep, box and question is recorded. Installs itself for its lifetime.
+class ScriptedUi final : public UiService {
+public:
+    struct Box {
+        QString text;
+        QString caption;
+        MsgButtons buttons;
+        MsgIcon icon;
+    };
+    using Answer = std::variant<MsgResult, std::optional<QString>, std::optional<uint32_t>>;
+
+    ScriptedUi();
+    ~ScriptedUi() override;
+
+    // The answers of the next boxes and dialogs, in the order they will be asked.
+    void Queue(Answer answer) { answers_.push_back(std::move(answer)); }
+
+    int beeps = 0;
+    std::vector<Box> boxes;
+    std::vector<QString> questions; // captions of file, folder, colour and text dialogs
+
+    void Beep() override { ++beeps; }
+    MsgResult MessageBox(const QString& text, const QString& caption, MsgButtons buttons,
+                         MsgIcon icon) override;
+    std::optional<QString> OpenFileName(const QString& caption, const QString& dir,
+                                        const QString& filter) override;
+    std::optional<QString> SaveFileName(const QString& caption, const QString& dir,
+                                        const QString& filter) override;
+    std::optional<QString> ChooseFolder(const QString& caption, const QString& dir) override;
+    std::optional<uint32_t> ChooseColor(uint32_t initial) override;
+    std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& initial,
+                                     QPoint at) override;
+
+private:
+    template <class T> T Next(const T& fallback);
+    std::optional<QString> NextText(const QString& caption);
+
+    std::deque<Answer> answers_;
+};
