@@ -140,7 +140,7 @@ std::string QuickTextKey(size_t index) {
 
 bool ParseSettingDouble(std::string_view text, double& value) {
     std::string_view v = Trim(text);
-    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    if (v.size() > 1 && v.front() == '+' && v[1] != '-') v.remove_prefix(1);
     // from_chars would also take "inf" and "nan", which are no numbers here.
     if (v.empty() || !(std::isdigit(static_cast<unsigned char>(v.back())) || v.back() == '.')) return false;
     double parsed = 0;
@@ -162,9 +162,10 @@ bool ParseSettingInteger(std::string_view text, int& value) {
         base = 16;
         v.remove_prefix(1);
     }
+    if (v.empty() || v.front() == '-' || v.front() == '+') return false;
     int64_t parsed = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), parsed, base);
-    if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return false;
+    if (ec != std::errc() || end != v.data() + v.size()) return false;
     if (negative) parsed = -parsed;
     if (parsed < INT32_MIN || parsed > INT32_MAX) return false;
     value = static_cast<int>(parsed);
@@ -286,10 +287,16 @@ bool ConfigSettings::TakeEditTexts(const ConfigEditTexts& texts, std::string& ba
     ConfigSettings next = *this;
     bool ok = true;
     auto number = [&](const std::string& text, double& field) {
-        if (ok && !ParseSettingDouble(text, field)) ok = false, badText = text;
+        if (ok && !ParseSettingDouble(text, field)) {
+            ok = false;
+            badText = text;
+        }
     };
     auto integer = [&](const std::string& text, int& field) {
-        if (ok && !ParseSettingInteger(text, field)) ok = false, badText = text;
+        if (ok && !ParseSettingInteger(text, field)) {
+            ok = false;
+            badText = text;
+        }
     };
     // In the order of the file, so that the first bad text is the one reported.
     double fontFac = 1.0;

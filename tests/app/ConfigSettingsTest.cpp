@@ -256,14 +256,16 @@ TEST_F(ConfigSettingsTest, EditTextsAreTakenOnlyWhenAllAreNumbers) {
     EXPECT_EQ(bad, "abc");
     EXPECT_EQ(s, before);
 
-    for (const char* notANumber : {"", " ", "1,5", "2PI", "inf", "nan", "1.5x", "--1"}) {
+    for (const char* notANumber : {"", " ", "1,5", "2PI", "inf", "nan", "1.5x", "--1", "+-1", "+"}) {
         t = TextsOf(s);
         t.DimSpace = notANumber;
         EXPECT_FALSE(s.TakeEditTexts(t, bad)) << notANumber;
     }
-    t = TextsOf(s);
-    t.ScrollFac = "1.5"; // an integer edit
-    EXPECT_FALSE(s.TakeEditTexts(t, bad));
+    for (const char* notAnInteger : {"1.5", "--1", "+-1", "0x-5", "99999999999", ""}) {
+        t = TextsOf(s);
+        t.ScrollFac = notAnInteger;
+        EXPECT_FALSE(s.TakeEditTexts(t, bad)) << notAnInteger;
+    }
 
     t = TextsOf(s);
     t.Grid = " 5000 ";
