@@ -137,9 +137,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
             --pos;
         s->lines.insert(pos, Line{std::string(key), std::string(value)});
     }
-    if (!Save(next)) return false;
-    sections_ = std::move(next);
-    return true;
+    return Apply(std::move(next));
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -156,18 +154,33 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
         if (SameText(next[i].name, section))
             std::erase_if(next[i].lines,
                           [&](const Line& l) { return !l.key.empty() && SameText(l.key, key); });
-    if (!Save(next)) return false;
-    sections_ = std::move(next);
-    return true;
+    return Apply(std::move(next));
 }
 
 bool IniFile::EraseSection(std::string_view section) {
     std::vector<Section> next = sections_;
     for (size_t i = next.size(); i-- > 1;)
         if (SameText(next[i].name, section)) next.erase(next.begin() + static_cast<std::ptrdiff_t>(i));
-    if (!Save(next)) return false;
+    return Apply(std::move(next));
+}
+
+bool IniFile::Apply(std::vector<Section> next) {
+    if (!beforeBatch_ && !Save(next)) return false;
     sections_ = std::move(next);
     return true;
+}
+
+void IniFile::BeginBatch() {
+    if (!beforeBatch_) beforeBatch_ = sections_;
+}
+
+bool IniFile::CommitBatch() {
+    if (!beforeBatch_) return true;
+    std::vector<Section> before = std::move(*beforeBatch_);
+    beforeBatch_.reset();
+    if (Save(sections_)) return true;
+    sections_ = std::move(before);
+    return false;
 }
 
 bool IniFile::Save(const std::vector<Section>& sections) const {

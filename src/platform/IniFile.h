@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,8 @@
 // A settings file with private-profile semantics: "[SECTION]" headers and "key=value" lines,
 // sections and keys matched without regard to ASCII case, values kept as the CP932 bytes found in
 // the file. Every write goes straight to the file; the file is replaced atomically, so a failed write
-// leaves the old file as it was and the object unchanged.
+// leaves the old file as it was and the object unchanged. Between BeginBatch and CommitBatch the writes
+// are held back and then land together, in one replacement of the file.
 class IniFile {
 public:
     explicit IniFile(std::filesystem::path path);
@@ -33,6 +35,12 @@ public:
     bool DeleteKey(std::string_view section, std::string_view key);
     bool EraseSection(std::string_view section);
 
+    // Holds back the following writes (they succeed in memory) until CommitBatch.
+    void BeginBatch();
+    // Writes the batch as one file replacement. On failure the file stays as it was and the object
+    // returns to its state before BeginBatch.
+    bool CommitBatch();
+
 private:
     struct Line {
         std::string key;  // empty for comments and blank lines
@@ -46,7 +54,10 @@ private:
     const Section* FindSection(std::string_view name) const;
     static const Line* FindKey(const Section& section, std::string_view key);
     bool Save(const std::vector<Section>& sections) const;
+    // Makes `next` the content: at once into the file, or into the batch while one is open.
+    bool Apply(std::vector<Section> next);
 
     std::filesystem::path path_;
     std::vector<Section> sections_; // the first, unnamed section holds lines before any header
+    std::optional<std::vector<Section>> beforeBatch_; // set while a batch is open
 };
