@@ -3,6 +3,7 @@
 #include "document/CurrentAttributes.h"
 #include "document/EntityRecord.h"
 #include "document/PageRecord.h"
+#include "document/RecordArray.h"
 #include "document/UndoRecord.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ public:
     DrawDocument& operator=(const DrawDocument&) = delete;
 
     // Entity store.
-    std::vector<tgDrawBase> Entities;
+    RecordArray<tgDrawBase> Entities;
     int EntityCount = 0;
     std::vector<std::string> Texts;
     int TextCount = 0;
@@ -48,7 +49,7 @@ public:
 
     // Undo and redo journals. UndoGroup and RedoGroup count the closed groups; records of the group
     // being recorded carry UndoGroup.
-    std::vector<tgUndo> UndoList, RedoList;
+    RecordArray<tgUndo> UndoList, RedoList;
     int UndoCount = 0, RedoCount = 0;
     int UndoGroup = 0, RedoGroup = 0;
 
@@ -188,7 +189,7 @@ private:
     tgPage* CurrentPage();
     const tgPage* CurrentPage() const;
     // Takes the last group off one journal and records its reversal in the other.
-    void Replay(std::vector<tgUndo>& from, int& fromCount, int& fromGroup, std::vector<tgUndo>& to,
+    void Replay(RecordArray<tgUndo>& from, int& fromCount, int& fromGroup, RecordArray<tgUndo>& to,
                 int& toCount, int& toGroup);
 
     const CurrentAttributes& attributes_;

@@ -10,9 +10,8 @@
 
 namespace {
 
-// Capacity grows by at least `block` records and at least doubles, so that a million entities cost
-// a few dozen moves, not a hundred copies of the whole table.
-template <class T> void GrowIfFull(std::vector<T>& table, size_t block) {
+// Capacity grows by at least `block` entries and at least doubles.
+void GrowIfFull(std::vector<std::string>& table, size_t block) {
     if (table.size() == table.capacity())
         table.reserve(std::max(table.capacity() + block, 2 * table.capacity()));
 }
@@ -35,7 +34,7 @@ std::string EntityCountText(int count) {
 
 int DrawDocument::NewEntity() {
     try {
-        GrowIfFull(Entities, 10000);
+        Entities.GrowIfFull(10000);
         Entities.emplace_back();
     } catch (const std::bad_alloc&) {
         ShowPlainMessage("Memories are insufficient.");

@@ -35,12 +35,13 @@ void DrawDocument::NewDrawing(const std::filesystem::path& fileName) {
     Caption = fileName;
     Caption.replace_extension(".lv1");
     CaptionChanged();
-    Entities.clear();
+    // The tables give their memory back: the last drawing may have been a large one.
+    Entities = {};
     EntityCount = 0;
     Modified = false;
-    Curves.clear();
-    Hatches.clear();
-    Texts.clear();
+    Curves = {};
+    Hatches = {};
+    Texts = {};
     TextCount = 0;
     Pages.clear();
     ClearUndo();

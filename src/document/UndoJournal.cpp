@@ -2,13 +2,11 @@
 
 #include "platform/UiService.h"
 
-#include <algorithm>
-
 namespace {
 
-bool PushRecord(std::vector<tgUndo>& list, int& count, int group, uint8_t op, int index,
+bool PushRecord(RecordArray<tgUndo>& list, int& count, int group, uint8_t op, int index,
                 const tgDrawBase& image) {
-    if (list.size() == list.capacity()) list.reserve(std::max(list.capacity() + 1000, 2 * list.capacity()));
+    list.GrowIfFull(1000);
     list.push_back({group, op, index, image});
     count += 1;
     return true;
@@ -44,8 +42,8 @@ void DrawDocument::EndUndoGroup() {
 }
 
 void DrawDocument::ClearUndo() {
-    UndoList.clear();
-    RedoList.clear();
+    UndoList = {};
+    RedoList = {};
     UndoCount = RedoCount = 0;
     UndoGroup = RedoGroup = 0;
 }
@@ -60,7 +58,7 @@ void DrawDocument::Redo() {
     Replay(RedoList, RedoCount, RedoGroup, UndoList, UndoCount, UndoGroup);
 }
 
-void DrawDocument::Replay(std::vector<tgUndo>& from, int& fromCount, int& fromGroup, std::vector<tgUndo>& to,
+void DrawDocument::Replay(RecordArray<tgUndo>& from, int& fromCount, int& fromGroup, RecordArray<tgUndo>& to,
                           int& toCount, int& toGroup) {
     const int group = fromGroup - 1;
     int first = fromCount;
@@ -94,7 +92,7 @@ void DrawDocument::Replay(std::vector<tgUndo>& from, int& fromCount, int& fromGr
                 break;
             }
         }
-        from.resize(first);
+        from.truncate(first);
         fromCount = first;
         fromGroup -= 1;
         if (pushed) toGroup += 1;

@@ -87,6 +87,6 @@ inline int32_t GeomInt(const tgDrawBase& e, int offset) {
     return v;
 }
 
-inline bool SameBytes(const std::vector<tgDrawBase>& a, const std::vector<tgDrawBase>& b) {
+inline bool SameBytes(const RecordArray<tgDrawBase>& a, const RecordArray<tgDrawBase>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(tgDrawBase)) == 0;
 }

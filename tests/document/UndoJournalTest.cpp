@@ -52,7 +52,8 @@ TEST_F(Journal, SingleAddIsUndoneAndRedoneAsAFlagFlip) {
     doc.Redo();
     EXPECT_TRUE(SameBytes(doc.Entities, added));
     EXPECT_EQ(doc.UndoGroup, 1);
-    EXPECT_EQ(doc.UndoList.at(0).Op, uoAdd);
+    ASSERT_EQ(doc.UndoCount, 1);
+    EXPECT_EQ(doc.UndoList[0].Op, uoAdd);
     EXPECT_EQ(doc.RedoGroup + doc.RedoCount, 0);
     EXPECT_EQ(doc.paints.back().how, Paint::Own);
     EXPECT_EQ(doc.restarts, 2);
