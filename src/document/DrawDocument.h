@@ -21,7 +21,8 @@ class ConfigSettings;
 //
 // Invariants: slots come only from NewEntity and are never reused while the drawing is open, so an
 // entity's index is its identity; Entities.size() == EntityCount, Texts.size() == TextCount,
-// UndoList.size() == UndoCount, RedoList.size() == RedoCount.
+// UndoList.size() == UndoCount, RedoList.size() == RedoCount. The tables move as they grow: keep
+// indexes, not references, across NewEntity, AddText and the adders.
 class DrawDocument {
 public:
     // The current attributes (held by the main window) and the settings are read at the moment of
@@ -120,8 +121,8 @@ public:
     int AddBalloon(int color, int width, tgPoint centre, tgPoint tip, double r, std::string_view text,
                    uint8_t arrow, bool italic, bool draw);
 
-    // Empties the drawing and its journals and starts page 0 with its layer "Layer0". Caption
-    // becomes fileName with the extension ".lv1".
+    // Empties the drawing and its journals and starts page 0 with its layer "Layer0", current.
+    // Caption becomes fileName with the extension ".lv1".
     void NewDrawing(const std::filesystem::path& fileName);
     // A page with the defaults of the settings, named name or "Page" + its index; CurLayer := 0.
     int AddPage(std::string_view name);

@@ -45,6 +45,7 @@ void DrawDocument::NewDrawing(const std::filesystem::path& fileName) {
     TextCount = 0;
     Pages.clear();
     ClearUndo();
+    CurPage = 0; // the only page
     AddPage({});
     FillLayerTab();
     FocusView();

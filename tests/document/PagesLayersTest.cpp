@@ -22,6 +22,7 @@ TEST_F(Layers, NewDrawingLeavesOnePageWithOneLayerAndNothingElse) {
     doc.EndUndoGroup();
     settings.PaperSize = 3;
     settings.PaperDirection = false;
+    doc.CurPage = 2;
 
     doc.NewDrawing("/drawings/Import.DXF");
     EXPECT_EQ(doc.Caption, "/drawings/Import.lv1");
