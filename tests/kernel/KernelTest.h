@@ -1,6 +1,8 @@
 #pragma once
 
+#include "kernel/ArcGeo.h"
 #include "kernel/KrnTol.h"
+#include "kernel/LinGeo.h"
 #include "kernel/Lst.h"
 #include "kernel/Pnt.h"
 
@@ -8,8 +10,8 @@
 
 #include <cmath>
 
-// The fixture of every kernel test: whatever a test does, it must give back every list and node it
-// made, and leave the tolerances as it found them.
+// The fixture of every kernel test: whatever a test does, it must give back every pooled record and
+// every list and node it made, and leave the tolerances as it found them.
 class KernelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -22,6 +24,8 @@ protected:
     void TearDown() override {
         EXPECT_EQ(LiveLstCnt, 0) << "list headers left";
         EXPECT_EQ(LiveNodCnt, 0) << "list nodes left";
+        EXPECT_EQ(ArcPol.Live, 0) << "arc records left";
+        EXPECT_EQ(LinPol.Live, 0) << "line records left";
         EXPECT_EQ(KrnRes, res_);
         EXPECT_EQ(KrnZero, zero_);
         EXPECT_EQ(KrnFine, fine_);
