@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/ArcGeo.h"
+#include "kernel/Crv.h"
 #include "kernel/KrnTol.h"
 #include "kernel/LinGeo.h"
 #include "kernel/Lst.h"
@@ -24,6 +25,7 @@ protected:
     void TearDown() override {
         EXPECT_EQ(LiveLstCnt, 0) << "list headers left";
         EXPECT_EQ(LiveNodCnt, 0) << "list nodes left";
+        EXPECT_EQ(CrvPol.Live, 0) << "curve records left";
         EXPECT_EQ(ArcPol.Live, 0) << "arc records left";
         EXPECT_EQ(LinPol.Live, 0) << "line records left";
         EXPECT_EQ(KrnRes, res_);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "kernel/Crv.h"
+
+struct Xfm;
+
+// Edits of one curve through the dispatch by type. Each returns the curve; a type they do not serve
+// comes back unchanged.
+
+// Reverses the direction of travel. A line, or an arc within 0..1, gets its record reversed and the
+// range mapped by t -> 1 - t. An arc whose range reaches past 1 lies on a circle record: the record's
+// bulge is negated (the other half circle between the same points) and the range mapped by t -> 2 - t,
+// so that a full circle keeps its range 0..2 and an arc across the seam stays one range.
+Crv* RevCrv(Crv* curve);
