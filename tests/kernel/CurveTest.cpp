@@ -1,3 +1,4 @@
+#include "CurveSupport.h"
 #include "KernelTest.h"
 
 #include "kernel/CrvEdit.h"
@@ -11,11 +12,6 @@ namespace {
 
 using CurveTest = KernelTest;
 constexpr double pi = std::numbers::pi;
-
-struct CrvDeleter {
-    void operator()(Crv* c) const { DelCrv(c); }
-};
-using CrvPtr = std::unique_ptr<Crv, CrvDeleter>;
 
 Pnt PointAt(const Crv* c, double t) {
     Pnt p{NAN, NAN};
