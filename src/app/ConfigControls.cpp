@@ -87,10 +87,7 @@ TLineNumberEdit::TLineNumberEdit(QWidget* parent) : QPlainTextEdit(parent), gutt
 QStringList TLineNumberEdit::Lines() const {
     const QString text = toPlainText();
     if (text.isEmpty()) return {};
-    QStringList lines = text.split('\n');
-    // A final line break ends the last line; it does not open another one.
-    if (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();
-    return lines;
+    return text.split('\n');
 }
 
 void TLineNumberEdit::SetLines(const QStringList& lines) {

@@ -59,7 +59,8 @@ class TLineNumberEdit : public QPlainTextEdit {
 public:
     explicit TLineNumberEdit(QWidget* parent = nullptr);
 
-    // One entry per line; an empty editor has no lines.
+    // One entry per line, empty lines included (a final line break opens an empty last line); an
+    // empty editor has no lines.
     QStringList Lines() const;
     void SetLines(const QStringList& lines);
 
