@@ -9,24 +9,19 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QToolButton>
+#include <algorithm>
 
 TRadioGroup::TRadioGroup(const QString& caption, int columns, const QStringList& items, QWidget* parent)
-    : QGroupBox(caption, parent), columns_(columns < 1 ? 1 : columns), grid_(new QGridLayout(this)),
-      group_(new QButtonGroup(this)) {
-    grid_->setContentsMargins(6, 2, 6, 2);
-    grid_->setVerticalSpacing(0);
-    SetItems(items);
-}
-
-void TRadioGroup::SetItems(const QStringList& items) {
-    for (QRadioButton* b : buttons_) delete b;
-    buttons_.clear();
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(0);
     const int count = static_cast<int>(items.size());
-    const int rows = (count + columns_ - 1) / columns_;
+    const int rows = std::max(1, (count + std::max(columns, 1) - 1) / std::max(columns, 1));
     for (int i = 0; i < count; ++i) {
         auto* b = new QRadioButton(items[i], this);
         group_->addButton(b, i);
-        grid_->addWidget(b, i % rows, i / rows);
+        grid->addWidget(b, i % rows, i / rows);
         buttons_.push_back(b);
     }
 }

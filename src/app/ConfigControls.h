@@ -11,7 +11,6 @@
 #include <vector>
 
 class QButtonGroup;
-class QGridLayout;
 class QRadioButton;
 class QToolButton;
 
@@ -22,7 +21,6 @@ class TRadioGroup : public QGroupBox {
 public:
     TRadioGroup(const QString& caption, int columns, const QStringList& items, QWidget* parent = nullptr);
 
-    void SetItems(const QStringList& items);
     int ItemCount() const { return static_cast<int>(buttons_.size()); }
     QRadioButton* Item(int index) const { return buttons_[size_t(index)]; }
     int ItemIndex() const;
@@ -30,8 +28,6 @@ public:
     void SetItemIndex(int index);
 
 private:
-    int columns_;
-    QGridLayout* grid_;
     QButtonGroup* group_;
     std::vector<QRadioButton*> buttons_;
 };

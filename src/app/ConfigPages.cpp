@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPolygon>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -44,6 +45,31 @@ QGridLayout* PageGrid(QWidget* page) {
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setVerticalSpacing(4);
     return grid;
+}
+
+// A dimensioned part: the gap between part and extension lines, the extension lines' overshoot,
+// the arrows and the text above the dimension line, as the lengths of the dimension page set them.
+QPixmap DimensionSketch(const QFont& font) {
+    QPixmap sketch(170, 150);
+    sketch.fill(Qt::white);
+    QPainter p(&sketch);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(30, 110, 110, 28), QColor(0xC0, 0xC0, 0xC0));
+    p.setPen(Qt::black);
+    p.drawRect(QRect(30, 110, 110, 28));
+    p.setPen(QColor(0x00, 0x80, 0x00));
+    p.drawLine(30, 104, 30, 32);
+    p.drawLine(140, 104, 140, 32);
+    p.drawLine(30, 44, 140, 44);
+    p.setBrush(QColor(0x00, 0x80, 0x00));
+    p.drawPolygon(QPolygon({QPoint(30, 44), QPoint(42, 40), QPoint(42, 48)}));
+    p.drawPolygon(QPolygon({QPoint(140, 44), QPoint(128, 40), QPoint(128, 48)}));
+    QFont text = font;
+    text.setBold(false);
+    p.setFont(text);
+    p.setPen(Qt::black);
+    p.drawText(QRect(30, 20, 110, 20), Qt::AlignHCenter | Qt::AlignBottom, "123.12");
+    return sketch;
 }
 
 void EndGrid(QGridLayout* grid, int columns) {
@@ -298,11 +324,16 @@ void TConfigDlg::BuildDimTab() {
     DimSpaceEdit = lengthRow(0x575);
     DimTextShiftEdit = lengthRow(0x576);
     DimDotDiaEdit = lengthRow(0x577);
+    auto* image1 = new QLabel(DimTab);
+    image1->setObjectName("Image1");
+    image1->setPixmap(DimensionSketch(font()));
+    image1->setFrameShape(QFrame::Box);
+    g->addWidget(image1, 0, 2, row, 1, Qt::AlignCenter);
     DimExpRadio = new TRadioGroup(Msg(0x578), 5, {"123", "123.1", "123.12", "123.123", "123.1234"}, DimTab);
     g->addWidget(DimExpRadio, row++, 0, 1, 3);
     DimSetCenterCheck = new QCheckBox(Msg(0x579), DimTab);
     g->addWidget(DimSetCenterCheck, row++, 0, 1, 3);
-    EndGrid(g, 2);
+    EndGrid(g, 3);
 }
 
 void TConfigDlg::BuildTextTab() {
