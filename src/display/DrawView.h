@@ -1,15 +1,18 @@
 #pragma once
 
+#include "display/PenCodes.h"
 #include "document/DrawDocument.h"
+#include "platform/Canvas.h"
 
 #include <cstdint>
 
 class ConfigSettings;
 
 // The drawing view's state and primitives, on top of the document: the world-to-screen transform
-// with zoom, pan and fit, and the clip rectangle. It is no widget: the form tells it the client size
-// (FormResize). World coordinates are drawing units with y up, screen coordinates client pixels with
-// y down; at a zoom factor of 1 the drawing appears at its true size on a screen of 0.28 mm pixels.
+// with zoom, pan and fit, the clip rectangle, and the pens with the straight-line primitives. It is no
+// widget: the form tells it the client size (FormResize). World coordinates are drawing units with y up,
+// screen coordinates client pixels with y down; at a zoom factor of 1 the drawing appears at its true size on
+// a screen of 0.28 mm pixels.
 class DrawView : public DrawDocument {
 public:
     DrawView(const CurrentAttributes& attributes, const ConfigSettings& settings);
@@ -57,6 +60,40 @@ public:
     // and shows the new factor. The caller redraws.
     void FitToDrawing();
 
+    // The canvas every primitive draws on (not owned): the form's own, or the off-screen image while
+    // a full redraw runs.
+    Canvas* DrawCanvas = nullptr;
+    // The pixel counter into the 32-pixel dash mask, kept modulo 32, and whether the stepper is inside a
+    // dash. Every line restarts the pattern at its MoveToScreen; chained segments carry it on.
+    int32_t DashBit = 0;
+    bool DashPenDown = false;
+    // The codes last given to SetPen, after the construction-line rule.
+    int32_t PenColor = 0, PenLineType = ltSolid, PenWidth = lwThin;
+
+    // The pen for a pen code, line type and width code, on the canvas too (with the text colour). A
+    // construction line is solid and thin in pcTemp, or in the pen asked for when that is a special
+    // colour above it, and leaves the text colour alone. The pen mode is the caller's.
+    void SetPen(int pen, int lineType, int width);
+    // The colour of a pen code; codes outside the table have the colour of code 0.
+    Color PenColorOf(int pen) const;
+
+    // Screen coordinates are truncated to pixels; WorldToScreen's make that rounding.
+    // Moves the pen and restarts the dash pattern.
+    void MoveToScreen(double x, double y);
+    // A line from the pen position in the pen's line type. Thin pens in the styles the canvas has draw
+    // as one canvas line; wider styled pens and the dash-dot-dot-dot type step through their own mask
+    // pixel by pixel, one canvas call per dash, and leave the pen at the end point.
+    void LineToPatterned(double x, double y);
+    // One step of a polyline (start: its first point). A step with both ends beyond the same edge of
+    // the clip rectangle only moves the pen; otherwise it draws (unclipped) and returns true.
+    bool PolyStrokeTo(double x, double y, bool start);
+    // The segment clipped to the clip rectangle; false, drawing nothing, when none of it is inside.
+    bool DrawScreenLine(double x1, double y1, double x2, double y2);
+    // The same in world coordinates.
+    bool DrawLine(double x1, double y1, double x2, double y2);
+    // The axis-parallel rectangle with these corners, as four lines.
+    void DrawRect(double x1, double y1, double x2, double y2);
+
 protected:
     // Hooks for the layers above the view, which know the window around it.
     // The zoom factor in the main window's scale pane.
@@ -68,4 +105,6 @@ protected:
 
 private:
     const ConfigSettings& config_;
+    // The last point of the polyline being drawn by PolyStrokeTo.
+    double strokeX_ = 0, strokeY_ = 0;
 };

@@ -34,6 +34,11 @@ public:
     // A hollow brush leaves the inside of closed figures untouched.
     virtual void SetBrush(Color color, bool hollow) = 0;
     virtual void SetFont(const FontSpec& font) = 0;
+    // The colour of TextOut's characters; the pen's colour does not change it.
+    virtual void SetTextColor(Color color) = 0;
+    virtual PenMode GetPenMode() const = 0;
+    // Where MoveTo and LineTo left the pen.
+    virtual QPoint PenPosition() const = 0;
 
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;

@@ -73,6 +73,10 @@ void ImageCanvas::SetFont(const FontSpec& font) {
     escapement_ = font.escapement;
 }
 
+void ImageCanvas::SetTextColor(Color color) {
+    textColor_ = ToQColor(color);
+}
+
 void ImageCanvas::MoveTo(int x, int y) {
     position_ = QPoint(x, y);
 }
