@@ -9,7 +9,7 @@
 class ConfigSettings;
 
 // The drawing view's state and primitives, on top of the document: the world-to-screen transform
-// with zoom, pan and fit, the clip rectangle, and the pens with the straight-line primitives. It is no
+// with zoom, pan and fit, the clip rectangle, the pens, and the straight and curved primitives. It is no
 // widget: the form tells it the client size (FormResize). World coordinates are drawing units with y up,
 // screen coordinates client pixels with y down; at a zoom factor of 1 the drawing appears at its true size on
 // a screen of 0.28 mm pixels.
@@ -93,6 +93,22 @@ public:
     bool DrawLine(double x1, double y1, double x2, double y2);
     // The axis-parallel rectangle with these corners, as four lines.
     void DrawRect(double x1, double y1, double x2, double y2);
+
+    // Curved primitives in world coordinates, in the current pen. Each returns whether some part lay in
+    // the view.
+    // An arc counter-clockwise from start to end (radians; a circle is 0 .. 2 pi). Whether it lies in the
+    // view is decided by its bounding box. Mid-size arcs in thin canvas styles are canvas arcs; small,
+    // large, wide, masked and not-XOR ones are polylines whose step angle shrinks as the radius grows.
+    bool DrawArc(double cx, double cy, double r, double start, double end);
+    // An ellipse with full axis lengths, turned by rotation, from parameter start to end, as chords of
+    // 3 degrees and a last one of 3 to 6 degrees to the exact end.
+    bool DrawEllipse(double cx, double cy, double rotation, double axis1, double axis2, double start,
+                     double end);
+    // The curve through the first count points of block index (20 steps per span), with a 3 x 3-pixel
+    // square at each point. A closed curve runs on from its last point back to its first.
+    bool DrawCurve(int index, int count, bool closed);
+    // Every segment of the hatch segment list index.
+    bool DrawHatch(int index);
 
 protected:
     // Hooks for the layers above the view, which know the window around it.

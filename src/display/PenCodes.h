@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Canvas.h"
+
 // Pen codes index the settings' colour table: 0-15 are the drawing palette (entity colours), 16-24
 // the special colours below.
 enum TPenCode : int {
@@ -26,3 +28,8 @@ enum TLineType : int {
 
 // On screen the pen is as many pixels wide as the code says.
 enum TLineWidth : int { lwThin = 1, lwMedium = 2, lwThick = 3 };
+
+// The canvas style that draws a line type itself: solid, or for thin pens of types 1-4 the canvas's own
+// dashes. A styled canvas pen wider than a pixel draws solid (as on the platform this program came
+// from); the view's own masks make the dashes of wide lines and of type 5.
+PenStyle CanvasPenStyle(int lineType, int width);

@@ -28,9 +28,9 @@ bool MaskBit(uint32_t mask, int bit) {
     return ((mask << (bit & 31)) & 0x80000000u) != 0;
 }
 
-// The canvas styles of types 0-4. A styled canvas pen wider than a pixel draws solid (so does the
-// platform this program came from); the own masks make the dashes of wide lines.
-PenStyle CanvasStyle(int lineType, int width) {
+} // namespace
+
+PenStyle CanvasPenStyle(int lineType, int width) {
     if (width > 1) return PenStyle::Solid;
     switch (lineType) {
     case ltDash:
@@ -45,8 +45,6 @@ PenStyle CanvasStyle(int lineType, int width) {
         return PenStyle::Solid;
     }
 }
-
-} // namespace
 
 Color DrawView::PenColorOf(int pen) const {
     const auto& colors = Config().PenColors;
@@ -64,7 +62,7 @@ void DrawView::SetPen(int pen, int lineType, int width) {
     PenColor = pen;
     PenLineType = lineType;
     PenWidth = width;
-    DrawCanvas->SetPen(PenColorOf(pen), width, CanvasStyle(lineType, width));
+    DrawCanvas->SetPen(PenColorOf(pen), width, CanvasPenStyle(lineType, width));
     DrawCanvas->SetTextColor(PenColorOf(pen));
 }
 

@@ -151,19 +151,26 @@ bool ImageCanvas::ClipToMargin(QPoint& from, QPoint& to) const {
     return from != to;
 }
 
+// The outline of an ellipse in the box through the centres of its edge pixels, so that it touches
+// the pixels left .. right - 1 and top .. bottom - 1, as lines and rectangles do.
+static QRectF PixelCentreBox(int left, int top, int right, int bottom) {
+    return QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+}
+
 void ImageCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-    QRectF box(left, top, right - left - 1, bottom - top - 1);
+    QRectF box = PixelCentreBox(left, top, right, bottom);
     QPointF c = box.center();
-    // Screen y grows downwards, Qt's angles grow counter-clockwise as seen on the screen.
-    double start = std::atan2(c.y() - ys, xs - c.x()) * 180.0 / M_PI;
-    double end = std::atan2(c.y() - ye, xe - c.x()) * 180.0 / M_PI;
+    // Screen y grows downwards, Qt's angles grow counter-clockwise as seen on the screen. The rays
+    // run to the centres of the given pixels.
+    double start = std::atan2(c.y() - (ys + 0.5), (xs + 0.5) - c.x()) * 180.0 / M_PI;
+    double end = std::atan2(c.y() - (ye + 0.5), (xe + 0.5) - c.x()) * 180.0 / M_PI;
     double span = end - start;
     while (span <= 0) span += 360.0;
     painter_.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));
 }
 
 void ImageCanvas::Ellipse(int left, int top, int right, int bottom) {
-    painter_.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    painter_.drawEllipse(PixelCentreBox(left, top, right, bottom));
 }
 
 void ImageCanvas::Rectangle(int left, int top, int right, int bottom) {
