@@ -4,15 +4,17 @@
 #include "document/DrawDocument.h"
 #include "platform/Canvas.h"
 
+#include <QString>
 #include <cstdint>
+#include <string_view>
 
 class ConfigSettings;
 
 // The drawing view's state and primitives, on top of the document: the world-to-screen transform
-// with zoom, pan and fit, the clip rectangle, the pens, and the straight and curved primitives. It is no
-// widget: the form tells it the client size (FormResize). World coordinates are drawing units with y up,
-// screen coordinates client pixels with y down; at a zoom factor of 1 the drawing appears at its true size on
-// a screen of 0.28 mm pixels.
+// with zoom, pan and fit, the clip rectangle, the pens, and the straight and curved primitives and texts. It
+// is no widget: the form tells it the client size (FormResize). World coordinates are drawing units with y
+// up, screen coordinates client pixels with y down; at a zoom factor of 1 the drawing appears at its true
+// size on a screen of 0.28 mm pixels.
 class DrawView : public DrawDocument {
 public:
     DrawView(const CurrentAttributes& attributes, const ConfigSettings& settings);
@@ -110,6 +112,21 @@ public:
     // Every segment of the hatch segment list index.
     bool DrawHatch(int index);
 
+    // Texts (CP932) of height h world units at the page's dimension scale, from the lower-left corner
+    // of their cell at (x, y), turned by angle (radians). Too small (under 4 pixels) or too large (over
+    // 1000) to render, or drawn in not-XOR mode, a text shows as its outline box: n bytes are n h / 2
+    // wide. Seven bytes and more are laid out character by character with a fixed advance, so that the
+    // text is as long on screen as on paper. In the erasing pen its cell is painted in the background.
+    // Each returns false, drawing nothing, for an empty text or one whose box lies wholly beyond one
+    // edge of the view.
+    bool DrawBufText(double x, double y, double angle, double height, std::string_view text, bool italic);
+    // The same in the note's own font (a face name as stored), or the settings font for an empty one.
+    bool DrawNoteText(double x, double y, double angle, double height, std::string_view text,
+                      std::string_view fontName, bool italic);
+    // A label that does not scale, pixelHeight high, 3 pixels right of and above the point, in the colour
+    // of pen; nothing when the point lies outside the clip rectangle.
+    void DrawLabel(double x, double y, int pixelHeight, int pen, std::string_view text);
+
 protected:
     // Hooks for the layers above the view, which know the window around it.
     // The zoom factor in the main window's scale pane.
@@ -120,6 +137,13 @@ protected:
     const ConfigSettings& Config() const { return config_; }
 
 private:
+    bool DrawTextIn(const QString& face, double x, double y, double angle, double height,
+                    std::string_view text, bool italic);
+    // The face to draw the settings font with.
+    QString SettingsFontFace() const;
+    // The current page's dimension scale, which enlarges texts with the other annotation sizes.
+    double PageDimScale() const;
+
     const ConfigSettings& config_;
     // The last point of the polyline being drawn by PolyStrokeTo.
     double strokeX_ = 0, strokeY_ = 0;

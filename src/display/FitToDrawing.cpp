@@ -130,9 +130,9 @@ void DrawView::FitToDrawing() {
     const double scale = h / ch >= w / cw ? ch / h * 0.98 : cw / w * 0.98;
     const double mx = box.minX + (box.maxX - box.minX) * 0.5;
     const double my = box.minY + (box.maxY - box.minY) * 0.5;
-    ViewOffsetX = TruncPixel(static_cast<double>(-mx * scale * ScreenPixelsPerMm));
+    ViewOffsetX = TruncPixel(-mx * scale * ScreenPixelsPerMm);
     // The box centre lands two pixels above the view centre.
-    ViewOffsetY = TruncPixel(static_cast<double>(my * scale * ScreenPixelsPerMm - 2));
+    ViewOffsetY = TruncPixel(my * scale * ScreenPixelsPerMm - 2);
     ViewScale = scale;
     ShowScale();
 }

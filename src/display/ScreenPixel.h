@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-// Screen pixels per millimetre of a screen with 0.28 mm pixels, in extended precision: products with
-// it are rounded to a double only once.
-inline constexpr long double ScreenPixelsPerMm = 3.5714285714285710887L;
+// Screen pixels per millimetre of a screen with 0.28 mm pixels.
+inline constexpr double ScreenPixelsPerMm = 3.5714285714285710887;
 
 // Screen coordinates travel as doubles and become whole pixels by truncation toward zero; a caller
 // that wants rounding adds one half first (WorldToScreen does). Far beyond any screen, at extreme

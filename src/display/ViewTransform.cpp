@@ -29,7 +29,7 @@ void DrawView::FormResize(int clientWidth, int clientHeight) {
 }
 
 double DrawView::PixelsPerUnit() const {
-    return static_cast<double>(ViewScale * ScreenPixelsPerMm);
+    return ViewScale * ScreenPixelsPerMm;
 }
 
 void DrawView::ScreenToWorld(int sx, int sy, double& x, double& y) const {

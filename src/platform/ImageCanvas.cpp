@@ -1,7 +1,8 @@
 #include "platform/ImageCanvas.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPolygon>
+#include <QRawFont>
 #include <QRect>
 #include <algorithm>
 #include <cmath>
@@ -61,15 +62,46 @@ void ImageCanvas::SetPenMode(PenMode mode) {
 
 void ImageCanvas::SetBrush(Color color, bool hollow) {
     painter_.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(ToQColor(color)));
+    brushHollow_ = hollow;
 }
 
+namespace {
+
+// How much of the em lies below the base line. The cell of a font is one em high, split as the font's
+// typographic ascender and descender split it (for Japanese faces: the ideographic em box), so that
+// full-width characters fill the cell as they do in the Windows Japanese fonts, whose cell height is
+// their em. A font without those metrics splits it as its line ascent and descent.
+double EmDescentFraction(const QFont& font) {
+    const QByteArray os2 = QRawFont::fromFont(font).fontTable("OS/2");
+    if (os2.size() >= 72) {
+        auto int16At = [&](int offset) {
+            return static_cast<int16_t>((static_cast<uint8_t>(os2[offset]) << 8) |
+                                        static_cast<uint8_t>(os2[offset + 1]));
+        };
+        const int ascender = int16At(68), descender = int16At(70);
+        if (ascender > 0 && descender <= 0) return double(-descender) / (ascender - descender);
+    }
+    const QFontMetricsF metrics(font);
+    return metrics.descent() / (metrics.ascent() + metrics.descent());
+}
+
+} // namespace
+
+// The cell height is the em: Qt's pixel size.
 void ImageCanvas::SetFont(const FontSpec& font) {
     QFont f(font.face);
-    f.setPixelSize(font.pixelHeight < 1 ? 1 : font.pixelHeight);
+    cellHeight_ = font.pixelHeight < 1 ? 1 : font.pixelHeight;
+    f.setPixelSize(cellHeight_);
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setStyleStrategy(QFont::NoAntialias);
     painter_.setFont(f);
+    if (font.face != descentFace_ || font.italic != descentItalic_) { // the split is the same at every size
+        descentFace_ = font.face;
+        descentItalic_ = font.italic;
+        descentFraction_ = EmDescentFraction(f);
+    }
+    cellDescent_ = cellHeight_ * descentFraction_;
     escapement_ = font.escapement;
 }
 
@@ -185,6 +217,11 @@ void ImageCanvas::TextOut(int x, int y, const QString& text) {
     painter_.save();
     painter_.translate(x, y);
     painter_.rotate(-escapement_ / 10.0);
-    painter_.drawText(0, -QFontMetrics(painter_.font()).descent(), text);
+    if (!brushHollow_) {
+        const double width = QFontMetricsF(painter_.font()).horizontalAdvance(text);
+        painter_.fillRect(QRectF(0, -cellHeight_, width, cellHeight_), painter_.brush());
+    }
+    painter_.setPen(textColor_);
+    painter_.drawText(QPointF(0, -cellDescent_), text);
     painter_.restore();
 }

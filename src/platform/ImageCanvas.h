@@ -43,4 +43,11 @@ private:
     QPoint position_;
     int penWidth_ = 1;
     int escapement_ = 0;
+    int cellHeight_ = 12;
+    double cellDescent_ = 2; // pixels of the cell below the base line
+    // The em's share below the base line, for the face last asked for.
+    QString descentFace_;
+    bool descentItalic_ = false;
+    double descentFraction_ = 0;
+    bool brushHollow_ = true;
 };
