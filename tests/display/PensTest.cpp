@@ -43,6 +43,8 @@ TEST_F(PenTest, SetPenTurnsCodesIntoTheCanvasPen) {
         {3, ltDashDot, 2, 3, ltDashDot, 2, {"SetPen ff0000 2 Solid", "SetTextColor ff0000"}},
         {0, ltDashDotDotDot, 1, 0, ltDashDotDotDot, 1, {"SetPen 000000 1 Solid", "SetTextColor 000000"}},
         {pcHit, ltDot, 1, pcHit, ltDot, 1, {"SetPen 00d7ff 1 Dot", "SetTextColor 00d7ff"}},
+        // A code beyond the colour table does not read past it.
+        {40, ltSolid, 1, 40, ltSolid, 1, {"SetPen 000000 1 Solid", "SetTextColor 000000"}},
     };
     for (const Case& c : cases) {
         Take();

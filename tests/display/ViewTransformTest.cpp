@@ -51,6 +51,15 @@ TEST_F(ViewTest, WorldToScreenRoundsHalfAwayFromZeroOnceTruncated) {
     EXPECT_EQ(ey, -1.25);
 }
 
+TEST(ScreenPixel, TruncatesTowardZeroAndHoldsFarValuesInRange) {
+    EXPECT_EQ(TruncPixel(-2.7), -2);
+    EXPECT_EQ(TruncPixel(2.7), 2);
+    EXPECT_EQ(TruncPixel(1e12), 1 << 30);
+    EXPECT_EQ(TruncPixel(-1e12), -(1 << 30));
+    EXPECT_EQ(TruncPixel(std::numeric_limits<double>::infinity()), 1 << 30);
+    EXPECT_EQ(TruncPixel(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
 TEST_F(ViewTest, ScreenToWorldInvertsTheTransformWithYUp) {
     view.ViewScale = 1.7;
     view.ViewOffsetX = -25;
