@@ -1,30 +1,11 @@
-#include "ViewFixture.h"
-
-#include "platform/ImageCanvas.h"
-#include "support/RecordingCanvas.h"
-
-#include <string>
-#include <vector>
+#include "CanvasFixture.h"
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-class PenTest : public ViewTest {
+// The world origin on the pixel (0, 0).
+class PenTest : public RecordingViewTest {
 protected:
-    PenTest() {
-        view.DrawCanvas = &canvas;
-        OnePixelPerUnit(0, 0);
-    }
-
-    // The canvas calls since the last look.
-    Calls Take() {
-        Calls calls = std::move(canvas.calls);
-        canvas.calls.clear();
-        return calls;
-    }
-
-    RecordingCanvas canvas;
+    PenTest() { OnePixelPerUnit(0, 0); }
 };
 
 TEST_F(PenTest, SetPenTurnsCodesIntoTheCanvasPen) {
