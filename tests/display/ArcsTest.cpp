@@ -75,6 +75,10 @@ TEST_F(RecordingViewTest, ArcsOutsideTheViewOrWithoutRadiusDrawNothing) {
     EXPECT_FALSE(view.DrawArc(-200, 0, 50, 0, 2 * Pi)); // its box ends at x -150 + 100 = -50
     EXPECT_FALSE(view.DrawArc(50, 50, 0, 0, 2 * Pi));
     EXPECT_FALSE(view.DrawArc(50, 50, -3, 0, 2 * Pi));
+    // Angles that are no numbers would never end the polyline.
+    EXPECT_FALSE(view.DrawArc(50, 50, 20, std::nan(""), 1));
+    EXPECT_FALSE(view.DrawArc(50, 50, 20, -INFINITY, 1));
+    EXPECT_FALSE(view.DrawEllipse(50, 50, 0, 40, 20, 0, INFINITY));
     // A quarter above-right of its centre, which lies just right of the view: its box is outside.
     EXPECT_FALSE(view.DrawArc(705, 0, 50, 0, Pi / 2));
     EXPECT_TRUE(Take().empty());
