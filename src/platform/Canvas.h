@@ -15,7 +15,7 @@ enum class PenMode { Copy, NotXor };
 
 struct FontSpec {
     QString face;
-    int pixelHeight = 12; // height of the character cell in pixels
+    int pixelHeight = 12; // height of the character cell in pixels; full-width characters fill it
     int escapement = 0;   // text direction, tenths of a degree counter-clockwise
     bool bold = false;
     bool italic = false;
@@ -34,6 +34,11 @@ public:
     // A hollow brush leaves the inside of closed figures untouched.
     virtual void SetBrush(Color color, bool hollow) = 0;
     virtual void SetFont(const FontSpec& font) = 0;
+    // The colour of TextOut's characters; the pen's colour does not change it.
+    virtual void SetTextColor(Color color) = 0;
+    virtual PenMode GetPenMode() const = 0;
+    // Where MoveTo and LineTo left the pen.
+    virtual QPoint PenPosition() const = 0;
 
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;
@@ -43,6 +48,7 @@ public:
     virtual void Ellipse(int left, int top, int right, int bottom) = 0;
     virtual void Rectangle(int left, int top, int right, int bottom) = 0;
     virtual void Polygon(const std::vector<QPoint>& points) = 0;
-    // Text whose cell's bottom-left corner is at (x, y), turned by the font's escapement.
+    // Text whose cell's bottom-left corner is at (x, y), turned by the font's escapement, in the text
+    // colour. A solid brush fills the text's cell behind it first; a hollow one leaves it.
     virtual void TextOut(int x, int y, const QString& text) = 0;
 };

@@ -1,7 +1,8 @@
 #include "platform/ImageCanvas.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPolygon>
+#include <QRawFont>
 #include <QRect>
 #include <algorithm>
 #include <cmath>
@@ -61,16 +62,51 @@ void ImageCanvas::SetPenMode(PenMode mode) {
 
 void ImageCanvas::SetBrush(Color color, bool hollow) {
     painter_.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(ToQColor(color)));
+    brushHollow_ = hollow;
 }
 
+namespace {
+
+// How much of the em lies below the base line. The cell of a font is one em high, split as the font's
+// typographic ascender and descender split it (for Japanese faces: the ideographic em box), so that
+// full-width characters fill the cell as they do in the Windows Japanese fonts, whose cell height is
+// their em. A font without those metrics splits it as its line ascent and descent.
+double EmDescentFraction(const QFont& font) {
+    const QByteArray os2 = QRawFont::fromFont(font).fontTable("OS/2");
+    if (os2.size() >= 72) {
+        auto int16At = [&](int offset) {
+            return static_cast<int16_t>((static_cast<uint8_t>(os2[offset]) << 8) |
+                                        static_cast<uint8_t>(os2[offset + 1]));
+        };
+        const int ascender = int16At(68), descender = int16At(70);
+        if (ascender > 0 && descender <= 0) return double(-descender) / (ascender - descender);
+    }
+    const QFontMetricsF metrics(font);
+    return metrics.descent() / (metrics.ascent() + metrics.descent());
+}
+
+} // namespace
+
+// The cell height is the em: Qt's pixel size.
 void ImageCanvas::SetFont(const FontSpec& font) {
     QFont f(font.face);
-    f.setPixelSize(font.pixelHeight < 1 ? 1 : font.pixelHeight);
+    cellHeight_ = font.pixelHeight < 1 ? 1 : font.pixelHeight;
+    f.setPixelSize(cellHeight_);
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setStyleStrategy(QFont::NoAntialias);
     painter_.setFont(f);
+    if (font.face != descentFace_ || font.italic != descentItalic_) { // the split is the same at every size
+        descentFace_ = font.face;
+        descentItalic_ = font.italic;
+        descentFraction_ = EmDescentFraction(f);
+    }
+    cellDescent_ = cellHeight_ * descentFraction_;
     escapement_ = font.escapement;
+}
+
+void ImageCanvas::SetTextColor(Color color) {
+    textColor_ = ToQColor(color);
 }
 
 void ImageCanvas::MoveTo(int x, int y) {
@@ -147,19 +183,26 @@ bool ImageCanvas::ClipToMargin(QPoint& from, QPoint& to) const {
     return from != to;
 }
 
+// The outline of an ellipse in the box through the centres of its edge pixels, so that it touches
+// the pixels left .. right - 1 and top .. bottom - 1, as lines and rectangles do.
+static QRectF PixelCentreBox(int left, int top, int right, int bottom) {
+    return QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+}
+
 void ImageCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-    QRectF box(left, top, right - left - 1, bottom - top - 1);
+    QRectF box = PixelCentreBox(left, top, right, bottom);
     QPointF c = box.center();
-    // Screen y grows downwards, Qt's angles grow counter-clockwise as seen on the screen.
-    double start = std::atan2(c.y() - ys, xs - c.x()) * 180.0 / M_PI;
-    double end = std::atan2(c.y() - ye, xe - c.x()) * 180.0 / M_PI;
+    // Screen y grows downwards, Qt's angles grow counter-clockwise as seen on the screen. The rays
+    // run to the centres of the given pixels.
+    double start = std::atan2(c.y() - (ys + 0.5), (xs + 0.5) - c.x()) * 180.0 / M_PI;
+    double end = std::atan2(c.y() - (ye + 0.5), (xe + 0.5) - c.x()) * 180.0 / M_PI;
     double span = end - start;
     while (span <= 0) span += 360.0;
     painter_.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));
 }
 
 void ImageCanvas::Ellipse(int left, int top, int right, int bottom) {
-    painter_.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    painter_.drawEllipse(PixelCentreBox(left, top, right, bottom));
 }
 
 void ImageCanvas::Rectangle(int left, int top, int right, int bottom) {
@@ -174,6 +217,11 @@ void ImageCanvas::TextOut(int x, int y, const QString& text) {
     painter_.save();
     painter_.translate(x, y);
     painter_.rotate(-escapement_ / 10.0);
-    painter_.drawText(0, -QFontMetrics(painter_.font()).descent(), text);
+    if (!brushHollow_) {
+        const double width = QFontMetricsF(painter_.font()).horizontalAdvance(text);
+        painter_.fillRect(QRectF(0, -cellHeight_, width, cellHeight_), painter_.brush());
+    }
+    painter_.setPen(textColor_);
+    painter_.drawText(QPointF(0, -cellDescent_), text);
     painter_.restore();
 }

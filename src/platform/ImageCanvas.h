@@ -15,6 +15,9 @@ public:
     void SetPenMode(PenMode mode) override;
     void SetBrush(Color color, bool hollow) override;
     void SetFont(const FontSpec& font) override;
+    void SetTextColor(Color color) override;
+    PenMode GetPenMode() const override { return mode_; }
+    QPoint PenPosition() const override { return position_; }
 
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
@@ -35,8 +38,16 @@ private:
     const bool directPixels_;
     bool thinSolid_ = true;
     uint32_t penColor_ = 0; // 0xRRGGBB
+    QColor textColor_ = Qt::black;
     PenMode mode_ = PenMode::Copy;
     QPoint position_;
     int penWidth_ = 1;
     int escapement_ = 0;
+    int cellHeight_ = 12;
+    double cellDescent_ = 2; // pixels of the cell below the base line
+    // The em's share below the base line, for the face last asked for.
+    QString descentFace_;
+    bool descentItalic_ = false;
+    double descentFraction_ = 0;
+    bool brushHollow_ = true;
 };

@@ -37,6 +37,7 @@ void RecordingCanvas::SetPen(Color color, int width, PenStyle style) {
 }
 
 void RecordingCanvas::SetPenMode(PenMode mode) {
+    mode_ = mode;
     Log(mode == PenMode::NotXor ? "SetPenMode NotXor" : "SetPenMode Copy");
 }
 
@@ -50,10 +51,18 @@ void RecordingCanvas::SetFont(const FontSpec& font) {
     Log("SetFont " + font.face.toStdString() + Ints({font.pixelHeight, font.escapement}));
 }
 
+void RecordingCanvas::SetTextColor(Color color) {
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "%06x", color);
+    Log(std::string("SetTextColor ") + colour);
+}
+
 void RecordingCanvas::MoveTo(int x, int y) {
+    position_ = QPoint(x, y);
     Log("MoveTo" + Ints({x, y}));
 }
 void RecordingCanvas::LineTo(int x, int y) {
+    position_ = QPoint(x, y);
     Log("LineTo" + Ints({x, y}));
 }
 
