@@ -7,8 +7,17 @@
 
 namespace {
 
+bool IsTrailByte(unsigned char byte) {
+    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
+// A lead byte and a trail byte make one character; a lead byte without one stands alone, so that
+// a damaged name cannot hide the '.' or '\\' after it.
 size_t CharLength(std::string_view text, size_t i) {
-    return (Codec::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+    return (Codec::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() &&
+            IsTrailByte(static_cast<unsigned char>(text[i + 1])))
+               ? 2
+               : 1;
 }
 
 } // namespace

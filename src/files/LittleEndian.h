@@ -14,8 +14,10 @@ public:
     explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
 
     void Bytes(const void* data, size_t n) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        out_.insert(out_.end(), p, p + n);
+        if (n == 0) return;
+        const size_t at = out_.size();
+        out_.resize(at + n);
+        std::memcpy(out_.data() + at, data, n);
     }
     void Zeros(size_t n) { out_.resize(out_.size() + n, 0); }
     void U8(uint8_t v) { out_.push_back(v); }
