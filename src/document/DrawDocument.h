@@ -6,6 +6,7 @@
 #include "document/RecordArray.h"
 #include "document/UndoRecord.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -14,6 +15,11 @@
 #include <vector>
 
 class ConfigSettings;
+
+// The settings block of the drawing files: stored after the magic and read back whole. Bytes 0-1
+// hold a format word (written as 7); the rest is carried from file to file, not interpreted.
+constexpr size_t DrawSettingsSize = 1248;
+using DrawSettingsBlock = std::array<uint8_t, DrawSettingsSize>;
 
 // The drawing document: entities, the text pool, curve point blocks, hatch segment lists, pages with
 // their layers and the undo and redo journals. The drawing form derives from it; it needs no window,
@@ -47,6 +53,8 @@ public:
     bool Modified = false;
     // The full path of the drawing, under which Save writes it.
     std::filesystem::path Caption;
+    // Zero until a drawing file is read; a new drawing keeps it.
+    DrawSettingsBlock DrawSettings{};
 
     // Undo and redo journals. UndoGroup and RedoGroup count the closed groups; records of the group
     // being recorded carry UndoGroup.

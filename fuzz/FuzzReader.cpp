@@ -1,0 +1,60 @@
+#include "FuzzReader.h"
+
+#include "app/ConfigSettings.h"
+#include "document/DrawDocument.h"
+#include "files/DrawFileReader.h"
+#include "files/DrawFileWriter.h"
+#include "platform/UiService.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// No one to ask: every box is answered with its first button, every dialog cancelled.
+class SilentUi final : public UiService {
+public:
+    void Beep() override {}
+    MsgResult MessageBox(const QString&, const QString&, MsgButtons buttons, MsgIcon) override {
+        return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
+    }
+    std::optional<QString> OpenFileName(const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
+    std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
+    std::optional<QString> InputText(const QString&, const QString&, const QString&, QPoint) override {
+        return {};
+    }
+};
+
+const CurrentAttributes attributes;
+const ConfigSettings settings;
+
+std::vector<uint8_t> ReadAndWrite(const std::vector<uint8_t>& file, DrawFileFormat format) {
+    DrawDocument doc(attributes, settings);
+    doc.NewDrawing("again.lv1");
+    if (!ReadDrawingBytes(doc, settings, file, format, "again.lv1")) std::abort();
+    return EncodeDrawing(doc, format);
+}
+
+} // namespace
+
+int FuzzDrawingReader(const uint8_t* data, size_t size, DrawFileFormat format) {
+    static SilentUi ui;
+    SetUi(&ui);
+
+    DrawDocument doc(attributes, settings);
+    doc.NewDrawing("fuzz.lv1");
+    if (!ReadDrawingBytes(doc, settings, {data, size}, format, "fuzz.lv1")) return 0;
+
+    // The first file written keeps the curve and hatch block numbers of memory, which skip the
+    // blocks of entities deleted for a missing page or layer; from the second on, files are equal.
+    const std::vector<uint8_t> first = EncodeDrawing(doc, format);
+    const std::vector<uint8_t> second = ReadAndWrite(first, format);
+    if (second.size() != first.size() || ReadAndWrite(second, format) != second) std::abort();
+    return 0;
+}

@@ -1,0 +1,5 @@
+#include "FuzzReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return FuzzDrawingReader(data, size, DrawFileFormat::Lv1);
+}

@@ -1,0 +1,121 @@
+#include "files/DocumentCommands.h"
+
+#include "app/ConfigSettings.h"
+#include "app/Helpers.h"
+#include "app/MRUfiles.h"
+#include "app/MainForm.h"
+#include "document/DrawDocument.h"
+#include "files/DrawFileWriter.h"
+#include "files/FileDialogFilter.h"
+#include "platform/Codec.h"
+#include "platform/UiService.h"
+
+namespace {
+
+const QString SystemMessageCaption = QStringLiteral(" System Message");
+const QString SaveDialogCaption = QStringLiteral("名前を付けて保存");
+
+QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+std::filesystem::path ToPath(const QString& text) {
+    return std::filesystem::path(text.toStdString());
+}
+
+// The dialog's start: the folder with the proposed file name in it.
+QString DialogStart(const std::filesystem::path& folder, const std::filesystem::path& fileName) {
+    return PathText(folder.empty() ? fileName : folder / fileName);
+}
+
+} // namespace
+
+DrawingFileCommands::DrawingFileCommands(DrawDocument& doc, const ConfigSettings& settings,
+                                         TMRUFiles& recentFiles, DrawingWindowHooks hooks)
+    : doc_(doc), settings_(settings), recentFiles_(recentFiles), hooks_(std::move(hooks)) {}
+
+bool DrawingFileCommands::ConfirmDiscardChanges() {
+    if (!doc_.Modified) return true;
+    Ui().Beep();
+    return Ui().MessageBox(TMainForm::LangText(0x301), SystemMessageCaption, MsgButtons::OkCancel,
+                           MsgIcon::Question) == MsgResult::Ok;
+}
+
+void DrawingFileCommands::AcFileNewExecute() {
+    if (doc_.Modified) {
+        Ui().Beep();
+        if (Ui().MessageBox(TMainForm::LangText(0x301), SystemMessageCaption, MsgButtons::YesNo,
+                            MsgIcon::Question) != MsgResult::Yes)
+            return;
+    }
+    doc_.NewDrawing(std::filesystem::path(settings_.Lv1Folder) / "NewFile.lv1");
+    doc_.ClearUndo();
+    ownFile_.clear();
+    Run(hooks_.CaptionChanged);
+    Run(hooks_.FitToDrawing);
+    Run(hooks_.Refresh);
+}
+
+bool DrawingFileCommands::ConfirmOverwrite(const std::filesystem::path& file) {
+    return Ui().MessageBox(PathText(file) + QStringLiteral("\n") + TMainForm::LangText(0x304),
+                           TMainForm::MsgCaption, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+}
+
+void DrawingFileCommands::AcFileSaveExecute() {
+    const std::filesystem::path path = doc_.Caption;
+    // A drawing opened from another format, or a new one, is named after a file it did not come
+    // from; a file of that name may hold another drawing.
+    std::error_code ec;
+    if (path != ownFile_ && std::filesystem::exists(path, ec) && !ConfirmOverwrite(path)) return;
+    if (!WriteLv1File(doc_, path)) return;
+    ownFile_ = path;
+    recentFiles_.Add(PathText(path));
+}
+
+bool DrawingFileCommands::AcFileSaveUpdate() const {
+    return doc_.Modified;
+}
+
+void DrawingFileCommands::AcFileSaveAsExecute() {
+    const std::optional<QString> chosen =
+        Ui().SaveFileName(SaveDialogCaption, DialogStart(SaveDialogDir, doc_.Caption.filename()),
+                          DialogFilter(TMainForm::LangText(0x302)));
+    if (!chosen) return;
+    const std::filesystem::path path = WithDefaultExtension(ToPath(*chosen), ".lv1");
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !ConfirmOverwrite(path)) return;
+    if (!WriteLv1File(doc_, path)) return;
+    doc_.Caption = path;
+    ownFile_ = path;
+    Run(hooks_.CaptionChanged);
+    recentFiles_.Add(PathText(path));
+    OpenDialogDir = SaveDialogDir = path.parent_path();
+}
+
+void DrawingFileCommands::QX7SaveItemClick() {
+    ExportOlderFormat(ExportFormat::Qx7);
+}
+
+void DrawingFileCommands::QX8SaveItemClick() {
+    ExportOlderFormat(ExportFormat::Qx8);
+}
+
+void DrawingFileCommands::ExportOlderFormat(ExportFormat format) {
+    const bool qx7 = format == ExportFormat::Qx7;
+    const char* ext = qx7 ? ".QX7" : ".QX8";
+    std::filesystem::path proposed = doc_.Caption.filename();
+    proposed.replace_extension(ext);
+    const std::string cleaned = CleanFileName(Codec::Utf8ToCp932(proposed.string()));
+    proposed = std::filesystem::path(Codec::Cp932ToUtf8(cleaned));
+
+    const std::optional<QString> chosen = Ui().SaveFileName(
+        SaveDialogCaption, PathText(proposed), DialogFilter(TMainForm::LangText(qx7 ? 0x308 : 0x313)));
+    if (!chosen) return;
+    const std::filesystem::path path = WithDefaultExtension(ToPath(*chosen), ext);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !ConfirmOverwrite(path)) return;
+    if (qx7)
+        WriteQx7File(doc_, path);
+    else
+        WriteQx8File(doc_, path);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+
+class ConfigSettings;
+class DrawDocument;
+class TMRUFiles;
+
+// What follows a file command in the windows around the drawing. A hook left empty does nothing:
+// a drawing without windows has no view to fit, redraw or focus.
+struct DrawingWindowHooks {
+    std::function<void()> FitToDrawing;   // the view to the current page's paper and entities
+    std::function<void()> Refresh;        // a full redraw of the view
+    std::function<void()> FocusView;      // the keyboard focus to the view, when it can take it
+    std::function<void()> CaptionChanged; // the window titles follow DrawDocument::Caption
+};
+
+// The File menu's drawing commands and opening a file by its extension. The main window owns one
+// and binds its actions to these handlers; they work on the one drawing and ask the user through
+// the platform's dialogs and boxes.
+class DrawingFileCommands {
+public:
+    DrawingFileCommands(DrawDocument& doc, const ConfigSettings& settings, TMRUFiles& recentFiles,
+                        DrawingWindowHooks hooks);
+
+    // True when the drawing may be replaced: it has no changes, or the user lets them go.
+    bool ConfirmDiscardChanges();
+
+    // New: an empty drawing "NewFile.lv1" in the drawing folder, after asking about changes.
+    void AcFileNewExecute();
+    // Save under the drawing's name. An existing file that this drawing was neither read from nor
+    // saved to is overwritten only when the user agrees.
+    void AcFileSaveExecute();
+    // Save is offered exactly while the drawing has changes.
+    bool AcFileSaveUpdate() const;
+    // Save under a chosen name, which the drawing takes when the write succeeds.
+    void AcFileSaveAsExecute();
+    // Exports in the older formats; the drawing keeps its name, changes and journals.
+    void QX7SaveItemClick();
+    void QX8SaveItemClick();
+
+    // Open: a chosen file by its extension.
+    void AcFileOpenExecute();
+    // A file chosen from the recent-file list.
+    void MRUFilesClick(const QString& fileName);
+    // Opens a drawing by its extension (.lv1, .qx7, .qx8 in any case); any other only beeps. A
+    // drawing from an older format is named like the file with ".lv1" and counts as modified.
+    // True when the drawing was replaced.
+    bool OpenDrawingFile(const std::filesystem::path& path);
+
+    // The folders in which the open and the save dialog start.
+    std::filesystem::path OpenDialogDir, SaveDialogDir;
+
+private:
+    enum class ExportFormat { Qx7, Qx8 };
+    void ExportOlderFormat(ExportFormat format);
+    // Yes to the question whether the existing file may be overwritten.
+    bool ConfirmOverwrite(const std::filesystem::path& file);
+    void AfterOpen(const std::filesystem::path& path);
+    static void Run(const std::function<void()>& hook) {
+        if (hook) hook();
+    }
+
+    DrawDocument& doc_;
+    const ConfigSettings& settings_;
+    TMRUFiles& recentFiles_;
+    DrawingWindowHooks hooks_;
+    // The file the drawing was read from or last saved to; empty when it has none.
+    std::filesystem::path ownFile_;
+};

@@ -1,0 +1,148 @@
+#include "files/DrawFileReader.h"
+
+#include "app/MainForm.h"
+#include "app/UserMessages.h"
+#include "files/BusyCursor.h"
+#include "platform/UiService.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <sys/stat.h>
+
+namespace {
+
+void ShowPlainMessage(const char* text) {
+    Ui().MessageBox(QString::fromUtf8(text), TMainForm::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+}
+
+// The whole file, or false when it cannot be opened or read. Only plain files: a device or a pipe
+// may never end.
+bool LoadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    struct stat status;
+    if (!file || ::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    bytes.resize(static_cast<size_t>(status.st_size));
+    const size_t n = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    bytes.resize(n); // a file that shrank meanwhile is read as it is now
+    return !std::ferror(file.get());
+}
+
+// Moves the decoded drawing into the document, as a new drawing named after path.
+void TakeContent(DrawDocument& doc, DrawFileContent& content, const std::filesystem::path& path) {
+    // The only allocation that can fail comes first, while the drawing is still untouched.
+    RecordArray<tgDrawBase> table;
+    table.reserve(content.Entities.size());
+
+    doc.NewDrawing(path);
+    doc.DrawSettings = content.Settings;
+    doc.Pages = std::move(content.Pages);
+    doc.Curves = std::move(content.Curves);
+    doc.Hatches = std::move(content.Hatches);
+    doc.TextCount = static_cast<int>(content.Texts.size());
+    doc.Texts = std::move(content.Texts);
+    doc.Entities = std::move(table);
+    for (const tgDrawBase& e : content.Entities) {
+        const int slot = doc.NewEntity(); // shows the count, as every new entity does
+        if (slot < 0) break;
+        doc.Entities[slot] = e;
+    }
+
+    doc.CurPage = 0;
+    doc.CurLayer = 0;
+    doc.Pages[0].Visible = 1;
+    doc.CheckPageLayer();
+    doc.FillLayerTab();
+    doc.Modified = false;
+    doc.ClearUndo();
+}
+
+} // namespace
+
+QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& problem) {
+    QString detail;
+    switch (problem.fault) {
+    case DrawFileProblem::Truncated:
+        detail = QStringLiteral("ファイルが途中で終わっています");
+        break;
+    case DrawFileProblem::NoPage:
+        detail = QStringLiteral("ページがありません");
+        break;
+    case DrawFileProblem::PageWithoutLayer:
+        detail = QStringLiteral("レイヤのないページがあります");
+        break;
+    case DrawFileProblem::TextLength:
+        detail = QStringLiteral("文字列の長さ %1 は範囲外です").arg(problem.value);
+        break;
+    case DrawFileProblem::CurveCount:
+        detail = QStringLiteral("曲線の点の数 %1 は範囲外です").arg(problem.value);
+        break;
+    case DrawFileProblem::HatchCount:
+        detail = QStringLiteral("ハッチングの線分の数 %1 は範囲外です").arg(problem.value);
+        break;
+    case DrawFileProblem::UnknownKind:
+        detail = QStringLiteral("要素の種類 %1 は読み込めません").arg(problem.value);
+        break;
+    case DrawFileProblem::WrongMagic:
+        return QStringLiteral("バージョンが違います。");
+    case DrawFileProblem::None:
+        return {};
+    }
+    return QString::fromLatin1(Traits(format).Tag) + QStringLiteral(" Read Erroe...\n") + detail +
+           QStringLiteral("（%1 バイト目）。\nファイルは読み込まれませんでした。").arg(problem.offset);
+}
+
+bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::span<const uint8_t> bytes,
+                      DrawFileFormat format, const std::filesystem::path& path) {
+    BusyCursor busy;
+    try {
+        DrawFileContent content;
+        const DrawFileProblem problem = DecodeDrawing(bytes, format, settings, content);
+        if (problem) {
+            busy.Restore();
+            if (problem.fault == DrawFileProblem::WrongMagic) {
+                ShowOpError(DrawFileProblemText(format, problem));
+            } else {
+                Ui().Beep();
+                Ui().MessageBox(DrawFileProblemText(format, problem), TMainForm::MsgCaption, MsgButtons::Ok,
+                                MsgIcon::Error);
+            }
+            return false;
+        }
+        TakeContent(doc, content, path);
+    } catch (const std::bad_alloc&) {
+        busy.Restore();
+        ShowPlainMessage("Memories are insufficient.");
+        return false;
+    }
+    return true;
+}
+
+bool ReadDrawingFile(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path,
+                     DrawFileFormat format) {
+    std::vector<uint8_t> bytes;
+    bool loaded = false;
+    try {
+        loaded = LoadFile(path, bytes);
+    } catch (const std::bad_alloc&) {
+        ShowPlainMessage("Memories are insufficient.");
+        return false;
+    }
+    if (!loaded) {
+        ShowOpError(QStringLiteral("ファイルが開けませんでした！"));
+        return false;
+    }
+    return ReadDrawingBytes(doc, settings, bytes, format, path);
+}
+
+bool ReadLv1File(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path) {
+    return ReadDrawingFile(doc, settings, path, DrawFileFormat::Lv1);
+}
+
+bool ReadQx7File(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path) {
+    return ReadDrawingFile(doc, settings, path, DrawFileFormat::Qx7);
+}
+
+bool ReadQx8File(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path) {
+    return ReadDrawingFile(doc, settings, path, DrawFileFormat::Qx8);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "document/DrawDocument.h"
+#include "files/DrawFileFormat.h"
+
+#include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+class ConfigSettings;
+
+// What a drawing file holds, decoded apart from the document, so that a file that is refused
+// halfway leaves the drawing as it was. Entities refer to Texts, Curves and Hatches by their
+// indexes here, which stay valid when the tables move into the document.
+struct DrawFileContent {
+    DrawSettingsBlock Settings{};
+    std::vector<tgPage> Pages;
+    RecordArray<tgDrawBase> Entities;
+    std::vector<std::string> Texts;
+    std::vector<tgP100> Curves;
+    std::vector<tgP2Array> Hatches;
+};
+
+// Why a file was refused. Value is the offending number, Offset where its record begins.
+struct DrawFileProblem {
+    enum Fault {
+        None,
+        WrongMagic,
+        Truncated, // the file ends inside a record or before its page list ends
+        NoPage,
+        PageWithoutLayer,
+        TextLength, // below 0 or above DrawFile::MaxTextBytes
+        CurveCount, // below 0 or above CurveBlockPoints
+        HatchCount, // below 0
+        UnknownKind,
+    };
+    Fault fault = None;
+    int value = 0;
+    size_t offset = 0;
+
+    explicit operator bool() const { return fault != None; }
+};
+
+// The user's text of a refusal other than a wrong magic.
+QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& problem);
+
+// Decodes a whole file into content, with what reading does to the values: colours 7 and 0 become
+// the automatic line colour as the settings' conversions ask, arcs of a whole turn or more become
+// 0 .. 2 pi, note heights are cut to four decimals, attribute codes outside their ranges take
+// their defaults. QX7 and QX8 files give their first page only, with paper A3 at least, title
+// frames and symbol names renamed to the own files, and QX8's foreign kinds dropped.
+DrawFileProblem DecodeDrawing(std::span<const uint8_t> bytes, DrawFileFormat format,
+                              const ConfigSettings& settings, DrawFileContent& content);
+
+// Replaces the drawing with the file's bytes: named after path with ".lv1", page 0 and layer 0
+// current, entities on missing pages or layers deleted (with a message), not modified, empty
+// journals. A refused file is reported and changes nothing; the result says which happened.
+bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::span<const uint8_t> bytes,
+                      DrawFileFormat format, const std::filesystem::path& path);
+
+// ReadDrawingBytes on the file at path; a file that cannot be read is reported as such.
+bool ReadDrawingFile(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path,
+                     DrawFileFormat format);
+
+bool ReadLv1File(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path);
+bool ReadQx7File(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path);
+bool ReadQx8File(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path);

@@ -1,0 +1,67 @@
+#include "app/ConfigSettings.h"
+#include "app/MRUfiles.h"
+#include "app/MainForm.h"
+#include "document/DrawDocument.h"
+#include "files/DocumentCommands.h"
+#include "files/DrawFileReader.h"
+#include "files/FileDialogFilter.h"
+#include "platform/UiService.h"
+
+void DrawingFileCommands::AcFileOpenExecute() {
+    const std::optional<QString> chosen =
+        Ui().OpenFileName(QStringLiteral("ファイルを開く"), QString::fromStdString(OpenDialogDir.string()),
+                          DialogFilter(TMainForm::LangText(0x303)));
+    if (!chosen) return;
+    const std::filesystem::path path(chosen->toStdString());
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Ui().MessageBox(*chosen + QStringLiteral("\nファイルが見つかりません。"), TMainForm::MsgCaption,
+                        MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    MRUFilesClick(*chosen);
+    OpenDialogDir = SaveDialogDir = path.parent_path();
+}
+
+void DrawingFileCommands::MRUFilesClick(const QString& fileName) {
+    OpenDrawingFile(std::filesystem::path(fileName.toStdString()));
+}
+
+bool DrawingFileCommands::OpenDrawingFile(const std::filesystem::path& path) {
+    const std::string ext = UpperExtension(path);
+    const bool own = ext == ".LV1";
+    if (!own && ext != ".QX7" && ext != ".QX8") {
+        // No reader for this kind of file.
+        Ui().Beep();
+        return false;
+    }
+    if (!ConfirmDiscardChanges()) return false;
+    const bool read = own             ? ReadLv1File(doc_, settings_, path)
+                      : ext == ".QX7" ? ReadQx7File(doc_, settings_, path)
+                                      : ReadQx8File(doc_, settings_, path);
+    if (!read) return false;
+    recentFiles_.Add(QString::fromStdString(path.string()));
+    if (!own) {
+        doc_.ClearUndo();
+        doc_.Modified = true;
+    }
+    AfterOpen(path);
+    return true;
+}
+
+// The view shows the new drawing, which is named after the file; an own drawing keeps the file's
+// name as it is spelled, so that Save writes back into that same file.
+void DrawingFileCommands::AfterOpen(const std::filesystem::path& path) {
+    Run(hooks_.FitToDrawing);
+    Run(hooks_.Refresh);
+    Run(hooks_.FocusView);
+    std::filesystem::path caption = path;
+    if (UpperExtension(path) == ".LV1") {
+        ownFile_ = path;
+    } else {
+        caption.replace_extension(".lv1");
+        ownFile_.clear();
+    }
+    doc_.Caption = caption;
+    Run(hooks_.CaptionChanged);
+}

@@ -1,0 +1,300 @@
+#include "FileTestSupport.h"
+
+#include "app/LanguageTable.h"
+#include "app/MRUfiles.h"
+#include "app/MainForm.h"
+#include "files/DocumentCommands.h"
+
+namespace {
+
+// The File menu's commands on a drawing whose windows record what they were asked to do.
+class Commands : public DrawFileTest {
+protected:
+    Commands() {
+        LangTable().LoadFromFile(LORVEX_SOURCE_DIR "/data/lang/Japanese.txt");
+        TMainForm::MsgCaption = TMainForm::LangText(0x300);
+        settings.Lv1Folder = folder.Path().string();
+    }
+
+    TMRUFiles recent;
+    std::vector<std::string> windowSteps;
+    DrawingFileCommands commands{doc, settings, recent,
+                                 DrawingWindowHooks{[this] { windowSteps.push_back("fit"); },
+                                                    [this] { windowSteps.push_back("refresh"); },
+                                                    [this] { windowSteps.push_back("focus"); },
+                                                    [this] { windowSteps.push_back("caption"); }}};
+
+    // A drawing file on disk holding n lines.
+    std::filesystem::path DrawingFile(std::string_view name, int lines,
+                                      DrawFileFormat format = DrawFileFormat::Lv1) {
+        other.NewDrawing("/drawings/Source.lv1");
+        for (int i = 0; i < lines; ++i) other.AddLine(1, 0, 1, 0, 0, 5, i + 1, false);
+        const auto path = folder / name;
+        PutFile(path, EncodeDrawing(other, format));
+        return path;
+    }
+    void ModifyDrawing() {
+        const int i = doc.AddLine(1, 0, 1, 0, 0, 9, 9, false);
+        doc.PushUndo(uoAdd, i);
+        doc.EndUndoGroup();
+    }
+    QString Text(int msgId) { return TMainForm::LangText(msgId); }
+    QStringList Recent() { return recent.Entries(); }
+    static QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+};
+
+TEST_F(Commands, NewAsksBeforeItDropsChanges) {
+    ModifyDrawing();
+    doc.DrawSettings[7] = 9;
+    ui.Queue(MsgResult::No);
+    commands.AcFileNewExecute();
+    EXPECT_EQ(doc.Caption, "/drawings/Part.lv1");
+    EXPECT_EQ(doc.EntityCount, 1);
+    EXPECT_TRUE(windowSteps.empty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Text(0x301));
+    EXPECT_EQ(ui.boxes[0].caption, QStringLiteral(" System Message"));
+    EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ui.beeps, 1);
+
+    ui.Queue(MsgResult::Yes);
+    commands.AcFileNewExecute();
+    EXPECT_EQ(doc.Caption, folder / "NewFile.lv1");
+    EXPECT_EQ(doc.EntityCount, 0);
+    EXPECT_FALSE(doc.Modified);
+    EXPECT_FALSE(commands.AcFileSaveUpdate());
+    EXPECT_EQ(doc.UndoCount + doc.RedoCount, 0);
+    EXPECT_EQ(doc.DrawSettings[7], 9); // the settings block outlives a new drawing
+    EXPECT_EQ(windowSteps, (std::vector<std::string>{"caption", "fit", "refresh"}));
+}
+
+TEST_F(Commands, SaveWritesUnderTheDrawingsNameAndRemembersTheFile) {
+    commands.AcFileNewExecute(); // not modified: no question
+    ModifyDrawing();
+    EXPECT_TRUE(commands.AcFileSaveUpdate());
+    commands.AcFileSaveExecute();
+    const auto path = folder / "NewFile.lv1";
+    EXPECT_EQ(FileBytes(path), EncodeDrawing(doc, DrawFileFormat::Lv1));
+    EXPECT_FALSE(doc.Modified);
+    EXPECT_FALSE(commands.AcFileSaveUpdate());
+    EXPECT_EQ(Recent(), QStringList{Q(path)});
+    EXPECT_TRUE(ui.boxes.empty());
+
+    ModifyDrawing();
+    EXPECT_TRUE(commands.AcFileSaveUpdate());
+    commands.AcFileSaveExecute(); // its own file now: no question
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(doc.Modified);
+}
+
+// An imported drawing, or a new one, bears the name of a file it did not come from.
+TEST_F(Commands, SaveAsksBeforeItReplacesAFileTheDrawingDidNotComeFrom) {
+    const auto qx7 = DrawingFile("plan.qx7", 2, DrawFileFormat::Qx7);
+    const auto lv1 = folder / "plan.lv1";
+    PutFile(lv1, {'o', 'l', 'd'});
+    ASSERT_TRUE(commands.OpenDrawingFile(qx7));
+    ASSERT_EQ(doc.Caption, lv1);
+
+    ui.Queue(MsgResult::No);
+    commands.AcFileSaveExecute();
+    EXPECT_EQ(FileBytes(lv1), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_TRUE(doc.Modified);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Q(lv1) + "\n" + Text(0x304));
+    EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
+
+    ui.Queue(MsgResult::Yes);
+    commands.AcFileSaveExecute();
+    EXPECT_EQ(FileBytes(lv1), EncodeDrawing(doc, DrawFileFormat::Lv1));
+    EXPECT_FALSE(doc.Modified);
+    ModifyDrawing();
+    commands.AcFileSaveExecute();
+    EXPECT_EQ(ui.boxes.size(), 2u); // asked once only
+}
+
+TEST_F(Commands, SaveWritesAnOpenedOwnFileBackUnderItsOwnSpelling) {
+    const auto path = DrawingFile("PLAN.LV1", 1);
+    ASSERT_TRUE(commands.OpenDrawingFile(path));
+    EXPECT_EQ(doc.Caption, path);
+    ModifyDrawing();
+    commands.AcFileSaveExecute();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(FileBytes(path), EncodeDrawing(doc, DrawFileFormat::Lv1));
+    EXPECT_FALSE(std::filesystem::exists(folder / "PLAN.lv1"));
+}
+
+TEST_F(Commands, AFailedSaveKeepsTheChangesAndTheRecentList) {
+    doc.Caption = folder / "missing" / "part.lv1";
+    ModifyDrawing();
+    commands.AcFileSaveExecute();
+    EXPECT_TRUE(doc.Modified);
+    EXPECT_TRUE(Recent().isEmpty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("保存に失敗しました！"));
+}
+
+TEST_F(Commands, SaveAsRenamesTheDrawingOnlyWhenTheWriteSucceeds) {
+    ModifyDrawing();
+    ui.Queue(std::optional<QString>{});
+    commands.AcFileSaveAsExecute();
+    EXPECT_EQ(doc.Caption, "/drawings/Part.lv1");
+
+    // A name without extension gets the drawing extension.
+    ui.Queue(std::optional<QString>{Q(folder / "copy")});
+    commands.AcFileSaveAsExecute();
+    const auto copy = folder / "copy.lv1";
+    EXPECT_EQ(doc.Caption, copy);
+    EXPECT_EQ(FileBytes(copy), EncodeDrawing(doc, DrawFileFormat::Lv1));
+    EXPECT_FALSE(doc.Modified);
+    EXPECT_EQ(Recent(), QStringList{Q(copy)});
+    EXPECT_EQ(windowSteps, std::vector<std::string>{"caption"});
+    EXPECT_EQ(commands.OpenDialogDir, folder.Path());
+    EXPECT_EQ(commands.SaveDialogDir, folder.Path());
+
+    ModifyDrawing();
+    ui.Queue(std::optional<QString>{Q(folder / "missing" / "x.lv1")});
+    commands.AcFileSaveAsExecute();
+    EXPECT_EQ(doc.Caption, copy);
+    EXPECT_TRUE(doc.Modified);
+    EXPECT_EQ(Recent(), QStringList{Q(copy)});
+}
+
+TEST_F(Commands, SaveAsOntoAnExistingFileAsksFirst) {
+    const auto existing = folder / "taken.lv1";
+    PutFile(existing, {'o', 'l', 'd'});
+    ModifyDrawing();
+    ui.Queue(std::optional<QString>{Q(existing)});
+    ui.Queue(MsgResult::No);
+    commands.AcFileSaveAsExecute();
+    EXPECT_EQ(doc.Caption, "/drawings/Part.lv1");
+    EXPECT_EQ(FileBytes(existing), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Q(existing) + "\n" + Text(0x304));
+    EXPECT_EQ(ui.boxes[0].caption, TMainForm::MsgCaption);
+
+    ui.Queue(std::optional<QString>{Q(existing)});
+    ui.Queue(MsgResult::Yes);
+    commands.AcFileSaveAsExecute();
+    EXPECT_EQ(doc.Caption, existing);
+    EXPECT_EQ(FileBytes(existing), EncodeDrawing(doc, DrawFileFormat::Lv1));
+}
+
+TEST_F(Commands, ExportsWriteTheOlderFormatsAndLeaveTheDrawingAsItWas) {
+    ModifyDrawing();
+    ui.Queue(std::optional<QString>{Q(folder / "part")});
+    commands.QX7SaveItemClick();
+    ui.Queue(std::optional<QString>{Q(folder / "part.qx8")});
+    commands.QX8SaveItemClick();
+    EXPECT_EQ(FileBytes(folder / "part.QX7"), EncodeDrawing(doc, DrawFileFormat::Qx7));
+    EXPECT_EQ(FileBytes(folder / "part.qx8"), EncodeDrawing(doc, DrawFileFormat::Qx8));
+    EXPECT_EQ(doc.Caption, "/drawings/Part.lv1");
+    EXPECT_TRUE(doc.Modified);
+    EXPECT_EQ(doc.UndoCount, 1);
+    EXPECT_TRUE(Recent().isEmpty());
+
+    ui.Queue(std::optional<QString>{Q(folder / "part.qx8")});
+    ui.Queue(MsgResult::No);
+    ModifyDrawing();
+    commands.QX8SaveItemClick();
+    EXPECT_NE(FileBytes(folder / "part.qx8"), EncodeDrawing(doc, DrawFileFormat::Qx8));
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+TEST_F(Commands, OpenChoosesTheReaderByTheExtensionInAnyCase) {
+    for (const char* name : {"plan.lv1", "PLAN.Lv1", "plan.LV1"}) {
+        const auto path = DrawingFile(name, 3);
+        windowSteps.clear();
+        ASSERT_TRUE(commands.OpenDrawingFile(path)) << name;
+        EXPECT_EQ(doc.EntityCount, 3);
+        EXPECT_EQ(doc.Caption, path);
+        EXPECT_FALSE(doc.Modified);
+        EXPECT_EQ(windowSteps, (std::vector<std::string>{"fit", "refresh", "focus", "caption"}));
+        EXPECT_EQ(Recent().first(), Q(path));
+    }
+    EXPECT_EQ(Recent().size(), 1); // the list tells names apart without regard to case
+    EXPECT_EQ(ui.beeps, 0);
+
+    // No reader for these yet, or none at all: a beep and nothing else.
+    for (const char* name : {"plan.dwf", "plan.dxf", "plan.dwg", "plan.jww", "plan"}) {
+        const auto path = DrawingFile(name, 1);
+        windowSteps.clear();
+        EXPECT_FALSE(commands.OpenDrawingFile(path)) << name;
+        EXPECT_EQ(doc.EntityCount, 3);
+        EXPECT_TRUE(windowSteps.empty());
+    }
+    EXPECT_EQ(ui.beeps, 5);
+    EXPECT_EQ(Recent().size(), 1);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(Commands, AnOlderFormatOpensAsAModifiedOwnDrawing) {
+    for (const auto& [name, format] :
+         {std::pair{"b.qx7", DrawFileFormat::Qx7}, {"c.QX8", DrawFileFormat::Qx8}}) {
+        const auto path = DrawingFile(name, 2, format);
+        ModifyDrawing();
+        ui.Queue(MsgResult::Ok);
+        ASSERT_TRUE(commands.OpenDrawingFile(path)) << name;
+        EXPECT_EQ(doc.EntityCount, 2);
+        EXPECT_TRUE(doc.Modified);
+        EXPECT_TRUE(commands.AcFileSaveUpdate());
+        EXPECT_EQ(doc.UndoCount + doc.RedoCount, 0);
+        auto named = path;
+        EXPECT_EQ(doc.Caption, named.replace_extension(".lv1"));
+        EXPECT_EQ(Recent().first(), Q(path));
+    }
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(ui.boxes[0].text, Text(0x301));
+}
+
+TEST_F(Commands, ARefusedOrCancelledOpenLeavesTheDrawingItsNameAndTheView) {
+    const auto qx7 = DrawingFile("b.qx7", 2, DrawFileFormat::Qx7);
+    const auto bad = folder / "bad.lv1";
+    PutFile(bad, std::vector<uint8_t>(2000, 'x'));
+    ModifyDrawing();
+
+    ui.Queue(MsgResult::Cancel);
+    EXPECT_FALSE(commands.OpenDrawingFile(qx7));
+    ui.Queue(MsgResult::Ok);
+    EXPECT_FALSE(commands.OpenDrawingFile(bad));
+    ui.Queue(MsgResult::Ok);
+    EXPECT_FALSE(commands.OpenDrawingFile(folder / "gone.lv1"));
+
+    EXPECT_EQ(doc.Caption, "/drawings/Part.lv1");
+    EXPECT_EQ(doc.EntityCount, 1);
+    EXPECT_TRUE(doc.Modified);
+    EXPECT_EQ(doc.UndoCount, 1);
+    EXPECT_TRUE(windowSteps.empty());
+    EXPECT_TRUE(Recent().isEmpty());
+    ASSERT_EQ(ui.boxes.size(), 5u);
+    EXPECT_EQ(ui.boxes[2].text, QStringLiteral("バージョンが違います。"));
+    EXPECT_EQ(ui.boxes[4].text, QStringLiteral("ファイルが開けませんでした！"));
+}
+
+TEST_F(Commands, TheOpenDialogAndTheRecentListOpenFiles) {
+    ui.Queue(std::optional<QString>{});
+    commands.AcFileOpenExecute();
+    EXPECT_TRUE(ui.boxes.empty());
+
+    ui.Queue(std::optional<QString>{Q(folder / "gone.lv1")});
+    commands.AcFileOpenExecute();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(Q(folder / "gone.lv1") + "\n"));
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(doc.Caption, "/drawings/Part.lv1");
+
+    const auto path = DrawingFile("open.lv1", 4);
+    ui.Queue(std::optional<QString>{Q(path)});
+    commands.AcFileOpenExecute();
+    EXPECT_EQ(doc.EntityCount, 4);
+    EXPECT_EQ(Recent(), QStringList{Q(path)});
+    EXPECT_EQ(commands.OpenDialogDir, folder.Path());
+
+    const auto second = DrawingFile("second.lv1", 2);
+    commands.MRUFilesClick(Q(second));
+    EXPECT_EQ(doc.Caption, second);
+    EXPECT_EQ(doc.EntityCount, 2);
+    EXPECT_EQ(Recent().first(), Q(second));
+}
+
+} // namespace

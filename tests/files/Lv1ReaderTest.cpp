@@ -1,0 +1,351 @@
+#include "AllKinds.h"
+#include "FileTestSupport.h"
+
+#include <numbers>
+
+namespace {
+
+using Lv1Reader = DrawFileTest;
+
+constexpr double Turn = 2 * std::numbers::pi;
+
+// Pages on two sheets with several layers and one entity of every kind on each.
+void BuildDrawing(DrawDocument& d) {
+    d.Pages[0].Layers.push_back({"Outline", 1});
+    d.Pages[0].FrameName = "a3frame.lvw";
+    d.Pages[0].FrameX = 10.5;
+    d.Pages[0].DrawScale = 2;
+    d.CurLayer = 1;
+    for (const KindCase& c : AllKindCases()) c.add(d);
+    d.CurPage = d.AddPage("Detail");
+    d.Pages[1].DimScale = 0.5;
+    for (const KindCase& c : AllKindCases()) c.add(d);
+    d.CurPage = 0;
+}
+
+TEST_F(Lv1Reader, RoundTripsEveryKindByteForByte) {
+    BuildDrawing(doc);
+    doc.DrawSettings[100] = 0x5a;
+    const std::vector<uint8_t> written = RoundTrip();
+
+    EXPECT_EQ(LiveEntities(other), LiveEntities(doc));
+    EXPECT_EQ(other.Pages.size(), 2u);
+    EXPECT_EQ(other.Pages[0].FrameName, "a3frame.lvw");
+    EXPECT_EQ(other.Pages[0].FrameX, 10.5);
+    EXPECT_EQ(other.Pages[0].DrawScale, 2);
+    EXPECT_EQ(other.Pages[1].Name, "Detail");
+    EXPECT_EQ(other.Pages[1].DimScale, 0.5);
+    EXPECT_EQ(other.Pages[0].Layers[1].Name, "Outline");
+    EXPECT_EQ(other.DrawSettings, doc.DrawSettings);
+    EXPECT_EQ(EncodeDrawing(other, DrawFileFormat::Lv1), written);
+}
+
+TEST_F(Lv1Reader, GivesADenseFreshDrawingWithOnlyItsFirstPageShown) {
+    BuildDrawing(doc);
+    const tgPoint points[] = {{0, 0}, {1, 1}};
+    doc.AddCurve(1, 0, 1, points, false, false);
+    doc.Entities[0].Deleted = 1;
+    doc.Entities[6].Deleted = 1; // the first curve
+    other.AddLine(1, 0, 1, 0, 0, 1, 1, false);
+    other.Modified = true;
+    other.UndoCount = 0;
+    other.PushUndo(uoAdd, 0);
+    other.EndUndoGroup();
+    RoundTrip();
+
+    const int live = static_cast<int>(LiveEntities(doc).size());
+    EXPECT_EQ(other.EntityCount, live);
+    for (int i = 0; i < other.EntityCount; ++i) EXPECT_FALSE(other.Entities[i].Deleted);
+    // Curves and hatchings get blocks numbered from 0 in file order: the curves held blocks 1 and 2.
+    std::vector<int> blocks;
+    for (int i = 0; i < other.EntityCount; ++i)
+        if (other.Entities[i].Kind == ekCurve)
+            blocks.push_back(other.Entities[i].Geometry<CurveGeom>().Block);
+    EXPECT_EQ(blocks, (std::vector<int>{0, 1}));
+    EXPECT_EQ(other.Curves.size(), 2u);
+    EXPECT_EQ(other.Hatches.size(), 2u);
+
+    EXPECT_EQ(other.Caption, "/drawings/Read.lv1");
+    EXPECT_EQ(other.CurPage, 0);
+    EXPECT_EQ(other.CurLayer, 0);
+    EXPECT_TRUE(other.Pages[0].Visible);
+    EXPECT_FALSE(other.Pages[1].Visible);
+    EXPECT_FALSE(other.Modified);
+    EXPECT_EQ(other.UndoCount + other.RedoCount + other.UndoGroup, 0);
+    EXPECT_EQ(other.statusTexts.back(), EntityCountText(live));
+    EXPECT_EQ(other.tabs.size(), 2u);
+}
+
+// A file changed in one record of the drawing below, read with the reader's own rules.
+class Lv1Values : public Lv1Reader {
+protected:
+    const tgDrawBase& ReadBack() {
+        RoundTrip();
+        return other.Entities[0];
+    }
+};
+
+TEST_F(Lv1Values, ArcsOfAWholeTurnOrMoreBecomeACircle) {
+    struct Case {
+        double start, end, readStart, readEnd;
+    };
+    const Case cases[] = {
+        {0, 7, 0, Turn}, {-1, Turn - 1, 0, Turn}, {1, 5, 1, 5}, {0, Turn - 1e-9, 0, Turn - 1e-9}};
+    for (const Case& c : cases) {
+        doc.NewDrawing("/drawings/Arc.lv1");
+        const int i = doc.AddArc(1, 0, 1, 0, 0, 5, 0, 1, false);
+        doc.Entities[i].SetGeometry(ArcGeom{0, 0, 5, c.start, c.end});
+        const ArcGeom g = ReadBack().Geometry<ArcGeom>();
+        EXPECT_EQ(g.Start, c.readStart) << c.start << ".." << c.end;
+        EXPECT_EQ(g.End, c.readEnd) << c.start << ".." << c.end;
+    }
+}
+
+TEST_F(Lv1Values, NoteHeightsAreCutToFourDecimals) {
+    struct Case {
+        double height, read;
+    };
+    for (const Case& c : {Case{2.50009, 2.5}, Case{-1.23456, -1.2345}, Case{0.57, 0.57}, Case{3.5, 3.5}}) {
+        doc.NewDrawing("/drawings/Note.lv1");
+        doc.AddNote(1, 0, 0, 0, c.height, "N", "", false, false);
+        EXPECT_EQ(ReadBack().Geometry<NoteGeom>().Height, c.read) << c.height;
+    }
+}
+
+TEST_F(Lv1Values, ColourConversionsFollowTheSettings) {
+    struct Case {
+        bool white, black;
+        int stored, read;
+    };
+    const Case cases[] = {
+        {true, true, 7, 3},   {true, true, 0, 3},  {true, true, 5, 5},  {false, false, 7, 7},
+        {false, false, 0, 0}, {true, false, 0, 0}, {false, true, 7, 7},
+    };
+    settings.AutoPenLine = 3;
+    for (const Case& c : cases) {
+        settings.WhiteConvert = c.white;
+        settings.BlackConvert = c.black;
+        doc.NewDrawing("/drawings/Colour.lv1");
+        doc.AddLine(c.stored, 0, 1, 0, 0, 5, 5, false);
+        EXPECT_EQ(ReadBack().Color, c.read) << c.stored << " white " << c.white << " black " << c.black;
+    }
+}
+
+// Bytes of a valid one-line drawing, to be spoiled by the tests.
+class Lv1Damage : public Lv1Reader {
+public:
+    Lv1Damage() {
+        doc.AddLine(4, 2, 3, 1, 2, 3, 4, false);
+        Reset();
+    }
+
+    // The one-line file again, and a modified one-line drawing to read it into.
+    void Reset() {
+        bytes = EncodeDrawing(doc, DrawFileFormat::Lv1);
+        lineHead = bytes.size() - 24 - 32;
+        ResetOther();
+        ui.boxes.clear();
+        ui.beeps = 0;
+    }
+    void ResetOther() {
+        other.NewDrawing("/drawings/Other.lv1");
+        other.AddLine(1, 0, 1, 0, 0, 1, 1, false);
+        other.Modified = true;
+    }
+
+    std::vector<uint8_t> bytes;
+    size_t lineHead;
+
+    void PutI16(size_t at, int v) {
+        bytes[at] = static_cast<uint8_t>(v);
+        bytes[at + 1] = static_cast<uint8_t>(v >> 8);
+    }
+    void PutI32(size_t at, int v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    bool Read() { return ReadDrawingBytes(other, settings, bytes, DrawFileFormat::Lv1, "/drawings/Bad.lv1"); }
+    void ExpectUntouched() {
+        EXPECT_EQ(other.Caption, "/drawings/Other.lv1");
+        EXPECT_EQ(other.EntityCount, 1);
+        EXPECT_TRUE(other.Modified);
+        EXPECT_EQ(other.Entities[0].Kind, ekLine);
+    }
+};
+
+TEST_F(Lv1Damage, AWrongMagicIsRefusedButAMissingNulIsNot) {
+    bytes[9] = 'x';
+    EXPECT_TRUE(Read());
+    Reset();
+
+    bytes[8] = '2';
+    EXPECT_FALSE(Read());
+    ExpectUntouched();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("バージョンが違います。"));
+    EXPECT_GE(ui.beeps, 1);
+}
+
+TEST_F(Lv1Damage, RefusesWhatNoWriterProducesAndSaysWhy) {
+    const size_t curveStart = bytes.size(); // a curve record appended after the line
+    struct Case {
+        const char* name;
+        std::function<void(Lv1Damage&)> spoil;
+        DrawFileProblem::Fault fault;
+        int value;
+    };
+    const Case cases[] = {
+        {"text of 1024 bytes",
+         [](Lv1Damage& t) {
+             t.PutI16(t.lineHead + 12, 1024);
+             t.bytes.insert(t.bytes.begin() + static_cast<long>(t.lineHead) + 24, 1025, 'a');
+         },
+         DrawFileProblem::TextLength, 1024},
+        {"negative text length", [](Lv1Damage& t) { t.PutI16(t.lineHead + 14, -1); },
+         DrawFileProblem::TextLength, -1},
+        {"kind without payload", [](Lv1Damage& t) { t.PutI16(t.lineHead, 8); }, DrawFileProblem::UnknownKind,
+         8},
+        {"kind 20", [](Lv1Damage& t) { t.PutI16(t.lineHead, 20); }, DrawFileProblem::UnknownKind, 20},
+        {"page head among entities", [](Lv1Damage& t) { t.PutI16(t.lineHead, 1000); },
+         DrawFileProblem::UnknownKind, 1000},
+        {"QX8 kind in an own file", [](Lv1Damage& t) { t.PutI16(t.lineHead, 48); },
+         DrawFileProblem::UnknownKind, 48},
+        {"curve of 101 points",
+         [](Lv1Damage& t) {
+             Bytes curve;
+             curve.Head(ekCurve, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(101).I32(0).Zeros(101 * 16);
+             t.bytes.insert(t.bytes.end(), curve.v.begin(), curve.v.end());
+         },
+         DrawFileProblem::CurveCount, 101},
+        {"curve of -1 points",
+         [](Lv1Damage& t) {
+             Bytes curve;
+             curve.Head(ekCurve, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(-1).I32(0);
+             t.bytes.insert(t.bytes.end(), curve.v.begin(), curve.v.end());
+         },
+         DrawFileProblem::CurveCount, -1},
+        {"hatching of -2 segments",
+         [](Lv1Damage& t) {
+             Bytes hatch;
+             hatch.Head(ekHatch, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(-2);
+             t.bytes.insert(t.bytes.end(), hatch.v.begin(), hatch.v.end());
+         },
+         DrawFileProblem::HatchCount, -2},
+        {"hatching of more segments than bytes",
+         [](Lv1Damage& t) {
+             Bytes hatch;
+             hatch.Head(ekHatch, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(0x7fffffff).Zeros(64);
+             t.bytes.insert(t.bytes.end(), hatch.v.begin(), hatch.v.end());
+         },
+         DrawFileProblem::Truncated, 0},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        c.spoil(*this);
+        DrawFileContent content;
+        const DrawFileProblem problem = DecodeDrawing(bytes, DrawFileFormat::Lv1, settings, content);
+        EXPECT_EQ(problem.fault, c.fault) << c.name;
+        EXPECT_EQ(problem.value, c.value) << c.name;
+        const size_t expectedOffset =
+            c.fault == DrawFileProblem::CurveCount || c.fault == DrawFileProblem::HatchCount ? curveStart
+                                                                                             : lineHead;
+        if (c.fault != DrawFileProblem::Truncated) {
+            EXPECT_EQ(problem.offset, expectedOffset) << c.name;
+        }
+
+        EXPECT_FALSE(Read()) << c.name;
+        ExpectUntouched();
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.name;
+        EXPECT_TRUE(ui.boxes[0].text.startsWith("LV1 Read Erroe...\n")) << c.name;
+        EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
+    }
+}
+
+TEST_F(Lv1Damage, RefusesAPageListWithoutPagesOrAPageWithoutLayers) {
+    Bytes noPage;
+    noPage.Text("LORVEX V1").U8(0).Zeros(1248).Marker(9999);
+    DrawFileContent content;
+    EXPECT_EQ(DecodeDrawing(noPage.v, DrawFileFormat::Lv1, settings, content).fault, DrawFileProblem::NoPage);
+
+    doc.Pages[0].Layers.clear();
+    bytes = EncodeDrawing(doc, DrawFileFormat::Lv1);
+    EXPECT_FALSE(Read());
+    ExpectUntouched();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("レイヤのないページ")));
+}
+
+TEST_F(Lv1Damage, OutOfRangeAttributesTakeTheirDefaults) {
+    settings.AutoPenLine = 2;
+    PutI32(lineHead + 20, 300);      // colour
+    PutI16(lineHead + 8, 9);         // line type
+    PutI16(lineHead + 10, -1);       // width
+    bytes[10 + 1248 + 24 + 512] = 7; // paper size
+    settings.PaperSize = 3;
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(other.Entities[0].Color, 2);
+    EXPECT_EQ(other.Entities[0].LineType, 0);
+    EXPECT_EQ(other.Entities[0].LineWidth, 1);
+    EXPECT_EQ(other.Pages[0].PaperSize, 3);
+}
+
+TEST_F(Lv1Damage, EntitiesOnMissingPagesOrLayersAreDeletedWithAMessage) {
+    PutI16(lineHead + 4, 5); // layer 5 of a page with one layer
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(other.EntityCount, 1);
+    EXPECT_TRUE(other.Entities[0].Deleted);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("レイヤオーバー要素を発見しましたが削除しました。"));
+}
+
+// Cut anywhere, a file is read only when the cut falls between two entity records, and then gives
+// the records before the cut; every other cut is refused and leaves the drawing as it was.
+TEST_F(Lv1Damage, AFileCutAtAnyByteIsReadWholeOrRefused) {
+    doc.NewDrawing("/drawings/Full.lv1");
+    BuildDrawing(doc);
+    const std::vector<uint8_t> full = EncodeDrawing(doc, DrawFileFormat::Lv1);
+    // Where records end: the size of the file with the first n entities.
+    std::vector<size_t> boundaries;
+    for (int n = 0; n <= doc.EntityCount; ++n) {
+        for (int i = 0; i < doc.EntityCount; ++i) doc.Entities[i].Deleted = i >= n;
+        boundaries.push_back(EncodeDrawing(doc, DrawFileFormat::Lv1).size());
+    }
+    ASSERT_EQ(boundaries.back(), full.size());
+
+    for (size_t cut = 0; cut <= full.size(); ++cut) {
+        const std::vector<uint8_t> part(full.begin(), full.begin() + static_cast<long>(cut));
+        const auto boundary = std::find(boundaries.begin(), boundaries.end(), cut);
+        ui.boxes.clear();
+        const bool read = ReadDrawingBytes(other, settings, part, DrawFileFormat::Lv1, "/drawings/Cut.lv1");
+        if (boundary != boundaries.end()) {
+            ASSERT_TRUE(read) << "cut at " << cut;
+            EXPECT_EQ(other.EntityCount, boundary - boundaries.begin()) << "cut at " << cut;
+            ResetOther();
+        } else {
+            ASSERT_FALSE(read) << "cut at " << cut;
+            ExpectUntouched();
+            ASSERT_EQ(ui.boxes.size(), 1u) << "cut at " << cut;
+            DrawFileContent content;
+            EXPECT_EQ(DecodeDrawing(part, DrawFileFormat::Lv1, settings, content).fault,
+                      DrawFileProblem::Truncated)
+                << "cut at " << cut;
+        }
+    }
+}
+
+TEST_F(Lv1Reader, AFileThatCannotBeOpenedIsReported) {
+    EXPECT_FALSE(ReadLv1File(other, settings, folder / "none.lv1"));
+    EXPECT_FALSE(ReadLv1File(other, settings, folder.Path()));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("ファイルが開けませんでした！"));
+    EXPECT_EQ(other.Caption, "/drawings/Other.lv1");
+}
+
+TEST_F(Lv1Reader, ReadsAWrittenFileFromDisk) {
+    BuildDrawing(doc);
+    ASSERT_TRUE(WriteLv1File(doc, folder / "both.lv1"));
+    ASSERT_TRUE(ReadLv1File(other, settings, folder / "both.lv1"));
+    EXPECT_EQ(LiveEntities(other), LiveEntities(doc));
+    EXPECT_EQ(other.Caption, folder / "both.lv1");
+}
+
+} // namespace
