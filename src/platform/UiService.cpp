@@ -34,7 +34,9 @@ public:
 
     std::optional<QString> SaveFileName(const QString& caption, const QString& dir,
                                         const QString& filter) override {
-        return NonEmpty(QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter));
+        // The program asks its own overwrite question where it wants one.
+        return NonEmpty(QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter,
+                                                     nullptr, QFileDialog::DontConfirmOverwrite));
     }
 
     std::optional<QString> ChooseFolder(const QString& caption, const QString& dir) override {
