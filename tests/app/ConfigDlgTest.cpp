@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "platform/IniFile.h"
 #include "support/ScriptedUi.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,15 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 constexpr uint32_t Japanese = FontAttr::ShiftJisCharset << FontAttr::CharsetShift;
 

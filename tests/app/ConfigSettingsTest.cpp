@@ -2,6 +2,7 @@
 #include "app/Config.h"
 #include "app/MainForm.h"
 #include "platform/IniFile.h"
+#include "support/TestFiles.h"
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -12,15 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 class ConfigSettingsTest : public testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "app/LanguageTable.h"
 #include "app/MainForm.h"
 #include "support/ScriptedUi.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,15 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // Sets environment variables for one test and gives the old values back afterwards.
 class EnvironmentGuard {

@@ -3,6 +3,7 @@
 #include "app/UserMessages.h"
 #include "platform/Codec.h"
 #include "support/ScriptedUi.h"
+#include "support/TestFiles.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -15,16 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteAll(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(LanguageTable, LooksUpTheFirstLineHoldingTheKey) {
     LanguageTable table;

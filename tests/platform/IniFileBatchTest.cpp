@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "support/TestFiles.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -8,15 +9,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 TEST(IniFileBatch, WritesLandTogetherOnCommit) {
     QTemporaryDir dir;
