@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     // Numbers in files and on screen never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     app.setApplicationName("Lorvex");
-    app.setApplicationDisplayName(QStringLiteral("ロルベクス"));
+    TApplication::Title = QStringLiteral("ロルベクス");
 
     TMainForm::SetAppDir(QCoreApplication::applicationDirPath().toStdString());
     QStringList arguments = QCoreApplication::arguments();

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+QString TApplication::Title;
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -18,5 +20,5 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::ShowException(const QString& message) {
-    Ui().MessageBox(message, applicationDisplayName(), MsgButtons::Ok, MsgIcon::Error);
+    Ui().MessageBox(message, Title, MsgButtons::Ok, MsgIcon::Error);
 }

@@ -11,6 +11,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The application's title, the caption of the exception display. Kept apart from Qt's display
+    // name, which the window system would append to every window title.
+    static QString Title;
+
     // The standard display of an exception: an error box captioned with the application's title.
     // An exception that carries no message shows an empty box.
     static void ShowException(const QString& message);

@@ -94,7 +94,7 @@ void TMainForm::BuildCommandPanel() {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedWidth(236);
+    scroll->setFixedWidth(252);
     auto* inside = new QWidget;
     auto* column = new QVBoxLayout(inside);
     column->setContentsMargins(2, 2, 2, 2);
@@ -176,4 +176,6 @@ void TMainForm::MainTabChange(int index) {
         EnableEditActions(false);
         NcForm->setFocus();
     }
+    // The focus rules have the last word, as they have after every change of the focus.
+    UpdateActions();
 }
