@@ -1,18 +1,29 @@
+#include "app/Application.h"
 #include "app/MainForm.h"
+#include "app/StartUp.h"
 
-#include <QApplication>
 #include <clocale>
+#include <exception>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     // Numbers in files and on screen never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     app.setApplicationName("Lorvex");
+    TApplication::Title = QStringLiteral("ロルベクス");
 
-    TMainForm mainForm;
-    MainForm = &mainForm;
-    mainForm.show();
-    int result = app.exec();
-    MainForm = nullptr;
-    return result;
+    TMainForm::SetAppDir(QCoreApplication::applicationDirPath().toStdString());
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    try {
+        CreateForms(arguments);
+        MainForm->show();
+        app.exec();
+    } catch (const std::exception& e) {
+        TApplication::ShowException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        TApplication::ShowException(QString());
+    }
+    DestroyForms();
+    return 0;
 }

@@ -301,10 +301,6 @@ void TFontNameComboBox::SetItemHeight(int height) {
     view()->doItemsLayout();
 }
 
-uint32_t TFontNameComboBox::ItemAttributes(int index) const {
-    return itemData(index, Qt::UserRole).toUInt();
-}
-
 void TFontNameComboBox::resizeEvent(QResizeEvent* event) {
     QComboBox::resizeEvent(event);
     if (height() > 6) SetItemHeight(height() - 6);

@@ -103,9 +103,6 @@ public:
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int height);
 
-    // The attribute word of the listed font at index.
-    uint32_t ItemAttributes(int index) const;
-
 signals:
     void Changed();
 

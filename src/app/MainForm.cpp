@@ -1,26 +1,80 @@
 #include "app/MainForm.h"
 
+#include "app/About.h"
+#include "app/FormPnl.h"
 #include "app/LanguageTable.h"
+#include "app/MainFormParts.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QToolTip>
 
 TMainForm* MainForm = nullptr;
+double OffsetDistance = 10.0;
+double RepairTolerance = 0.1;
 
 std::filesystem::path TMainForm::AppDir;
 std::filesystem::path TMainForm::IniFileName;
+std::filesystem::path TMainForm::HelpFile;
 QString TMainForm::MsgCaption;
 
+QToolButton* NewToolButton(QWidget* parent, const QString& name, const QIcon& icon, bool checkable) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setIconSize(QSize(20, 20));
+    button->setAutoRaise(true);
+    button->setCheckable(checkable);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QToolButton* NewTextButton(QWidget* parent, const QString& name, const QString& text, bool checkable) {
+    QToolButton* button = NewToolButton(parent, name, QIcon(), checkable);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+QAction* NewAction(QObject* parent, const QString& name, const QString& caption,
+                   const QKeySequence& shortcut) {
+    auto* action = new QAction(caption, parent);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+void BindButton(QToolButton* button, QAction* action) {
+    QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+    button->setEnabled(action->isEnabled());
+}
+
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
-    SetAppDir(QCoreApplication::applicationDirPath().toStdString());
-    setWindowTitle("Lorvex");
+    setWindowIcon(QIcon(ProgramPicture(32)));
     resize(1024, 768);
+    BuildActions();
+    BuildMenus();
+    BuildMainToolBar();
+    BuildNcToolBar();
+    BuildInputToolBar();
+    BuildStatusBar();
+    BuildTabs();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() {
+    FormDestroy();
 }
 
 void TMainForm::SetAppDir(const std::filesystem::path& dir) {
     AppDir = dir;
     IniFileName = dir / "Lorvex2.ini";
+    HelpFile = dir / "Lorvex2.html";
 }
 
 QString TMainForm::LangText(int msgId) {
@@ -33,4 +87,46 @@ bool TMainForm::LoadLanguage() {
     const bool loaded = LangTable().LoadFromFile(AppDir / "Lang" / Codec::Cp932ToUtf8(language));
     MsgCaption = LangText(0x0300);
     return loaded;
+}
+
+QToolButton* TMainForm::FindButton(const QString& name) const {
+    return findChild<QToolButton*>(name);
+}
+
+QWidget* TMainForm::DrawingView() const {
+    return FormPanelCAD ? FormPanelCAD->DockedForm() : nullptr;
+}
+
+bool TMainForm::DrawingViewHasFocus() const {
+    QWidget* view = DrawingView();
+    QWidget* focused = QApplication::focusWidget();
+    return view && focused && (focused == view || view->isAncestorOf(focused));
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_ || event->spontaneous()) return;
+    shown_ = true;
+    FormShow();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // The hint switch of the settings holds back the tool tips of the window's controls.
+    if (event->type() == QEvent::ToolTip && !showHints_) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

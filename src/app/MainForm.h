@@ -1,23 +1,60 @@
 #pragma once
 
+#include "app/EasyCalc.h"
+
+#include <QImage>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <string_view>
 
-// The program's main window.
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+class QsciScintilla;
+class TFontNameComboBox;
+class TFormPanel;
+class TMRUFiles;
+class TNumericEdit;
+class TStatusBar;
+class TTabControl;
+class TToolBar;
+class TCopyDataServer;
+
+// The program's main window: menus and actions, the CAD, CAM and VIEW tabs with their tool bars, the
+// status bar, and the settings of its own (tool panel, cross cursor, machining parameters, tool table).
+// The form is built in the constructor, which then runs FormCreate; FormShow runs at the first show,
+// FormDestroy in the destructor.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     // The program folder (the executable's folder, where the settings file, "Lang" and "DRAW" live)
     // and the settings file in it. Program-wide, so that they work before and without a main window;
-    // tests point them at a folder of their own with SetAppDir.
+    // the start-up and tests set them with SetAppDir before the main window is created.
     static std::filesystem::path AppDir;
     static std::filesystem::path IniFileName;
     static void SetAppDir(const std::filesystem::path& dir);
     static std::filesystem::path InAppDir(std::string_view name) { return AppDir / name; }
+    // The help file beside the program.
+    static std::filesystem::path HelpFile;
 
     // Caption of the program's message boxes: the text of message 0x0300.
     static QString MsgCaption;
@@ -26,6 +63,374 @@ public:
     // Loads "Lang/" + CONFIG/Language (default "Japanese.txt") of the program folder and sets
     // MsgCaption. False when the file cannot be read; every text is empty then.
     static bool LoadLanguage();
+    // Gives the menus, actions, buttons and labels their captions and hints from the language file.
+    void SetLanguageTexts();
+
+    // The arguments the program was started with (without the program itself); FormShow opens the
+    // first one.
+    QStringList CommandLine;
+
+    // --- life of the window ---
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void FormResize();
+    void MainTabChange(int index);
+
+    // --- files handed over from outside ---
+    // A copy-data message: with dwData 1 its data is a file path (up to the first zero byte), which is
+    // opened; other kinds are ignored.
+    void WMCopyData(quint32 dwData, const QByteArray& data);
+    // Files dropped on the window, opened one after the other.
+    void WMDropFiles(const QStringList& files);
+    void MRUFilesClick(const QString& fileName);
+
+    // --- actions ---
+    void EnableArrowActions(bool on);
+    void EnableEditActions(bool on);
+    // Runs the enabling rules of the actions that depend on the focus; done whenever the focus moves.
+    void UpdateActions();
+    // The drawing view docked into the CAD tab, when there is one.
+    QWidget* DrawingView() const;
+    bool DrawingViewHasFocus() const;
+    QToolButton* FindButton(const QString& name) const;
+
+    void AcXGAExecute();
+    void AcVGAExecute();
+    void AcExitExecute();
+    void ConfigButtonClick();
+    void TraceItemClick();
+    void TTypeItemClick();
+    void VectorFontItemClick();
+    void HelpItemClick();
+    void AboutItemClick();
+    void SystemInfoItemClick();
+    void DimCenterButtonClick();
+    void CopySwitchButtonClick();
+    void TextSlantButtonClick();
+
+    // --- settings kept by the main window (CONFIG/ToolPanelWidth, ShowCrossCursor, CAM, TOOLS) ---
+    void ReadWindowSettings(bool settingsFileExisted);
+    // One replacement of the settings file; false when it could not be written.
+    bool WriteWindowSettings();
+    int ToolPanelWidth() const { return toolPanelWidth_; }
+    void SetToolPanelWidth(int width);
+
+    // --- fields ---
+    QString VersionText;
+    QString TitlePrefix;
+    int MillDragRow = -1;
+    // The form's version number: 200 is shown as Ver2.00.
+    int Tag = 200;
+
+    // Command state and current attributes of new entities.
+    int CommandCode = 0;
+    int CommandStep = 0;
+    QString CommandButtonName;
+    int CurLineType = 0;
+    int CurLineWidth = 1;
+    int CurColor = -1;
+    double DimFactor = 1.0;
+
+    // The off-screen image of the drawing view, as large as the screen.
+    QImage TempImage;
+    // The evaluator of typed expressions; its variables live as long as the window.
+    TEasyCalc EasyCalc;
+
+    // --- menus and actions ---
+    QMenu* FileMenuItem = nullptr;
+    QMenu* ConvertMenuItem = nullptr;
+    QMenu* ToolMenuItem = nullptr;
+    QMenu* HelpMenuItem = nullptr;
+    QAction* AcFileNew = nullptr;
+    QAction* AcFileOpen = nullptr;
+    QAction* AcFileSave = nullptr;
+    QAction* AcFileSaveAs = nullptr;
+    QAction* AcPrint = nullptr;
+    QAction* MRUItem = nullptr;
+    QAction* AcExit = nullptr;
+    QAction* QX7SaveItem = nullptr;
+    QAction* QX8SaveItem = nullptr;
+    QAction* DXFReadItem = nullptr;
+    QAction* DXFReadExItem = nullptr;
+    QAction* DXFWriteItem = nullptr;
+    QAction* DWGReadItem = nullptr;
+    QAction* DWFReadItem = nullptr;
+    QAction* JWWReadItem = nullptr;
+    QAction* TTypeItem = nullptr;
+    QAction* VectorFontItem = nullptr;
+    QAction* TraceItem = nullptr;
+    QAction* HelpItem = nullptr;
+    QAction* AboutItem = nullptr;
+    QAction* SystemInfoItem = nullptr;
+    QAction* AcBoxZoom = nullptr;
+    QAction* AcAutoScale = nullptr;
+    QAction* AcViewUndo = nullptr;
+    QAction* AcViewRedo = nullptr;
+    QAction* AcClipCut = nullptr;
+    QAction* AcClipCopy = nullptr;
+    QAction* AcClipPaste = nullptr;
+    QAction* AcEnd = nullptr;
+    QAction* AcUndo = nullptr;
+    QAction* AcRedo = nullptr;
+    QAction* AcLeft = nullptr;
+    QAction* AcRight = nullptr;
+    QAction* AcUp = nullptr;
+    QAction* AcDown = nullptr;
+    QAction* AcXGA = nullptr;
+    QAction* AcVGA = nullptr;
+    QAction* AcAutoPoint = nullptr;
+    QAction* AcOrigin = nullptr;
+    QAction* AcViewSingle = nullptr;
+    QAction* AcViewRun = nullptr;
+    QAction* AcViewPause = nullptr;
+    QAction* AcViewStop = nullptr;
+    TMRUFiles* MRUFiles = nullptr;
+
+    // Attribute menus of the main tool bar and the layer menu; each item carries its value in data().
+    QMenu* LineTypePopupMenu = nullptr;
+    QMenu* BoldPopupMenu = nullptr;
+    QMenu* ColorPopupMenu = nullptr;
+    QMenu* ArrowPopupMenu = nullptr;
+    QMenu* DimRoundPopupMenu = nullptr;
+    QMenu* LayerPopupMenu = nullptr;
+    QAction* LayerAddItem = nullptr;
+    QAction* LayerDelItem = nullptr;
+    QAction* LayerCopyItem = nullptr;
+    QAction* LayerRenItem = nullptr;
+
+    // --- main tool bar ---
+    QToolBar* ToolBarCAD = nullptr;
+    QToolButton* DrawOpenButton = nullptr;
+    QToolButton* DrawSaveButton = nullptr;
+    QToolButton* DrawSaveAsButton = nullptr;
+    QToolButton* PropButton = nullptr;
+    QToolButton* PrintButton = nullptr;
+    QToolButton* ConfigButton = nullptr;
+    QToolButton* BoxZoomButton = nullptr;
+    QToolButton* FitButton = nullptr;
+    QToolButton* BackButton = nullptr;
+    QToolButton* ForwardButton = nullptr;
+    QToolButton* UndoButton = nullptr;
+    QToolButton* RedoButton = nullptr;
+    QToolButton* ClipCutButton = nullptr;
+    QToolButton* ClipCopyButton = nullptr;
+    QToolButton* ClipPasteButton = nullptr;
+    QToolButton* SpoideButton = nullptr;
+    QToolButton* LineTypeButton = nullptr;
+    QToolButton* DotButton = nullptr;
+    QToolButton* ColorButton = nullptr;
+    QToolButton* ArrowButton = nullptr;
+    TFontNameComboBox* FontComboBox = nullptr;
+    QToolButton* TextSizeButton = nullptr;
+    QToolButton* TextSlantButton = nullptr;
+
+    // --- input tool bar at the bottom ---
+    QToolBar* ToolBarKEY = nullptr;
+    QComboBox* InputComboBox = nullptr;
+    QToolButton* CommDlgButton = nullptr;
+    QToolButton* RepeatButton = nullptr;
+    QToolButton* GridSwitchButton = nullptr;
+    QToolButton* OriginButton = nullptr;
+    QToolButton* VertPointButton = nullptr;
+    QToolButton* CrossPointButton = nullptr;
+    QToolButton* SidePointButton = nullptr;
+    QToolButton* PolePointButton = nullptr;
+    QToolButton* CenterPointButton = nullptr;
+    QToolButton* OnPointButton = nullptr;
+    QToolButton* AutoPointCancelButton = nullptr;
+    QToolButton* LayerAllShowlButton = nullptr;
+    QToolButton* LayerAllNotShowButton = nullptr;
+    QToolButton* LayerNextShowButton = nullptr;
+    QToolButton* BackLayerColorButton = nullptr;
+    QToolButton* CrossCursorButton = nullptr;
+
+    // --- status bar ---
+    TStatusBar* RzStatusBar = nullptr;
+    QLabel* CommandStat = nullptr;
+    QLabel* MessageStat = nullptr;
+    QLabel* GridStat = nullptr;
+    QLabel* ScaleStat = nullptr;
+    QLabel* DataLengStat = nullptr;
+
+    // --- the tabs ---
+    QTabWidget* MainTab = nullptr;
+    QWidget* CADTab = nullptr;
+    QWidget* CAMTab = nullptr;
+    QWidget* VIEWTab = nullptr;
+    TTabControl* LayerTab = nullptr;
+    TFormPanel* FormPanelCAD = nullptr;
+
+    // CAD tab: the drawing-command buttons, in groups, and the option buttons among them.
+    QWidget* CommandPanel = nullptr;
+    QToolButton* Line00Button = nullptr;
+    QToolButton* DimCenterButton = nullptr;
+    QToolButton* DimRoundButton = nullptr;
+    QToolButton* CopySwitchButton = nullptr;
+
+    // CAM tab.
+    QSplitter* CAMSplitter = nullptr;
+    QWidget* ToolPanel = nullptr;
+    QTabWidget* MillTab = nullptr;
+    QToolBar* MillToolBar = nullptr;
+    QToolButton* OrignButton = nullptr;
+    QToolButton* FinePathButton = nullptr;
+    QToolButton* MillStopButton = nullptr;
+    QToolButton* ProcDelButton = nullptr;
+    QToolButton* OilButton = nullptr;
+    QWidget* Panel1 = nullptr;
+    TToolBar* CaeToolBar = nullptr;
+    QToolButton* CyclelButton = nullptr;
+    QToolButton* HoleButton = nullptr;
+    QToolButton* AutoHoleButton = nullptr;
+    QToolButton* AutoHoleAreaButton = nullptr;
+    QToolButton* AutoHoleAreaCanButton = nullptr;
+    QToolButton* ConterButton = nullptr;
+    QToolButton* OpenConterButton = nullptr;
+    QToolButton* LineCutButton = nullptr;
+    QToolButton* MouseMillButton = nullptr;
+    QToolButton* PockButton = nullptr;
+    QToolButton* ZigzagButton = nullptr;
+    QToolButton* IslandButton = nullptr;
+    QToolButton* MountButton = nullptr;
+    QToolButton* OpenMountButton = nullptr;
+    QToolButton* ConterOffsetButton = nullptr;
+    QToolButton* OpenConterOffsetButton = nullptr;
+    QToolButton* InsCodeButton = nullptr;
+    QToolButton* MillLineInButton = nullptr;
+    QToolButton* MillArcInButton = nullptr;
+    QToolButton* MillArcInOutButton = nullptr;
+    QToolButton* ToLeftButton = nullptr;
+    QToolButton* ToRightButton = nullptr;
+    QToolButton* G41Button = nullptr;
+    QToolButton* G42Button = nullptr;
+    QMenu* CyclePopupMenu = nullptr;
+    QMenu* OilPopupMenu = nullptr;
+    QWidget* NclParmPanel = nullptr;
+    QLabel* DiameterLabel = nullptr;
+    QLabel* RotateLabel = nullptr;
+    QLabel* ApproachFeedLabel = nullptr;
+    QLabel* ZFeedLabe = nullptr;
+    QLabel* XYFeedLabe = nullptr;
+    QLabel* ZshelterLabel = nullptr;
+    QLabel* ApproachLabel = nullptr;
+    QLabel* StartZLabel = nullptr;
+    QLabel* StepLabel = nullptr;
+    QLabel* EndZLabel = nullptr;
+    QLabel* IncisionLabel = nullptr;
+    QLabel* FinishingAllowanceLabel = nullptr;
+    TNumericEdit* EditDiameter = nullptr;
+    TNumericEdit* EditS = nullptr;
+    TNumericEdit* EditD = nullptr;
+    QLineEdit* EditF = nullptr;
+    QLineEdit* EditZF = nullptr;
+    QLineEdit* EditAZF = nullptr;
+    TNumericEdit* EditIZ = nullptr;
+    TNumericEdit* EditR = nullptr;
+    TNumericEdit* EditBZ = nullptr;
+    TNumericEdit* EditEZ = nullptr;
+    TNumericEdit* EditQ = nullptr;
+    TNumericEdit* EditXY = nullptr;
+    TNumericEdit* EditFA = nullptr;
+    QToolButton* SetCamButton = nullptr;
+    QTableWidget* MillGrid = nullptr;
+    QLabel* MillInfoImage = nullptr;
+    QPixmap MillImage;
+    QPixmap DrillImage;
+    QTableWidget* ToolsGrid = nullptr;
+    QPlainTextEdit* Header = nullptr;
+    QPlainTextEdit* ToolHeader = nullptr;
+    QPlainTextEdit* ToolFooter = nullptr;
+    QPlainTextEdit* Footer = nullptr;
+    QLabel* NcFloatLabel = nullptr;
+    QSpinBox* FloatPoint = nullptr;
+    QCheckBox* NcRoutCheck = nullptr;
+    QLabel* ExtLabel = nullptr;
+    QLineEdit* ExtEdit = nullptr;
+    QLabel* PocketTolLabel = nullptr;
+    TNumericEdit* PocketTolEdit = nullptr;
+    QCheckBox* HelicalModeCheck = nullptr;
+    QLabel* HelicalFacLabel = nullptr;
+    TNumericEdit* HelicalFacEdit = nullptr;
+
+    // VIEW tab and its tool bar.
+    QToolBar* ToolBarNC = nullptr;
+    QToolButton* NcNewButton = nullptr;
+    QToolButton* NcOpenButton = nullptr;
+    QToolButton* NcSaveButton = nullptr;
+    QToolButton* NcSaveAsButton = nullptr;
+    QToolButton* SeqnNoButton = nullptr;
+    QToolButton* NcPrintButton = nullptr;
+    QToolButton* NcFindButton = nullptr;
+    QToolButton* NcNextButton = nullptr;
+    QToolButton* NcReplaceButton = nullptr;
+    QToolButton* NcUndoButton = nullptr;
+    QToolButton* NcRedoButton = nullptr;
+    QToolButton* HomeButton = nullptr;
+    QToolButton* NcM00Button = nullptr;
+    QToolButton* NcM01Button = nullptr;
+    QToolButton* NcSingleButton = nullptr;
+    QToolButton* NcRunButton = nullptr;
+    QToolButton* NcPauseButton = nullptr;
+    QToolButton* NcStopButton = nullptr;
+    QToolButton* LoButton = nullptr;
+    QToolButton* MidButton = nullptr;
+    QToolButton* HiButton = nullptr;
+    QLabel* LabelX = nullptr;
+    QLabel* LabelY = nullptr;
+    QLabel* LabelZ = nullptr;
+    QSplitter* ViewSplitter = nullptr;
+    QsciScintilla* SynEdit = nullptr;
+    QMenu* EditorPopupMenu = nullptr;
+    QAction* EditCutItem = nullptr;
+    QAction* EditCopyItem = nullptr;
+    QAction* EditPasteItem = nullptr;
+    QAction* EditSelectAllItem = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    TTabControl* ViewTab = nullptr;
+    TFormPanel* FormPanelView = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Construction of the form, by area.
+    void BuildActions();
+    void BuildMenus();
+    void BuildMainToolBar();
+    void BuildInputToolBar();
+    void BuildStatusBar();
+    void BuildTabs();
+    void BuildCommandPanel();
+    void BuildCamPanel();
+    void BuildCamSettingsPage();
+    void BuildViewTab();
+    void BuildNcToolBar();
+    void ConnectHandlers();
+
+    void CreateProgramFolders();
+    void ListenForHandOver();
+    bool InputBoxHasFocus() const;
+
+    // The places of the layer tabs on the CAD and the CAM tab.
+    QWidget* cadLayerHolder_ = nullptr;
+    QWidget* camLayerHolder_ = nullptr;
+    int toolPanelWidth_ = 242;
+
+    bool shown_ = false;
+    bool showHints_ = true;
+    TCopyDataServer* handOver_ = nullptr;
 };
 
 extern TMainForm* MainForm;
+
+// The offset distance that the offset commands offer for repetition, and the gap tolerance of the
+// contour repair; both replaced by what the user types in those commands.
+extern double OffsetDistance;
+extern double RepairTolerance;

@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-
 // An open-file dialog that shows the first 1,024 bytes of the selected file as text in a memo below
 // the file list.
 class TZvOpenDialog : public QFileDialog {

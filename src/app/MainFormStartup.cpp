@@ -1,0 +1,125 @@
+#include "app/About.h"
+#include "app/ButtonImages.h"
+#include "app/ComponentTag.h"
+#include "app/Config.h"
+#include "app/FontNameComboBox.h"
+#include "app/FormPnl.h"
+#include "app/MRUfiles.h"
+#include "app/MainForm.h"
+#include "app/OpenDrawing.h"
+#include "app/ToolBar.h"
+#include "platform/Cursors.h"
+#include "platform/UiService.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QToolButton>
+
+void TMainForm::FormCreate() {
+    // The program's own file dialogs: only those take the drawing previews.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    Cursors::Load();
+    if (AppDir.empty()) SetAppDir(QCoreApplication::applicationDirPath().toStdString());
+
+    if (LoadLanguage()) {
+        SetLanguageTexts();
+    } else {
+        // Without texts the program still runs, with the captions of its design.
+        Ui().MessageBox(QStringLiteral("Cannot read the language file of the setting CONFIG/Language in ") +
+                            QString::fromStdString((AppDir / "Lang").string()),
+                        QString(), MsgButtons::Ok, MsgIcon::Error);
+    }
+    MRUFiles->LoadFromIni(IniFileName, "FileHistory");
+
+    DimFactor = 1.0;
+    CurLineType = 0;
+    CurLineWidth = 1;
+    CurColor = -1;
+    OffsetDistance = 10.0;
+    RepairTolerance = 0.1;
+
+    CreateProgramFolders();
+}
+
+void TMainForm::CreateProgramFolders() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(AppDir / "DRAW" / "BACKUP", ec)) return;
+    if (!fs::is_directory(AppDir / "DRAW", ec) && !fs::create_directory(AppDir / "DRAW", ec))
+        Ui().MessageBox(QStringLiteral("Cannot create DRAW directory..."), QString(), MsgButtons::Ok,
+                        MsgIcon::Information);
+    if (!fs::create_directory(AppDir / "DRAW" / "BACKUP", ec))
+        Ui().MessageBox(QStringLiteral("Cannot create DRAW\\BACKUP directory..."), QString(), MsgButtons::Ok,
+                        MsgIcon::Information);
+}
+
+void TMainForm::FormShow() {
+    const bool settingsFileExisted = std::filesystem::exists(IniFileName);
+
+    if (ConfigDlg->MaxMainWindow) setWindowState(windowState() | Qt::WindowMaximized);
+    GridSwitchButton->setChecked(ConfigDlg->ShowGrid);
+    showHints_ = ConfigDlg->ShowHint;
+    qApp->installEventFilter(this);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        TempImage = QImage(screen->size(), QImage::Format_RGB32);
+        TempImage.fill(Qt::white);
+    }
+
+    VersionText = QStringLiteral("Ver") + QString::number(Tag).insert(1, u'.');
+    if (::Tag(CommandStat) != 0) VersionText += QStringLiteral(".b") + QString::number(::Tag(CommandStat));
+    AboutDlg->setWindowTitle(LangText(0x0032));
+    AboutDlg->VersionLabel->setText(LangText(0x0000) + u' ' + VersionText);
+    TitlePrefix = AboutDlg->VersionLabel->text() + QStringLiteral(" - ");
+    setWindowTitle(TitlePrefix + QString::fromStdString(ConfigDlg->InLv1Folder("NoName.lv1").string()));
+
+    setAcceptDrops(true);
+    ListenForHandOver();
+
+    if (ConfigDlg->DimSetCenter) {
+        DimCenterButton->setChecked(true);
+        DimCenterButton->setIcon(ButtonImages::DimCenter(true));
+    }
+    DimRoundButton->setIcon(ButtonImages::DimRound(ConfigDlg->DimExp));
+    SetTag(DimRoundButton, ConfigDlg->DimExp);
+
+    VertPointButton->setChecked(ConfigDlg->VertPoint);
+    CrossPointButton->setChecked(ConfigDlg->CrossPoint);
+    SidePointButton->setChecked(ConfigDlg->SidePoint);
+    PolePointButton->setChecked(ConfigDlg->PolePoint);
+    CenterPointButton->setChecked(ConfigDlg->CenterPoint);
+    OnPointButton->setChecked(ConfigDlg->OnPoint);
+
+    CommandButtonName = QStringLiteral("Line00Button");
+    CommandStat->setText(Line00Button->toolTip());
+
+    ReadWindowSettings(settingsFileExisted);
+    FontComboBox->WriteValue(QString::fromStdString(ConfigDlg->Font));
+
+    FormPanelCAD->SetFormName(QStringLiteral("DrawForm"));
+    FormPanelView->SetFormName(QStringLiteral("NcForm"));
+    if (QWidget* view = DrawingView()) view->setFocus();
+
+    if (!CommandLine.isEmpty()) OpenDrawingFile(this, CommandLine.front());
+}
+
+bool TMainForm::FormCloseQuery() {
+    return true;
+}
+
+void TMainForm::FormDestroy() {
+    // A window that was never shown never read its settings: writing its design values back would
+    // overwrite them.
+    if (!shown_) return;
+    const bool written = WriteWindowSettings() && MRUFiles->SaveToIni(IniFileName, "FileHistory");
+    if (!written)
+        Ui().MessageBox(QStringLiteral("TMainForm::FormDestroy(TObject *Sender) Exceptio Error"), MsgCaption,
+                        MsgButtons::Ok, MsgIcon::Error);
+}
+
+void TMainForm::FormResize() {
+    if (!Panel1 || !CaeToolBar) return;
+    Panel1->setFixedHeight(CaeToolBar->y() + CaeToolBar->heightForWidth(Panel1->width()));
+    CaeToolBar->setGeometry(0, 0, Panel1->width(), Panel1->height());
+}

@@ -1,0 +1,59 @@
+#include "app/StartUp.h"
+
+#include "app/About.h"
+#include "app/Config.h"
+#include "app/FormList.h"
+#include "app/MainForm.h"
+#include "create/DimEdit.h"
+#include "nc/Insertnc.h"
+#include "nc/Ncview.h"
+#include "print/Page.h"
+#include "print/Print.h"
+#include "trace/Trace.h"
+#include "trace/TtText.h"
+#include "trace/Vectorfont.h"
+
+namespace {
+
+// The form's object name is its global's name: forms are docked and found by it.
+template <class Form> void CreateForm(Form*& global, const char* name) {
+    global = new Form;
+    global->setObjectName(QString::fromLatin1(name));
+    RegisterForm(global);
+}
+
+template <class Form> void DestroyForm(Form*& global) {
+    delete global;
+    global = nullptr;
+}
+
+} // namespace
+
+void CreateForms(const QStringList& commandLine) {
+    CreateForm(MainForm, "MainForm");
+    MainForm->CommandLine = commandLine;
+    CreateForm(ConfigDlg, "ConfigDlg");
+    CreateForm(DimEditDlg, "DimEditDlg");
+    CreateForm(TraceDlg, "TraceDlg");
+    CreateForm(TtTextDlg, "TtTextDlg");
+    CreateForm(VectorFontDlg, "VectorFontDlg");
+    CreateForm(PrintForm, "PrintForm");
+    CreateForm(PageDlg, "PageDlg");
+    CreateForm(NcForm, "NcForm");
+    CreateForm(InsertNcForm, "InsertNcForm");
+    CreateForm(AboutDlg, "AboutDlg");
+}
+
+void DestroyForms() {
+    DestroyForm(AboutDlg);
+    DestroyForm(InsertNcForm);
+    DestroyForm(NcForm);
+    DestroyForm(PageDlg);
+    DestroyForm(PrintForm);
+    DestroyForm(VectorFontDlg);
+    DestroyForm(TtTextDlg);
+    DestroyForm(TraceDlg);
+    DestroyForm(DimEditDlg);
+    DestroyForm(ConfigDlg);
+    DestroyForm(MainForm);
+}

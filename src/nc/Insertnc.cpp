@@ -1,0 +1,7 @@
+#include "nc/Insertnc.h"
+
+TInsertNcForm* InsertNcForm = nullptr;
+
+TInsertNcForm::TInsertNcForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("NCコードの挿入"));
+}

@@ -1,0 +1,7 @@
+#include "print/Print.h"
+
+TPrintForm* PrintForm = nullptr;
+
+TPrintForm::TPrintForm(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("印刷"));
+}

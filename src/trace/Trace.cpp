@@ -1,0 +1,7 @@
+#include "trace/Trace.h"
+
+TTraceDlg* TraceDlg = nullptr;
+
+TTraceDlg::TTraceDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("画像のトレース"));
+}

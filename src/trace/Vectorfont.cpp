@@ -1,0 +1,7 @@
+#include "trace/Vectorfont.h"
+
+TVectorFontDlg* VectorFontDlg = nullptr;
+
+TVectorFontDlg::TVectorFontDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("ベクトル文字の作成"));
+}
