@@ -1,7 +1,7 @@
 #pragma once
 
-#include "display/DrawView.h"
+#include "display/AnnotationView.h"
 
 // The uppermost display layer of the drawing form; the command engine builds on it. Each display
 // layer that is added on top of the others becomes this.
-using DisplayTop = DrawView;
+using DisplayTop = AnnotationView;
