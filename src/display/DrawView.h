@@ -135,15 +135,14 @@ protected:
     virtual void Refresh(bool /*direct*/) {}
 
     const ConfigSettings& Config() const { return config_; }
+    // The current page's dimension scale, which enlarges texts with the other annotation sizes.
+    double PageDimScale() const;
 
 private:
     bool DrawTextIn(const QString& face, double x, double y, double angle, double height,
                     std::string_view text, bool italic);
     // The face to draw the settings font with.
     QString SettingsFontFace() const;
-    // The current page's dimension scale, which enlarges texts with the other annotation sizes.
-    double PageDimScale() const;
-
     const ConfigSettings& config_;
     // The last point of the polyline being drawn by PolyStrokeTo.
     double strokeX_ = 0, strokeY_ = 0;

@@ -1,0 +1,92 @@
+#include "app/ConfigSettings.h"
+#include "display/AnnotationView.h"
+#include "display/SymbolFile.h"
+#include "platform/Codec.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+constexpr double FullTurn = 6.283185307179586;
+
+bool IsPaletteColor(int color) {
+    return color >= 0 && color <= 15;
+}
+
+} // namespace
+
+void AnnotationView::AddMissingSymbol(double x, double y, std::string_view name) {
+    const std::string path = Config().InSymbolFolder(Codec::Cp932ToUtf8(name)).string();
+    AddDrawBuf(dbText, {x, y, 0, TextHeight}, Codec::Utf8ToCp932(path));
+}
+
+void AnnotationView::ExpandSymbol(double x, double y, double angle, double scale, std::string_view name,
+                                  bool keepPen) {
+    // Erasing and the highlight pens show the whole symbol in one colour.
+    const bool ownColors =
+        !keepPen && PenColor != pcScreen && PenColor != pcTrap && PenColor != pcHit && PenColor != pcBackPage;
+    DrawBufCount = 0;
+
+    std::ifstream in;
+    if (const auto path = FindFileAnyCase(Config().SymbolFolder, Codec::Cp932ToUtf8(name)))
+        in.open(*path, std::ios::binary);
+    // A file that is no symbol file shows like a missing one, as a text that can be picked.
+    if (!in.is_open() || !ReadSymbolHeader(in)) {
+        AddMissingSymbol(x, y, name);
+        return;
+    }
+
+    const bool turned = angle != 0;
+    const double s = turned ? std::sin(angle) : 0, c = turned ? std::cos(angle) : 1;
+    auto place = [&](double px, double py) {
+        return turned ? Vec2(x + (px * c - py * s) * scale, y + (px * s + py * c) * scale)
+                      : Vec2(x + px * scale, y + py * scale);
+    };
+
+    tgShapeRec rec;
+    std::string text, fontName;
+    while (ReadShapeRecord(in, rec, text, fontName) == ShapeRead::Record) {
+        // Bytes out of range would pick special pens (erasing, highlights) or undrawable widths.
+        if (ownColors) PenColor = IsPaletteColor(rec.Color) ? rec.Color : Config().AutoPenLine;
+        PenLineType = rec.LineType <= ltConstruction ? int(rec.LineType) : int(ltSolid);
+        PenWidth = rec.LineWidth >= lwThin && rec.LineWidth <= lwThick ? int(rec.LineWidth) : int(lwThin);
+        const double* p = rec.P;
+        switch (rec.Kind) {
+        case skLine:
+            AddLineItem(place(p[0], p[1]), place(p[2], p[3]));
+            break;
+        case skCircle: {
+            const Vec2 centre = place(p[0], p[1]);
+            AddDrawBuf(dbCircle, {centre.x, centre.y, p[2] * scale});
+            break;
+        }
+        case skArc: {
+            const Vec2 centre = place(p[0], p[1]);
+            double start = p[3], end = p[4];
+            if (turned) {
+                start += angle;
+                end += angle;
+                if (start < -FullTurn) {
+                    start += FullTurn;
+                    end += FullTurn;
+                } else if (end > FullTurn) {
+                    start -= FullTurn;
+                    end -= FullTurn;
+                }
+            }
+            AddDrawBuf(dbArc, {centre.x, centre.y, p[2] * scale, start, end});
+            break;
+        }
+        case skText: {
+            // The record's height times the scale in world units, whatever the page's dimension scale.
+            const Vec2 at = place(p[0], p[1]);
+            AddDrawBuf(dbText, {at.x, at.y, p[2] + angle, p[3] * scale / PageDimScale()}, text, rec.Slant,
+                       fontName);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}

@@ -1,0 +1,91 @@
+#include "display/SymbolFile.h"
+
+#include <QString>
+#include <bit>
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+constexpr int HeaderSize = 12;
+constexpr int RecordSize = 56;
+constexpr char Magic[] = "LORVEX SYM1";
+
+uint16_t U16(const unsigned char* b) {
+    return static_cast<uint16_t>(b[0] | b[1] << 8);
+}
+
+double F64(const unsigned char* b) {
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | b[i];
+    return std::bit_cast<double>(bits);
+}
+
+// Reads a string of length bytes and its NUL; the text ends at its first NUL, as a C string would.
+bool ReadShapeString(std::istream& in, int length, std::string& out) {
+    out.clear();
+    if (length < 1) return true;
+    char buffer[ShapeTextMax + 1];
+    if (!in.read(buffer, length + 1)) return false;
+    out.assign(buffer, strnlen(buffer, length));
+    return true;
+}
+
+} // namespace
+
+bool ReadSymbolHeader(std::istream& in) {
+    char header[HeaderSize];
+    if (!in.read(header, HeaderSize)) return false;
+    return std::memcmp(header, Magic, sizeof Magic - 1) == 0;
+}
+
+ShapeRead ReadShapeRecord(std::istream& in, tgShapeRec& rec, std::string& text, std::string& fontName) {
+    unsigned char b[RecordSize];
+    if (!in.read(reinterpret_cast<char*>(b), RecordSize)) return ShapeRead::End;
+    rec.Kind = b[0];
+    rec.Color = b[1];
+    rec.LineType = b[2];
+    rec.LineWidth = b[3];
+    rec.TextLength = static_cast<int16_t>(U16(b + 4));
+    rec.FontLength = static_cast<int16_t>(U16(b + 6));
+    rec.Slant = b[8];
+    for (int i = 0; i < 5; ++i) rec.P[i] = F64(b + 16 + 8 * i);
+    text.clear();
+    fontName.clear();
+    if (rec.Kind != skText) return ShapeRead::Record;
+    if (rec.TextLength > ShapeTextMax || rec.FontLength > ShapeTextMax) return ShapeRead::BadLength;
+    if (!ReadShapeString(in, rec.TextLength, text) || !ReadShapeString(in, rec.FontLength, fontName))
+        return ShapeRead::End;
+    return ShapeRead::Record;
+}
+
+std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& folder,
+                                                     std::string_view name) {
+    namespace fs = std::filesystem;
+    fs::path path = folder;
+    std::error_code ec;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        const std::string part(name.substr(start, end - start));
+        start = end + 1;
+        if (part.empty()) continue;
+        if (fs::exists(path / part, ec)) {
+            path /= part;
+            continue;
+        }
+        const QString wanted = QString::fromStdString(part);
+        std::optional<fs::path> match;
+        for (fs::directory_iterator it(path, ec), last; !ec && it != last; it.increment(ec)) {
+            const std::string entry = it->path().filename().string();
+            if (QString::fromStdString(entry).compare(wanted, Qt::CaseInsensitive) == 0) {
+                match = it->path();
+                break;
+            }
+        }
+        if (!match) return std::nullopt;
+        path = *match;
+    }
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    return path;
+}
