@@ -16,7 +16,7 @@
 // Nothing of an annotation is ever stored as primitives.
 class AnnotationView : public DrawView {
 public:
-    // Sizes for the factor 1.0.
+    // The sizes start at the page factor 1.0.
     AnnotationView(const CurrentAttributes& attributes, const ConfigSettings& settings);
 
     // Text heights in paper millimetres (the text drawing multiplies them by the page's dimension scale).

@@ -1,6 +1,7 @@
 #include "display/SymbolFile.h"
 
 #include <QString>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <system_error>

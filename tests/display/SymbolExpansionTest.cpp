@@ -203,4 +203,12 @@ TEST_F(SymbolTest, NamesAreFoundWhateverTheirCaseOnDisk) {
     EXPECT_EQ(FindFileAnyCase(settings.SymbolFolder, ""), std::nullopt);
 }
 
+TEST_F(SymbolTest, ASymbolEntityExpandsFromItsStoredFields) {
+    Write("mark.lvs", SymbolBytes().Line(1, 0, 1, 0, 0, 1, 0).bytes);
+    const int index = view.AddSymbol(3, 4, 0, 5, "MARK.LVS", false);
+    view.AddDrawBuf(dbLine, {});
+    EXPECT_TRUE(view.ExpandEntity(view.Entities[index], false));
+    EXPECT_TRUE(BufferIs({{dbLine, {3, 4, 8, 4}}}));
+}
+
 } // namespace

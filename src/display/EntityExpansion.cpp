@@ -1,0 +1,71 @@
+#include "display/AnnotationView.h"
+
+bool AnnotationView::ExpandEntity(const tgDrawBase& e, bool keepPen) {
+    DrawBufCount = 0;
+    switch (e.Kind) {
+    case ekSymbol: {
+        const auto g = e.Geometry<SymbolGeom>();
+        ExpandSymbol(g.X, g.Y, g.Angle, g.Scale, GetText(e.Text1), keepPen);
+        return true;
+    }
+    case ekLinearDim:
+        ExpandLinearDim(e.Geometry<LinearDimGeom>(), GetText(e.Text1), GetText(e.Text2), GetText(e.Text3));
+        return true;
+    case ekDiameterDim:
+        ExpandDiameterDim(e.Geometry<DiameterDimGeom>(), GetText(e.Text1), GetText(e.Text2),
+                          GetText(e.Text3));
+        return true;
+    case ekLeaderDim:
+        ExpandLeaderDim(e.Geometry<DiameterDimGeom>(), GetText(e.Text1), GetText(e.Text2), GetText(e.Text3));
+        return true;
+    case ekRadiusDim:
+        ExpandRadiusDim(e.Geometry<RadiusDimGeom>(), GetText(e.Text1), GetText(e.Text2), GetText(e.Text3));
+        return true;
+    case ekChamferDim:
+        ExpandChamferDim(e.Geometry<ChamferDimGeom>(), GetText(e.Text1), GetText(e.Text2), GetText(e.Text3));
+        return true;
+    case ekAngleDim:
+        ExpandAngleDim(e.Geometry<AngleDimGeom>(), GetText(e.Text1), GetText(e.Text2), GetText(e.Text3));
+        return true;
+    case ekCoordDim:
+        ExpandCoordDim(e.Geometry<CoordDimGeom>(), GetText(e.Text2), GetText(e.Text3));
+        return true;
+    case ekLeaderTextDim:
+        ExpandLeaderTextDim(e.Geometry<LeaderTextDimGeom>(), GetText(e.Text1), GetText(e.Text2),
+                            GetText(e.Text3));
+        return true;
+    case ekLeaderNote: {
+        const auto g = e.Geometry<LeaderNoteGeom>();
+        ExpandLeaderNote(g.TextX, g.TextY, g.TipX, g.TipY, GetText(e.Text1), g.Arrow, g.Italic);
+        return true;
+    }
+    case ekArrow: {
+        const auto g = e.Geometry<ArrowGeom>();
+        ExpandArrow(g.TailX, g.TailY, g.TipX, g.TipY, g.Arrow);
+        return true;
+    }
+    case ekArrow2: {
+        const auto g = e.Geometry<ArrowGeom>();
+        ExpandArrow2(g.TailX, g.TailY, g.TipX, g.TipY, g.Knee1X, g.Knee1Y, g.Arrow);
+        return true;
+    }
+    case ekArrow3: {
+        const auto g = e.Geometry<ArrowGeom>();
+        ExpandArrow3(g.TailX, g.TailY, g.TipX, g.TipY, g.Knee1X, g.Knee1Y, g.Knee2X, g.Knee2Y, g.Arrow);
+        return true;
+    }
+    case ekBalloon: {
+        const auto g = e.Geometry<BalloonGeom>();
+        ExpandBalloon(g.CX, g.CY, g.TipX, g.TipY, g.R, GetText(e.Text1), g.Arrow, g.Italic);
+        return true;
+    }
+    case ekMarkNote: {
+        const auto g = e.Geometry<MarkNoteGeom>();
+        ExpandMarkNote(g.TextX, g.TextY, g.TipX, g.TipY, g.KneeX, g.KneeY, GetText(e.Text1), g.SubType,
+                       g.Arrow, g.Italic);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
