@@ -10,7 +10,7 @@ namespace {
 constexpr double EllipseChord = 0.0872664625997164739; // 5 degrees
 constexpr double FullTurn = 6.283185307179586;
 
-double Segment(const tgPoint& a, const tgPoint& b, double px, double py) {
+double SegmentDist(const tgPoint& a, const tgPoint& b, double px, double py) {
     return DistToSegment(a.X, a.Y, b.X, b.Y, px, py);
 }
 
@@ -54,7 +54,7 @@ double PickView::DistToEllipse(double cx, double cy, double rotation, double axi
         t += EllipseChord;
         if (t > t1) t = t1;
         const tgPoint cur = at(t);
-        best = std::min(best, Segment(prev, cur, px, py));
+        best = std::min(best, SegmentDist(prev, cur, px, py));
         if (t >= t1) return best;
         prev = cur;
     }
@@ -74,7 +74,7 @@ double PickView::DistToCurve(int block, int count, bool closed, double px, doubl
         const BezierSpan span = CurveSpanControls(at(i - 2), at(i - 1), at(i), at(i + 1));
         for (int j = 1; j <= 20; ++j) {
             const tgPoint cur = BezierPoint(span, j * 0.05);
-            best = std::min(best, Segment(prev, cur, px, py));
+            best = std::min(best, SegmentDist(prev, cur, px, py));
             prev = cur;
         }
     }
@@ -93,8 +93,8 @@ double PickView::DistToTextBox(double x, double y, double angle, double h, std::
     if (text.empty()) return NoPickDistance;
     std::array<tgPoint, 4> c;
     TextBoxCorners(x, y, angle, h, text.size(), c);
-    return std::min({NoPickDistance, Segment(c[0], c[1], px, py), Segment(c[1], c[2], px, py),
-                     Segment(c[2], c[3], px, py), Segment(c[3], c[0], px, py)});
+    return std::min({NoPickDistance, SegmentDist(c[0], c[1], px, py), SegmentDist(c[1], c[2], px, py),
+                     SegmentDist(c[2], c[3], px, py), SegmentDist(c[3], c[0], px, py)});
 }
 
 double PickView::DistToDrawBuf(double px, double py) const {
