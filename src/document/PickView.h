@@ -106,6 +106,17 @@ public:
     // The status text of a highlighted entity ("L 0, 0, 12.5, 3"); empty for kinds without one. CP932.
     std::string HoverText(int index) const;
 
+    // --- hover tracking ---
+    // Tracks the pointer at world (x, y) for the running step: in a point step shows a snap point or
+    // offers the grid point (the exact point with Shift), in a pick step highlights the nearest
+    // pickable entity and shows its data; the input point follows.
+    void TrackMouse(double x, double y);
+    // Removes what PickIndex shows: the snap mark (PickIndex := -1), or the highlight of the entity, which
+    // PickIndex goes on naming (so that a step can read the picked entity).
+    void UnhighlightPick();
+    // Highlights the next candidate under the pointer; a beep, and false, after the last one.
+    bool StepToNextCandidate();
+
     // --- snap points ---
     static constexpr int KeepCursor = 0;
     // The point the snap rules find for the pointer (x, y) among the candidates of PickList (at least one),
@@ -115,6 +126,17 @@ public:
     // The crossing of two entities (lines as infinite lines, circles and arcs as full circles) nearer
     // (x, y): 0 points for other kinds and for disjoint or parallel pairs.
     int CrossEntities(const tgDrawBase& a, const tgDrawBase& b, double x, double y, tgPoint& point) const;
+    // The crossing of the lines, circles and arcs within 16 pixels of the client pixel (sx, sy) that lies
+    // nearest it, as the input point, marked until the next redraw. False when there is none near
+    // enough; a beep when no element at all is near.
+    bool SnapIntersection(int sx, int sy);
+    // A point of the picked entity chosen by the input point: a line's nearer end, an arc's nearer end,
+    // the point, centre or insertion point of the other kinds; with Shift held a line's midpoint and an
+    // arc's centre. A beep, leaving x and y, for kinds without one.
+    void GetPickedEndPoint(double& x, double& y);
+    // As GetPickedEndPoint, but on a circle or arc the nearer of the two points where a line of the
+    // direction RubberAngle touches it (the centre with Shift).
+    void GetPickedTangentPoint(double& x, double& y);
 
     // --- view history ---
     static constexpr int ViewRingSize = 32;
@@ -129,6 +151,27 @@ public:
     void ViewRedo();
 
 protected:
+    // Hooks for the layers above, which own the running step's input and know the main window. Without
+    // them the step takes nothing, every toggle and switch is up and nothing is shown.
+    struct StepInput {
+        int PickMask = 0; // TPickMask
+        int Flags = 0;    // TInputFlags
+        double BaseX = 0, BaseY = 0;
+    };
+    virtual StepInput InputOfStep() const { return {}; }
+    virtual void SetInputPoint(double /*x*/, double /*y*/) {}
+    virtual SnapToggles SnapSwitches() const { return {}; }
+    // The snap master switch is down: it releases the snap toggles.
+    virtual bool SnapReleased() const { return false; }
+    // The data of the highlighted entity in the status bar (CP932).
+    virtual void ShowHoverText(const std::string& /*text*/) {}
+    // The view's cursor by its number (Cursors, crArrow, crSizeAll).
+    virtual int CurrentCursor() const { return crArrow; }
+    virtual void ChangeCursor(int /*number*/) {}
+
+    int HeldEntity() const override { return SelIndex; }
+    void ForgetHover() override;
+
     // The corners of the box of a text of h paper millimetres and `bytes` bytes: the anchor, above it,
     // diagonally opposite, along the baseline.
     void TextBoxCorners(double x, double y, double angle, double h, size_t bytes,
@@ -142,6 +185,13 @@ protected:
 
 private:
     void SortCandidates();
+    // Offers the grid point nearest (x, y), or (x, y) itself with Shift, removing what was shown.
+    void OfferGridPoint(double x, double y);
+    // Removes the snap mark from the screen.
+    void EraseSnapMark();
+
+    // Where the snap mark stands while PickIndex is PickSnapPoint.
+    tgPoint snapMark_;
 
     // Hovering expands a symbol, dimension or note only when the pointer may be near it: the box of
     // its last expansion is kept and used as long as the entity's geometry and texts, the annotation

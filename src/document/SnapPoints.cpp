@@ -1,6 +1,8 @@
 #include "document/Geometry.h"
 #include "document/PickView.h"
 #include "platform/Cursors.h"
+#include "platform/KeyState.h"
+#include "platform/UiService.h"
 
 #include <cmath>
 
@@ -182,4 +184,111 @@ std::optional<SnapHit> PickView::FindSnapPoint(double x, double y, double tol, c
         }
     }
     return std::nullopt;
+}
+
+bool PickView::SnapIntersection(int sx, int sy) {
+    double wx, wy;
+    ScreenToWorld(sx, sy, wx, wy);
+    const double tol = PixelTolerance(16);
+    const int pickMask = InputOfStep().PickMask;
+    PickCount = 0;
+    for (int i = 0; i < EntityCount && PickCount < PickListMax; ++i) {
+        if (!Hoverable(i, pickMask)) continue;
+        const tgDrawBase& e = Entities[i];
+        double d;
+        if (e.Kind == ekLine) {
+            const auto l = e.Geometry<LineGeom>();
+            d = DistToSegment(l.X1, l.Y1, l.X2, l.Y2, wx, wy);
+        } else if (IsRound(e)) {
+            const auto c = e.Geometry<ArcGeom>();
+            d = e.Kind == ekCircle ? DistToCircle(c.CX, c.CY, c.R, wx, wy)
+                                   : DistToArc(c.CX, c.CY, c.R, c.Start, c.End, wx, wy);
+        } else {
+            continue;
+        }
+        if (d < tol) PickList[PickCount++] = {i, d};
+    }
+    PickCursor = 0;
+    if (PickCount == 0) {
+        Ui().Beep();
+        return false;
+    }
+    SortCandidates();
+
+    const tgDrawBase& first = Entities[PickList[0].Index];
+    for (int k = 1; k < PickCount; ++k) {
+        tgPoint p;
+        if (CrossEntities(first, Entities[PickList[k].Index], wx, wy, p) == 0) continue;
+        if (!Within(p, wx, wy, tol)) return false;
+        SetInputPoint(p.X, p.Y);
+        DrawTargetMark(p.X, p.Y);
+        return true;
+    }
+    return false;
+}
+
+void PickView::GetPickedEndPoint(double& x, double& y) {
+    if (PickIndex < 0 || PickIndex >= EntityCount) {
+        Ui().Beep();
+        return;
+    }
+    const tgDrawBase& e = Entities[PickIndex];
+    double px, py;
+    InputPoint(px, py);
+    const bool shift = KeyState::ShiftDown();
+    switch (e.Kind) {
+    case ekLine: {
+        const auto l = e.Geometry<LineGeom>();
+        if (shift) {
+            x = (l.X1 + l.X2) / 2;
+            y = (l.Y1 + l.Y2) / 2;
+        } else {
+            NearerPoint(l.X1, l.Y1, l.X2, l.Y2, px, py, x, y);
+        }
+        return;
+    }
+    case ekArc: {
+        const auto c = e.Geometry<ArcGeom>();
+        if (shift) {
+            x = c.CX;
+            y = c.CY;
+        } else {
+            double sx, sy, ex, ey;
+            ArcEndPoints(c.CX, c.CY, c.R, c.Start, c.End, sx, sy, ex, ey);
+            NearerPoint(ex, ey, sx, sy, px, py, x, y);
+        }
+        return;
+    }
+    case ekPoint:
+    case ekCircle:
+    case ekSymbol:
+    case ekEllipse: {
+        // Each stores its point, centre or insertion point first.
+        const auto g = e.Geometry<PointGeom>();
+        x = g.X;
+        y = g.Y;
+        return;
+    }
+    default:
+        Ui().Beep();
+        return;
+    }
+}
+
+void PickView::GetPickedTangentPoint(double& x, double& y) {
+    if (PickIndex < 0 || PickIndex >= EntityCount || !IsRound(Entities[PickIndex])) {
+        GetPickedEndPoint(x, y);
+        return;
+    }
+    const auto c = Entities[PickIndex].Geometry<ArcGeom>();
+    if (KeyState::ShiftDown()) {
+        x = c.CX;
+        y = c.CY;
+        return;
+    }
+    // Where a line of the band's direction touches the circle, on either side.
+    double px, py;
+    InputPoint(px, py);
+    const double s = std::sin(RubberAngle), k = std::cos(RubberAngle);
+    NearerPoint(c.CX - c.R * s, c.CY + c.R * k, c.CX + c.R * s, c.CY - c.R * k, px, py, x, y);
 }

@@ -2,20 +2,49 @@
 
 #include "app/ConfigSettings.h"
 #include "document/PickView.h"
+#include "platform/KeyState.h"
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
-// A picking view whose window hooks count what they were asked to do.
+// A picking view whose hooks answer from plain fields and record what they were asked to show.
 class TestPickView : public PickView {
 public:
     using PickView::PickView;
+    using PickView::StepInput;
 
+    StepInput step;
+    double inputX = 0, inputY = 0;
+    SnapToggles toggles;
+    bool snapReleased = false, backLayerColorDown = false;
+    std::vector<std::string> hoverTexts;
+    int cursor = crArrow;
     int directRefreshes = 0;
 
+    void Refresh(bool direct) override {
+        directRefreshes += direct ? 1 : 0;
+        PickView::Refresh(direct);
+    }
+
 protected:
-    void Refresh(bool direct) override { directRefreshes += direct ? 1 : 0; }
+    StepInput InputOfStep() const override { return step; }
+    void InputPoint(double& x, double& y) const override {
+        x = inputX;
+        y = inputY;
+    }
+    void SetInputPoint(double x, double y) override {
+        inputX = x;
+        inputY = y;
+    }
+    SnapToggles SnapSwitches() const override { return toggles; }
+    bool SnapReleased() const override { return snapReleased; }
+    bool BackLayerColorDown() const override { return backLayerColorDown; }
+    void ShowHoverText(const std::string& text) override { hoverTexts.push_back(text); }
+    int CurrentCursor() const override { return cursor; }
+    void ChangeCursor(int number) override { cursor = number; }
 };
 
 // A new drawing in a view of 802 x 602 client pixels at zoom 1: the hover tolerance of 10 pixels is 2.8
@@ -23,9 +52,11 @@ protected:
 class PickTest : public testing::Test {
 protected:
     PickTest() {
+        settings.ShowPaperSize = false;
         view.NewDrawing("/drawings/Part.lv1");
         view.FormResize(802, 602);
     }
+    ~PickTest() override { KeyState::SetKeyStateForTest(std::nullopt); }
 
     // The entity as the last redraw found it: inside the view.
     int Shown(int index) {
