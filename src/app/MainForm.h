@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/EasyCalc.h"
+#include "document/CommandState.h"
+#include "document/CurrentAttributes.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -39,8 +41,9 @@ class TCopyDataServer;
 // The program's main window: menus and actions, the CAD, CAM and VIEW tabs with their tool bars, the
 // status bar, and the settings of its own (tool panel, cross cursor, machining parameters, tool table).
 // The form is built in the constructor, which then runs FormCreate; FormShow runs at the first show,
-// FormDestroy in the destructor.
-class TMainForm : public QMainWindow {
+// FormDestroy in the destructor. It holds the current command (CommandState) and the attributes of new
+// entities (CurrentAttributes), which the drawing form reads.
+class TMainForm : public QMainWindow, public CurrentAttributes, public CommandState {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -124,13 +127,9 @@ public:
     // The form's version number: 200 is shown as Ver2.00.
     int Tag = 200;
 
-    // Command state and current attributes of new entities.
-    int CommandCode = 0;
-    int CommandStep = 0;
+    // The tool button of the current command that is not transient ("Line00Button" after start-up),
+    // and the factor of measured values in dimension texts.
     QString CommandButtonName;
-    int CurLineType = 0;
-    int CurLineWidth = 1;
-    int CurColor = -1;
     double DimFactor = 1.0;
 
     // The off-screen image of the drawing view, as large as the screen.

@@ -9,6 +9,7 @@
 #include "app/StartUp.h"
 #include "app/StatusBar.h"
 #include "app/TabControl.h"
+#include "document/DrawForm.h"
 #include "nc/Ncview.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
@@ -86,14 +87,15 @@ TEST(MainFormStartUp, FreshStartShowsTheJapaneseTextsAndWritesEveryDefaultAtTheE
     ProgramFolder folder;
     ProgramRun run;
 
-    // The forms exist, each once, in their fixed order; the NC view is docked into the VIEW tab.
+    // The forms exist, each once, in their fixed order; the drawing is docked into the CAD tab, the
+    // NC view into the VIEW tab.
     QStringList names;
     for (QWidget* form : ApplicationForms()) names << form->objectName();
     EXPECT_EQ(names,
-              (QStringList{"MainForm", "ConfigDlg", "DimEditDlg", "TraceDlg", "TtTextDlg", "VectorFontDlg",
-                           "PrintForm", "PageDlg", "NcForm", "InsertNcForm", "AboutDlg"}));
+              (QStringList{"MainForm", "ConfigDlg", "DrawForm", "DimEditDlg", "TraceDlg", "TtTextDlg",
+                           "VectorFontDlg", "PrintForm", "PageDlg", "NcForm", "InsertNcForm", "AboutDlg"}));
     EXPECT_EQ(MainForm->FormPanelView->DockedForm(), NcForm);
-    EXPECT_EQ(MainForm->FormPanelCAD->DockedForm(), nullptr);
+    EXPECT_EQ(MainForm->FormPanelCAD->DockedForm(), DrawForm);
     EXPECT_TRUE(ui.boxes.empty());
 
     // Every caption and hint the language file gives, 300 of them, each id once.
