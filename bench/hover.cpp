@@ -1,5 +1,5 @@
 #include "app/ConfigSettings.h"
-#include "document/InputFlags.h"
+#include "document/CommandCodes.h"
 #include "document/PickView.h"
 
 #include <QGuiApplication>

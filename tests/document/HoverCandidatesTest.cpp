@@ -1,6 +1,6 @@
 #include "PickFixture.h"
 
-#include "document/InputFlags.h"
+#include "document/CommandCodes.h"
 
 #include <QTemporaryDir>
 #include <bit>

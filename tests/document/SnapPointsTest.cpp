@@ -1,6 +1,6 @@
 #include "PickFixture.h"
 
-#include "document/InputFlags.h"
+#include "document/CommandCodes.h"
 #include "platform/Cursors.h"
 
 #include <numbers>
