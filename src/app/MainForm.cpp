@@ -4,6 +4,7 @@
 #include "app/FormPnl.h"
 #include "app/LanguageTable.h"
 #include "app/MainFormParts.h"
+#include "files/DocumentCommands.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
 

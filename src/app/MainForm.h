@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 class QAction;
@@ -37,6 +38,7 @@ class TStatusBar;
 class TTabControl;
 class TToolBar;
 class TCopyDataServer;
+class DrawingFileCommands;
 
 // The program's main window: menus and actions, the CAD, CAM and VIEW tabs with their tool bars, the
 // status bar, and the settings of its own (tool panel, cross cursor, machining parameters, tool table).
@@ -88,6 +90,9 @@ public:
     // Files dropped on the window, opened one after the other.
     void WMDropFiles(const QStringList& files);
     void MRUFilesClick(const QString& fileName);
+
+    // --- the drawing's file commands, bound to the File and Convert menus once the drawing exists ---
+    std::unique_ptr<DrawingFileCommands> FileCommands;
 
     // --- actions ---
     void EnableArrowActions(bool on);
@@ -412,6 +417,9 @@ private:
     void BuildViewTab();
     void BuildNcToolBar();
     void ConnectHandlers();
+    // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does
+    // it, since the drawing form comes after the main window.
+    void ConnectDrawForm();
 
     void CreateProgramFolders();
     void ListenForHandOver();

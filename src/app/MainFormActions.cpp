@@ -8,6 +8,8 @@
 #include "app/OpenDrawing.h"
 #include "app/StatusBar.h"
 #include "app/SystemInfoText.h"
+#include "document/DrawForm.h"
+#include "files/DocumentCommands.h"
 #include "platform/UiService.h"
 #include "trace/Trace.h"
 #include "trace/TtText.h"
@@ -150,6 +152,12 @@ void TMainForm::UpdateActions() {
     const bool viewFocused = DrawingViewHasFocus();
     for (QAction* action : {AcLeft, AcRight, AcUp, AcDown, AcAutoPoint}) action->setEnabled(viewFocused);
     AcOrigin->setEnabled(true);
+    // Ctrl+Z and Ctrl+A stay ordinary keys of the input box while it has the focus.
+    if (!DrawForm) return;
+    const bool journal = viewFocused && !InputBoxHasFocus();
+    AcUndo->setEnabled(journal && DrawForm->UndoGroup != 0);
+    AcRedo->setEnabled(journal && DrawForm->RedoGroup != 0);
+    if (FileCommands) AcFileSave->setEnabled(FileCommands->AcFileSaveUpdate());
 }
 
 void TMainForm::EnableArrowActions(bool on) {

@@ -8,6 +8,7 @@
 #include "app/StatusBar.h"
 #include "app/TabControl.h"
 #include "app/ToolBar.h"
+#include "document/DrawForm.h"
 #include "nc/Ncview.h"
 
 #include <QApplication>
@@ -159,6 +160,7 @@ void TMainForm::MainTabChange(int index) {
     if (index == 0) {
         OriginButton->setEnabled(true);
         OriginButton->setChecked(false);
+        if (DrawForm) DrawForm->LocalOriginOn = false;
         cadLayerHolder_->layout()->addWidget(LayerTab);
     } else if (index == 1) {
         OriginButton->setEnabled(false);
@@ -176,6 +178,8 @@ void TMainForm::MainTabChange(int index) {
         EnableEditActions(false);
         NcForm->setFocus();
     }
+    // The current command restarts in every case.
+    if (DrawForm) DrawForm->CommandEvent(evStart);
     // The focus rules have the last word, as they have after every change of the focus.
     UpdateActions();
 }

@@ -80,6 +80,16 @@ void TDrawForm::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+void TDrawForm::SetCaption(const std::filesystem::path& path) {
+    Caption = path;
+    CaptionChanged();
+}
+
+DrawingWindowHooks TDrawForm::WindowHooks() {
+    return {[this] { FitToDrawing(); }, [this] { Refresh(false); }, [this] { FocusView(); },
+            [this] { CaptionChanged(); }};
+}
+
 void TDrawForm::ShowEntityCount(const std::string& text) {
     main_.DataLengStat->setText(QString::fromStdString(text));
 }

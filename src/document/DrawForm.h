@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/CommandEngine.h"
+#include "files/DocumentCommands.h"
 
 #include <QWidget>
 
@@ -21,6 +22,11 @@ public:
     // At the first showing the view is fitted and redrawn; every showing gives it the focus.
     void FormShow();
     void FormResize();
+
+    // The drawing's path, which names it in the window titles and under which Save writes it.
+    void SetCaption(const std::filesystem::path& path);
+    // What the file commands do to the windows around the drawing.
+    DrawingWindowHooks WindowHooks();
 
 protected:
     void showEvent(QShowEvent* event) override;
