@@ -27,6 +27,11 @@ void CommandEngine::StartCommand(int code) {
 }
 
 void CommandEngine::ResetInput() {
+    // The band and the candidate marks come off first: drawn again over an entity repainted in the
+    // meantime, they would leave its pixels inverted.
+    EndPreview();
+    if (XorMarkCount > 0) DrawXorMarks();
+    ClearXorMarks();
     UnhighlightPick();
     if (SelIndex >= 0 && SelIndex < EntityCount) PaintEntity(SelIndex, EntityPaint::Own);
     PickIndex = SelIndex2 = SelIndex = -1;
@@ -34,7 +39,6 @@ void CommandEngine::ResetInput() {
     SetInputMode(0);
     SetRepeatValue(false, 0);
     command_.CommandStep = 0;
-    PreviewKind = 0;
     ContourState = 0;
     if (DrawCanvas) DrawCanvas->SetPenMode(PenMode::Copy);
 }

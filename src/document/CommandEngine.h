@@ -38,9 +38,8 @@ public:
     tgDrawBase Pick1Elem, Pick2Elem;
     int Pick1Index = -1, Pick2Index = -1;
 
-    // The rubber band of the current step (0 none) and the contour chaining (0 idle, 1 chaining,
-    // 2 branch candidates shown).
-    int PreviewKind = 0;
+    // The contour chaining (0 idle, 1 chaining, 2 branch candidates shown). The rubber band of the
+    // current step is the display's PreviewKind.
     int ContourState = 0;
 
     // The local origin: typed coordinate pairs on the CAD tab are taken relative to it while it is on.

@@ -38,6 +38,9 @@ public:
     DrawDocument(const DrawDocument&) = delete;
     DrawDocument& operator=(const DrawDocument&) = delete;
 
+    // The attributes new entities are created with.
+    const CurrentAttributes& Attributes() const { return attributes_; }
+
     // Entity store.
     RecordArray<tgDrawBase> Entities;
     int EntityCount = 0;
