@@ -1,5 +1,7 @@
 #include "document/CommandTable.h"
 
+#include "create/LineCommands.h"
+
 #include <map>
 
 namespace {
@@ -7,7 +9,17 @@ namespace {
 // Every command that exists, by its code. A code that is missing here has no command yet: its button
 // beeps.
 std::map<int, CommandStepFunction>& Table() {
-    static std::map<int, CommandStepFunction> table;
+    // One row a command, in code order.
+    // clang-format off
+    static std::map<int, CommandStepFunction> table = {
+        {2000, TwoPointLineCommand},
+        {2010, VertHorzLineCommand},
+        {2020, ContinuousLineCommand},
+        {2030, RectangleCommand},
+        {2100, CenterLineCommand},
+        {2120, EndpointMoveCommand},
+    };
+    // clang-format on
     return table;
 }
 

@@ -1,8 +1,10 @@
 #include "create/DraftingFrame.h"
 #include "create/CommandFixture.h"
 #include "display/PenCodes.h"
+#include "document/CommandTable.h"
 #include "support/ScopedCommandStep.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,8 +23,8 @@ TEST(CandidateList, KeepsEightAndPutsTheNearestFirstTheEarlierOnATie) {
 
 using DraftingFrame = CommandFixture;
 
-// A command that holds the picked line off the screen, with a band from its first end and a candidate
-// mark across it, until Escape.
+// A command that holds the picked line off the screen, with a band from its
+// first end and a candidate mark across it, until Escape.
 void HoldingStep(CommandEngine& form, int event) {
     if (Step(form) == 0) {
         AskFor(form, 0x2120, pmLine, 0);
@@ -60,6 +62,36 @@ TEST_F(DraftingFrame, EscapeTakesBandAndMarksOffBeforeTheHeldElementComesBack) {
     EXPECT_EQ(Preview(), pkNone);
     EXPECT_EQ(LastPrompt(), 0x2120);
     EXPECT_TRUE(ScreenIsClean());
+}
+
+TEST_F(DraftingFrame, EveryLineCommandStartsFromItsToolButtonWithItsFirstPrompt) {
+    const int codes[] = {2000, 2010, 2020, 2030, 2100, 2120};
+    for (int code : codes) {
+        SCOPED_TRACE(code);
+        ASSERT_NE(FindCommandStep(code), nullptr);
+        Start(code);
+        EXPECT_EQ(Step(), 1);
+        // The hint id is the code's decimal digits read as hexadecimal; the first
+        // prompt follows it.
+        EXPECT_EQ(LastPrompt(), std::stoi(std::to_string(code), nullptr, 16) + 1);
+    }
+    EXPECT_EQ(FindCommandStep(2110), nullptr);
+    EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(DraftingFrame, ARefusedLineMakesNoUndoGroupButTheCommandGoesOn) {
+    Start(2020);
+    Click(0, 0);
+    Click(0.0005, 0);
+    EXPECT_EQ(form.EntityCount, 0);
+    EXPECT_EQ(UndoGroups(), 0);
+    EXPECT_FALSE(form.Modified);
+    // The chain continues from the point given.
+    EXPECT_EQ(Step(), 2);
+    EXPECT_EQ(form.BaseX, 0.0005);
+    Click(10, 0);
+    ASSERT_EQ(Lines().size(), 1u);
+    ExpectLine(Lines()[0], 0.0005, 0, 10, 0);
 }
 
 } // namespace
