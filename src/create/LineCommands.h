@@ -12,3 +12,10 @@ void ContinuousLineCommand(CommandEngine& form, int event); // 2020
 void RectangleCommand(CommandEngine& form, int event);      // 2030
 void CenterLineCommand(CommandEngine& form, int event);     // 2100
 void EndpointMoveCommand(CommandEngine& form, int event);   // 2120
+
+// Lines along a constructed direction.
+void AngleLineCommand(CommandEngine& form, int event);         // 2040
+void RelativeAngleLineCommand(CommandEngine& form, int event); // 2050
+void ParallelLineCommand(CommandEngine& form, int event);      // 2060
+void PerpendicularLineCommand(CommandEngine& form, int event); // 2070
+void MidLineCommand(CommandEngine& form, int event);           // 2090

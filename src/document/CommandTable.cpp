@@ -16,6 +16,11 @@ std::map<int, CommandStepFunction>& Table() {
         {2010, VertHorzLineCommand},
         {2020, ContinuousLineCommand},
         {2030, RectangleCommand},
+        {2040, AngleLineCommand},
+        {2050, RelativeAngleLineCommand},
+        {2060, ParallelLineCommand},
+        {2070, PerpendicularLineCommand},
+        {2090, MidLineCommand},
         {2100, CenterLineCommand},
         {2120, EndpointMoveCommand},
     };
