@@ -19,3 +19,6 @@ void RelativeAngleLineCommand(CommandEngine& form, int event); // 2050
 void ParallelLineCommand(CommandEngine& form, int event);      // 2060
 void PerpendicularLineCommand(CommandEngine& form, int event); // 2070
 void MidLineCommand(CommandEngine& form, int event);           // 2090
+
+// Tangents to circles and arcs from points and between them.
+void TangentLineCommand(CommandEngine& form, int event); // 2080

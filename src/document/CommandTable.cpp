@@ -20,6 +20,7 @@ std::map<int, CommandStepFunction>& Table() {
         {2050, RelativeAngleLineCommand},
         {2060, ParallelLineCommand},
         {2070, PerpendicularLineCommand},
+        {2080, TangentLineCommand},
         {2090, MidLineCommand},
         {2100, CenterLineCommand},
         {2120, EndpointMoveCommand},

@@ -65,7 +65,7 @@ TEST_F(DraftingFrame, EscapeTakesBandAndMarksOffBeforeTheHeldElementComesBack) {
 }
 
 TEST_F(DraftingFrame, EveryLineCommandStartsFromItsToolButtonWithItsFirstPrompt) {
-    const int codes[] = {2000, 2010, 2020, 2030, 2040, 2050, 2060, 2070, 2090, 2100, 2120};
+    const int codes[] = {2000, 2010, 2020, 2030, 2040, 2050, 2060, 2070, 2080, 2090, 2100, 2120};
     for (int code : codes) {
         SCOPED_TRACE(code);
         ASSERT_NE(FindCommandStep(code), nullptr);
