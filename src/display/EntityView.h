@@ -211,9 +211,8 @@ private:
     void DrawPreviewEntity();
     // The symbol of PreviewEntity's angle and scale at (x, y).
     void DrawPreviewSymbol(double x, double y, std::string_view name);
-    // The curve bands' guard: false when fewer than two points are collected or p lies on one of them
-    // (skip: the point the edit band moves).
-    bool CurveBandMoves(double x, double y, int skip) const;
+    // Whether (x, y) is exactly one of the collected curve points other than skip.
+    bool OnCollectedPoint(double x, double y, int skip) const;
     void DrawPastedRecord(const TransferRecord& rec, double ox, double oy);
     void ReplaceImages(int width, int height);
 
