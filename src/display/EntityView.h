@@ -189,6 +189,10 @@ private:
     int DrawShape(const tgDrawBase& e);
     // The two passes of the full redraw over the current page.
     void DrawPageEntities();
+    // Whether the entity lies wholly beyond an edge of the view, told cheaply from its geometry for the
+    // most common kinds (false for the others): the redraw then spares its pen and its drawing, whose
+    // InView would be 0.
+    bool BeyondView(const tgDrawBase& e) const;
     // The pixel of a mark's centre.
     QPoint MarkCentre(double x, double y) const;
     void DrawPaperOutline(const tgPage& page, int pen);
