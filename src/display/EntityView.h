@@ -184,6 +184,19 @@ protected:
     virtual void ScreenChanged() {}
 
 private:
+    // What each band drew last; a start call overwrites it, nothing else clears it.
+    struct Segment {
+        double ax = 0, ay = 0, ex = 0, ey = 0;
+    };
+    struct Round {
+        double cx = 0, cy = 0, r = 0, start = 0, end = 0;
+    };
+    struct ThreePoint {
+        tgPoint first, second;
+        Round last;
+        bool noFigure = false;
+    };
+
     // The drawing of the entity in the current pen: 1 when some of it lay in the view, 0 when none, -1
     // for a kind without a drawing.
     int DrawShape(const tgDrawBase& e);
@@ -203,8 +216,6 @@ private:
     // Not-XOR in the band pen, and back to copy.
     void BeginXor();
     void EndXor();
-    struct Segment;
-    struct ThreePoint;
     // One call of a straight band, a three-point band.
     void StraightBand(Segment& s, int kind, double x, double y, uint8_t flags);
     void ThreePointBand(ThreePoint& b, int kind, double x, double y, uint8_t flags);
@@ -223,20 +234,8 @@ private:
     QImage screenImage_, tempImage_;
     std::unique_ptr<ImageCanvas> screenCanvas_, tempCanvas_;
 
-    // What each band drew last; a start call overwrites it, nothing else clears it.
-    struct Segment {
-        double ax = 0, ay = 0, ex = 0, ey = 0;
-    };
     Segment lineBand_, axisBand_, rectBand_, zoomBand_, angleBand_;
-    struct Round {
-        double cx = 0, cy = 0, r = 0, start = 0, end = 0;
-    };
     Round circleBand_, toolBand_, radiusBand_, movedBand_;
-    struct ThreePoint {
-        tgPoint first, second;
-        Round last;
-        bool noFigure = false;
-    };
     ThreePoint circle3Band_, arc3Band_;
     std::string symbolName_;
     tgPoint placeLast_, moveLast_, pasteLast_;
