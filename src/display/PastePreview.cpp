@@ -1,0 +1,137 @@
+#include "app/MainForm.h"
+#include "display/EntityView.h"
+#include "display/GeomPoints.h"
+#include "display/TransferFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr double FullTurn = 6.283185307179586;
+
+} // namespace
+
+void EntityView::PreviewClipboard(double ox, double oy) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        std::fopen(TMainForm::InAppDir("WORP.DAT").c_str(), "rb"), &std::fclose);
+    if (!file) return;
+    TransferRecord rec;
+    while (ReadTransferRecord(file.get(), rec) == TransferRead::Record) {
+        // The file's attribute codes are range-checked like those of the drawing files.
+        SetPen(pcXor, rec.LineType >= ltSolid && rec.LineType <= ltConstruction ? rec.LineType : int(ltSolid),
+               rec.Width >= lwThin && rec.Width <= lwThick ? rec.Width : int(lwThin));
+        DrawPastedRecord(rec, ox, oy);
+    }
+}
+
+void EntityView::DrawPastedRecord(const TransferRecord& rec, double ox, double oy) {
+    tgDrawBase e;
+    std::memcpy(e.Geom, rec.Geom, sizeof e.Geom);
+    for (int k = 0; k < BandPointCount(rec.Kind); ++k) {
+        const tgPoint p = GeomPoint(e, k);
+        SetGeomPoint(e, k, {p.X + ox, p.Y + oy});
+    }
+    const std::string& s1 = rec.Text[0];
+    const std::string& s2 = rec.Text[1];
+    const std::string& s3 = rec.Text[2];
+    switch (rec.Kind) {
+    case ekLine: {
+        const auto g = e.Geometry<LineGeom>();
+        DrawLine(g.X1, g.Y1, g.X2, g.Y2);
+        return;
+    }
+    case ekCircle: {
+        const auto g = e.Geometry<ArcGeom>();
+        DrawArc(g.CX, g.CY, g.R, 0, FullTurn);
+        return;
+    }
+    case ekArc: {
+        const auto g = e.Geometry<ArcGeom>();
+        DrawArc(g.CX, g.CY, g.R, g.Start, g.End);
+        return;
+    }
+    case ekNote: {
+        const auto g = e.Geometry<NoteGeom>();
+        DrawNoteText(g.X, g.Y, g.Angle, g.Height, s1, s2, g.Italic != 0);
+        return;
+    }
+    case ekSymbol: {
+        const auto g = e.Geometry<SymbolGeom>();
+        ExpandSymbol(g.X, g.Y, g.Angle, g.Scale, s1, true);
+        break;
+    }
+    case ekLinearDim:
+        ExpandLinearDim(e.Geometry<LinearDimGeom>(), s1, s2, s3);
+        break;
+    case ekDiameterDim:
+        ExpandDiameterDim(e.Geometry<DiameterDimGeom>(), s1, s2, s3);
+        break;
+    case ekLeaderDim:
+        ExpandLeaderDim(e.Geometry<DiameterDimGeom>(), s1, s2, s3);
+        break;
+    case ekRadiusDim:
+        ExpandRadiusDim(e.Geometry<RadiusDimGeom>(), s1, s2, s3);
+        break;
+    case ekChamferDim:
+        ExpandChamferDim(e.Geometry<ChamferDimGeom>(), s1, s2, s3);
+        break;
+    case ekAngleDim:
+        ExpandAngleDim(e.Geometry<AngleDimGeom>(), s1, s2, s3);
+        break;
+    case ekCoordDim:
+        ExpandCoordDim(e.Geometry<CoordDimGeom>(), s2, s3);
+        break;
+    case ekLeaderTextDim:
+        ExpandLeaderTextDim(e.Geometry<LeaderTextDimGeom>(), s1, s2, s3);
+        break;
+    case ekLeaderNote: {
+        const auto g = e.Geometry<LeaderNoteGeom>();
+        ExpandLeaderNote(g.TextX, g.TextY, g.TipX, g.TipY, s1, g.Arrow, g.Italic);
+        break;
+    }
+    case ekArrow: {
+        const auto g = e.Geometry<ArrowGeom>();
+        ExpandArrow(g.TailX, g.TailY, g.TipX, g.TipY, g.Arrow);
+        break;
+    }
+    case ekArrow2: {
+        const auto g = e.Geometry<ArrowGeom>();
+        ExpandArrow2(g.TailX, g.TailY, g.TipX, g.TipY, g.Knee1X, g.Knee1Y, g.Arrow);
+        break;
+    }
+    case ekArrow3: {
+        const auto g = e.Geometry<ArrowGeom>();
+        ExpandArrow3(g.TailX, g.TailY, g.TipX, g.TipY, g.Knee1X, g.Knee1Y, g.Knee2X, g.Knee2Y, g.Arrow);
+        break;
+    }
+    case ekBalloon: {
+        const auto g = e.Geometry<BalloonGeom>();
+        ExpandBalloon(g.CX, g.CY, g.TipX, g.TipY, g.R, s1, g.Arrow, g.Italic);
+        break;
+    }
+    case ekMarkNote: {
+        const auto g = e.Geometry<MarkNoteGeom>();
+        ExpandMarkNote(g.TextX, g.TextY, g.TipX, g.TipY, g.KneeX, g.KneeY, s1, g.SubType, g.Arrow, g.Italic);
+        break;
+    }
+    default:
+        return;
+    }
+    RenderDrawBuf();
+}
+
+void EntityView::PreviewPaste(double x, double y, uint8_t flags) {
+    BeginXor();
+    if (flags & pfStart) {
+        PreviewKind = pkPaste;
+        pasteLast_ = {x, y};
+    }
+    if (flags & pfErase) PreviewClipboard(pasteLast_.X, pasteLast_.Y);
+    if (flags & pfDraw) {
+        PreviewClipboard(x, y);
+        pasteLast_ = {x, y};
+    }
+    EndXor();
+}
