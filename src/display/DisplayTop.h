@@ -1,7 +1,7 @@
 #pragma once
 
-#include "display/AnnotationView.h"
+#include "display/EntityView.h"
 
 // The uppermost display layer of the drawing form; the command engine builds on it. Each display
 // layer that is added on top of the others becomes this.
-using DisplayTop = AnnotationView;
+using DisplayTop = EntityView;
