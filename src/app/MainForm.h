@@ -91,6 +91,24 @@ public:
     void WMDropFiles(const QStringList& files);
     void MRUFilesClick(const QString& fileName);
 
+    // --- command selection and current attributes ---
+    // Makes the button's command current at step 0 and starts it. A transient button (negative Tag)
+    // interrupts the current command, or, while a transient command runs, cancels that one.
+    void AcCommandExecute(QToolButton* button);
+    // A click on a command button: a command that does not exist yet only beeps.
+    void CommandButtonClick(QToolButton* button);
+    // Ends the transient command; the interrupted one continues where it stood.
+    void ResumeCommand();
+    // The attribute menus: the item's Tag becomes the attribute, its picture the button's.
+    void LineTypeItem1Click(QAction* item);
+    void DotItem1Click(QAction* item);
+    void ColorItemClick(QAction* item);
+    void ArrowItem0Click(QAction* item);
+    void DimRoundItem0Click(QAction* item);
+    void TextSizeButtonClick();
+    // The grid pitch in the status pane: "G " and up to three decimals.
+    void ShowGridPitch(double pitch);
+
     // --- the drawing's file commands, bound to the File and Convert menus once the drawing exists ---
     std::unique_ptr<DrawingFileCommands> FileCommands;
 
@@ -417,9 +435,11 @@ private:
     void BuildViewTab();
     void BuildNcToolBar();
     void ConnectHandlers();
+    void ConnectCommandButtons();
     // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does
     // it, since the drawing form comes after the main window.
     void ConnectDrawForm();
+    void ReleaseTransientButtons();
 
     void CreateProgramFolders();
     void ListenForHandOver();

@@ -60,6 +60,7 @@ void TMainForm::FormShow() {
 
     if (ConfigDlg->MaxMainWindow) setWindowState(windowState() | Qt::WindowMaximized);
     GridSwitchButton->setChecked(ConfigDlg->ShowGrid);
+    ShowGridPitch(DrawForm->GridPitch);
     showHints_ = ConfigDlg->ShowHint;
     qApp->installEventFilter(this);
 
@@ -95,6 +96,7 @@ void TMainForm::FormShow() {
     CommandButtonName = QStringLiteral("Line00Button");
     CommandStat->setText(Line00Button->toolTip());
     ConnectDrawForm();
+    AcCommandExecute(Line00Button);
 
     ReadWindowSettings(settingsFileExisted);
     FontComboBox->WriteValue(QString::fromStdString(ConfigDlg->Font));

@@ -90,6 +90,10 @@ DrawingWindowHooks TDrawForm::WindowHooks() {
             [this] { CaptionChanged(); }};
 }
 
+void TDrawForm::ResumeCommand() {
+    main_.ResumeCommand();
+}
+
 void TDrawForm::ShowEntityCount(const std::string& text) {
     main_.DataLengStat->setText(QString::fromStdString(text));
 }

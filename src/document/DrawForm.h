@@ -28,6 +28,8 @@ public:
     // What the file commands do to the windows around the drawing.
     DrawingWindowHooks WindowHooks();
 
+    void ResumeCommand() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,7 @@
 #include "app/MRUfiles.h"
 #include "app/TabControl.h"
 #include "files/DrawFileWriter.h"
+#include "platform/Cursors.h"
 #include "platform/ImageCanvas.h"
 #include "support/ScopedCommandStep.h"
 #include "support/ScriptedUi.h"
@@ -38,6 +39,50 @@ void RecordingCommand(CommandEngine& form, int event) {
         {event, c.CommandCode, c.CommandStep, form.InputValue, form.InputX, form.InputY, form.InputText});
 }
 
+// A two-step command: a first point, then a second one with a rubber band from the first.
+void TestLineCommand(CommandEngine& form, int event) {
+    RecordingCommand(form, event);
+    int& step = form.Command().CommandStep;
+    if (event == evStart) {
+        form.ShowPrompt(0x2001);
+        form.SetInputFlags(pmLine, ifSnap | ifFree | ifPair, 0, 0);
+        step = 1;
+    } else if (event == evPoint && step == 1) {
+        form.ShowPrompt(0x2002);
+        form.SetInputFlags(pmLine | pmCircle, ifSnap | ifFree | ifBase | ifPair, form.InputX, form.InputY);
+        form.PreviewKind = 1;
+        step = 2;
+    }
+}
+
+// A transient command that takes two clicks, asking yes or no in between, and then hands back.
+void TestZoomCommand(CommandEngine& form, int event) {
+    RecordingCommand(form, event);
+    int& step = form.Command().CommandStep;
+    if (event == evStart) {
+        form.ShowPrompt(0x0A10);
+        form.SetInputFlags(0, ifFree | ifYesNo, 0, 0);
+        form.PreviewKind = 9;
+        step = 1;
+    } else if (event == evPoint && step == 1) {
+        step = 2;
+    } else if (event == evPoint && step == 2) {
+        form.ResumeCommand();
+    }
+}
+
+void TestCircleCommand(CommandEngine& form, int event) {
+    RecordingCommand(form, event);
+    if (event == evStart) {
+        form.ShowPrompt(0x3001);
+        form.Command().CommandStep = 1;
+    }
+}
+
+QAction* Item(const char* name) {
+    return MainForm->findChild<QAction*>(name);
+}
+
 class DrawFormTest : public testing::Test {
 protected:
     DrawFormTest() { received.clear(); }
@@ -49,7 +94,7 @@ protected:
     TDrawForm& d = *DrawForm;
 };
 
-TEST_F(DrawFormTest, StartsWithAnEmptyDrawingDockedIntoTheCadTab) {
+TEST_F(DrawFormTest, StartsWithAnEmptyDrawingDockedIntoTheCadTabAndTheLineCommandSelected) {
     EXPECT_EQ(f.FormPanelCAD->DockedForm(), &d);
     EXPECT_TRUE(d.isVisible());
     ASSERT_EQ(d.Pages.size(), 1u);
@@ -65,9 +110,16 @@ TEST_F(DrawFormTest, StartsWithAnEmptyDrawingDockedIntoTheCadTab) {
     EXPECT_EQ(d.UndoCount, 0);
     EXPECT_FALSE(d.Modified);
 
+    // The two-point line command is current, although it has no step function yet.
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_EQ(f.CommandStep, 0);
+    EXPECT_EQ(f.CommandButtonName, "Line00Button");
+    EXPECT_TRUE(f.Line00Button->isChecked());
+
     const QString noName = QString::fromStdString((folder.path / "DRAW" / "NoName.lv1").string());
     EXPECT_EQ(d.windowTitle(), noName);
     EXPECT_EQ(f.windowTitle(), f.TitlePrefix + noName);
+    EXPECT_EQ(f.GridStat->text(), "G 1");
     EXPECT_TRUE(f.ScaleStat->text().startsWith("S "));
     EXPECT_EQ(d.palette().color(QPalette::Window), ImageCanvas::ToQColor(ConfigDlg->ScreenColor));
     EXPECT_TRUE(ui.boxes.empty());
@@ -81,13 +133,150 @@ TEST(DrawFormStartUp, TheViewBackgroundAndGridComeFromTheSettings) {
     ProgramRun run;
     EXPECT_EQ(DrawForm->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(DrawForm->GridPitch, 2.5);
+    EXPECT_EQ(MainForm->GridStat->text(), "G 2.5");
+}
+
+TEST_F(DrawFormTest, ATransientCommandResumesTheInterruptedStepWithItsPromptInputAndBand) {
+    ScopedCommandStep line(2000, TestLineCommand);
+    ScopedCommandStep zoom(-1, TestZoomCommand);
+    f.Line00Button->click();
+    d.InputX = 3, d.InputY = 4;
+    d.CommandEvent(evPoint);
+    ASSERT_EQ(f.CommandStep, 2);
+
+    f.BoxZoomButton->click();
+    EXPECT_EQ(f.CommandCode, -1);
+    EXPECT_TRUE(f.BoxZoomButton->isChecked());
+    EXPECT_FALSE(f.Line00Button->isChecked());
+    EXPECT_EQ(f.MessageStat->toolTip(), "$0a10");
+    EXPECT_EQ(d.cursor().shape(), Cursors::Get(12).shape());
+    EXPECT_EQ(f.CommandButtonName, "Line00Button");
+
+    d.CommandEvent(evPoint);
+    d.CommandEvent(evPoint);
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_EQ(f.CommandStep, 2);
+    EXPECT_EQ(f.MessageStat->toolTip(), "$2002");
+    EXPECT_EQ(f.MessageStat->text(), TMainForm::LangText(0x2002));
+    EXPECT_EQ(d.PickMask, pmLine | pmCircle);
+    EXPECT_EQ(d.InputFlags, ifSnap | ifFree | ifBase | ifPair);
+    EXPECT_EQ(d.BaseX, 3);
+    EXPECT_EQ(d.PreviewKind, 1);
+    EXPECT_EQ(d.ViewCursor, 0);
+    EXPECT_EQ(d.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(f.Line00Button->isChecked());
+    EXPECT_FALSE(f.BoxZoomButton->isChecked());
+    EXPECT_EQ(f.CommandStat->text(), f.Line00Button->toolTip());
+    // Resuming sends the interrupted command nothing.
+    EXPECT_EQ(received.back().code, -1);
+
+    // A second press on the transient button cancels it the same way.
+    f.BoxZoomButton->click();
+    f.BoxZoomButton->click();
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_EQ(f.CommandStep, 2);
+    EXPECT_EQ(f.MessageStat->toolTip(), "$2002");
+    EXPECT_FALSE(f.BoxZoomButton->isChecked());
+    EXPECT_TRUE(f.Line00Button->isChecked());
+
+    // The current command's button restarts it.
+    f.Line00Button->click();
+    EXPECT_EQ(f.CommandStep, 1);
+    EXPECT_EQ(d.PreviewKind, 0);
+}
+
+TEST_F(DrawFormTest, AnotherCommandAbandonsARunningTransientCommand) {
+    ScopedCommandStep line(2000, TestLineCommand);
+    ScopedCommandStep zoom(-1, TestZoomCommand);
+    ScopedCommandStep circle(3000, TestCircleCommand);
+    f.Line00Button->click();
+    d.CommandEvent(evPoint);
+    f.AcBoxZoom->trigger();
+    ASSERT_EQ(f.CommandCode, -1);
+
+    QToolButton* circleButton = f.FindButton("Circle00Button");
+    circleButton->click();
+    EXPECT_EQ(f.CommandCode, 3000);
+    EXPECT_EQ(f.CommandStep, 1);
+    EXPECT_EQ(f.MessageStat->toolTip(), "$3001");
+    EXPECT_EQ(f.CommandButtonName, "Circle00Button");
+    EXPECT_TRUE(circleButton->isChecked());
+    EXPECT_FALSE(f.BoxZoomButton->isChecked());
+    EXPECT_FALSE(f.Line00Button->isChecked());
+    EXPECT_EQ(d.PreviewKind, 0);
+}
+
+TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
+    QToolButton* circleButton = f.FindButton("Circle00Button");
+    circleButton->click();
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_FALSE(circleButton->isChecked());
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_TRUE(f.Line00Button->isChecked());
+
+    f.Line00Button->click(); // the current command, still without its steps
+    EXPECT_EQ(ui.beeps, 2);
+    EXPECT_TRUE(f.Line00Button->isChecked());
+
+    f.AcBoxZoom->trigger();
+    f.ClipPasteButton->click();
+    f.ConterButton->click();
+    EXPECT_EQ(ui.beeps, 5);
+    EXPECT_FALSE(f.BoxZoomButton->isChecked());
+    EXPECT_FALSE(f.ClipPasteButton->isChecked());
+    EXPECT_FALSE(f.ConterButton->isChecked());
+    EXPECT_EQ(f.CommandCode, 2000);
+}
+
+TEST_F(DrawFormTest, AttributeMenusTextSizeRepeatValueAndGridPitchPane) {
+    const std::pair<const char*, QToolButton*> items[] = {{"ColorItem5", f.ColorButton},
+                                                          {"LineTypeItem3", f.LineTypeButton},
+                                                          {"DotItem2", f.DotButton},
+                                                          {"ArrowItem4", f.ArrowButton},
+                                                          {"MenuItem3", f.DimRoundButton}};
+    for (const auto& [name, button] : items) {
+        QAction* item = Item(name);
+        item->trigger();
+        EXPECT_EQ(button->icon().cacheKey(), item->icon().cacheKey()) << name;
+    }
+    EXPECT_EQ(f.CurColor, 5);
+    EXPECT_EQ(f.CurLineType, 2);
+    EXPECT_EQ(f.CurLineWidth, 2);
+    EXPECT_EQ(f.ArrowButton->property("Tag").toInt(), 4);
+    EXPECT_EQ(f.DimRoundButton->property("Tag").toInt(), 2);
+    Item("ColorItem")->trigger();
+    EXPECT_EQ(f.CurColor, -1);
+
+    // Text size: 0.1 to 1000 in the shortest form; anything else beeps and changes nothing.
+    const std::pair<std::optional<QString>, QString> sizes[] = {
+        {"0.09", "3.2"}, {"0.1", "0.1"},  {"1000", "1000"},     {"1000.5", "1000"},
+        {"", "1000"},    {"3.50", "3.5"}, {std::nullopt, "3.5"}};
+    for (const auto& [answer, caption] : sizes) {
+        ui.Queue(answer);
+        f.TextSizeButton->click();
+        EXPECT_EQ(f.TextSizeButton->text(), caption) << answer.value_or("(cancel)").toStdString();
+    }
+    EXPECT_EQ(ui.beeps, 3);
+    EXPECT_EQ(ui.initialTexts.back(), "");
+
+    d.SetRepeatValue(true, 2.50000);
+    EXPECT_EQ(f.RepeatButton->text(), "2.5");
+    EXPECT_TRUE(f.RepeatButton->isEnabled());
+    d.SetRepeatValue(true, 10.0);
+    EXPECT_EQ(f.RepeatButton->text(), "10");
+    d.SetRepeatValue(false, 0);
+    EXPECT_EQ(f.RepeatButton->text(), "");
+    EXPECT_FALSE(f.RepeatButton->isEnabled());
+    EXPECT_EQ(f.RepeatValue, 10.0);
+
+    f.ShowGridPitch(0.125);
+    EXPECT_EQ(f.GridStat->text(), "G 0.125");
 }
 
 // --- the drawing and the main window ---
 
 TEST_F(DrawFormTest, UndoAndRedoAreOfferedOnlyToTheFocusedViewWithSomethingToTakeBack) {
     ScopedCommandStep line(2000, RecordingCommand);
-    f.CommandCode = 2000;
     QApplication::setActiveWindow(&f);
     d.setFocus();
     QApplication::processEvents();
@@ -187,6 +376,7 @@ TEST(DrawFormOpen, ADrawingNamedOnTheCommandLineOrHandedOverIsRead) {
     EXPECT_EQ(DrawForm->EntityCount, 2);
     EXPECT_EQ(DrawForm->Caption, first);
     EXPECT_EQ(MainForm->windowTitle(), MainForm->TitlePrefix + QString::fromStdString(first.string()));
+    EXPECT_EQ(MainForm->CommandCode, 2000);
     EXPECT_EQ(MainForm->MRUFiles->Entries().value(0), QString::fromStdString(first.string()));
 
     MainForm->WMCopyData(1, QByteArray::fromStdString(second.string()) + QByteArray("\0", 1));
