@@ -109,6 +109,17 @@ public:
     // The grid pitch in the status pane: "G " and up to three decimals.
     void ShowGridPitch(double pitch);
 
+    // --- typed input ---
+    // The input box's drop-down list: 0 none, 1 the quick texts of the settings.
+    void SetInputMode(int mode);
+    // Enter in the input box hands the number, point or text to the current command.
+    void InputComboBoxKeyDown(int key);
+    void AutoPointCancelButtonClick();
+    void AcAutoPointExecute();
+    void RepeatButtonClick();
+    void GridStatClick();
+    void OriginButtonClick();
+
     // --- the drawing's file commands, bound to the File and Convert menus once the drawing exists ---
     std::unique_ptr<DrawingFileCommands> FileCommands;
 
@@ -436,10 +447,12 @@ private:
     void BuildNcToolBar();
     void ConnectHandlers();
     void ConnectCommandButtons();
+    void ConnectInputHandlers();
     // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does
     // it, since the drawing form comes after the main window.
     void ConnectDrawForm();
     void ReleaseTransientButtons();
+    bool HandleInputEvent(QObject* watched, QEvent* event);
 
     void CreateProgramFolders();
     void ListenForHandOver();

@@ -131,6 +131,7 @@ void TMainForm::ConnectHandlers() {
     connect(MainTab, &QTabWidget::currentChanged, this, &TMainForm::MainTabChange);
     MRUFiles->OnClick = [this](TMRUFiles*, const QString& fileName) { MRUFilesClick(fileName); };
     ConnectCommandButtons();
+    ConnectInputHandlers();
 
     // The arrow keys pan the drawing view: each action hands its key to the view's own key handling.
     const std::pair<QAction*, Qt::Key> arrows[] = {

@@ -94,6 +94,14 @@ void TDrawForm::ResumeCommand() {
     main_.ResumeCommand();
 }
 
+void TDrawForm::LocalOriginChanged() {
+    main_.OriginButton->setChecked(LocalOriginOn);
+}
+
+void TDrawForm::SetInputMode(int mode) {
+    main_.SetInputMode(mode);
+}
+
 void TDrawForm::ShowEntityCount(const std::string& text) {
     main_.DataLengStat->setText(QString::fromStdString(text));
 }

@@ -29,6 +29,8 @@ public:
     DrawingWindowHooks WindowHooks();
 
     void ResumeCommand() override;
+    void LocalOriginChanged() override;
+    void SetInputMode(int mode) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

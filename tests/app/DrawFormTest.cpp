@@ -4,8 +4,11 @@
 #include "app/FormPnl.h"
 #include "app/LayerTabImage.h"
 #include "app/MRUfiles.h"
+#include "app/StatusBar.h"
 #include "app/TabControl.h"
+#include "cam/MachOrigin.h"
 #include "files/DrawFileWriter.h"
+#include "platform/Codec.h"
 #include "platform/Cursors.h"
 #include "platform/ImageCanvas.h"
 #include "support/ScopedCommandStep.h"
@@ -14,7 +17,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <vector>
@@ -77,6 +85,17 @@ void TestCircleCommand(CommandEngine& form, int event) {
         form.ShowPrompt(0x3001);
         form.Command().CommandStep = 1;
     }
+}
+
+// Types the text into the input box and presses Enter there.
+void Enter(const QString& text) {
+    MainForm->InputComboBox->setEditText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(MainForm->InputComboBox->lineEdit(), &press);
+}
+
+QString BoxText() {
+    return MainForm->InputComboBox->currentText();
 }
 
 QAction* Item(const char* name) {
@@ -228,7 +247,7 @@ TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
     EXPECT_EQ(f.CommandCode, 2000);
 }
 
-TEST_F(DrawFormTest, AttributeMenusTextSizeRepeatValueAndGridPitchPane) {
+TEST_F(DrawFormTest, AttributeMenusTextSizeRepeatValueAndGridPitch) {
     const std::pair<const char*, QToolButton*> items[] = {{"ColorItem5", f.ColorButton},
                                                           {"LineTypeItem3", f.LineTypeButton},
                                                           {"DotItem2", f.DotButton},
@@ -271,6 +290,225 @@ TEST_F(DrawFormTest, AttributeMenusTextSizeRepeatValueAndGridPitchPane) {
 
     f.ShowGridPitch(0.125);
     EXPECT_EQ(f.GridStat->text(), "G 0.125");
+    // A click on the pane asks for the pitch: 0.001 to 1000.
+    const std::pair<std::optional<QString>, double> pitches[] = {{"0.0009", 1},     {"0.001", 0.001},
+                                                                 {"1000.5", 0.001}, {"abc", 0.001},
+                                                                 {"1000", 1000},    {std::nullopt, 1000}};
+    ui.beeps = 0;
+    for (const auto& [answer, pitch] : pitches) {
+        ui.Queue(answer);
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.GridStat, &click);
+        EXPECT_EQ(d.GridPitch, pitch) << answer.value_or("(cancel)").toStdString();
+    }
+    EXPECT_EQ(ui.beeps, 3);
+    EXPECT_EQ(f.GridStat->text(), "G 1000");
+}
+
+class TypedInputTest : public DrawFormTest {
+protected:
+    TypedInputTest() { f.Line00Button->click(); }
+    ScopedCommandStep line{2000, RecordingCommand};
+
+    const Received& Last() const { return received.back(); }
+};
+
+TEST_F(TypedInputTest, NumbersAndDiametersAndExpressionsForASecondEnter) {
+    d.SetInputFlags(0, ifValue | ifPair | ifText, 0, 0); // the number comes first
+    received.clear();
+    Enter("d12");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(Last().event, evInput);
+    EXPECT_EQ(Last().value, 6);
+    EXPECT_EQ(BoxText(), "");
+
+    Enter("3*4");
+    EXPECT_EQ(received.size(), 1u);
+    EXPECT_EQ(BoxText(), "12");
+    EXPECT_EQ(f.InputComboBox->lineEdit()->cursorPosition(), 2);
+    Enter(BoxText());
+    EXPECT_EQ(Last().value, 12);
+
+    // The diameter mark stays through the evaluation.
+    Enter("d10/2");
+    EXPECT_EQ(BoxText(), "d5");
+    Enter(BoxText());
+    EXPECT_EQ(Last().value, 2.5);
+
+    // Variables live from one input to the next.
+    Enter("W=2+3");
+    EXPECT_EQ(BoxText(), "5");
+    Enter("W*W");
+    EXPECT_EQ(BoxText(), "25");
+
+    const int delivered = static_cast<int>(received.size());
+    for (const char* wrong : {"abc", "12 ", "", "1/0"}) {
+        Enter(wrong);
+        EXPECT_EQ(BoxText(), wrong); // left as typed
+    }
+    EXPECT_EQ(ui.beeps, 4);
+    EXPECT_EQ(static_cast<int>(received.size()), delivered);
+}
+
+TEST_F(TypedInputTest, PointsAreTakenRelativeToTheLocalOriginExceptByEditingCommands) {
+    d.SetInputFlags(0, ifPair, 0, 0);
+    received.clear();
+    Enter("10 20");
+    EXPECT_EQ(Last().x, 10);
+    EXPECT_EQ(Last().y, 20);
+    Enter("5,2+1");
+    EXPECT_EQ(BoxText(), "5,3");
+    Enter(BoxText());
+    EXPECT_EQ(Last().y, 3);
+    Enter("12");
+    Enter("10, 20");
+    EXPECT_EQ(ui.beeps, 2);
+    EXPECT_EQ(received.size(), 2u);
+
+    d.LocalOriginOn = true;
+    d.LocalOriginX = 100, d.LocalOriginY = 50;
+    Enter("10,10");
+    EXPECT_EQ(Last().x, 110);
+    EXPECT_EQ(Last().y, 60);
+
+    ScopedCommandStep trim(7000, RecordingCommand);
+    f.FindButton("Edit00Button")->click();
+    d.SetInputFlags(0, ifPair, 0, 0);
+    Enter("10,10");
+    EXPECT_EQ(Last().code, 7000);
+    EXPECT_EQ(Last().x, 10);
+    EXPECT_EQ(Last().y, 10);
+}
+
+TEST_F(TypedInputTest, PointsOnTheCamTabAreTakenRelativeToTheMachiningOrigin) {
+    ScopedCommandStep origin(0xB130, RecordingCommand);
+    ScopedCommandStep contour(0xB040, RecordingCommand);
+    MachOrigin = {5, 7};
+    f.MainTab->setCurrentIndex(1);
+    EXPECT_EQ(f.CommandCode, 0xB130); // the CAM tab's start command
+    d.SetInputFlags(0, ifPair, 0, 0);
+    Enter("10,10");
+    EXPECT_EQ(Last().x, 10);
+    EXPECT_EQ(Last().y, 10);
+
+    f.ConterButton->click();
+    d.SetInputFlags(0, ifPair, 0, 0);
+    Enter("10,10");
+    EXPECT_EQ(Last().code, 0xB040);
+    EXPECT_EQ(Last().x, 15);
+    EXPECT_EQ(Last().y, 17);
+    MachOrigin = {};
+}
+
+TEST_F(TypedInputTest, TextsAsTypedAndNothingWhereTheStepTakesNoTypedInput) {
+    d.SetInputFlags(0, ifText, 0, 0);
+    received.clear();
+    Enter("Ｍ６ 深さ 10");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(Last().text, Codec::Utf8ToCp932("Ｍ６ 深さ 10"));
+    EXPECT_EQ(BoxText(), "");
+
+    d.SetInputFlags(pmLine, ifSnap | ifFree, 0, 0);
+    Enter("10");
+    EXPECT_EQ(received.size(), 1u);
+    EXPECT_EQ(BoxText(), "10");
+    EXPECT_EQ(ui.beeps, 0);
+}
+
+TEST_F(TypedInputTest, TheRepeatButtonReentersTheOfferedValue) {
+    f.RepeatButton->setEnabled(true); // a click on an empty button
+    f.RepeatButton->click();
+    EXPECT_EQ(ui.beeps, 1);
+    d.SetRepeatValue(true, 7.5);
+    received.clear();
+    f.RepeatButton->click();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(Last().event, evInput);
+    EXPECT_EQ(Last().value, 7.5);
+    // A restart withdraws the offer.
+    d.CommandEvent(evStart);
+    EXPECT_FALSE(f.RepeatButton->isEnabled());
+}
+
+TEST_F(TypedInputTest, TheQuickTextListLastsUntilTheNextRestart) {
+    ConfigDlg->QuickText = {"φ10", "R5"};
+    d.SetInputMode(1);
+    EXPECT_EQ(f.InputComboBox->property("Tag").toInt(), 1);
+    ASSERT_EQ(f.InputComboBox->count(), 2);
+    EXPECT_EQ(f.InputComboBox->itemText(0), "φ10");
+    f.InputComboBox->setEditText("typed");
+    d.CommandEvent(evStart);
+    EXPECT_EQ(f.InputComboBox->property("Tag").toInt(), 0);
+    EXPECT_EQ(f.InputComboBox->count(), 0);
+    EXPECT_EQ(BoxText(), "");
+}
+
+TEST_F(TypedInputTest, TheLocalOriginIsSetByATypedPointAndSwitchedOffByItsButtonOrTheCadTab) {
+    d.SetInputFlags(pmLine, ifSnap | ifFree, 0, 0);
+    d.ShowPrompt(0x2001);
+    f.CommandStep = 1;
+    f.OriginButton->click();
+    EXPECT_EQ(f.CommandCode, -5);
+    EXPECT_TRUE(f.OriginButton->isChecked());
+    EXPECT_EQ(f.MessageStat->toolTip(), "$0a00");
+    Enter("100,50");
+    EXPECT_TRUE(d.LocalOriginOn);
+    EXPECT_EQ(d.LocalOriginX, 100);
+    EXPECT_EQ(d.LocalOriginY, 50);
+    EXPECT_TRUE(f.OriginButton->isChecked());
+    // The line command goes on where it stood.
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_EQ(f.CommandStep, 1);
+    EXPECT_EQ(f.MessageStat->toolTip(), "$2001");
+    EXPECT_EQ(d.InputFlags, ifSnap | ifFree);
+
+    // The button switches it off; the origin keeps its place.
+    f.OriginButton->click();
+    EXPECT_FALSE(d.LocalOriginOn);
+    EXPECT_FALSE(f.OriginButton->isChecked());
+    EXPECT_EQ(d.LocalOriginX, 100);
+
+    // The point 0,0 switches it off, and a second press cancels the command.
+    f.OriginButton->click();
+    Enter("0,0");
+    EXPECT_FALSE(d.LocalOriginOn);
+    EXPECT_FALSE(f.OriginButton->isChecked());
+    f.AcOrigin->trigger();
+    ASSERT_EQ(f.CommandCode, -5);
+    f.AcOrigin->trigger();
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_FALSE(f.OriginButton->isChecked());
+
+    // Back to the CAD tab: the origin is off and the line command restarts twice.
+    f.OriginButton->click();
+    Enter("1,1");
+    ASSERT_TRUE(d.LocalOriginOn);
+    f.MainTab->setCurrentIndex(2);
+    received.clear();
+    f.MainTab->setCurrentIndex(0);
+    EXPECT_FALSE(d.LocalOriginOn);
+    EXPECT_FALSE(f.OriginButton->isChecked());
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].event, evStart);
+    EXPECT_EQ(received[1].event, evStart);
+    EXPECT_EQ(f.CommandCode, 2000);
+}
+
+TEST_F(DrawFormTest, TheSnapMasterSwitchRemembersAndGivesBackTheSnapToggles) {
+    QToolButton* const snaps[] = {f.VertPointButton, f.CrossPointButton,  f.SidePointButton,
+                                  f.PolePointButton, f.CenterPointButton, f.OnPointButton};
+    for (int i = 0; i < 6; ++i) snaps[i]->setChecked(i < 2);
+    f.AutoPointCancelButton->click();
+    for (QToolButton* snap : snaps) EXPECT_FALSE(snap->isChecked());
+    f.OnPointButton->setChecked(true); // pressed meanwhile
+    f.AcAutoPoint->setEnabled(true);
+    f.AcAutoPoint->trigger();
+    EXPECT_FALSE(f.AutoPointCancelButton->isChecked());
+    EXPECT_TRUE(f.VertPointButton->isChecked());
+    EXPECT_TRUE(f.CrossPointButton->isChecked());
+    EXPECT_FALSE(f.SidePointButton->isChecked());
+    EXPECT_TRUE(f.OnPointButton->isChecked());
 }
 
 // --- the drawing and the main window ---
