@@ -120,6 +120,24 @@ public:
     void GridStatClick();
     void OriginButtonClick();
 
+    // --- layer tab ---
+    // The tab under the last press (-1 none), and the layer that was current at the last press on
+    // another layer's tab.
+    int LayerTabPressIndex = -1;
+    int LayerTabPrevLayer = 0;
+    void LayerTabMouseDown(Qt::MouseButton button, QPoint pos);
+    void LayerTabMouseUp(Qt::MouseButton button, QPoint globalPos);
+    void LayerTabTabOrderChange(int from, int to);
+    void LayerAddItemClick();
+    void LayerDelItemClick();
+    void LayerCopyItemClick();
+    void LayerRenItemClick();
+    void LayerAllShowlButtonClick();
+    void LayerAllNotShowButtonClick();
+    void LayerNextShowButtonClick();
+    void BackLayerColorButtonClick();
+    void CrossCursorButtonClick();
+
     // --- the drawing's file commands, bound to the File and Convert menus once the drawing exists ---
     std::unique_ptr<DrawingFileCommands> FileCommands;
 
@@ -448,6 +466,7 @@ private:
     void ConnectHandlers();
     void ConnectCommandButtons();
     void ConnectInputHandlers();
+    void ConnectLayerHandlers();
     // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does
     // it, since the drawing form comes after the main window.
     void ConnectDrawForm();

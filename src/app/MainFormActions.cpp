@@ -132,6 +132,7 @@ void TMainForm::ConnectHandlers() {
     MRUFiles->OnClick = [this](TMRUFiles*, const QString& fileName) { MRUFilesClick(fileName); };
     ConnectCommandButtons();
     ConnectInputHandlers();
+    ConnectLayerHandlers();
 
     // The arrow keys pan the drawing view: each action hands its key to the view's own key handling.
     const std::pair<QAction*, Qt::Key> arrows[] = {

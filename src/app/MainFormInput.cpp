@@ -4,6 +4,7 @@
 #include "app/Helpers.h"
 #include "app/InputQueryNear.h"
 #include "app/MainForm.h"
+#include "app/TabControl.h"
 #include "app/TypedInput.h"
 #include "cam/MachOrigin.h"
 #include "document/DrawForm.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -27,7 +27,7 @@ void TMainForm::ConnectInputHandlers() {
     connect(AcOrigin, &QAction::triggered, this, &TMainForm::OriginButtonClick);
 }
 
-// Enter in the input box and a click on the grid-pitch pane.
+// Enter in the input box, a click on the grid-pitch pane and the presses on the layer tabs.
 bool TMainForm::HandleInputEvent(QObject* watched, QEvent* event) {
     if (InputComboBox && watched == InputComboBox->lineEdit() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -41,6 +41,15 @@ bool TMainForm::HandleInputEvent(QObject* watched, QEvent* event) {
     if (watched == GridStat && event->type() == QEvent::MouseButtonPress) {
         GridStatClick();
         return true;
+    }
+    if (LayerTab && watched == LayerTab->TabBar()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            LayerTabMouseDown(press->button(), press->position().toPoint());
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            LayerTabMouseUp(release->button(), release->globalPosition().toPoint());
+        }
     }
     return false;
 }

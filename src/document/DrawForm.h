@@ -28,6 +28,9 @@ public:
     // What the file commands do to the windows around the drawing.
     DrawingWindowHooks WindowHooks();
 
+    // A full redraw: straight onto the view when direct, else through the off-screen image.
+    using CommandEngine::Refresh;
+
     void ResumeCommand() override;
     void LocalOriginChanged() override;
     void SetInputMode(int mode) override;

@@ -511,6 +511,218 @@ TEST_F(DrawFormTest, TheSnapMasterSwitchRemembersAndGivesBackTheSnapToggles) {
     EXPECT_TRUE(f.OnPointButton->isChecked());
 }
 
+// --- the layer tab ---
+
+QTabBar* Tabs() {
+    return MainForm->LayerTab->TabBar();
+}
+
+void MouseOnTabs(QEvent::Type type, QPointF at, Qt::MouseButton button) {
+    QMouseEvent event(type, at, Tabs()->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Tabs(), &event);
+}
+
+void ClickTab(int index, Qt::MouseButton button) {
+    const QPointF at = Tabs()->tabRect(index).center();
+    MouseOnTabs(QEvent::MouseButtonPress, at, button);
+    MouseOnTabs(QEvent::MouseButtonRelease, at, button);
+}
+
+class LayerTabTest : public DrawFormTest {
+protected:
+    // Three layers, Layer0 to Layer2, the first current; a line on each; an undo group recorded.
+    LayerTabTest() {
+        for (const char* name : {"Layer1", "Layer2"}) {
+            ui.Queue(std::optional<QString>(name));
+            f.LayerAddItem->trigger();
+        }
+        d.CurLayer = 0;
+        Tabs()->setCurrentIndex(0);
+        for (int layer = 0; layer < 3; ++layer) {
+            d.CurLayer = layer;
+            d.PushUndo(uoAdd, d.AddLine(0, 0, 1, 0, layer, 10, layer, false));
+        }
+        d.CurLayer = 0;
+        d.EndUndoGroup();
+        d.Modified = false;
+        ui.initialTexts.clear();
+    }
+    ScopedCommandStep line{2000, RecordingCommand};
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const tgLayer& layer : d.Pages[0].Layers) names.push_back(layer.Name);
+        return names;
+    }
+    std::vector<int> Images() const {
+        std::vector<int> images;
+        for (int i = 0; i < Tabs()->count(); ++i) images.push_back(LayerTabImage(Tabs(), i));
+        return images;
+    }
+    std::vector<int> Shown() const {
+        std::vector<int> shown;
+        for (const tgLayer& layer : d.Pages[0].Layers) shown.push_back(layer.Visible);
+        return shown;
+    }
+};
+
+TEST_F(LayerTabTest, ALeftClickMakesTheLayerCurrentAndHidesThePreviousOneUnlessKeptShown) {
+    ASSERT_EQ(Tabs()->count(), 3);
+    ClickTab(1, Qt::LeftButton);
+    EXPECT_EQ(d.CurLayer, 1);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(Images(), (std::vector<int>{0, 1, 1}));
+
+    f.LayerNextShowButton->click();
+    ClickTab(2, Qt::LeftButton);
+    EXPECT_EQ(d.CurLayer, 2);
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(Images(), (std::vector<int>{0, 1, 1}));
+}
+
+TEST_F(LayerTabTest, ARightClickShowsOrHidesAnotherLayerAndOnTheCurrentOneOpensTheMenu) {
+    ClickTab(2, Qt::RightButton);
+    EXPECT_EQ(d.CurLayer, 0);
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(Images(), (std::vector<int>{1, 1, 0}));
+    EXPECT_FALSE(f.LayerPopupMenu->isVisible());
+    ClickTab(2, Qt::RightButton);
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 1, 1}));
+
+    ClickTab(0, Qt::RightButton);
+    EXPECT_TRUE(f.LayerPopupMenu->isVisible());
+    f.LayerPopupMenu->hide();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(LayerTabTest, AddingProposesTheNextNameMakesTheLayerCurrentAndEmptiesTheJournal) {
+    received.clear();
+    ui.Queue(std::optional<QString>("Holes"));
+    f.LayerAddItem->trigger();
+    EXPECT_EQ(ui.initialTexts, std::vector<QString>{"Layer3"});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Layer0", "Layer1", "Layer2", "Holes"}));
+    EXPECT_EQ(d.CurLayer, 3);
+    EXPECT_EQ(Tabs()->count(), 4);
+    EXPECT_EQ(Tabs()->currentIndex(), 3);
+    EXPECT_EQ(Tabs()->tabText(3), "Holes");
+    EXPECT_EQ(d.UndoCount, 0);
+    EXPECT_TRUE(d.Modified);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].event, evStart);
+
+    // Cancel changes nothing.
+    ui.Queue(std::optional<QString>());
+    f.LayerAddItem->trigger();
+    EXPECT_EQ(Tabs()->count(), 4);
+}
+
+TEST_F(LayerTabTest, DeleteAndCopyAskFirstAndCancelChangesNothing) {
+    ui.Queue(MsgResult::Cancel);
+    f.LayerDelItem->trigger();
+    ui.Queue(MsgResult::Cancel);
+    f.LayerCopyItem->trigger();
+    EXPECT_EQ(Names().size(), 3u);
+    EXPECT_FALSE(d.Modified);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, TMainForm::LangText(0x0403));
+    EXPECT_EQ(ui.boxes[0].caption, TMainForm::MsgCaption);
+    EXPECT_EQ(ui.boxes[1].text, TMainForm::LangText(0x0404));
+    EXPECT_EQ(ui.boxes[1].caption, " System Message");
+
+    ClickTab(1, Qt::LeftButton);
+    ui.Queue(MsgResult::Ok);
+    f.LayerCopyItem->trigger();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Layer0", "Layer1", "Layer2", "Layer11"}));
+    EXPECT_EQ(d.CurLayer, 3);
+    EXPECT_EQ(Tabs()->tabText(3), "Layer11");
+    EXPECT_EQ(d.EntityCount, 4);
+    EXPECT_EQ(d.UndoCount, 0);
+    EXPECT_TRUE(d.Modified);
+
+    ClickTab(1, Qt::LeftButton);
+    ui.Queue(MsgResult::Ok);
+    f.LayerDelItem->trigger();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Layer0", "Layer2", "Layer11"}));
+    ASSERT_EQ(Tabs()->count(), 3);
+    EXPECT_EQ(Tabs()->tabText(1), "Layer2");
+    EXPECT_EQ(d.CurLayer, 1);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    EXPECT_EQ(d.Entities[1].Deleted, 1);
+}
+
+TEST_F(LayerTabTest, TheLastLayerIsNotDeletedAndNoQuestionIsAsked) {
+    for (int i = 0; i < 2; ++i) {
+        ui.Queue(MsgResult::Ok);
+        f.LayerDelItem->trigger();
+    }
+    ASSERT_EQ(d.LayerCount(), 1);
+    ui.boxes.clear();
+    f.LayerDelItem->trigger();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, TMainForm::LangText(0x0402));
+    EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(d.LayerCount(), 1);
+}
+
+TEST_F(LayerTabTest, RenamingTakesTheAnswerAsTypedAndKeepsTheJournal) {
+    ClickTab(2, Qt::LeftButton);
+    ui.Queue(std::optional<QString>("外形"));
+    f.LayerRenItem->trigger();
+    EXPECT_EQ(ui.initialTexts, std::vector<QString>{"Layer2"});
+    EXPECT_EQ(Names()[2], Codec::Utf8ToCp932("外形"));
+    EXPECT_EQ(Tabs()->tabText(2), "外形");
+    EXPECT_TRUE(d.Modified);
+    EXPECT_EQ(d.UndoCount, 3);
+    ui.Queue(std::optional<QString>(""));
+    f.LayerRenItem->trigger();
+    EXPECT_EQ(Names()[2], "");
+    EXPECT_EQ(Tabs()->tabText(2), "");
+}
+
+TEST_F(LayerTabTest, ShowAllAndShowOnlyTheCurrentLayer) {
+    ClickTab(1, Qt::LeftButton);
+    f.LayerAllNotShowButton->click();
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(Images(), (std::vector<int>{0, 1, 0}));
+    f.LayerAllShowlButton->click();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(Images(), (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(LayerTabTest, DraggingATabMovesItsLayerWithItsEntitiesAndJournal) {
+    ClickTab(2, Qt::LeftButton);
+    // Drag the third tab onto the first.
+    const QPointF from = Tabs()->tabRect(2).center();
+    const QPointF to = Tabs()->tabRect(0).topLeft() + QPointF(2, from.y() - Tabs()->tabRect(0).top());
+    MouseOnTabs(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step) {
+        const QPointF at = from + (to - from) * step / 10.0;
+        QMouseEvent move(QEvent::MouseMove, at, Tabs()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(Tabs(), &move);
+    }
+    MouseOnTabs(QEvent::MouseButtonRelease, to, Qt::LeftButton);
+
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Layer2", "Layer0", "Layer1"}));
+    EXPECT_EQ(Tabs()->tabText(0), "Layer2");
+    EXPECT_EQ(d.CurLayer, 0);
+    // Layer0, hidden when Layer2 became current, stays hidden where it went.
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(Images(), (std::vector<int>{1, 0, 1}));
+    EXPECT_TRUE(d.Modified);
+    // Each line stays on its own layer, in the drawing and in the journal.
+    EXPECT_EQ(d.Entities[2].Layer, 0);
+    EXPECT_EQ(d.Entities[0].Layer, 1);
+    EXPECT_EQ(d.Entities[1].Layer, 2);
+    d.Undo();
+    d.Redo();
+    EXPECT_EQ(d.Entities[2].Layer, 0);
+    EXPECT_EQ(d.Entities[2].Deleted, 0);
+}
+
 // --- the drawing and the main window ---
 
 TEST_F(DrawFormTest, UndoAndRedoAreOfferedOnlyToTheFocusedViewWithSomethingToTakeBack) {
