@@ -657,6 +657,13 @@ QIcon LayerNextShow(bool down) {
     });
 }
 
+QIcon LayerShown(bool shown) {
+    return Icon([shown](QPainter& p) {
+        p.setBrush(shown ? QColor(0x40, 0xA0, 0x40) : QColor(0xD0, 0xD0, 0xD0));
+        p.drawEllipse(QRectF(5, 5, 10, 10));
+    });
+}
+
 QIcon Command(int code) {
     const int group = code / 1000;
     const int number = code % 1000 / 10;

@@ -24,6 +24,8 @@ QIcon DimCenter(bool down);
 QIcon CopySwitch(bool down);
 QIcon AutoPointCancel(bool down);
 QIcon LayerNextShow(bool down);
+// The mark of a layer tab: the layer shown or hidden.
+QIcon LayerShown(bool shown);
 
 // A drawing command by its code (1000..9060).
 QIcon Command(int code);

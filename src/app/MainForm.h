@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/EasyCalc.h"
+#include "document/CommandState.h"
+#include "document/CurrentAttributes.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -8,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 class QAction;
@@ -35,12 +38,14 @@ class TStatusBar;
 class TTabControl;
 class TToolBar;
 class TCopyDataServer;
+class DrawingFileCommands;
 
 // The program's main window: menus and actions, the CAD, CAM and VIEW tabs with their tool bars, the
 // status bar, and the settings of its own (tool panel, cross cursor, machining parameters, tool table).
 // The form is built in the constructor, which then runs FormCreate; FormShow runs at the first show,
-// FormDestroy in the destructor.
-class TMainForm : public QMainWindow {
+// FormDestroy in the destructor. It holds the current command (CommandState) and the attributes of new
+// entities (CurrentAttributes), which the drawing form reads.
+class TMainForm : public QMainWindow, public CurrentAttributes, public CommandState {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -86,6 +91,56 @@ public:
     void WMDropFiles(const QStringList& files);
     void MRUFilesClick(const QString& fileName);
 
+    // --- command selection and current attributes ---
+    // Makes the button's command current at step 0 and starts it. A transient button (negative Tag)
+    // interrupts the current command, or, while a transient command runs, cancels that one.
+    void AcCommandExecute(QToolButton* button);
+    // A click on a command button: a command that does not exist yet only beeps.
+    void CommandButtonClick(QToolButton* button);
+    // Ends the transient command; the interrupted one continues where it stood.
+    void ResumeCommand();
+    // The attribute menus: the item's Tag becomes the attribute, its picture the button's.
+    void LineTypeItem1Click(QAction* item);
+    void DotItem1Click(QAction* item);
+    void ColorItemClick(QAction* item);
+    void ArrowItem0Click(QAction* item);
+    void DimRoundItem0Click(QAction* item);
+    void TextSizeButtonClick();
+    // The grid pitch in the status pane: "G " and up to three decimals.
+    void ShowGridPitch(double pitch);
+
+    // --- typed input ---
+    // The input box's drop-down list: 0 none, 1 the quick texts of the settings.
+    void SetInputMode(int mode);
+    // Enter in the input box hands the number, point or text to the current command.
+    void InputComboBoxKeyDown(int key);
+    void AutoPointCancelButtonClick();
+    void AcAutoPointExecute();
+    void RepeatButtonClick();
+    void GridStatClick();
+    void OriginButtonClick();
+
+    // --- layer tab ---
+    // The tab under the last press (-1 none), and the layer that was current at the last press on
+    // another layer's tab.
+    int LayerTabPressIndex = -1;
+    int LayerTabPrevLayer = 0;
+    void LayerTabMouseDown(Qt::MouseButton button, QPoint pos);
+    void LayerTabMouseUp(Qt::MouseButton button, QPoint globalPos);
+    void LayerTabTabOrderChange(int from, int to);
+    void LayerAddItemClick();
+    void LayerDelItemClick();
+    void LayerCopyItemClick();
+    void LayerRenItemClick();
+    void LayerAllShowlButtonClick();
+    void LayerAllNotShowButtonClick();
+    void LayerNextShowButtonClick();
+    void BackLayerColorButtonClick();
+    void CrossCursorButtonClick();
+
+    // --- the drawing's file commands, bound to the File and Convert menus once the drawing exists ---
+    std::unique_ptr<DrawingFileCommands> FileCommands;
+
     // --- actions ---
     void EnableArrowActions(bool on);
     void EnableEditActions(bool on);
@@ -124,13 +179,9 @@ public:
     // The form's version number: 200 is shown as Ver2.00.
     int Tag = 200;
 
-    // Command state and current attributes of new entities.
-    int CommandCode = 0;
-    int CommandStep = 0;
+    // The tool button of the current command that is not transient ("Line00Button" after start-up),
+    // and the factor of measured values in dimension texts.
     QString CommandButtonName;
-    int CurLineType = 0;
-    int CurLineWidth = 1;
-    int CurColor = -1;
     double DimFactor = 1.0;
 
     // The off-screen image of the drawing view, as large as the screen.
@@ -413,6 +464,14 @@ private:
     void BuildViewTab();
     void BuildNcToolBar();
     void ConnectHandlers();
+    void ConnectCommandButtons();
+    void ConnectInputHandlers();
+    void ConnectLayerHandlers();
+    // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does
+    // it, since the drawing form comes after the main window.
+    void ConnectDrawForm();
+    void ReleaseTransientButtons();
+    bool HandleInputEvent(QObject* watched, QEvent* event);
 
     void CreateProgramFolders();
     void ListenForHandOver();

@@ -5,6 +5,7 @@
 #include "app/FormList.h"
 #include "app/MainForm.h"
 #include "create/DimEdit.h"
+#include "document/DrawForm.h"
 #include "nc/Insertnc.h"
 #include "nc/Ncview.h"
 #include "print/Page.h"
@@ -13,18 +14,22 @@
 #include "trace/TtText.h"
 #include "trace/Vectorfont.h"
 
+#include <utility>
+
 namespace {
 
 // The form's object name is its global's name: forms are docked and found by it.
-template <class Form> void CreateForm(Form*& global, const char* name) {
-    global = new Form;
+template <class Form, class... Args> void CreateForm(Form*& global, const char* name, Args&&... args) {
+    global = new Form(std::forward<Args>(args)...);
     global->setObjectName(QString::fromLatin1(name));
     RegisterForm(global);
 }
 
+// The global is cleared first: what runs while the form goes (focus changes) must not reach it.
 template <class Form> void DestroyForm(Form*& global) {
-    delete global;
+    Form* form = global;
     global = nullptr;
+    delete form;
 }
 
 } // namespace
@@ -33,6 +38,7 @@ void CreateForms(const QStringList& commandLine) {
     CreateForm(MainForm, "MainForm");
     MainForm->CommandLine = commandLine;
     CreateForm(ConfigDlg, "ConfigDlg");
+    CreateForm(DrawForm, "DrawForm", *MainForm, *ConfigDlg);
     CreateForm(DimEditDlg, "DimEditDlg");
     CreateForm(TraceDlg, "TraceDlg");
     CreateForm(TtTextDlg, "TtTextDlg");
@@ -54,6 +60,7 @@ void DestroyForms() {
     DestroyForm(TtTextDlg);
     DestroyForm(TraceDlg);
     DestroyForm(DimEditDlg);
+    DestroyForm(DrawForm);
     DestroyForm(ConfigDlg);
     DestroyForm(MainForm);
 }

@@ -1,0 +1,161 @@
+#include "document/DrawForm.h"
+
+#include "app/ConfigSettings.h"
+#include "app/LayerTabImage.h"
+#include "app/MainForm.h"
+#include "app/TabControl.h"
+#include "platform/Codec.h"
+#include "platform/Cursors.h"
+#include "platform/ImageCanvas.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+
+TDrawForm* DrawForm = nullptr;
+
+TDrawForm::TDrawForm(TMainForm& mainForm, const ConfigSettings& settings, QWidget* parent)
+    : QWidget(parent), CommandEngine(mainForm, mainForm, settings), main_(mainForm) {
+    setWindowTitle(QStringLiteral("DrawForm"));
+    setFocusPolicy(Qt::StrongFocus);
+    FormCreate();
+}
+
+void TDrawForm::FormCreate() {
+    Entities = {};
+    Curves = {};
+    Hatches = {};
+    Texts = {};
+    EntityCount = TextCount = 0;
+
+    ViewScale = 1.0;
+    ShowScale();
+    GridPitch = Config().Grid;
+    ClipLeft = ClipTop = 0;
+    ClipRight = width();
+    ClipBottom = height();
+    ViewCenterX = static_cast<int32_t>(width() * 0.5);
+    ViewCenterY = static_cast<int32_t>(height() * 0.5);
+
+    // The view's background is the screen colour of the settings.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, ImageCanvas::ToQColor(Config().ScreenColor));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    CurPage = 0;
+    CurLayer = 0;
+    Pages.clear();
+    AddPage({});
+    FillLayerTab();
+    PickIndex = SelIndex2 = SelIndex = -1;
+    LocalOriginOn = false;
+    LocalOriginX = LocalOriginY = 0;
+    ClearUndo();
+    // No command is current yet: only the input is reset.
+    CommandEvent(evStart);
+}
+
+void TDrawForm::FormShow() {
+    if (firstShow_) {
+        firstShow_ = false;
+        FitToDrawing();
+        Refresh(false);
+    }
+    FocusView();
+}
+
+void TDrawForm::FormResize() {
+    DrawView::FormResize(width(), height());
+    update();
+}
+
+void TDrawForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TDrawForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TDrawForm::SetCaption(const std::filesystem::path& path) {
+    Caption = path;
+    CaptionChanged();
+}
+
+DrawingWindowHooks TDrawForm::WindowHooks() {
+    return {[this] { FitToDrawing(); }, [this] { Refresh(false); }, [this] { FocusView(); },
+            [this] { CaptionChanged(); }};
+}
+
+void TDrawForm::ResumeCommand() {
+    main_.ResumeCommand();
+}
+
+void TDrawForm::LocalOriginChanged() {
+    main_.OriginButton->setChecked(LocalOriginOn);
+}
+
+void TDrawForm::SetInputMode(int mode) {
+    main_.SetInputMode(mode);
+}
+
+void TDrawForm::ShowEntityCount(const std::string& text) {
+    main_.DataLengStat->setText(QString::fromStdString(text));
+}
+
+void TDrawForm::CaptionChanged() {
+    const QString path = QString::fromStdString(Caption.string());
+    setWindowTitle(path);
+    main_.setWindowTitle(main_.TitlePrefix + path);
+}
+
+void TDrawForm::FocusView() {
+    // Only a docked, visible view can take the focus.
+    if (isVisible() && !hasFocus()) setFocus();
+}
+
+void TDrawForm::ClearLayerTabs() {
+    QTabBar* tabs = main_.LayerTab->TabBar();
+    while (tabs->count() > 0) tabs->removeTab(tabs->count() - 1);
+}
+
+void TDrawForm::AppendLayerTab(const std::string& caption, bool shown) {
+    QTabBar* tabs = main_.LayerTab->TabBar();
+    SetLayerTabImage(tabs, tabs->addTab(Codec::ToQString(caption)), shown ? 1 : 0);
+}
+
+void TDrawForm::SetLayerTab(int index, const std::string& caption, bool shown) {
+    QTabBar* tabs = main_.LayerTab->TabBar();
+    if (index < 0 || index >= tabs->count()) return;
+    tabs->setTabText(index, Codec::ToQString(caption));
+    SetLayerTabImage(tabs, index, shown ? 1 : 0);
+}
+
+void TDrawForm::SelectLayerTab(int index) {
+    main_.LayerTab->TabBar()->setCurrentIndex(index);
+}
+
+void TDrawForm::ShowScale() {
+    main_.ScaleStat->setText(QString::asprintf("S %.3f", ViewScale));
+}
+
+void TDrawForm::ShowPromptPane(const QString& hint, const QString& text) {
+    main_.MessageStat->setToolTip(hint);
+    main_.MessageStat->setText(text);
+}
+
+void TDrawForm::ClearInputBox() {
+    main_.InputComboBox->setEditText(QString());
+}
+
+void TDrawForm::ShowRepeatButton(bool enabled, const QString& caption) {
+    main_.RepeatButton->setEnabled(enabled);
+    main_.RepeatButton->setText(caption);
+}
+
+void TDrawForm::ApplyViewCursor(int number) {
+    setCursor(Cursors::Get(number));
+}
