@@ -38,6 +38,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The view shows its screen image; every drawing goes into that image first.
+    void paintEvent(QPaintEvent* event) override;
+    void ScreenChanged() override { update(); }
+    bool GridSwitchDown() const override;
+    bool BackLayerColorDown() const override;
+    int MainTabIndex() const override;
 
     void ShowEntityCount(const std::string& text) override;
     void CaptionChanged() override;
