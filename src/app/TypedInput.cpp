@@ -43,8 +43,8 @@ TypedInput ParseTypedNumber(std::string_view typed, TEasyCalc& calc) {
     if (!TypedValue(text, calc, value, evaluated)) return result;
     if (evaluated) {
         result.outcome = TypedInput::Rewritten;
-        result.text = diameter ? "d" : "";
-        result.text += EvaluatedText(value);
+        if (diameter) result.text.push_back('d');
+        result.text.append(EvaluatedText(value));
         return result;
     }
     result.outcome = TypedInput::Delivered;
