@@ -117,6 +117,7 @@ public:
     void AutoPointCancelButtonClick();
     void AcAutoPointExecute();
     void RepeatButtonClick();
+    void GridSwitchButtonClick();
     void GridStatClick();
     void OriginButtonClick();
 

@@ -21,6 +21,7 @@
 
 void TMainForm::ConnectInputHandlers() {
     connect(RepeatButton, &QToolButton::clicked, this, &TMainForm::RepeatButtonClick);
+    connect(GridSwitchButton, &QToolButton::clicked, this, &TMainForm::GridSwitchButtonClick);
     connect(AutoPointCancelButton, &QToolButton::clicked, this, &TMainForm::AutoPointCancelButtonClick);
     connect(AcAutoPoint, &QAction::triggered, this, &TMainForm::AcAutoPointExecute);
     connect(OriginButton, &QToolButton::clicked, this, &TMainForm::OriginButtonClick);
@@ -130,6 +131,16 @@ void TMainForm::RepeatButtonClick() {
     if (RepeatButton->text().isEmpty()) return Ui().Beep();
     DrawForm->InputValue = RepeatValue;
     DrawForm->CommandEvent(evInput);
+}
+
+void TMainForm::GridSwitchButtonClick() {
+    if (GridSwitchButton->isChecked()) {
+        DrawForm->DrawGrid();
+        DrawForm->update();
+    } else {
+        // A full redraw leaves the grid out.
+        DrawForm->Refresh(false);
+    }
 }
 
 void TMainForm::GridStatClick() {

@@ -781,6 +781,21 @@ TEST_F(DrawFormTest, TheFileActionsWorkOnTheDrawing) {
     EXPECT_EQ(f.MRUFiles->Entries().value(0), QString::fromStdString(newFile.string()));
 }
 
+TEST_F(DrawFormTest, TheGridSwitchShowsTheGridAtOnceAndARedrawTakesItAway) {
+    d.resize(400, 300);
+    d.GridPitch = 10;
+    d.SetViewScale(1);
+    f.GridSwitchButton->setChecked(false);
+    f.GridSwitchButtonClick();
+    const QImage without = d.ScreenImage().copy();
+    f.GridSwitchButton->setChecked(true);
+    f.GridSwitchButtonClick();
+    EXPECT_NE(d.ScreenImage(), without);
+    f.GridSwitchButton->setChecked(false);
+    f.GridSwitchButtonClick();
+    EXPECT_EQ(d.ScreenImage(), without);
+}
+
 TEST_F(DrawFormTest, ClosingAsksOnlyAboutAModifiedDrawingAndNoKeepsTheProgramRunning) {
     EXPECT_TRUE(f.FormCloseQuery());
     EXPECT_TRUE(ui.boxes.empty());
