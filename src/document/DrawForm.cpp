@@ -18,6 +18,7 @@ TDrawForm::TDrawForm(TMainForm& mainForm, const ConfigSettings& settings, QWidge
     : QWidget(parent), CommandEngine(mainForm, mainForm, settings), main_(mainForm) {
     setWindowTitle(QStringLiteral("DrawForm"));
     setFocusPolicy(Qt::StrongFocus);
+    SetUpInput();
     FormCreate();
 }
 
@@ -66,7 +67,7 @@ void TDrawForm::FormShow() {
 }
 
 void TDrawForm::FormResize() {
-    DrawView::FormResize(width(), height());
+    EntityView::FormResize(width(), height());
     update();
 }
 
@@ -135,5 +136,5 @@ void TDrawForm::ShowRepeatButton(bool enabled, const QString& caption) {
 }
 
 void TDrawForm::ApplyViewCursor(int number) {
-    setCursor(Cursors::Get(number));
+    setCursor(number == crSizeAll ? QCursor(Qt::SizeAllCursor) : Cursors::Get(number));
 }

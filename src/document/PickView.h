@@ -236,6 +236,3 @@ private:
                   std::array<tgViewRecord, ViewRingSize>& to, int& toCount, const char* text,
                   const char* caption);
 };
-
-// The scale pane's text of a zoom factor: "S 1.000".
-std::string ScaleText(double scale);
