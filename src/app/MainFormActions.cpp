@@ -8,6 +8,8 @@
 #include "app/OpenDrawing.h"
 #include "app/StatusBar.h"
 #include "app/SystemInfoText.h"
+#include "document/DrawForm.h"
+#include "files/DocumentCommands.h"
 #include "platform/UiService.h"
 #include "trace/Trace.h"
 #include "trace/TtText.h"
@@ -128,6 +130,9 @@ void TMainForm::ConnectHandlers() {
     connect(TextSlantButton, &QToolButton::clicked, this, &TMainForm::TextSlantButtonClick);
     connect(MainTab, &QTabWidget::currentChanged, this, &TMainForm::MainTabChange);
     MRUFiles->OnClick = [this](TMRUFiles*, const QString& fileName) { MRUFilesClick(fileName); };
+    ConnectCommandButtons();
+    ConnectInputHandlers();
+    ConnectLayerHandlers();
 
     // The arrow keys pan the drawing view: each action hands its key to the view's own key handling.
     const std::pair<QAction*, Qt::Key> arrows[] = {
@@ -150,6 +155,12 @@ void TMainForm::UpdateActions() {
     const bool viewFocused = DrawingViewHasFocus();
     for (QAction* action : {AcLeft, AcRight, AcUp, AcDown, AcAutoPoint}) action->setEnabled(viewFocused);
     AcOrigin->setEnabled(true);
+    // Ctrl+Z and Ctrl+A stay ordinary keys of the input box while it has the focus.
+    if (!DrawForm) return;
+    const bool journal = viewFocused && !InputBoxHasFocus();
+    AcUndo->setEnabled(journal && DrawForm->UndoGroup != 0);
+    AcRedo->setEnabled(journal && DrawForm->RedoGroup != 0);
+    if (FileCommands) AcFileSave->setEnabled(FileCommands->AcFileSaveUpdate());
 }
 
 void TMainForm::EnableArrowActions(bool on) {

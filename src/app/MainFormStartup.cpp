@@ -8,6 +8,7 @@
 #include "app/MainForm.h"
 #include "app/OpenDrawing.h"
 #include "app/ToolBar.h"
+#include "document/DrawForm.h"
 #include "platform/Cursors.h"
 #include "platform/UiService.h"
 
@@ -59,6 +60,7 @@ void TMainForm::FormShow() {
 
     if (ConfigDlg->MaxMainWindow) setWindowState(windowState() | Qt::WindowMaximized);
     GridSwitchButton->setChecked(ConfigDlg->ShowGrid);
+    ShowGridPitch(DrawForm->GridPitch);
     showHints_ = ConfigDlg->ShowHint;
     qApp->installEventFilter(this);
 
@@ -72,7 +74,7 @@ void TMainForm::FormShow() {
     AboutDlg->setWindowTitle(LangText(0x0032));
     AboutDlg->VersionLabel->setText(LangText(0x0000) + u' ' + VersionText);
     TitlePrefix = AboutDlg->VersionLabel->text() + QStringLiteral(" - ");
-    setWindowTitle(TitlePrefix + QString::fromStdString(ConfigDlg->InLv1Folder("NoName.lv1").string()));
+    DrawForm->SetCaption(ConfigDlg->InLv1Folder("NoName.lv1"));
 
     setAcceptDrops(true);
     ListenForHandOver();
@@ -93,6 +95,8 @@ void TMainForm::FormShow() {
 
     CommandButtonName = QStringLiteral("Line00Button");
     CommandStat->setText(Line00Button->toolTip());
+    ConnectDrawForm();
+    AcCommandExecute(Line00Button);
 
     ReadWindowSettings(settingsFileExisted);
     FontComboBox->WriteValue(QString::fromStdString(ConfigDlg->Font));
@@ -102,10 +106,6 @@ void TMainForm::FormShow() {
     if (QWidget* view = DrawingView()) view->setFocus();
 
     if (!CommandLine.isEmpty()) OpenDrawingFile(this, CommandLine.front());
-}
-
-bool TMainForm::FormCloseQuery() {
-    return true;
 }
 
 void TMainForm::FormDestroy() {

@@ -8,6 +8,7 @@
 #include "app/StatusBar.h"
 #include "app/TabControl.h"
 #include "app/ToolBar.h"
+#include "document/DrawForm.h"
 #include "nc/Ncview.h"
 
 #include <QApplication>
@@ -159,6 +160,7 @@ void TMainForm::MainTabChange(int index) {
     if (index == 0) {
         OriginButton->setEnabled(true);
         OriginButton->setChecked(false);
+        if (DrawForm) DrawForm->LocalOriginOn = false;
         cadLayerHolder_->layout()->addWidget(LayerTab);
     } else if (index == 1) {
         OriginButton->setEnabled(false);
@@ -175,6 +177,12 @@ void TMainForm::MainTabChange(int index) {
         EnableArrowActions(false);
         EnableEditActions(false);
         NcForm->setFocus();
+    }
+    // Each drawing tab starts its own command; then the current command restarts in every case.
+    if (DrawForm) {
+        if (index == 0) AcCommandExecute(Line00Button);
+        if (index == 1) AcCommandExecute(OrignButton);
+        DrawForm->CommandEvent(evStart);
     }
     // The focus rules have the last word, as they have after every change of the focus.
     UpdateActions();

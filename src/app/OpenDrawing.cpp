@@ -1,8 +1,9 @@
 #include "app/OpenDrawing.h"
 
-#include "platform/UiService.h"
+#include "app/MainForm.h"
+#include "files/DocumentCommands.h"
 
-void OpenDrawingFile(TMainForm*, const QString&) {
-    // No drawing reader is part of the program yet, so every file is refused as one of unknown kind.
-    Ui().Beep();
+void OpenDrawingFile(TMainForm* form, const QString& path) {
+    // The file commands exist once the drawing form does, from the main window's first showing on.
+    if (form->FileCommands) form->FileCommands->OpenDrawingFile(std::filesystem::path(path.toStdString()));
 }

@@ -1,5 +1,8 @@
 #include "document/CommandTable.h"
 
+#include "document/CommandCodes.h"
+#include "edit/LocalOriginCommand.h"
+
 #include <map>
 
 namespace {
@@ -7,7 +10,9 @@ namespace {
 // Every command that exists, by its code. A code that is missing here has no command yet: its button
 // beeps.
 std::map<int, CommandStepFunction>& Table() {
-    static std::map<int, CommandStepFunction> table;
+    static std::map<int, CommandStepFunction> table = {
+        {ccLocalOrigin, LocalOriginCommand},
+    };
     return table;
 }
 

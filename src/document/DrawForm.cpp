@@ -81,6 +81,28 @@ void TDrawForm::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+void TDrawForm::SetCaption(const std::filesystem::path& path) {
+    Caption = path;
+    CaptionChanged();
+}
+
+DrawingWindowHooks TDrawForm::WindowHooks() {
+    return {[this] { FitToDrawing(); }, [this] { Refresh(false); }, [this] { FocusView(); },
+            [this] { CaptionChanged(); }};
+}
+
+void TDrawForm::ResumeCommand() {
+    main_.ResumeCommand();
+}
+
+void TDrawForm::LocalOriginChanged() {
+    main_.OriginButton->setChecked(LocalOriginOn);
+}
+
+void TDrawForm::SetInputMode(int mode) {
+    main_.SetInputMode(mode);
+}
+
 void TDrawForm::ShowEntityCount(const std::string& text) {
     main_.DataLengStat->setText(QString::fromStdString(text));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/CommandEngine.h"
+#include "files/DocumentCommands.h"
 
 #include <QWidget>
 
@@ -22,6 +23,18 @@ public:
     // At the first showing the view is fitted and redrawn; every showing gives it the focus.
     void FormShow();
     void FormResize();
+
+    // The drawing's path, which names it in the window titles and under which Save writes it.
+    void SetCaption(const std::filesystem::path& path);
+    // What the file commands do to the windows around the drawing.
+    DrawingWindowHooks WindowHooks();
+
+    // A full redraw: straight onto the view when direct, else through the off-screen image.
+    using CommandEngine::Refresh;
+
+    void ResumeCommand() override;
+    void LocalOriginChanged() override;
+    void SetInputMode(int mode) override;
 
     // --- keyboard and mouse of the view (DrawFormInput.cpp) ---
     // Where the middle-button pan started or was last applied, in client pixels.

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "ProgramFixture.h"
 #include "app/About.h"
 #include "app/Config.h"
 #include "app/FormList.h"
@@ -41,35 +42,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A program folder of its own, with the shipped language file beside the program.
-struct ProgramFolder {
-    QTemporaryDir dir;
-    fs::path path = dir.path().toStdString();
-
-    explicit ProgramFolder(bool withLanguage = true) {
-        if (withLanguage) fs::copy(fs::path(LORVEX_SOURCE_DIR) / "data" / "lang", path / "Lang");
-        TMainForm::SetAppDir(path);
-    }
-    void WriteSettings(const std::string& text) const {
-        std::ofstream(path / "Lorvex2.ini", std::ios::binary) << text;
-    }
-    IniFile Settings() const { return IniFile(path / "Lorvex2.ini"); }
-};
-
-// The forms of a program run: created, the main window shown, then closed and destroyed.
-struct ProgramRun {
-    explicit ProgramRun(const QStringList& commandLine = {}) {
-        CreateForms(commandLine);
-        MainForm->show();
-    }
-    ~ProgramRun() { End(); }
-    void End() {
-        if (!MainForm) return;
-        MainForm->close();
-        DestroyForms();
-    }
-};
 
 QString Text(const QObject* component, bool hint) {
     if (auto* action = qobject_cast<const QAction*>(component))
@@ -397,7 +369,7 @@ TEST(MainFormHandOver, CommandLineAndDroppedFilesGoToTheFileOpener) {
     ScriptedUi ui;
     ProgramFolder folder;
     {
-        // No drawing reader is built in yet: the opener refuses each file with a beep.
+        // No reader takes these files: the opener refuses each one with a beep.
         ProgramRun run({"/draw/part.xyz", "/draw/ignored.xyz"});
         EXPECT_EQ(ui.beeps, 1);
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/MainForm.h"
+#include "app/StartUp.h"
+#include "document/DrawForm.h"
+#include "platform/IniFile.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+// A program folder of its own, with the shipped language file beside the program.
+struct ProgramFolder {
+    QTemporaryDir dir;
+    std::filesystem::path path = dir.path().toStdString();
+
+    explicit ProgramFolder(bool withLanguage = true) {
+        if (withLanguage)
+            std::filesystem::copy(std::filesystem::path(LORVEX_SOURCE_DIR) / "data" / "lang", path / "Lang");
+        TMainForm::SetAppDir(path);
+    }
+    void WriteSettings(const std::string& text) const {
+        std::ofstream(path / "Lorvex2.ini", std::ios::binary) << text;
+    }
+    IniFile Settings() const { return IniFile(path / "Lorvex2.ini"); }
+};
+
+// The forms of a program run: created, the main window shown, then closed and destroyed; the drawing's
+// changes are let go at the end without the question.
+struct ProgramRun {
+    explicit ProgramRun(const QStringList& commandLine = {}) {
+        CreateForms(commandLine);
+        MainForm->show();
+    }
+    ~ProgramRun() { End(); }
+    void End() {
+        if (!MainForm) return;
+        DrawForm->Modified = false;
+        MainForm->close();
+        DestroyForms();
+    }
+};
