@@ -343,3 +343,68 @@ TEST_F(ViewInputTest, TheCrosshairFollowsThePointerAndARedrawForgetsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewInputTest, EscEndsATransientCommandAndResumesTheInterruptedOneWithoutAnEvent) {
+    ScopedCommandStep boxZoom(ccBoxZoom, TestCommandStep);
+    Step(pmLine, ifSnap);
+    view->Command().CommandStep = 2;
+    MainForm->BoxZoomButton->click();
+    ASSERT_EQ(view->Command().CommandCode, ccBoxZoom);
+    testStep.seen.clear();
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(view->Command().CommandCode, TestCode);
+    EXPECT_EQ(view->Command().CommandStep, 2);
+    EXPECT_EQ(view->PickMask, pmLine);
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(ViewInputTest, DeleteStartsTheDeleteCommandAsItsButtonWould) {
+    ScopedCommandStep deleteCommand(7070, TestCommandStep);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(view->Command().CommandCode, 7070);
+    EXPECT_TRUE(MainForm->FindButton("Edit70Button")->isChecked());
+    EXPECT_EQ(Events(), std::vector<int>{evStart});
+}
+
+TEST_F(ViewInputTest, TheSnapMasterSwitchRemovesTheSnapMark) {
+    view->AddPoint(1, 0, 0, true);
+    Step(0, ifSnap);
+    Hover(Pixel(0.3, 0.3));
+    ASSERT_EQ(view->PickIndex, PickView::PickSnapPoint);
+    const QImage marked = view->ScreenImage();
+    MainForm->AutoPointCancelButton->click();
+    EXPECT_EQ(view->PickIndex, PickView::PickNone);
+    EXPECT_NE(view->ScreenImage(), marked);
+    // A right click now opens the menu; while a snap point is shown it does not.
+    Click(Pixel(0.3, 0.3), Qt::RightButton);
+    EXPECT_TRUE(view->PopupMenu1->isVisible());
+    view->PopupMenu1->close();
+}
+
+TEST_F(ViewInputTest, ARightClickOnAShownSnapPointOpensNoMenu) {
+    view->AddPoint(1, 0, 0, true);
+    Step(0, ifSnap);
+    Hover(Pixel(0.3, 0.3));
+    Click(Pixel(0.3, 0.3), Qt::RightButton);
+    EXPECT_FALSE(view->PopupMenu1->isVisible());
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(ViewInputTest, TheFullWidthBlankTakesTheFocusToTheInputBox) {
+    Step(0, ifSnap);
+    view->setFocus();
+    Key(Qt::Key_Space, {}, QString(QChar(0x3000)));
+    EXPECT_TRUE(MainForm->InputComboBox->hasFocus());
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(ViewInputTest, TheWheelOverTheViewTabIsLeftAlone) {
+    MainForm->MainTab->setCurrentIndex(2);
+    const double scale = view->ViewScale;
+    EXPECT_FALSE(Wheel(view->rect().center(), 120));
+    EXPECT_EQ(view->ViewScale, scale);
+}
+
+} // namespace
