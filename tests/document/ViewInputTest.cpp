@@ -408,3 +408,24 @@ TEST_F(ViewInputTest, TheWheelOverTheViewTabIsLeftAlone) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewInputTest, PreviousAndNextViewActionsKeepThirtyTwoViews) {
+    const QPoint p = view->rect().center();
+    for (int i = 0; i < 33; ++i) Wheel(p, i % 2 ? 120 : -120);
+    ASSERT_EQ(view->ViewUndoCount, 32);
+    const QString shown = MainForm->ScaleStat->text();
+    for (int i = 0; i < 32; ++i) MainForm->AcViewUndo->trigger();
+    EXPECT_EQ(ui.beeps, 0);
+    // The oldest view kept is the one after the first wheel step.
+    EXPECT_DOUBLE_EQ(view->ViewScale, 1 / settings().ZoomFac);
+    MainForm->AcViewUndo->trigger();
+    EXPECT_EQ(ui.beeps, 1);
+    // The scale pane still shows the factor of the last zoom.
+    EXPECT_EQ(MainForm->ScaleStat->text(), shown);
+    MainForm->AcViewRedo->trigger();
+    EXPECT_DOUBLE_EQ(view->ViewScale, 1);
+}
+
+} // namespace
