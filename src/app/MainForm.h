@@ -184,8 +184,6 @@ public:
     QString CommandButtonName;
     double DimFactor = 1.0;
 
-    // The off-screen image of the drawing view, as large as the screen.
-    QImage TempImage;
     // The evaluator of typed expressions; its variables live as long as the window.
     TEasyCalc EasyCalc;
 

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QToolButton>
 
 void TMainForm::FormCreate() {
@@ -63,11 +62,6 @@ void TMainForm::FormShow() {
     ShowGridPitch(DrawForm->GridPitch);
     showHints_ = ConfigDlg->ShowHint;
     qApp->installEventFilter(this);
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        TempImage = QImage(screen->size(), QImage::Format_RGB32);
-        TempImage.fill(Qt::white);
-    }
 
     VersionText = QStringLiteral("Ver") + QString::number(Tag).insert(1, u'.');
     if (::Tag(CommandStat) != 0) VersionText += QStringLiteral(".b") + QString::number(::Tag(CommandStat));

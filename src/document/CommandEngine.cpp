@@ -34,8 +34,12 @@ void CommandEngine::ResetInput() {
     SetInputMode(0);
     SetRepeatValue(false, 0);
     command_.CommandStep = 0;
-    PreviewKind = 0;
+    EndPreview();
     ContourState = 0;
+    if (XorMarkCount != 0) {
+        DrawXorMarks();
+        ClearXorMarks();
+    }
     if (DrawCanvas) DrawCanvas->SetPenMode(PenMode::Copy);
 }
 
@@ -88,7 +92,7 @@ void CommandEngine::RestoreInterruptedCommand() {
     ShowPromptPane(PromptHint, PromptText);
     PickMask = command_.SavedPickMask;
     InputFlags = command_.SavedInputFlags;
-    PreviewKind = command_.SavedPreviewKind;
+    ResumePreview(command_.SavedPreviewKind);
     SetViewCursor(command_.SavedCursor);
 }
 

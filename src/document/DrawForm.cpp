@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
+#include <QTabWidget>
 #include <QToolButton>
 
 TDrawForm* DrawForm = nullptr;
@@ -67,8 +69,26 @@ void TDrawForm::FormShow() {
 }
 
 void TDrawForm::FormResize() {
-    EntityView::FormResize(width(), height());
-    update();
+    DisplayTop::FormResize(width(), height());
+    // The images have the new size and are empty: draw the view anew into them.
+    Refresh(false);
+}
+
+void TDrawForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, ScreenImage());
+}
+
+bool TDrawForm::GridSwitchDown() const {
+    return main_.GridSwitchButton && main_.GridSwitchButton->isChecked();
+}
+
+bool TDrawForm::BackLayerColorDown() const {
+    return main_.BackLayerColorButton && main_.BackLayerColorButton->isChecked();
+}
+
+int TDrawForm::MainTabIndex() const {
+    return main_.MainTab ? main_.MainTab->currentIndex() : 0;
 }
 
 void TDrawForm::showEvent(QShowEvent* event) {

@@ -69,6 +69,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The view shows its screen image; every drawing goes into that image first.
+    void paintEvent(QPaintEvent* event) override;
+    void ScreenChanged() override { update(); }
+    bool GridSwitchDown() const override;
+    bool BackLayerColorDown() const override;
+    int MainTabIndex() const override;
 
     void ShowEntityCount(const std::string& text) override;
     void CaptionChanged() override;
@@ -83,10 +89,11 @@ protected:
     void ShowRepeatButton(bool enabled, const QString& caption) override;
     void ApplyViewCursor(int number) override;
 
-    // The picking layer's window: the snap toggles, the back-layer colour button, the status panes.
+    // The middle-button pan is running: its redraws keep the pan cursor.
+    bool Panning() const override { return ViewCursor == crSizeAll; }
+    // The picking layer's window: the snap toggles and the status panes.
     SnapToggles SnapSwitches() const override;
     bool SnapReleased() const override;
-    bool BackLayerColorDown() const override;
     void ShowHoverText(const std::string& text) override;
     void ForgetHover() override;
 

@@ -346,10 +346,6 @@ bool TDrawForm::SnapReleased() const {
     return Down(main_.AutoPointCancelButton);
 }
 
-bool TDrawForm::BackLayerColorDown() const {
-    return Down(main_.BackLayerColorButton);
-}
-
 void TDrawForm::ShowHoverText(const std::string& text) {
     main_.InfoStat->setText(Codec::ToQString(text));
 }
