@@ -300,6 +300,9 @@ public:
     TStatusBar* RzStatusBar = nullptr;
     QLabel* CommandStat = nullptr;
     QLabel* MessageStat = nullptr;
+    QLabel* InfoStat = nullptr; // the data of the element under the cursor
+    QLabel* XPosStat = nullptr; // the input point
+    QLabel* YPosStat = nullptr;
     QLabel* GridStat = nullptr;
     QLabel* ScaleStat = nullptr;
     QLabel* DataLengStat = nullptr;

@@ -110,6 +110,7 @@ void TMainForm::InputComboBoxKeyDown(int key) {
 void TMainForm::AutoPointCancelButtonClick() {
     QToolButton* const snaps[] = {VertPointButton, CrossPointButton,  SidePointButton,
                                   PolePointButton, CenterPointButton, OnPointButton};
+    if (DrawForm) DrawForm->UnhighlightPick();
     const bool down = AutoPointCancelButton->isChecked();
     AutoPointCancelButton->setIcon(ButtonImages::AutoPointCancel(down));
     for (QToolButton* snap : snaps) {

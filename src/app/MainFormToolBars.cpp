@@ -187,6 +187,13 @@ void TMainForm::BuildStatusBar() {
     setStatusBar(RzStatusBar);
     CommandStat = RzStatusBar->AddPane("CommandStat", 200);
     MessageStat = RzStatusBar->AddPane("MessageStat", 300, true);
+    // The element data and the input point share the room the others leave, down to nothing at the
+    // smallest window size.
+    InfoStat = RzStatusBar->AddPane("InfoStat", 1, true);
+    XPosStat = RzStatusBar->AddPane("XPosStat", 1, true);
+    YPosStat = RzStatusBar->AddPane("YPosStat", 1, true);
+    for (QLabel* pane : {InfoStat, XPosStat, YPosStat})
+        pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     GridStat = RzStatusBar->AddPane("GridStat", 80);
     ScaleStat = RzStatusBar->AddPane("ScaleStat", 80);
     DataLengStat = RzStatusBar->AddPane("DataLengStat", 80);

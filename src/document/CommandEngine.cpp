@@ -11,7 +11,7 @@
 
 CommandEngine::CommandEngine(const CurrentAttributes& attributes, CommandState& command,
                              const ConfigSettings& settings)
-    : DisplayTop(attributes, settings), command_(command) {}
+    : PickView(attributes, settings), command_(command) {}
 
 void CommandEngine::CommandEvent(int event) {
     FocusView();
@@ -27,6 +27,7 @@ void CommandEngine::StartCommand(int code) {
 }
 
 void CommandEngine::ResetInput() {
+    UnhighlightPick();
     if (SelIndex >= 0 && SelIndex < EntityCount) PaintEntity(SelIndex, EntityPaint::Own);
     PickIndex = SelIndex2 = SelIndex = -1;
     ClearInputBox();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "display/DisplayTop.h"
 #include "document/CommandCodes.h"
 #include "document/CommandState.h"
 #include "document/EntityRecord.h"
+#include "document/PickView.h"
 
 #include <QString>
 #include <filesystem>
@@ -17,7 +17,7 @@
 //
 // Step functions read and advance Command().CommandStep; what a command keeps between its steps goes
 // into the command work area (Pick1Pt ... Pick2Index), which the engine never clears.
-class CommandEngine : public DisplayTop {
+class CommandEngine : public PickView {
 public:
     // The command state is held by the main window; it must outlive the engine.
     CommandEngine(const CurrentAttributes& attributes, CommandState& command, const ConfigSettings& settings);
@@ -32,12 +32,6 @@ public:
     int PickMask = 0;              // TPickMask
     int InputFlags = 0;            // TInputFlags
     double BaseX = 0, BaseY = 0;   // the base point, valid while InputFlags has ifBase
-
-    // Hover and pick: -1 nothing offered, -2 a snap point shown, -3 a free grid point shown, else the
-    // highlighted or picked entity. SelIndex and SelIndex2 hold entities taken by earlier steps.
-    int PickIndex = -1;
-    int SelIndex = -1;
-    int SelIndex2 = -1;
 
     // The command work area: points and copies of elements taken by earlier steps of a command.
     tgPoint Pick1Pt, Pick2Pt;
@@ -104,11 +98,18 @@ protected:
 
     void RestartCommand() override { CommandEvent(evStart); }
 
-    // What the display layers need of the input state.
+    // The picking and display layers below read and set the input state through these.
+    StepInput InputOfStep() const override { return {PickMask, InputFlags, BaseX, BaseY}; }
     void InputPoint(double& x, double& y) const override {
         x = InputX;
         y = InputY;
     }
+    void SetInputPoint(double x, double y) override {
+        InputX = x;
+        InputY = y;
+    }
+    int CurrentCursor() const override { return ViewCursor; }
+    void ChangeCursor(int number) override { SetViewCursor(number); }
     int HeldEntity() const override { return SelIndex; }
     bool LocalOrigin(double& x, double& y) const override {
         x = LocalOriginX;

@@ -20,6 +20,7 @@ TDrawForm::TDrawForm(TMainForm& mainForm, const ConfigSettings& settings, QWidge
     : QWidget(parent), CommandEngine(mainForm, mainForm, settings), main_(mainForm) {
     setWindowTitle(QStringLiteral("DrawForm"));
     setFocusPolicy(Qt::StrongFocus);
+    SetUpInput();
     FormCreate();
 }
 
@@ -177,5 +178,5 @@ void TDrawForm::ShowRepeatButton(bool enabled, const QString& caption) {
 }
 
 void TDrawForm::ApplyViewCursor(int number) {
-    setCursor(Cursors::Get(number));
+    setCursor(number == crSizeAll ? QCursor(Qt::SizeAllCursor) : Cursors::Get(number));
 }
