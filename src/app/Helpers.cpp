@@ -2,6 +2,7 @@
 
 #include "platform/Codec.h"
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -79,6 +80,21 @@ double RoundHalfAway(double x) {
 double Round4(double x) {
     const double shifted = x >= 0 ? x + 0.00005 : x - 0.00005;
     return TenThousandths(std::trunc(shifted * 10000.0));
+}
+
+bool ParseDecimal(std::string_view text, double& value) {
+    std::string_view digits = text;
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+    // No second sign, no "inf" or "nan": a digit or the point comes first.
+    if (digits.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.'))
+        return false;
+    double v = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(v)) return false;
+    value = negative ? -v : v;
+    return true;
 }
 
 std::string Spaces(int n) {

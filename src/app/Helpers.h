@@ -36,6 +36,10 @@ inline double InRangeOr(double x, double lo, double hi, double def) {
     return (lo <= x && x <= hi) ? x : def;
 }
 
+// Text to a number: a decimal number with "." and an optional leading sign, nothing before or after
+// it; false for anything else, infinities and "nan" included.
+bool ParseDecimal(std::string_view text, double& value);
+
 // n blanks, at most 255; none for n <= 0.
 std::string Spaces(int n);
 

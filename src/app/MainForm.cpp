@@ -124,6 +124,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (HandleInputEvent(watched, event)) return true;
     // The hint switch of the settings holds back the tool tips of the window's controls.
     if (event->type() == QEvent::ToolTip && !showHints_) {
         auto* widget = qobject_cast<QWidget*>(watched);

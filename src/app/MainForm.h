@@ -91,6 +91,54 @@ public:
     void WMDropFiles(const QStringList& files);
     void MRUFilesClick(const QString& fileName);
 
+    // --- command selection and current attributes ---
+    // Makes the button's command current at step 0 and starts it. A transient button (negative Tag)
+    // interrupts the current command, or, while a transient command runs, cancels that one.
+    void AcCommandExecute(QToolButton* button);
+    // A click on a command button: a command that does not exist yet only beeps.
+    void CommandButtonClick(QToolButton* button);
+    // Ends the transient command; the interrupted one continues where it stood.
+    void ResumeCommand();
+    // The attribute menus: the item's Tag becomes the attribute, its picture the button's.
+    void LineTypeItem1Click(QAction* item);
+    void DotItem1Click(QAction* item);
+    void ColorItemClick(QAction* item);
+    void ArrowItem0Click(QAction* item);
+    void DimRoundItem0Click(QAction* item);
+    void TextSizeButtonClick();
+    // The grid pitch in the status pane: "G " and up to three decimals.
+    void ShowGridPitch(double pitch);
+
+    // --- typed input ---
+    // The input box's drop-down list: 0 none, 1 the quick texts of the settings.
+    void SetInputMode(int mode);
+    // Enter in the input box hands the number, point or text to the current command.
+    void InputComboBoxKeyDown(int key);
+    void AutoPointCancelButtonClick();
+    void AcAutoPointExecute();
+    void RepeatButtonClick();
+    void GridSwitchButtonClick();
+    void GridStatClick();
+    void OriginButtonClick();
+
+    // --- layer tab ---
+    // The tab under the last press (-1 none), and the layer that was current at the last press on
+    // another layer's tab.
+    int LayerTabPressIndex = -1;
+    int LayerTabPrevLayer = 0;
+    void LayerTabMouseDown(Qt::MouseButton button, QPoint pos);
+    void LayerTabMouseUp(Qt::MouseButton button, QPoint globalPos);
+    void LayerTabTabOrderChange(int from, int to);
+    void LayerAddItemClick();
+    void LayerDelItemClick();
+    void LayerCopyItemClick();
+    void LayerRenItemClick();
+    void LayerAllShowlButtonClick();
+    void LayerAllNotShowButtonClick();
+    void LayerNextShowButtonClick();
+    void BackLayerColorButtonClick();
+    void CrossCursorButtonClick();
+
     // --- the drawing's file commands, bound to the File and Convert menus once the drawing exists ---
     std::unique_ptr<DrawingFileCommands> FileCommands;
 
@@ -137,8 +185,6 @@ public:
     QString CommandButtonName;
     double DimFactor = 1.0;
 
-    // The off-screen image of the drawing view, as large as the screen.
-    QImage TempImage;
     // The evaluator of typed expressions; its variables live as long as the window.
     TEasyCalc EasyCalc;
 
@@ -254,6 +300,9 @@ public:
     TStatusBar* RzStatusBar = nullptr;
     QLabel* CommandStat = nullptr;
     QLabel* MessageStat = nullptr;
+    QLabel* InfoStat = nullptr; // the data of the element under the cursor
+    QLabel* XPosStat = nullptr; // the input point
+    QLabel* YPosStat = nullptr;
     QLabel* GridStat = nullptr;
     QLabel* ScaleStat = nullptr;
     QLabel* DataLengStat = nullptr;
@@ -417,9 +466,14 @@ private:
     void BuildViewTab();
     void BuildNcToolBar();
     void ConnectHandlers();
+    void ConnectCommandButtons();
+    void ConnectInputHandlers();
+    void ConnectLayerHandlers();
     // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does
     // it, since the drawing form comes after the main window.
     void ConnectDrawForm();
+    void ReleaseTransientButtons();
+    bool HandleInputEvent(QObject* watched, QEvent* event);
 
     void CreateProgramFolders();
     void ListenForHandOver();

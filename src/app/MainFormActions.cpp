@@ -130,6 +130,9 @@ void TMainForm::ConnectHandlers() {
     connect(TextSlantButton, &QToolButton::clicked, this, &TMainForm::TextSlantButtonClick);
     connect(MainTab, &QTabWidget::currentChanged, this, &TMainForm::MainTabChange);
     MRUFiles->OnClick = [this](TMRUFiles*, const QString& fileName) { MRUFilesClick(fileName); };
+    ConnectCommandButtons();
+    ConnectInputHandlers();
+    ConnectLayerHandlers();
 
     // The arrow keys pan the drawing view: each action hands its key to the view's own key handling.
     const std::pair<QAction*, Qt::Key> arrows[] = {

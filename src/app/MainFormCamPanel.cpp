@@ -8,6 +8,7 @@
 #include "app/MainFormParts.h"
 #include "app/NumericEdit.h"
 #include "app/ToolBar.h"
+#include "document/CommandCodes.h"
 #include "platform/Codec.h"
 
 #include <QButtonGroup>
@@ -119,7 +120,7 @@ void TMainForm::BuildCamPanel() {
         return NewToolButton(parent, name, ButtonImages::Named(name), checkable);
     };
     OrignButton = named(MillToolBar, "OrignButton", true);
-    SetTag(OrignButton, 0xB130);
+    SetTag(OrignButton, ccMachOrigin);
     FinePathButton = named(MillToolBar, "FinePathButton", true);
     MillStopButton = named(MillToolBar, "MillStopButton");
     ProcDelButton = named(MillToolBar, "ProcDelButton");

@@ -22,6 +22,8 @@ void TMainForm::ConnectDrawForm() {
     connect(AcUndo, &QAction::triggered, this, [] { DrawForm->Undo(); });
     connect(AcRedo, &QAction::triggered, this, [] { DrawForm->Redo(); });
     connect(AcEnd, &QAction::triggered, this, [] { DrawForm->CommandEvent(evEnd); });
+    connect(AcViewUndo, &QAction::triggered, this, [] { DrawForm->ViewUndo(); });
+    connect(AcViewRedo, &QAction::triggered, this, [] { DrawForm->ViewRedo(); });
 
     ConfigDlg->RefreshDrawing = hooks.Refresh;
     ConfigDlg->ApplyShowHint = [this](bool on) { showHints_ = on; };

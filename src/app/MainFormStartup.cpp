@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QToolButton>
 
 void TMainForm::FormCreate() {
@@ -60,13 +59,9 @@ void TMainForm::FormShow() {
 
     if (ConfigDlg->MaxMainWindow) setWindowState(windowState() | Qt::WindowMaximized);
     GridSwitchButton->setChecked(ConfigDlg->ShowGrid);
+    ShowGridPitch(DrawForm->GridPitch);
     showHints_ = ConfigDlg->ShowHint;
     qApp->installEventFilter(this);
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        TempImage = QImage(screen->size(), QImage::Format_RGB32);
-        TempImage.fill(Qt::white);
-    }
 
     VersionText = QStringLiteral("Ver") + QString::number(Tag).insert(1, u'.');
     if (::Tag(CommandStat) != 0) VersionText += QStringLiteral(".b") + QString::number(::Tag(CommandStat));
@@ -95,6 +90,7 @@ void TMainForm::FormShow() {
     CommandButtonName = QStringLiteral("Line00Button");
     CommandStat->setText(Line00Button->toolTip());
     ConnectDrawForm();
+    AcCommandExecute(Line00Button);
 
     ReadWindowSettings(settingsFileExisted);
     FontComboBox->WriteValue(QString::fromStdString(ConfigDlg->Font));

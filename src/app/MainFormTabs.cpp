@@ -178,8 +178,12 @@ void TMainForm::MainTabChange(int index) {
         EnableEditActions(false);
         NcForm->setFocus();
     }
-    // The current command restarts in every case.
-    if (DrawForm) DrawForm->CommandEvent(evStart);
+    // Each drawing tab starts its own command; then the current command restarts in every case.
+    if (DrawForm) {
+        if (index == 0) AcCommandExecute(Line00Button);
+        if (index == 1) AcCommandExecute(OrignButton);
+        DrawForm->CommandEvent(evStart);
+    }
     // The focus rules have the last word, as they have after every change of the focus.
     UpdateActions();
 }

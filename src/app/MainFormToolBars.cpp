@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "app/MainFormParts.h"
 #include "app/StatusBar.h"
+#include "document/CommandCodes.h"
 #include "platform/ImageCanvas.h"
 
 #include <QComboBox>
@@ -71,11 +72,11 @@ void TMainForm::BuildMainToolBar() {
     ClipCopyButton = named("ClipCopyButton", true);
     ClipPasteButton = named("ClipPasteButton", true);
     SpoideButton = named("SpoideButton", true);
-    SetTag(BoxZoomButton, -1);
-    SetTag(ClipCutButton, -2);
-    SetTag(ClipCopyButton, -3);
-    SetTag(ClipPasteButton, -4);
-    SetTag(SpoideButton, -6);
+    SetTag(BoxZoomButton, ccBoxZoom);
+    SetTag(ClipCutButton, ccClipCut);
+    SetTag(ClipCopyButton, ccClipCopy);
+    SetTag(ClipPasteButton, ccClipPaste);
+    SetTag(SpoideButton, ccSpoide);
     BindButton(DrawOpenButton, AcFileOpen);
     BindButton(DrawSaveButton, AcFileSave);
     BindButton(DrawSaveAsButton, AcFileSaveAs);
@@ -161,7 +162,7 @@ void TMainForm::BuildInputToolBar() {
     ToolBarKEY->addSeparator();
     GridSwitchButton = named("GridSwitchButton", true);
     OriginButton = named("OriginButton", true);
-    SetTag(OriginButton, -5);
+    SetTag(OriginButton, ccLocalOrigin);
     ToolBarKEY->addSeparator();
     VertPointButton = named("VertPointButton", true);
     CrossPointButton = named("CrossPointButton", true);
@@ -186,6 +187,13 @@ void TMainForm::BuildStatusBar() {
     setStatusBar(RzStatusBar);
     CommandStat = RzStatusBar->AddPane("CommandStat", 200);
     MessageStat = RzStatusBar->AddPane("MessageStat", 300, true);
+    // The element data and the input point share the room the others leave, down to nothing at the
+    // smallest window size.
+    InfoStat = RzStatusBar->AddPane("InfoStat", 1, true);
+    XPosStat = RzStatusBar->AddPane("XPosStat", 1, true);
+    YPosStat = RzStatusBar->AddPane("YPosStat", 1, true);
+    for (QLabel* pane : {InfoStat, XPosStat, YPosStat})
+        pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     GridStat = RzStatusBar->AddPane("GridStat", 80);
     ScaleStat = RzStatusBar->AddPane("ScaleStat", 80);
     DataLengStat = RzStatusBar->AddPane("DataLengStat", 80);

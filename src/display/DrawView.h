@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class ConfigSettings;
@@ -139,10 +140,18 @@ protected:
     double PageDimScale() const;
 
 private:
-    bool DrawTextIn(const QString& face, double x, double y, double angle, double height,
+    // fontName: a note's own face name (CP932), or empty for the settings font.
+    bool DrawTextIn(std::string_view fontName, double x, double y, double angle, double height,
                     std::string_view text, bool italic);
-    // The face to draw the settings font with.
-    QString SettingsFontFace() const;
+    // The face to draw a font name with. The font database is asked only when the name changes: the
+    // lookup costs many times the drawing of a text.
+    const QString& TextFace(std::string_view fontName);
+    struct FaceCache {
+        bool valid = false;
+        std::string key;
+        QString face;
+    };
+    FaceCache settingsFace_, noteFace_;
     const ConfigSettings& config_;
     // The last point of the polyline being drawn by PolyStrokeTo.
     double strokeX_ = 0, strokeY_ = 0;

@@ -184,11 +184,28 @@ protected:
     virtual void ScreenChanged() {}
 
 private:
+    // What each band drew last; a start call overwrites it, nothing else clears it.
+    struct Segment {
+        double ax = 0, ay = 0, ex = 0, ey = 0;
+    };
+    struct Round {
+        double cx = 0, cy = 0, r = 0, start = 0, end = 0;
+    };
+    struct ThreePoint {
+        tgPoint first, second;
+        Round last;
+        bool noFigure = false;
+    };
+
     // The drawing of the entity in the current pen: 1 when some of it lay in the view, 0 when none, -1
     // for a kind without a drawing.
     int DrawShape(const tgDrawBase& e);
     // The two passes of the full redraw over the current page.
     void DrawPageEntities();
+    // Whether the entity lies wholly beyond an edge of the view, told cheaply from its geometry for the
+    // most common kinds (false for the others): the redraw then spares its pen and its drawing, whose
+    // InView would be 0.
+    bool BeyondView(const tgDrawBase& e) const;
     // The pixel of a mark's centre.
     QPoint MarkCentre(double x, double y) const;
     void DrawPaperOutline(const tgPage& page, int pen);
@@ -199,8 +216,6 @@ private:
     // Not-XOR in the band pen, and back to copy.
     void BeginXor();
     void EndXor();
-    struct Segment;
-    struct ThreePoint;
     // One call of a straight band, a three-point band.
     void StraightBand(Segment& s, int kind, double x, double y, uint8_t flags);
     void ThreePointBand(ThreePoint& b, int kind, double x, double y, uint8_t flags);
@@ -211,29 +226,16 @@ private:
     void DrawPreviewEntity();
     // The symbol of PreviewEntity's angle and scale at (x, y).
     void DrawPreviewSymbol(double x, double y, std::string_view name);
-    // The curve bands' guard: false when fewer than two points are collected or p lies on one of them
-    // (skip: the point the edit band moves).
-    bool CurveBandMoves(double x, double y, int skip) const;
+    // Whether (x, y) is exactly one of the collected curve points other than skip.
+    bool OnCollectedPoint(double x, double y, int skip) const;
     void DrawPastedRecord(const TransferRecord& rec, double ox, double oy);
     void ReplaceImages(int width, int height);
 
     QImage screenImage_, tempImage_;
     std::unique_ptr<ImageCanvas> screenCanvas_, tempCanvas_;
 
-    // What each band drew last; a start call overwrites it, nothing else clears it.
-    struct Segment {
-        double ax = 0, ay = 0, ex = 0, ey = 0;
-    };
     Segment lineBand_, axisBand_, rectBand_, zoomBand_, angleBand_;
-    struct Round {
-        double cx = 0, cy = 0, r = 0, start = 0, end = 0;
-    };
     Round circleBand_, toolBand_, radiusBand_, movedBand_;
-    struct ThreePoint {
-        tgPoint first, second;
-        Round last;
-        bool noFigure = false;
-    };
     ThreePoint circle3Band_, arc3Band_;
     std::string symbolName_;
     tgPoint placeLast_, moveLast_, pasteLast_;

@@ -68,6 +68,10 @@ void EntityView::DrawPageEntities() {
             if (!current &&
                 (e.Layer < 0 || e.Layer >= static_cast<int>(layers.size()) || !layers[e.Layer].Visible))
                 continue;
+            if (BeyondView(e)) {
+                e.InView = 0;
+                continue;
+            }
             const int pen = !current && !backColors ? int(pcBackPage) : e.Trap ? int(pcTrap) : int(e.Color);
             SetPen(pen, e.LineType, e.LineWidth);
             const int shown = DrawShape(e);
@@ -76,6 +80,32 @@ void EntityView::DrawPageEntities() {
             else
                 e.InView = static_cast<uint8_t>(shown);
         }
+    }
+}
+
+bool EntityView::BeyondView(const tgDrawBase& e) const {
+    double x1, y1, x2, y2;
+    switch (e.Kind) {
+    case ekPoint: {
+        const auto g = e.Geometry<PointGeom>();
+        WorldToScreen(g.X, g.Y, x1, y1);
+        return ViewClipCode(x1, y1) != 0;
+    }
+    case ekLine: {
+        const auto g = e.Geometry<LineGeom>();
+        WorldToScreen(g.X1, g.Y1, x1, y1);
+        WorldToScreen(g.X2, g.Y2, x2, y2);
+        return (ViewClipCode(x1, y1) & ViewClipCode(x2, y2)) != 0;
+    }
+    case ekCircle:
+    case ekArc: { // an arc lies inside the box of its circle
+        const auto g = e.Geometry<ArcGeom>();
+        WorldToScreen(g.CX, g.CY, x1, y1);
+        const double r = PixelsPerUnit() * g.R;
+        return x1 + r < ClipLeft || x1 - r > ClipRight || y1 + r < ClipTop || y1 - r > ClipBottom;
+    }
+    default:
+        return false;
     }
 }
 

@@ -15,34 +15,38 @@ constexpr double FullTurn = 6.283185307179586;
 
 // --- curves ---
 
-bool EntityView::CurveBandMoves(double x, double y, int skip) const {
+bool EntityView::OnCollectedPoint(double x, double y, int skip) const {
     const int count = std::min(CurveInputCount, CurveBlockPoints);
-    if (count < 2) return false;
     for (int i = 0; i < count; ++i)
-        if (i != skip && CurveInput[i].X == x && CurveInput[i].Y == y) return false;
-    return true;
+        if (i != skip && CurveInput[i].X == x && CurveInput[i].Y == y) return true;
+    return false;
 }
 
+// A cursor on a collected point leaves the curve as it is: its slot keeps the point drawn last. Erasing
+// and drawing still happen, so that the band can be ended and brought back after a redraw wherever the
+// cursor stands.
 void EntityView::PreviewCurve(double x, double y, uint8_t flags) {
-    if (!CurveBandMoves(x, y, -1)) return;
+    if (std::min(CurveInputCount, CurveBlockPoints) < 2) return;
     BeginXor();
     if (flags & pfStart) PreviewKind = pkCurve;
     if (flags & pfErase) PreviewCurvePoints(false);
     if (flags & pfDraw) {
         // With every slot taken there is no cursor point: the band shows the collected curve.
-        if (CurveInputCount < CurveBlockPoints) CurveInput[CurveInputCount] = {x, y};
+        if (CurveInputCount < CurveBlockPoints && !OnCollectedPoint(x, y, -1))
+            CurveInput[CurveInputCount] = {x, y};
         PreviewCurvePoints(false);
     }
     EndXor();
 }
 
 void EntityView::PreviewCurveEdit(double x, double y, uint8_t flags) {
-    if (!CurveBandMoves(x, y, CurveEditIndex)) return;
+    const int count = std::min(CurveInputCount, CurveBlockPoints);
+    if (count < 2) return;
     BeginXor();
     if (flags & pfStart) PreviewKind = pkCurveEdit;
     if (flags & pfErase) PreviewCurvePoints(true);
     if (flags & pfDraw) {
-        if (CurveEditIndex >= 0 && CurveEditIndex < std::min(CurveInputCount, CurveBlockPoints))
+        if (CurveEditIndex >= 0 && CurveEditIndex < count && !OnCollectedPoint(x, y, CurveEditIndex))
             CurveInput[CurveEditIndex] = {x, y};
         PreviewCurvePoints(true);
     }

@@ -22,8 +22,17 @@ bool IsLayoutLeadByte(unsigned char byte) {
 
 } // namespace
 
-QString DrawView::SettingsFontFace() const {
-    return ScreenFontFamily(QString::fromStdString(Config().Font));
+const QString& DrawView::TextFace(std::string_view fontName) {
+    const bool settingsFont = fontName.empty();
+    FaceCache& cache = settingsFont ? settingsFace_ : noteFace_;
+    const std::string_view key = settingsFont ? std::string_view(Config().Font) : fontName;
+    if (!cache.valid || cache.key != key) {
+        cache.face = settingsFont ? ScreenFontFamily(QString::fromStdString(Config().Font))
+                                  : ScreenFontFamily(Codec::ToQString(fontName));
+        cache.key = key;
+        cache.valid = true;
+    }
+    return cache.face;
 }
 
 double DrawView::PageDimScale() const {
@@ -32,16 +41,15 @@ double DrawView::PageDimScale() const {
 
 bool DrawView::DrawBufText(double x, double y, double angle, double height, std::string_view text,
                            bool italic) {
-    return DrawTextIn(SettingsFontFace(), x, y, angle, height, text, italic);
+    return DrawTextIn({}, x, y, angle, height, text, italic);
 }
 
 bool DrawView::DrawNoteText(double x, double y, double angle, double height, std::string_view text,
                             std::string_view fontName, bool italic) {
-    const QString face = fontName.empty() ? SettingsFontFace() : ScreenFontFamily(Codec::ToQString(fontName));
-    return DrawTextIn(face, x, y, angle, height, text, italic);
+    return DrawTextIn(fontName, x, y, angle, height, text, italic);
 }
 
-bool DrawView::DrawTextIn(const QString& face, double x, double y, double angle, double height,
+bool DrawView::DrawTextIn(std::string_view fontName, double x, double y, double angle, double height,
                           std::string_view text, bool italic) {
     const size_t n = text.size();
     if (n == 0) return false;
@@ -72,7 +80,7 @@ bool DrawView::DrawTextIn(const QString& face, double x, double y, double angle,
 
     const double turned = angle < 0 ? angle + 2 * std::numbers::pi : angle;
     FontSpec font;
-    font.face = face;
+    font.face = TextFace(fontName);
     font.pixelHeight = pixelHeight;
     font.escapement = TruncPixel(RoundHalfAway(turned * 180 / std::numbers::pi * 10));
     font.italic = italic;
@@ -109,7 +117,7 @@ void DrawView::DrawLabel(double x, double y, int pixelHeight, int pen, std::stri
     WorldToScreen(x, y, sx, sy);
     if (ViewClipCode(sx, sy) != 0) return;
     FontSpec font;
-    font.face = SettingsFontFace();
+    font.face = TextFace({});
     font.pixelHeight = pixelHeight;
     DrawCanvas->SetFont(font);
     DrawCanvas->SetTextColor(PenColorOf(pen));

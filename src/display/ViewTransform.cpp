@@ -66,8 +66,10 @@ bool DrawView::SetViewScale(double scale) {
     ViewScale = scale;
     double sx, sy;
     WorldToScreen(wx, wy, sx, sy);
-    ViewOffsetX = TruncPixel(ViewCenterX - (sx - ViewOffsetX));
-    ViewOffsetY = TruncPixel(ViewCenterY - (sy - ViewOffsetY));
+    // The point's pixel is its rounded position: moving that pixel to the centre leaves the point less
+    // than half a pixel away from it.
+    ViewOffsetX = TruncPixel(ViewCenterX - (TruncPixel(sx) - ViewOffsetX));
+    ViewOffsetY = TruncPixel(ViewCenterY - (TruncPixel(sy) - ViewOffsetY));
     return true;
 }
 

@@ -92,7 +92,7 @@ void CommandEngine::RestoreInterruptedCommand() {
     ShowPromptPane(PromptHint, PromptText);
     PickMask = command_.SavedPickMask;
     InputFlags = command_.SavedInputFlags;
-    PreviewKind = command_.SavedPreviewKind;
+    ResumePreview(command_.SavedPreviewKind);
     SetViewCursor(command_.SavedCursor);
 }
 

@@ -38,8 +38,7 @@ public:
     tgDrawBase Pick1Elem, Pick2Elem;
     int Pick1Index = -1, Pick2Index = -1;
 
-    // The contour chaining (0 idle, 1 chaining, 2 branch candidates shown). The rubber band of the
-    // current step is the display's PreviewKind.
+    // The contour chaining: 0 idle, 1 chaining, 2 branch candidates shown.
     int ContourState = 0;
 
     // The local origin: typed coordinate pairs on the CAD tab are taken relative to it while it is on.
@@ -111,6 +110,12 @@ protected:
     }
     int CurrentCursor() const override { return ViewCursor; }
     void ChangeCursor(int number) override { SetViewCursor(number); }
+    int HeldEntity() const override { return SelIndex; }
+    bool LocalOrigin(double& x, double& y) const override {
+        x = LocalOriginX;
+        y = LocalOriginY;
+        return LocalOriginOn;
+    }
 
 private:
     void ResetInput();

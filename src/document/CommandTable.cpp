@@ -1,6 +1,8 @@
 #include "document/CommandTable.h"
 
 #include "create/LineCommands.h"
+#include "document/CommandCodes.h"
+#include "edit/LocalOriginCommand.h"
 
 #include <map>
 
@@ -12,6 +14,7 @@ std::map<int, CommandStepFunction>& Table() {
     // One row a command, in code order.
     // clang-format off
     static std::map<int, CommandStepFunction> table = {
+        {ccLocalOrigin, LocalOriginCommand},
         {2000, TwoPointLineCommand},
         {2010, VertHorzLineCommand},
         {2020, ContinuousLineCommand},

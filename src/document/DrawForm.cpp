@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
+#include <QTabWidget>
 #include <QToolButton>
 
 TDrawForm* DrawForm = nullptr;
@@ -18,6 +20,7 @@ TDrawForm::TDrawForm(TMainForm& mainForm, const ConfigSettings& settings, QWidge
     : QWidget(parent), CommandEngine(mainForm, mainForm, settings), main_(mainForm) {
     setWindowTitle(QStringLiteral("DrawForm"));
     setFocusPolicy(Qt::StrongFocus);
+    SetUpInput();
     FormCreate();
 }
 
@@ -66,8 +69,26 @@ void TDrawForm::FormShow() {
 }
 
 void TDrawForm::FormResize() {
-    DrawView::FormResize(width(), height());
-    update();
+    DisplayTop::FormResize(width(), height());
+    // The images have the new size and are empty: draw the view anew into them.
+    Refresh(false);
+}
+
+void TDrawForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, ScreenImage());
+}
+
+bool TDrawForm::GridSwitchDown() const {
+    return main_.GridSwitchButton && main_.GridSwitchButton->isChecked();
+}
+
+bool TDrawForm::BackLayerColorDown() const {
+    return main_.BackLayerColorButton && main_.BackLayerColorButton->isChecked();
+}
+
+int TDrawForm::MainTabIndex() const {
+    return main_.MainTab ? main_.MainTab->currentIndex() : 0;
 }
 
 void TDrawForm::showEvent(QShowEvent* event) {
@@ -88,6 +109,18 @@ void TDrawForm::SetCaption(const std::filesystem::path& path) {
 DrawingWindowHooks TDrawForm::WindowHooks() {
     return {[this] { FitToDrawing(); }, [this] { Refresh(false); }, [this] { FocusView(); },
             [this] { CaptionChanged(); }};
+}
+
+void TDrawForm::ResumeCommand() {
+    main_.ResumeCommand();
+}
+
+void TDrawForm::LocalOriginChanged() {
+    main_.OriginButton->setChecked(LocalOriginOn);
+}
+
+void TDrawForm::SetInputMode(int mode) {
+    main_.SetInputMode(mode);
 }
 
 void TDrawForm::ShowEntityCount(const std::string& text) {
@@ -145,5 +178,5 @@ void TDrawForm::ShowRepeatButton(bool enabled, const QString& caption) {
 }
 
 void TDrawForm::ApplyViewCursor(int number) {
-    setCursor(Cursors::Get(number));
+    setCursor(number == crSizeAll ? QCursor(Qt::SizeAllCursor) : Cursors::Get(number));
 }

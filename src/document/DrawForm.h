@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QMenu;
 class TMainForm;
 
 // The drawing form: the drawing document, its view and the command engine in one object, shown as a
@@ -28,9 +29,52 @@ public:
     // What the file commands do to the windows around the drawing.
     DrawingWindowHooks WindowHooks();
 
+    // A full redraw: straight onto the view when direct, else through the off-screen image.
+    using CommandEngine::Refresh;
+
+    void ResumeCommand() override;
+    void LocalOriginChanged() override;
+    void SetInputMode(int mode) override;
+
+    // --- keyboard and mouse of the view (DrawFormInput.cpp) ---
+    // Where the middle-button pan started or was last applied, in client pixels.
+    int32_t PanStartX = 0, PanStartY = 0;
+    // The last pointer position the move handler took.
+    int32_t LastMouseX = 0, LastMouseY = 0;
+    // Set by every button press and release: the next move only clears it, so a click is never followed
+    // by tracking at the same spot.
+    bool IgnoreNextMove = true;
+    // The view's right-click menu: end, undo, redo.
+    QMenu* PopupMenu1 = nullptr;
+
+    // Keys: Qt key codes; the key is not consumed.
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // One byte of a typed character, CP932.
+    void FormKeyPress(uint8_t byte);
+    // Client pixels.
+    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The pointer in screen coordinates; handled says whether the view took the wheel.
+    void FormMouseWheel(Qt::KeyboardModifiers shift, int delta, QPoint screenPos, bool& handled);
+    // The full-view crosshair: mode 0 forgets it (the view was redrawn), 1 erases it, 2 moves it to
+    // (x, y).
+    void DrawCrossCursor(int mode, int x, int y);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // The view shows its screen image; every drawing goes into that image first.
+    void paintEvent(QPaintEvent* event) override;
+    void ScreenChanged() override { update(); }
+    bool GridSwitchDown() const override;
+    bool BackLayerColorDown() const override;
+    int MainTabIndex() const override;
 
     void ShowEntityCount(const std::string& text) override;
     void CaptionChanged() override;
@@ -45,9 +89,32 @@ protected:
     void ShowRepeatButton(bool enabled, const QString& caption) override;
     void ApplyViewCursor(int number) override;
 
+    // The middle-button pan is running: its redraws keep the pan cursor.
+    bool Panning() const override { return ViewCursor == crSizeAll; }
+    // The picking layer's window: the snap toggles and the status panes.
+    SnapToggles SnapSwitches() const override;
+    bool SnapReleased() const override;
+    void ShowHoverText(const std::string& text) override;
+    void ForgetHover() override;
+
 private:
+    // Mouse tracking and the right-click menu.
+    void SetUpInput();
+    // Zooms by factor about the view centre (PgUp, PgDn).
+    void ZoomAboutCentre(double factor);
+    // Records the view, pans it by (dx, dy) pixels and redraws.
+    void PanBy(int dx, int dy, bool direct);
+    void LeftClick(Qt::KeyboardModifiers shift, int x, int y);
+    void RightClick(int x, int y);
+    // Shows the input point in the coordinate panes.
+    void ShowInputPoint();
+
     TMainForm& main_;
     bool firstShow_ = true;
+    // The crosshair as last drawn; and whether the lead byte of a double-byte character came last.
+    bool crossShown_ = false;
+    int crossX_ = 0, crossY_ = 0;
+    bool leadByte_ = false;
 };
 
 extern TDrawForm* DrawForm;

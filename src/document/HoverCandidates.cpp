@@ -1,6 +1,6 @@
 #include "app/Helpers.h"
-#include "document/Geometry.h"
 #include "document/CommandCodes.h"
+#include "document/Geometry.h"
 #include "document/PickView.h"
 
 #include <algorithm>

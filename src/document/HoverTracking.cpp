@@ -1,6 +1,6 @@
 #include "display/PenCodes.h"
-#include "document/Geometry.h"
 #include "document/CommandCodes.h"
+#include "document/Geometry.h"
 #include "document/PickView.h"
 #include "platform/Cursors.h"
 #include "platform/KeyState.h"

@@ -169,7 +169,6 @@ protected:
     virtual int CurrentCursor() const { return crArrow; }
     virtual void ChangeCursor(int /*number*/) {}
 
-    int HeldEntity() const override { return SelIndex; }
     void ForgetHover() override;
 
     // The corners of the box of a text of h paper millimetres and `bytes` bytes: the anchor, above it,
@@ -236,6 +235,3 @@ private:
                   std::array<tgViewRecord, ViewRingSize>& to, int& toCount, const char* text,
                   const char* caption);
 };
-
-// The scale pane's text of a zoom factor: "S 1.000".
-std::string ScaleText(double scale);

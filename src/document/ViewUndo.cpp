@@ -2,7 +2,6 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -50,10 +49,4 @@ void PickView::StepView(ViewRing& from, int& fromCount, ViewRing& to, int& toCou
         ViewScale = 1.0;
     }
     Refresh(true);
-}
-
-std::string ScaleText(double scale) {
-    char text[400] = "S "; // the longest fixed text of a double with three decimals fits
-    const auto [end, ec] = std::to_chars(text + 2, text + sizeof text, scale, std::chars_format::fixed, 3);
-    return ec == std::errc() ? std::string(text, end) : std::string();
 }

@@ -23,6 +23,10 @@ QColor ImageCanvas::ToQColor(Color color) {
 }
 
 void ImageCanvas::SetPen(Color color, int width, PenStyle style) {
+    // Redraws set the pen for every entity; building a QPen each time costs more than the drawing.
+    const PenKey key{color, width, style};
+    if (lastPen_ && *lastPen_ == key) return;
+    lastPen_ = key;
     penWidth_ = width < 1 ? 1 : width;
     thinSolid_ = penWidth_ == 1 && style == PenStyle::Solid;
     penColor_ = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF); // as the image stores it

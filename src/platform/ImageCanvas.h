@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <optional>
 
 // A canvas that paints into a QImage, without antialiasing, so that not-XOR figures cancel out
 // exactly. The image must outlive the canvas.
@@ -36,6 +37,13 @@ private:
     QImage& image_;
     QPainter painter_;
     const bool directPixels_;
+    struct PenKey {
+        Color color;
+        int width;
+        PenStyle style;
+        bool operator==(const PenKey&) const = default;
+    };
+    std::optional<PenKey> lastPen_;
     bool thinSolid_ = true;
     uint32_t penColor_ = 0; // 0xRRGGBB
     QColor textColor_ = Qt::black;

@@ -91,7 +91,6 @@ TEST(MainFormStartUp, FreshStartShowsTheJapaneseTextsAndWritesEveryDefaultAtTheE
     EXPECT_EQ(AboutDlg->VersionLabel->text(), "Lorvex Ver2.00");
     EXPECT_EQ(AboutDlg->windowTitle(), "バージョン情報");
     EXPECT_TRUE(fs::is_directory(folder.path / "DRAW" / "BACKUP"));
-    EXPECT_EQ(MainForm->TempImage.size(), QGuiApplication::primaryScreen()->size());
 
     // The window's own settings at their defaults.
     EXPECT_EQ(MainForm->ToolPanelWidth(), 242);

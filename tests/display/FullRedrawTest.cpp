@@ -85,6 +85,28 @@ TEST_F(FullRedrawTest, HiddenLayersOtherPagesAndTheHeldEntityAreLeftOut) {
     EXPECT_EQ(view.Entities[hiddenCurrent].InView, 1);
 }
 
+TEST_F(FullRedrawTest, InViewTellsWhatTheRedrawPutInTheView) {
+    struct Case {
+        int index;
+        bool inView;
+    };
+    const Case cases[] = {
+        {Line(0, -200, 10, -150, 10), false},    // left of the view
+        {Line(0, -200, 10, 50, 10), true},       // across its edge
+        {Line(0, -200, -600, 900, -600), false}, // below
+        {view.AddCircle(0, ltSolid, lwThin, -130, 0, 25, false), false},
+        {view.AddCircle(0, ltSolid, lwThin, -120, 0, 25, false), true},
+        {view.AddArc(0, ltSolid, lwThin, 0, 0, 3000, 0.1, 0.2, false),
+         false}, // its circle surrounds the view
+        {view.AddPoint(0, -100, 0, false), false},
+        {view.AddPoint(0, 0, 0, false), true},
+        {view.AddNote(0, -300, 0, 0, 3.5, "AB", "", false, false), false},
+    };
+    for (const Case& c : cases) view.Entities[c.index].InView = !c.inView;
+    view.Refresh(false);
+    for (const Case& c : cases) EXPECT_EQ(view.Entities[c.index].InView, c.inView ? 1 : 0) << c.index;
+}
+
 TEST_F(FullRedrawTest, TheGridIsHiddenWhenItsPointsStandCloserThanThreePixels) {
     view.gridDown = true;
     view.GridPitch = 1;

@@ -151,6 +151,19 @@ TEST_F(HoverTest, SnapPointShowsAMarkThatStaysForAPointerOnTheSameSnapPoint) {
     EXPECT_EQ(view.PickIndex, PickView::PickGridPoint);
 }
 
+TEST_F(HoverTest, TheSnapMarkIsRemovedWhereItStandsAfterTheInputPointChanged) {
+    PointStep();
+    Point(0, 0);
+    const QImage before = view.ScreenImage();
+    view.TrackMouse(0.5, 0.5);
+    ASSERT_NE(view.ScreenImage(), before);
+    // A typed coordinate pair moves the input point while the mark is shown.
+    view.inputX = 40, view.inputY = 40;
+    view.UnhighlightPick();
+    EXPECT_EQ(view.ScreenImage(), before);
+    EXPECT_EQ(view.PickIndex, PickView::PickNone);
+}
+
 TEST_F(HoverTest, TheSnapMasterSwitchTurnsPointStepsIntoPicksUnlessTheyCancelSnapping) {
     const int line = Line(-10, 0, 10, 0);
     view.snapReleased = true;

@@ -71,10 +71,4 @@ TEST_F(ViewUndoTest, ARecordedScaleTooSmallToDrawComesBackAsOneAfterAWarning) {
     EXPECT_EQ(ui.boxes[1].caption, "ViewRedo Worninng");
 }
 
-TEST(ScaleText, ShowsThreeDecimals) {
-    EXPECT_EQ(ScaleText(1), "S 1.000");
-    EXPECT_EQ(ScaleText(0.22504), "S 0.225");
-    EXPECT_EQ(ScaleText(10000), "S 10000.000");
-}
-
 } // namespace

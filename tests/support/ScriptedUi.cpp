@@ -52,6 +52,8 @@ std::optional<uint32_t> ScriptedUi::ChooseColor(uint32_t) {
     return Next<std::optional<uint32_t>>(std::nullopt);
 }
 
-std::optional<QString> ScriptedUi::InputText(const QString& caption, const QString&, const QString&, QPoint) {
+std::optional<QString> ScriptedUi::InputText(const QString& caption, const QString&, const QString& initial,
+                                             QPoint) {
+    initialTexts.push_back(initial);
     return NextText(caption);
 }

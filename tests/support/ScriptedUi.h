@@ -27,7 +27,8 @@ public:
 
     int beeps = 0;
     std::vector<Box> boxes;
-    std::vector<QString> questions; // captions of file, folder, colour and text dialogs
+    std::vector<QString> questions;    // captions of file, folder, colour and text dialogs
+    std::vector<QString> initialTexts; // what the text prompts offered
 
     void Beep() override { ++beeps; }
     MsgResult MessageBox(const QString& text, const QString& caption, MsgButtons buttons,

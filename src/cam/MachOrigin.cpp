@@ -1,0 +1,3 @@
+#include "cam/MachOrigin.h"
+
+tgPoint MachOrigin;
