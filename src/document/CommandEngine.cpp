@@ -30,8 +30,10 @@ void CommandEngine::ResetInput() {
     // The band and the candidate marks come off first: drawn again over an entity repainted in the
     // meantime, they would leave its pixels inverted.
     EndPreview();
-    if (XorMarkCount > 0) DrawXorMarks();
-    ClearXorMarks();
+    if (XorMarkCount != 0) {
+        DrawXorMarks();
+        ClearXorMarks();
+    }
     UnhighlightPick();
     if (SelIndex >= 0 && SelIndex < EntityCount) PaintEntity(SelIndex, EntityPaint::Own);
     PickIndex = SelIndex2 = SelIndex = -1;
