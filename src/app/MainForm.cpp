@@ -4,6 +4,7 @@
 #include "app/FormPnl.h"
 #include "app/LanguageTable.h"
 #include "app/MainFormParts.h"
+#include "document/DrawForm.h"
 #include "files/DocumentCommands.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
@@ -116,6 +117,25 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow())
+        FormActivate();
+    else
+        FormDeactivate();
+}
+
+// While another window is active it may paint over the view, so the crosshair is taken off there and
+// forgotten on the way back.
+void TMainForm::FormActivate() {
+    if (DrawForm) DrawForm->DrawCrossCursor(0, -1, -1);
+}
+
+void TMainForm::FormDeactivate() {
+    if (DrawForm) DrawForm->DrawCrossCursor(1, -1, -1);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {

@@ -117,6 +117,8 @@ public:
     void AutoPointCancelButtonClick();
     void AcAutoPointExecute();
     void RepeatButtonClick();
+    void FormActivate();
+    void FormDeactivate();
     void GridSwitchButtonClick();
     void GridStatClick();
     void OriginButtonClick();
@@ -447,6 +449,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

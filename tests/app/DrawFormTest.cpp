@@ -797,6 +797,16 @@ TEST_F(DrawFormTest, TheGridSwitchShowsTheGridAtOnceAndARedrawTakesItAway) {
     EXPECT_EQ(d.ScreenImage(), without);
 }
 
+TEST_F(DrawFormTest, LosingActivationTakesTheCrosshairOffTheView) {
+    d.resize(400, 300);
+    d.Refresh(false);
+    const QImage before = d.ScreenImage().copy();
+    d.DrawCrossCursor(2, 50, 60);
+    EXPECT_NE(d.ScreenImage(), before);
+    f.FormDeactivate();
+    EXPECT_EQ(d.ScreenImage(), before);
+}
+
 TEST_F(DrawFormTest, ClosingAsksOnlyAboutAModifiedDrawingAndNoKeepsTheProgramRunning) {
     EXPECT_TRUE(f.FormCloseQuery());
     EXPECT_TRUE(ui.boxes.empty());
