@@ -151,23 +151,8 @@ bool ParseSettingDouble(std::string_view text, double& value) {
 }
 
 bool ParseSettingInteger(std::string_view text, int& value) {
-    std::string_view v = Trim(text);
-    bool negative = !v.empty() && v.front() == '-';
-    if (negative || (!v.empty() && v.front() == '+')) v.remove_prefix(1);
-    int base = 10;
-    if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
-        base = 16;
-        v.remove_prefix(2);
-    } else if (v.size() > 1 && v[0] == '$') {
-        base = 16;
-        v.remove_prefix(1);
-    }
-    if (v.empty() || v.front() == '-' || v.front() == '+') return false;
-    int64_t parsed = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), parsed, base);
-    if (ec != std::errc() || end != v.data() + v.size()) return false;
-    if (negative) parsed = -parsed;
-    if (parsed < INT32_MIN || parsed > INT32_MAX) return false;
+    long long parsed = 0;
+    if (!IniFile::ParseInteger(text, parsed) || parsed < INT32_MIN || parsed > INT32_MAX) return false;
     value = static_cast<int>(parsed);
     return true;
 }

@@ -71,11 +71,10 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
     return line ? line->text : std::string(def);
 }
 
-int IniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
-    std::string text = ReadString(section, key, "");
+bool IniFile::ParseInteger(std::string_view text, long long& value) {
     std::string_view v = Trim(text);
-    bool negative = !v.empty() && v.front() == '-';
-    if (negative) v.remove_prefix(1);
+    const bool negative = !v.empty() && v.front() == '-';
+    if (negative || (!v.empty() && v.front() == '+')) v.remove_prefix(1);
     int base = 10;
     if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
         base = 16;
@@ -84,10 +83,18 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int def
         base = 16;
         v.remove_prefix(1);
     }
+    // from_chars would take a second sign itself.
+    if (v.empty() || v.front() == '-' || v.front() == '+') return false;
+    long long parsed = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), parsed, base);
+    if (ec != std::errc() || end != v.data() + v.size()) return false;
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
     long long value = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value, base);
-    if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return def;
-    if (negative) value = -value;
+    if (!ParseInteger(ReadString(section, key, ""), value)) return def;
     // Hexadecimal colours such as 0xFFFFFFFF wrap to the 32-bit value the file meant.
     if (value < INT32_MIN || value > UINT32_MAX) return def;
     return static_cast<int>(static_cast<uint32_t>(value));

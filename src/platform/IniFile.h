@@ -18,6 +18,10 @@ public:
     const std::filesystem::path& FileName() const { return path_; }
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+    // An integer as settings files write them: blanks around it, one optional sign, then decimal
+    // digits or hexadecimal ones after "0x" or "$". False for anything else.
+    static bool ParseInteger(std::string_view text, long long& value);
+
     // Decimal, or hexadecimal with "0x" or "$"; the default when the value is missing or not a number.
     int ReadInteger(std::string_view section, std::string_view key, int def) const;
     // Any integer other than 0 is true.

@@ -31,12 +31,15 @@ TEST_F(IniFileTest, FindsSectionsAndKeysWhateverTheirCase) {
 }
 
 TEST_F(IniFileTest, ReadsNumbersLikeTheOriginalFiles) {
-    WriteAll(Path("n.ini"), "[S]\nDec=-12\nHex=$1F\nHex2=0xFFFFFFFF\nBad=12a\nEmpty=\nBool=2\n");
+    WriteAll(Path("n.ini"),
+             "[S]\nDec=-12\nHex=$1F\nHex2=0xFFFFFFFF\nBad=12a\nEmpty=\nBool=2\nTwoSigns=--1\nPlus=+5\n");
     IniFile ini(Path("n.ini"));
     EXPECT_EQ(ini.ReadInteger("S", "Dec", 0), -12);
     EXPECT_EQ(ini.ReadInteger("S", "Hex", 0), 0x1F);
     EXPECT_EQ(ini.ReadInteger("S", "Hex2", 0), -1);
     EXPECT_EQ(ini.ReadInteger("S", "Bad", 7), 7);
+    EXPECT_EQ(ini.ReadInteger("S", "TwoSigns", 7), 7);
+    EXPECT_EQ(ini.ReadInteger("S", "Plus", 7), 5);
     EXPECT_EQ(ini.ReadInteger("S", "Empty", 7), 7);
     EXPECT_EQ(ini.ReadString("S", "Empty", "x"), "");
     EXPECT_TRUE(ini.ReadBool("S", "Bool", false));
