@@ -167,10 +167,10 @@ void TMainForm::BuildCamPanel() {
         {&TMainForm::OpenConterOffsetButton, {"OpenConterOffsetButton", 0xB150}},
         {&TMainForm::InsCodeButton, {"InsCodeButton", 0}},
     };
-    for (const auto& [member, spec] : kinds) {
-        const bool command = spec.second != 0;
-        QToolButton* button = named(CaeToolBar, spec.first, command);
-        if (command) SetTag(button, spec.second);
+    for (const auto& [member, entry] : kinds) {
+        const bool command = entry.second != 0;
+        QToolButton* button = named(CaeToolBar, entry.first, command);
+        if (command) SetTag(button, entry.second);
         this->*member = button;
         CaeToolBar->AddButton(button);
     }

@@ -21,7 +21,7 @@ void TMainForm::ConnectCommandButtons() {
         OpenConterButton, LineCutButton, MouseMillButton, PockButton,         ZigzagButton,
         IslandButton,     MountButton,   OpenMountButton, ConterOffsetButton, OpenConterOffsetButton};
     for (const CommandGroupSpec& group : CommandButtonGroups())
-        for (const CommandButtonSpec& spec : group.buttons) buttons << FindButton(spec.name);
+        for (const CommandButtonSpec& entry : group.buttons) buttons << FindButton(entry.name);
     for (QToolButton* button : buttons)
         connect(button, &QToolButton::clicked, this, [this, button] { CommandButtonClick(button); });
     const std::pair<QAction*, QToolButton*> transientActions[] = {{AcBoxZoom, BoxZoomButton},

@@ -104,11 +104,11 @@ void TMainForm::BuildCommandPanel() {
     for (const CommandGroupSpec& group : CommandButtonGroups()) {
         auto* bar = new TToolBar(inside);
         bar->setObjectName(group.name + QStringLiteral("ToolBar"));
-        for (const CommandButtonSpec& spec : group.buttons) {
-            QToolButton* button = NewToolButton(bar, spec.name, ButtonImages::Command(spec.code), true);
-            SetTag(button, spec.code);
+        for (const CommandButtonSpec& entry : group.buttons) {
+            QToolButton* button = NewToolButton(bar, entry.name, ButtonImages::Command(entry.code), true);
+            SetTag(button, entry.code);
             bar->AddButton(button);
-            if (spec.code == 2000) Line00Button = button;
+            if (entry.code == 2000) Line00Button = button;
         }
         if (group.name == QLatin1String("Dim")) {
             bar->AddSeparator();
