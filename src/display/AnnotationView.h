@@ -112,6 +112,9 @@ public:
     // with keepPen as ExpandSymbol takes it. Other kinds (the plain note too) empty the buffer and
     // return false.
     bool ExpandEntity(const tgDrawBase& entity, bool keepPen);
+    // The same for an entity whose texts are not in the text pool, such as a transfer-file record.
+    bool ExpandEntity(const tgDrawBase& entity, const std::string& text1, const std::string& text2,
+                      const std::string& text3, bool keepPen);
 
 private:
     void AddLineItem(Vec2 a, Vec2 b);

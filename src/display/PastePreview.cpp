@@ -57,69 +57,11 @@ void EntityView::DrawPastedRecord(const TransferRecord& rec, double ox, double o
         DrawNoteText(g.X, g.Y, g.Angle, g.Height, s1, s2, g.Italic != 0);
         return;
     }
-    case ekSymbol: {
-        const auto g = e.Geometry<SymbolGeom>();
-        ExpandSymbol(g.X, g.Y, g.Angle, g.Scale, s1, true);
-        break;
-    }
-    case ekLinearDim:
-        ExpandLinearDim(e.Geometry<LinearDimGeom>(), s1, s2, s3);
-        break;
-    case ekDiameterDim:
-        ExpandDiameterDim(e.Geometry<DiameterDimGeom>(), s1, s2, s3);
-        break;
-    case ekLeaderDim:
-        ExpandLeaderDim(e.Geometry<DiameterDimGeom>(), s1, s2, s3);
-        break;
-    case ekRadiusDim:
-        ExpandRadiusDim(e.Geometry<RadiusDimGeom>(), s1, s2, s3);
-        break;
-    case ekChamferDim:
-        ExpandChamferDim(e.Geometry<ChamferDimGeom>(), s1, s2, s3);
-        break;
-    case ekAngleDim:
-        ExpandAngleDim(e.Geometry<AngleDimGeom>(), s1, s2, s3);
-        break;
-    case ekCoordDim:
-        ExpandCoordDim(e.Geometry<CoordDimGeom>(), s2, s3);
-        break;
-    case ekLeaderTextDim:
-        ExpandLeaderTextDim(e.Geometry<LeaderTextDimGeom>(), s1, s2, s3);
-        break;
-    case ekLeaderNote: {
-        const auto g = e.Geometry<LeaderNoteGeom>();
-        ExpandLeaderNote(g.TextX, g.TextY, g.TipX, g.TipY, s1, g.Arrow, g.Italic);
-        break;
-    }
-    case ekArrow: {
-        const auto g = e.Geometry<ArrowGeom>();
-        ExpandArrow(g.TailX, g.TailY, g.TipX, g.TipY, g.Arrow);
-        break;
-    }
-    case ekArrow2: {
-        const auto g = e.Geometry<ArrowGeom>();
-        ExpandArrow2(g.TailX, g.TailY, g.TipX, g.TipY, g.Knee1X, g.Knee1Y, g.Arrow);
-        break;
-    }
-    case ekArrow3: {
-        const auto g = e.Geometry<ArrowGeom>();
-        ExpandArrow3(g.TailX, g.TailY, g.TipX, g.TipY, g.Knee1X, g.Knee1Y, g.Knee2X, g.Knee2Y, g.Arrow);
-        break;
-    }
-    case ekBalloon: {
-        const auto g = e.Geometry<BalloonGeom>();
-        ExpandBalloon(g.CX, g.CY, g.TipX, g.TipY, g.R, s1, g.Arrow, g.Italic);
-        break;
-    }
-    case ekMarkNote: {
-        const auto g = e.Geometry<MarkNoteGeom>();
-        ExpandMarkNote(g.TextX, g.TextY, g.TipX, g.TipY, g.KneeX, g.KneeY, s1, g.SubType, g.Arrow, g.Italic);
-        break;
-    }
     default:
+        e.Kind = rec.Kind;
+        if (ExpandEntity(e, s1, s2, s3, true)) RenderDrawBuf();
         return;
     }
-    RenderDrawBuf();
 }
 
 void EntityView::PreviewPaste(double x, double y, uint8_t flags) {
