@@ -1,10 +1,10 @@
 #include "EntityViewFixture.h"
+#include "ShapeRecordBytes.h"
 
 #include "support/RecordingCanvas.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
-#include <bit>
 #include <string>
 
 namespace {
@@ -12,28 +12,16 @@ namespace {
 using FullRedrawTest = EntityViewTest;
 
 // A title-frame file: header, then shape records as the registration command writes them.
-class FrameBytes {
+class FrameBytes : public ShapeRecordBytes {
 public:
-    FrameBytes() { bytes.append("LORVEX WK1", 11); }
+    FrameBytes() : ShapeRecordBytes("LORVEX WK1") {}
 
     FrameBytes& Record(uint8_t kind, uint8_t type, uint8_t width, std::initializer_list<double> p,
                        const std::string& text = {}, const std::string& font = {}) {
-        std::string rec(56, '\0');
-        rec[0] = char(kind), rec[1] = 5, rec[2] = char(type), rec[3] = char(width);
-        rec[4] = char(text.size()), rec[6] = char(font.size());
-        int offset = 16;
-        for (double v : p) {
-            const uint64_t bits = std::bit_cast<uint64_t>(v);
-            for (int i = 0; i < 8; ++i) rec[offset + i] = char(bits >> (8 * i) & 0xFF);
-            offset += 8;
-        }
-        bytes += rec;
-        if (!text.empty()) bytes.append(text.c_str(), text.size() + 1);
-        if (!font.empty()) bytes.append(font.c_str(), font.size() + 1);
+        AddRecord(kind, 5, type, width, p, int16_t(text.size()), int16_t(font.size()));
+        AddStrings(text, font);
         return *this;
     }
-
-    std::string bytes;
 };
 
 TEST_F(FullRedrawTest, OtherLayersAreSubduedUnlessTheBackLayerColourButtonIsDown) {

@@ -1,9 +1,9 @@
 #include "AnnotationFixture.h"
+#include "ShapeRecordBytes.h"
 
 #include "display/SymbolFile.h"
 
 #include <QTemporaryDir>
-#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,25 +14,14 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 
 // Symbol file bytes, written little-endian as the symbol commands write them.
-class SymbolBytes {
+class SymbolBytes : public ShapeRecordBytes {
 public:
-    SymbolBytes() { bytes.append("LORVEX SYM1", 12); }
+    SymbolBytes() : ShapeRecordBytes("LORVEX SYM1") {}
 
     SymbolBytes& Record(uint8_t kind, uint8_t color, uint8_t type, uint8_t width,
                         std::initializer_list<double> p, int16_t textLength = 0, int16_t fontLength = 0,
                         uint8_t slant = 0) {
-        std::string rec(56, '\0');
-        rec[0] = char(kind), rec[1] = char(color), rec[2] = char(type), rec[3] = char(width);
-        rec[4] = char(textLength & 0xFF), rec[5] = char(textLength >> 8 & 0xFF);
-        rec[6] = char(fontLength & 0xFF), rec[7] = char(fontLength >> 8 & 0xFF);
-        rec[8] = char(slant);
-        int offset = 16;
-        for (double v : p) {
-            const uint64_t bits = std::bit_cast<uint64_t>(v);
-            for (int i = 0; i < 8; ++i) rec[offset + i] = char(bits >> (8 * i) & 0xFF);
-            offset += 8;
-        }
-        bytes += rec;
+        AddRecord(kind, color, type, width, p, textLength, fontLength, slant);
         return *this;
     }
     SymbolBytes& Line(uint8_t color, uint8_t type, uint8_t width, double x1, double y1, double x2,
@@ -42,12 +31,9 @@ public:
     SymbolBytes& Text(double x, double y, double angle, double height, const std::string& text,
                       const std::string& font, uint8_t slant) {
         Record(32, 0, 0, 0, {x, y, angle, height, 0}, int16_t(text.size()), int16_t(font.size()), slant);
-        if (!text.empty()) bytes.append(text.c_str(), text.size() + 1);
-        if (!font.empty()) bytes.append(font.c_str(), font.size() + 1);
+        AddStrings(text, font);
         return *this;
     }
-
-    std::string bytes;
 };
 
 class SymbolTest : public AnnotationTest {
