@@ -30,7 +30,10 @@ void TMainForm::ConnectInputHandlers() {
 
 // Enter in the input box, a click on the grid-pitch pane and the presses on the layer tabs.
 bool TMainForm::HandleInputEvent(QObject* watched, QEvent* event) {
-    if (InputComboBox && watched == InputComboBox->lineEdit() && event->type() == QEvent::KeyPress) {
+    // Typed keys reach the box itself, which hands them to its line edit without an event filter
+    // seeing them there; keys sent to the line edit directly count as well.
+    const bool inputBox = InputComboBox && (watched == InputComboBox || watched == InputComboBox->lineEdit());
+    if (inputBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             InputComboBoxKeyDown(key);

@@ -13,6 +13,7 @@
 #include "platform/ImageCanvas.h"
 #include "support/ScopedCommandStep.h"
 #include "support/ScriptedUi.h"
+#include "support/WindowKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace test_support;
 
 // What the test commands received, with the state they saw.
 struct Received {
@@ -87,11 +89,11 @@ void TestCircleCommand(CommandEngine& form, int event) {
     }
 }
 
-// Types the text into the input box and presses Enter there.
+// Puts the text into the input box and presses Enter there, as the keyboard does.
 void Enter(const QString& text) {
+    MainForm->InputComboBox->setFocus();
     MainForm->InputComboBox->setEditText(text);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(MainForm->InputComboBox->lineEdit(), &press);
+    PressKey(MainForm, Qt::Key_Return);
 }
 
 QString BoxText() {
@@ -494,6 +496,30 @@ TEST_F(TypedInputTest, TheLocalOriginIsSetByATypedPointAndSwitchedOffByItsButton
     EXPECT_EQ(received[0].event, evStart);
     EXPECT_EQ(received[1].event, evStart);
     EXPECT_EQ(f.CommandCode, 2000);
+}
+
+// Typing starts in the drawing view, whose first character moves the focus to the input box; the
+// rest and Enter arrive there as the keyboard delivers them.
+TEST_F(DrawFormTest, TypedPointsDrawALineWithTheLineCommand) {
+    QApplication::setActiveWindow(&f);
+    d.setFocus();
+    TypeText(&f, "0,0");
+    EXPECT_EQ(BoxText(), "0,0");
+    PressKey(&f, Qt::Key_Return);
+    EXPECT_EQ(BoxText(), "");
+    EXPECT_EQ(f.CommandStep, 2);
+    TypeText(&f, "100,5*10");
+    PressKey(&f, Qt::Key_Return);
+    EXPECT_EQ(BoxText(), "100,50"); // an expression is shown for a second Enter
+    PressKey(&f, Qt::Key_Return);
+    EXPECT_EQ(BoxText(), "");
+    ASSERT_EQ(d.EntityCount, 1);
+    const LineGeom line = d.Entities[0].Geometry<LineGeom>();
+    EXPECT_EQ(line.X1, 0);
+    EXPECT_EQ(line.Y1, 0);
+    EXPECT_EQ(line.X2, 100);
+    EXPECT_EQ(line.Y2, 50);
+    EXPECT_EQ(ui.beeps, 0);
 }
 
 TEST_F(DrawFormTest, TheSnapMasterSwitchRemembersAndGivesBackTheSnapToggles) {
