@@ -202,8 +202,11 @@ void TMainForm::TraceItemClick() {
     TraceDlg->exec();
 }
 
+// The outline text goes to the transfer file for pasting; whichever way the dialog closes, the view
+// is fitted to the drawing afterwards.
 void TMainForm::TTypeItemClick() {
     TtTextDlg->exec();
+    DrawForm->FitView();
 }
 
 void TMainForm::VectorFontItemClick() {

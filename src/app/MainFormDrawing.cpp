@@ -24,6 +24,7 @@ void TMainForm::ConnectDrawForm() {
     connect(AcEnd, &QAction::triggered, this, [] { DrawForm->CommandEvent(evEnd); });
     connect(AcViewUndo, &QAction::triggered, this, [] { DrawForm->ViewUndo(); });
     connect(AcViewRedo, &QAction::triggered, this, [] { DrawForm->ViewRedo(); });
+    connect(AcAutoScale, &QAction::triggered, this, [] { DrawForm->FitView(); });
 
     ConfigDlg->RefreshDrawing = hooks.Refresh;
     ConfigDlg->ApplyShowHint = [this](bool on) { showHints_ = on; };

@@ -60,6 +60,9 @@ public:
     // The full-view crosshair: mode 0 forgets it (the view was redrawn), 1 erases it, 2 moves it to
     // (x, y).
     void DrawCrossCursor(int mode, int x, int y);
+    // The current page's paper and drawing fill the view, redrawn at once; the view before is kept in
+    // the view history (Shift+Home, F3, the Fit button).
+    void FitView();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -74,11 +74,10 @@ void TDrawForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         }
         break;
     case Qt::Key_Home:
-        if (shift & Qt::ShiftModifier) {
-            PushViewUndo();
-            FitToDrawing();
-        }
-        Refresh(true);
+        if (shift & Qt::ShiftModifier)
+            FitView();
+        else
+            Refresh(true);
         break;
     case Qt::Key_Left:
         PanBy(Config().ScrollFac, 0, true);
@@ -110,6 +109,12 @@ void TDrawForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
 void TDrawForm::ZoomAboutCentre(double factor) {
     if (!SetViewScale(factor)) return;
     ShowScale();
+    Refresh(true);
+}
+
+void TDrawForm::FitView() {
+    PushViewUndo();
+    FitToDrawing();
     Refresh(true);
 }
 

@@ -14,6 +14,7 @@
 #include "support/ScopedCommandStep.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowKeys.h"
+#include "trace/TtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +25,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -520,6 +523,41 @@ TEST_F(DrawFormTest, TypedPointsDrawALineWithTheLineCommand) {
     EXPECT_EQ(line.X2, 100);
     EXPECT_EQ(line.Y2, 50);
     EXPECT_EQ(ui.beeps, 0);
+}
+
+// F3, the Fit button and the close of the outline-text dialog each show the page and the drawing whole,
+// redrawn at once, with the view before kept for the view history.
+TEST_F(DrawFormTest, F3TheFitButtonAndTheOutlineTextDialogFitTheView) {
+    QApplication::setActiveWindow(&f);
+    d.setFocus();
+    d.AddLine(0, 0, 1, -3000, -2000, 4000, 1500, false);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"F3", [this] { PressKey(&f, Qt::Key_F3); }},
+        {"Fit button", [this] { f.FitButton->click(); }},
+        {"outline text",
+         [this] {
+             QTimer::singleShot(0, TtTextDlg, &QDialog::reject);
+             f.TTypeItem->trigger();
+         }},
+    };
+    for (const auto& [way, fit] : ways) {
+        d.SetViewScale(20);
+        d.ViewOffsetX = d.ViewOffsetY = 300;
+        d.Refresh(false);
+        const int history = d.ViewUndoCount;
+        fit();
+        EXPECT_EQ(d.ViewUndoCount, history + 1) << way;
+        const double scale = d.ViewScale;
+        const int32_t offsetX = d.ViewOffsetX, offsetY = d.ViewOffsetY;
+        const QImage shown = d.ScreenImage().copy();
+        d.FitToDrawing();
+        d.Refresh(false);
+        EXPECT_NE(scale, 20) << way;
+        EXPECT_EQ(scale, d.ViewScale) << way;
+        EXPECT_EQ(offsetX, d.ViewOffsetX) << way;
+        EXPECT_EQ(offsetY, d.ViewOffsetY) << way;
+        EXPECT_TRUE(shown == d.ScreenImage()) << way;
+    }
 }
 
 TEST_F(DrawFormTest, TheSnapMasterSwitchRemembersAndGivesBackTheSnapToggles) {
