@@ -24,6 +24,8 @@
 
 namespace {
 
+using namespace test_support;
+
 namespace fs = std::filesystem;
 
 constexpr uint32_t Japanese = FontAttr::ShiftJisCharset << FontAttr::CharsetShift;

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace test_support;
+
 namespace fs = std::filesystem;
 
 class ConfigSettingsTest : public testing::Test {

@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace test_support;
+
 namespace fs = std::filesystem;
 
 // Sets environment variables for one test and gives the old values back afterwards.

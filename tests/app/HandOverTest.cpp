@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace test_support;
+
 // Sends a message from another thread, as another program would, and lets this thread's event loop
 // serve it until the sender has its answer.
 bool SendAndServe(const QString& serverName, const CopyDataMessage& message) {

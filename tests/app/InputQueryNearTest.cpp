@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace test_support;
+
 TEST(InputQueryNear, OkGivesTheAnswerAndCancelKeepsTheValue) {
     ScriptedUi ui;
     std::string value = "Layer1";

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace test_support;
+
 namespace fs = std::filesystem;
 
 TEST(LanguageTable, LooksUpTheFirstLineHoldingTheKey) {

@@ -41,6 +41,8 @@
 
 namespace {
 
+using namespace test_support;
+
 namespace fs = std::filesystem;
 
 QString Text(const QObject* component, bool hint) {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace test_support {
+
 // A program folder of its own, with the shipped language file beside the program.
 struct ProgramFolder {
     QTemporaryDir dir;
@@ -40,3 +42,5 @@ struct ProgramRun {
         DestroyForms();
     }
 };
+
+} // namespace test_support

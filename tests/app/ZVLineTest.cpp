@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using Calls = std::vector<std::string>;
 
 // A painter on a recording canvas at 100 pixels per inch, where the default lengths are pixels.

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using BasicLines = CommandFixture;
 
 constexpr int PointMask = 0x003F;

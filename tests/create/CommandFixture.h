@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace test_support {
+
 // A command engine without a window: its hooks record the prompts and the repeat button a command
 // shows.
 class CommandTestEngine : public CommandEngine {
@@ -181,3 +183,5 @@ inline void ExpectLine(const LineGeom& l, double x1, double y1, double x2, doubl
     EXPECT_NEAR(l.X2, x2, 1e-6);
     EXPECT_NEAR(l.Y2, y2, 1e-6);
 }
+
+} // namespace test_support

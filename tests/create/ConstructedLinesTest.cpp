@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using ConstructedLines = CommandFixture;
 
 constexpr double Pi = 3.141592653589793;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace test_support;
+
 TEST(CandidateList, KeepsEightAndPutsTheNearestFirstTheEarlierOnATie) {
     CandidateList<int> list;
     for (int i = 0; i < 9; ++i) list.Add(i);

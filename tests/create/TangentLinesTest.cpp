@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace test_support;
+
 // Whether the segment touches the circle at one of its ends, at a right angle to the radius there.
 bool TouchesAtAnEnd(const LineGeom& l, tgPoint c, double r) {
     for (const auto& [x, y, ox, oy] :

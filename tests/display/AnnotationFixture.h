@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace test_support {
+
 // The draw-buffer item a test expects: its kind, its leading geometry values (the rest must be 0) and,
 // for text items, its text.
 struct ExpectedItem {
@@ -57,10 +59,11 @@ protected:
         std::string s;
         for (int i = 0; i < view.DrawBufCount; ++i) {
             const tgDrawBuf& item = view.DrawBuf[i];
-            s += "  " + std::to_string(item.Kind) + ":";
-            for (double v : item.P) s += " " + std::to_string(v);
-            if (item.Kind == dbText) s += " '" + item.Text + "'";
-            s += "\n";
+            // Appended piece by piece: "literal" + string draws a false -Wrestrict from GCC 12 at -O3.
+            s.append("  ").append(std::to_string(item.Kind)).append(":");
+            for (double v : item.P) s.append(" ").append(std::to_string(v));
+            if (item.Kind == dbText) s.append(" '").append(item.Text).append("'");
+            s.append("\n");
         }
         return s;
     }
@@ -78,3 +81,5 @@ protected:
     AnnotationView view{attributes, settings};
     RecordingCanvas canvas;
 };
+
+} // namespace test_support

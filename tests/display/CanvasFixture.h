@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace test_support {
+
 using Calls = std::vector<std::string>;
 
 // A view drawing onto a recording canvas, with one world unit per pixel and the world origin at the
@@ -64,3 +66,5 @@ protected:
     QImage image;
     std::unique_ptr<ImageCanvas> canvas;
 };
+
+} // namespace test_support

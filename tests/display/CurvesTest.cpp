@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr double Pi = std::numbers::pi;
 
 // The points of the recorded line calls, in order.

@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr double Pi = std::numbers::pi;
 
 // A horizontal dimension of (0, 0) and (10, 0) with closed heads.

@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr double Pi = std::numbers::pi;
 
 TEST_F(AnnotationTest, LinearDimensionWithTheTextBetweenItsEnds) {

@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr double Pi = std::numbers::pi;
 const double Cos45 = std::cos(Pi / 4);
 

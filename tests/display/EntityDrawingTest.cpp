@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using EntityDrawingTest = EntityViewTest;
 
 TEST_F(EntityDrawingTest, TrappedEntitiesKeepTheTrapColourUnlessErasedOrHighlighted) {

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <vector>
 
+namespace test_support {
+
 // An entity view whose hooks answer from plain fields and count what they were asked to do.
 class TestEntityView : public EntityView {
 public:
@@ -93,3 +95,5 @@ protected:
     ConfigSettings settings;
     TestEntityView view{attributes, settings};
 };
+
+} // namespace test_support

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr double Deg = std::numbers::pi / 180;
 
 struct Box {

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using FullRedrawTest = EntityViewTest;
 
 // A title-frame file: header, then shape records as the registration command writes them.

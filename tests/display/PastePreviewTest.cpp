@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace test_support;
+
 // Transfer-file bytes as cut and copy write them.
 class TransferBytes {
 public:

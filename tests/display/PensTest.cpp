@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace test_support;
+
 // The world origin on the pixel (0, 0).
 class PenTest : public RecordingViewTest {
 protected:

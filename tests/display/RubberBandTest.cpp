@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace test_support;
+
 // A drawing on the screen, so that not-XOR figures cross ink as well as background.
 class RubberBandTest : public EntityViewTest {
 protected:

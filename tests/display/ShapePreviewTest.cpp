@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace test_support;
+
 class ShapePreviewTest : public EntityViewTest {
 protected:
     ShapePreviewTest() {

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace test_support {
+
 // The bytes of a symbol or title-frame file: its header, then 56-byte shape records written
 // little-endian as the registering commands write them, each text record followed by its strings.
 class ShapeRecordBytes {
@@ -36,3 +38,5 @@ public:
 
     std::string bytes;
 };
+
+} // namespace test_support

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr double Pi = std::numbers::pi;
 
 // Symbol file bytes, written little-endian as the symbol commands write them.

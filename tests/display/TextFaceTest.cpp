@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace test_support;
+
 // The face of the next SetFont call.
 std::string NextFace(const Calls& calls) {
     for (const std::string& call : calls)

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr double Pi = std::numbers::pi;
 
 std::string Sjis(const char* utf8) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_support {
+
 // A view whose window hooks count what they were asked to do.
 class TestView : public DrawView {
 public:
@@ -39,3 +41,5 @@ protected:
     ConfigSettings settings;
     TestView view{attributes, settings};
 };
+
+} // namespace test_support

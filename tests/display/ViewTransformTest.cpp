@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr double Deg = std::numbers::pi / 180;
 
 TEST_F(ViewTest, ResizeInsetsTheClipRectangleAndKeepsThePan) {

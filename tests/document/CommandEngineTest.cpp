@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace test_support;
+
 namespace fs = std::filesystem;
 
 // An engine whose window hooks record what they were asked to show.

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace test_support {
+
 // A document whose window hooks record what they were asked to show. Painting stands in for the
 // display in one respect only: like the real drawing, it stores InView (always 1 here).
 class RecordingDocument : public DrawDocument {
@@ -90,3 +92,5 @@ inline int32_t GeomInt(const tgDrawBase& e, int offset) {
 inline bool SameBytes(const RecordArray<tgDrawBase>& a, const RecordArray<tgDrawBase>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(tgDrawBase)) == 0;
 }
+
+} // namespace test_support

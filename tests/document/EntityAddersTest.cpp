@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using Adders = DocumentTest;
 
 constexpr double TwoPi = 2 * std::numbers::pi;
@@ -38,8 +40,8 @@ TEST_F(Adders, RefuseShortLinesAndBlankNotesWithoutTakingASlot) {
         {ideographic(3), true},
         {ideographic(5), true},
         {"a", false},
-        {"      ", false}, // six blanks are not one of the blank patterns
-        {" " + ideographic(1), false},
+        {"      ", false},                                // six blanks are not one of the blank patterns
+        {std::string(" ").append(ideographic(1)), false}, // not " " + ...: a false -Wrestrict at -O3
         {ideographic(6), false},
     };
     for (const Case& c : cases) {

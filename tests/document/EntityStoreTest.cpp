@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using EntityStore = DocumentTest;
 
 TEST_F(EntityStore, FirstEntityIsIndexZeroAllZeroAndCountedInTheStatusPane) {

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using HoverCandidateTest = PickTest;
 
 constexpr int PickAll =

@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using Layers = DocumentTest;
 using Strings = std::vector<std::string>;
 

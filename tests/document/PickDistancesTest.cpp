@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180;
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace test_support {
+
 // A picking view whose hooks answer from plain fields and record what they were asked to show.
 class TestPickView : public PickView {
 public:
@@ -89,3 +91,5 @@ protected:
     ConfigSettings settings;
     TestPickView view{attributes, settings};
 };
+
+} // namespace test_support

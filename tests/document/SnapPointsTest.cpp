@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr double Pi = std::numbers::pi;
 
 // The snap search as a point step runs it at zoom 1 (tolerance 2.8, one pixel 0.28 world units).

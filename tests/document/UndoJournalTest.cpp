@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using Journal = DocumentTest;
 using Paint = RecordingDocument::EntityPaint;
 

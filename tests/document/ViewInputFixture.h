@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace test_support {
+
 // What the test command saw: each event with the input point and the picked entity at that moment.
 struct SeenEvent {
     int event;
@@ -130,3 +132,5 @@ protected:
     ScopedCommandStep command{TestCode, TestCommandStep};
     TDrawForm* view = nullptr;
 };
+
+} // namespace test_support

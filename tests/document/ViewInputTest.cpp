@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace test_support;
+
 constexpr double Pi = std::numbers::pi;
 
 TEST_F(ViewInputTest, TheProgramIsReadyForPointerInput) {

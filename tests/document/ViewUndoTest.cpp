@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using ViewUndoTest = PickTest;
 
 TEST_F(ViewUndoTest, ThirtyThreeChangesKeepTheLatestThirtyTwoAndTheThirtyThirdUndoBeeps) {

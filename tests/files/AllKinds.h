@@ -5,6 +5,8 @@
 #include <functional>
 #include <numbers>
 
+namespace test_support {
+
 // One entity of every kind, each with the payload bytes that the file must hold for it: texts and
 // payload spelled out by the layout of the kind, with small whole numbers that are easy to read.
 struct KindCase {
@@ -208,3 +210,5 @@ inline Bytes ExpectedRecord(const KindCase& c, const tgDrawBase& e, int headSize
         if (!text.empty()) b.Text(text).U8(0);
     return b.Add(c.payload);
 }
+
+} // namespace test_support

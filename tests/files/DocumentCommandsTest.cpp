@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace test_support;
+
 // The File menu's commands on a drawing whose windows record what they were asked to do.
 class Commands : public DrawFileTest {
 protected:

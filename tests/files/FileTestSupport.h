@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace test_support {
+
 // Expected file bytes, spelled out field by field, independent of the writer's code.
 class Bytes {
 public:
@@ -133,20 +135,23 @@ protected:
 };
 
 // One live entity's identity and content, text indexes resolved to their texts.
-struct EntityView {
+struct EntityFields {
     int kind, color, lineType, width, page, layer;
     std::string text1, text2, text3;
     std::vector<uint8_t> geom;
-    bool operator==(const EntityView&) const = default;
+    bool operator==(const EntityFields&) const = default;
 };
 
-inline std::vector<EntityView> LiveEntities(const DrawDocument& d) {
-    std::vector<EntityView> views;
+inline std::vector<EntityFields> LiveEntities(const DrawDocument& d) {
+    std::vector<EntityFields> entities;
     for (int i = 0; i < d.EntityCount; ++i) {
         const tgDrawBase& e = d.Entities[i];
         if (e.Deleted) continue;
-        views.push_back({e.Kind, e.Color, e.LineType, e.LineWidth, e.Page, e.Layer, d.GetText(e.Text1),
-                         d.GetText(e.Text2), d.GetText(e.Text3), std::vector<uint8_t>(e.Geom, e.Geom + 72)});
+        entities.push_back({e.Kind, e.Color, e.LineType, e.LineWidth, e.Page, e.Layer, d.GetText(e.Text1),
+                            d.GetText(e.Text2), d.GetText(e.Text3),
+                            std::vector<uint8_t>(e.Geom, e.Geom + 72)});
     }
-    return views;
+    return entities;
 }
+
+} // namespace test_support

@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using Lv1Reader = DrawFileTest;
 
 constexpr double Turn = 2 * std::numbers::pi;

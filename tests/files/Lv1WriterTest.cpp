@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using Lv1Writer = DrawFileTest;
 
 constexpr size_t PageListStart = 10 + 1248;

@@ -3,6 +3,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using QxFormat = DrawFileTest;
 
 const char* const Qx7EndHead = "0f27 0000 0000 0000 0000 0000 0000 0000 0000 0000";

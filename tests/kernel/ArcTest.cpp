@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using ArcGeoTest = KernelTest;
 using ArcConsTest = KernelTest;
 constexpr double pi = std::numbers::pi;

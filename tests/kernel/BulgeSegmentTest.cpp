@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using BulgeSegmentTest = KernelTest;
 constexpr double pi = std::numbers::pi;
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using CurveQueryTest = KernelTest;
 constexpr double pi = std::numbers::pi;
 

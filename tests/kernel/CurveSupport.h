@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace test_support {
+
 struct CrvDeleter {
     void operator()(Crv* c) const { DelCrv(c); }
 };
@@ -34,3 +36,5 @@ struct CrvList {
     }
     int Count() const { return list.Count; }
 };
+
+} // namespace test_support

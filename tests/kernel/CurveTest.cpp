@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using CurveTest = KernelTest;
 constexpr double pi = std::numbers::pi;
 

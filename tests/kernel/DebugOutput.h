@@ -7,6 +7,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace test_support {
+
 // Switches LC_NUMERIC to a locale whose decimal separator is a comma, for as long as it lives. When no
 // such locale is installed, one is generated with localedef into a temporary folder (once per run);
 // Active() tells whether either worked.
@@ -70,3 +72,5 @@ template <class F> std::string Capture(F fn) {
     std::fclose(f);
     return text;
 }
+
+} // namespace test_support

@@ -22,6 +22,8 @@
 
 namespace {
 
+using namespace test_support;
+
 namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint, false>; // counter-clockwise, closed

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using PrimitiveTest = KernelTest;
 using IntersectionTest = KernelTest;
 constexpr double pi = std::numbers::pi;

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using JointTest = KernelTest;
 using FilletTest = KernelTest;
 using MeasureTest = KernelTest;

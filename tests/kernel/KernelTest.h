@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace test_support {
+
 // The fixture of every kernel test: whatever a test does, it must give back every pooled record and
 // every list and node it made, and leave the tolerances as it found them.
 class KernelTest : public ::testing::Test {
@@ -46,3 +48,5 @@ inline ::testing::AssertionResult PntNearFmt(const char* pe, const char* xe, con
                                          << ", " << ye << ") = (" << x << ", " << y << ") within " << tol;
 }
 #define EXPECT_PNT_NEAR(p, x, y, tol) EXPECT_PRED_FORMAT4(PntNearFmt, p, x, y, tol)
+
+} // namespace test_support

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using LineGeoTest = KernelTest;
 using CornerTest = KernelTest;
 

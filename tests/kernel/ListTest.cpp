@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using MemoryTest = KernelTest;
 using ListTest = KernelTest;
 

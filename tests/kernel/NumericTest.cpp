@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using ToleranceTest = KernelTest;
 using NumericTest = KernelTest;
 using DumpTest = KernelTest;

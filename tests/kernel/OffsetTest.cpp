@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using CurveOffsetTest = KernelTest;
 using PolylineOffsetTest = KernelTest;
 using ChainTest = KernelTest;

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using PointTest = KernelTest;
 using TransformTest = KernelTest;
 constexpr double pi = std::numbers::pi;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using PolylineTest = KernelTest;
 constexpr double pi = std::numbers::pi;
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace test_support;
+
 using RayTest = KernelTest;
 using AreaTest = KernelTest;
 using HatchTest = KernelTest;

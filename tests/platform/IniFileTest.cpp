@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace test_support;
+
 namespace fs = std::filesystem;
 
 class IniFileTest : public testing::Test {

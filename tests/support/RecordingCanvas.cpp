@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace test_support {
+
 namespace {
 
 const char* StyleName(PenStyle style) {
@@ -24,7 +26,8 @@ const char* StyleName(PenStyle style) {
 
 std::string Ints(std::initializer_list<int> values) {
     std::string s;
-    for (int v : values) s += " " + std::to_string(v);
+    // Appended piece by piece: "literal" + string draws a false -Wrestrict from GCC 12 at -O3.
+    for (int v : values) s.append(" ").append(std::to_string(v));
     return s;
 }
 
@@ -87,3 +90,5 @@ void RecordingCanvas::Polygon(const std::vector<QPoint>& points) {
 void RecordingCanvas::TextOut(int x, int y, const QString& text) {
     Log("TextOut" + Ints({x, y}) + " " + text.toStdString());
 }
+
+} // namespace test_support

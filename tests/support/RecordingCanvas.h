@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace test_support {
+
 // A canvas that draws nothing and logs every call as one line of text, e.g. "LineTo 10 20". It keeps
 // the pen mode and position as a real canvas would.
 class RecordingCanvas final : public Canvas {
@@ -32,3 +34,5 @@ private:
     PenMode mode_ = PenMode::Copy;
     QPoint position_;
 };
+
+} // namespace test_support

@@ -2,6 +2,8 @@
 
 #include "document/CommandTable.h"
 
+namespace test_support {
+
 // A step function put into the command table for one test; the code's old entry comes back after it.
 class ScopedCommandStep {
 public:
@@ -15,3 +17,5 @@ private:
     int code_;
     CommandStepFunction previous_;
 };
+
+} // namespace test_support

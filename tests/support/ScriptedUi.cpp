@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_support {
+
 ScriptedUi::ScriptedUi() {
     SetUi(this);
 }
@@ -57,3 +59,5 @@ std::optional<QString> ScriptedUi::InputText(const QString& caption, const QStri
     initialTexts.push_back(initial);
     return NextText(caption);
 }
+
+} // namespace test_support

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+namespace test_support {
+
 // A user-interaction service for tests: answers come from a queue filled by the test, and every
 // beep, box and question is recorded. Installs itself for its lifetime.
 class ScriptedUi final : public UiService {
@@ -48,3 +50,5 @@ private:
 
     std::deque<Answer> answers_;
 };
+
+} // namespace test_support
