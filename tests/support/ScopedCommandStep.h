@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/CommandTable.h"
+#include "engine/CommandTable.h"
 
 namespace test_support {
 
