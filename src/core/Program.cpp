@@ -3,6 +3,7 @@
 #include "core/LanguageTable.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
+#include "platform/QtTranslation.h"
 
 std::filesystem::path Program::AppDir;
 std::filesystem::path Program::IniFileName;
@@ -22,7 +23,10 @@ QString Program::LangText(int msgId) {
 bool Program::LoadLanguage() {
     std::string language = IniFile(IniFileName).ReadString("CONFIG", "Language", "");
     if (language.empty()) language = "Japanese.txt";
-    const bool loaded = LangTable().LoadFromFile(AppDir / "Lang" / Codec::Cp932ToUtf8(language));
+    const std::filesystem::path file = AppDir / "Lang" / Codec::Cp932ToUtf8(language);
+    const bool loaded = LangTable().LoadFromFile(file);
     MsgCaption = LangText(0x0300);
+    // The language files are named after their language, so Qt's own texts can follow.
+    UseQtTranslation(QString::fromStdString(file.stem().string()));
     return loaded;
 }

@@ -21,6 +21,7 @@ public:
     // The text of a message id in the loaded language file (empty when it has none).
     static QString LangText(int msgId);
     // Loads "Lang/" + CONFIG/Language (default "Japanese.txt") of the program folder and sets
-    // MsgCaption. False when the file cannot be read; every text is empty then.
+    // MsgCaption; Qt's standard texts take the language the file is named after. False when the file
+    // cannot be read; every text is empty then.
     static bool LoadLanguage();
 };

@@ -6,6 +6,11 @@
 #include "support/ScriptedUi.h"
 #include "support/TestFiles.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +74,35 @@ TEST(LanguageTable, TheMainWindowLoadsTheLanguageNamedInTheSettings) {
     WriteAll(appDir / "Lorvex2.ini", "[CONFIG]\r\nLanguage=Gone.txt\r\n");
     EXPECT_FALSE(Program::LoadLanguage());
     EXPECT_EQ(Program::MsgCaption, "");
+}
+
+// The texts Qt itself gives its standard buttons and dialogs, joined by "|".
+std::string QtStandardTexts() {
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    const QLabel* lookIn = files.findChild<QLabel*>("lookInLabel");
+    return QStringList{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                       buttons.button(QDialogButtonBox::Cancel)->text(), lookIn ? lookIn->text() : QString()}
+        .join(u'|')
+        .toStdString();
+}
+
+TEST(LanguageTable, QtsStandardTextsFollowTheLanguageFile) {
+    QTemporaryDir dir;
+    const fs::path appDir = dir.path().toStdString();
+    Program::SetAppDir(appDir);
+    WriteAll(appDir / "Lang" / "Japanese.txt", "(0300)JP caption\r\n");
+    WriteAll(appDir / "Lang" / "Klingon.txt", "(0300)tlhIngan\r\n");
+
+    ASSERT_TRUE(Program::LoadLanguage());
+    EXPECT_EQ(QtStandardTexts(), "はい(&Y)|いいえ(&N)|キャンセル|アドレス:");
+
+    // A language Qt has no catalogue for leaves Qt's English, also after Japanese.
+    WriteAll(appDir / "Lorvex2.ini", "[CONFIG]\r\nLanguage=Klingon.txt\r\n");
+    ASSERT_TRUE(Program::LoadLanguage());
+    EXPECT_EQ(QtStandardTexts(), "&Yes|&No|Cancel|Look in:");
 }
 
 TEST(ShowOpError, BeepsThenShowsTheTextInAnErrorBox) {
