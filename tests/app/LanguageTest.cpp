@@ -55,27 +55,6 @@ TEST(LanguageTable, ReadsACp932FileWithCrLfLines) {
     EXPECT_EQ(table.Text(0x0300), "");
 }
 
-TEST(LanguageTable, TheMainWindowLoadsTheLanguageNamedInTheSettings) {
-    QTemporaryDir dir;
-    const fs::path appDir = dir.path().toStdString();
-    Program::SetAppDir(appDir);
-    WriteAll(appDir / "Lang" / "Japanese.txt", "(0300)JP caption\r\n(0301)JP\r\n");
-    WriteAll(appDir / "Lang" / "English.txt", "(0300)EN caption\r\n");
-
-    ASSERT_TRUE(Program::LoadLanguage()); // no settings file: the default language
-    EXPECT_EQ(Program::MsgCaption, "JP caption");
-    EXPECT_EQ(Program::LangText(0x0301), "JP");
-
-    WriteAll(appDir / "Lorvex2.ini", "[Config]\r\nlanguage=English.txt\r\n");
-    ASSERT_TRUE(Program::LoadLanguage());
-    EXPECT_EQ(Program::MsgCaption, "EN caption");
-    EXPECT_EQ(Program::LangText(0x0301), "");
-
-    WriteAll(appDir / "Lorvex2.ini", "[CONFIG]\r\nLanguage=Gone.txt\r\n");
-    EXPECT_FALSE(Program::LoadLanguage());
-    EXPECT_EQ(Program::MsgCaption, "");
-}
-
 // The texts Qt itself gives its standard buttons and dialogs, joined by "|".
 std::string QtStandardTexts() {
     QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
@@ -89,19 +68,31 @@ std::string QtStandardTexts() {
         .toStdString();
 }
 
-TEST(LanguageTable, QtsStandardTextsFollowTheLanguageFile) {
+// Qt's own texts follow, in the language the file is named after.
+TEST(LanguageTable, TheMainWindowLoadsTheLanguageNamedInTheSettings) {
     QTemporaryDir dir;
     const fs::path appDir = dir.path().toStdString();
     Program::SetAppDir(appDir);
-    WriteAll(appDir / "Lang" / "Japanese.txt", "(0300)JP caption\r\n");
-    WriteAll(appDir / "Lang" / "Klingon.txt", "(0300)tlhIngan\r\n");
+    WriteAll(appDir / "Lang" / "Japanese.txt", "(0300)JP caption\r\n(0301)JP\r\n");
+    WriteAll(appDir / "Lang" / "English.txt", "(0300)EN caption\r\n");
 
-    ASSERT_TRUE(Program::LoadLanguage());
+    ASSERT_TRUE(Program::LoadLanguage()); // no settings file: the default language
+    EXPECT_EQ(Program::MsgCaption, "JP caption");
+    EXPECT_EQ(Program::LangText(0x0301), "JP");
     EXPECT_EQ(QtStandardTexts(), "はい(&Y)|いいえ(&N)|キャンセル|アドレス:");
 
-    // A language Qt has no catalogue for leaves Qt's English, also after Japanese.
-    WriteAll(appDir / "Lorvex2.ini", "[CONFIG]\r\nLanguage=Klingon.txt\r\n");
+    WriteAll(appDir / "Lorvex2.ini", "[Config]\r\nlanguage=English.txt\r\n");
     ASSERT_TRUE(Program::LoadLanguage());
+    EXPECT_EQ(Program::MsgCaption, "EN caption");
+    EXPECT_EQ(Program::LangText(0x0301), "");
+    EXPECT_EQ(QtStandardTexts(), "&Yes|&No|Cancel|Look in:");
+
+    // A file that is missing, named after no language: no texts, and Qt's English after Japanese too.
+    WriteAll(appDir / "Lorvex2.ini", "[CONFIG]\r\nLanguage=Japanese.txt\r\n");
+    ASSERT_TRUE(Program::LoadLanguage());
+    WriteAll(appDir / "Lorvex2.ini", "[CONFIG]\r\nLanguage=Gone.txt\r\n");
+    EXPECT_FALSE(Program::LoadLanguage());
+    EXPECT_EQ(Program::MsgCaption, "");
     EXPECT_EQ(QtStandardTexts(), "&Yes|&No|Cancel|Look in:");
 }
 
