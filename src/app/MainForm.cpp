@@ -116,11 +116,6 @@ void TMainForm::FormDeactivate() {
     if (DrawForm) DrawForm->DrawCrossCursor(1, -1, -1);
 }
 
-void TMainForm::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    FormResize();
-}
-
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (HandleInputEvent(watched, event)) return true;
     // The hint switch of the settings holds back the tool tips of the window's controls.

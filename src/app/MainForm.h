@@ -66,7 +66,6 @@ public:
     void FormShow();
     bool FormCloseQuery();
     void FormDestroy();
-    void FormResize();
     void MainTabChange(int index);
 
     // --- files handed over from outside ---
@@ -436,7 +435,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -141,6 +141,10 @@ void TMainForm::BuildCamPanel() {
     Panel1->setObjectName("Panel1");
     CaeToolBar = new TToolBar(Panel1);
     CaeToolBar->setObjectName("CaeToolBar");
+    // The panel is as high as the rows its tool bar wraps into at the panel's width, whatever changes it.
+    auto* panelRows = new QVBoxLayout(Panel1);
+    panelRows->setContentsMargins(0, 0, 0, 0);
+    panelRows->addWidget(CaeToolBar);
     CyclePopupMenu = new QMenu(this);
     CyclePopupMenu->setObjectName("CyclePopupMenu");
     for (auto [caption, tag] : {std::pair{"G81E", 0}, {"G73", 73}, {"G81", 81}, {"G83", 83}, {"G84", 84}})
@@ -345,7 +349,6 @@ void TMainForm::BuildCamSettingsPage() {
 void TMainForm::SetToolPanelWidth(int width) {
     toolPanelWidth_ = width;
     CAMSplitter->setSizes({width, std::max(1, CAMSplitter->width() - width)});
-    FormResize();
 }
 
 void TMainForm::ReadWindowSettings(bool settingsFileExisted) {

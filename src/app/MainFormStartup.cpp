@@ -113,9 +113,3 @@ void TMainForm::FormDestroy() {
         Ui().MessageBox(QStringLiteral("TMainForm::FormDestroy(TObject *Sender) Exceptio Error"),
                         Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
 }
-
-void TMainForm::FormResize() {
-    if (!Panel1 || !CaeToolBar) return;
-    Panel1->setFixedHeight(CaeToolBar->y() + CaeToolBar->heightForWidth(Panel1->width()));
-    CaeToolBar->setGeometry(0, 0, Panel1->width(), Panel1->height());
-}

@@ -79,10 +79,8 @@ void TMainForm::BuildTabs() {
     CAMSplitter->addWidget(camLayerHolder_);
     CAMSplitter->setStretchFactor(1, 1);
     camRow->addWidget(CAMSplitter);
-    connect(CAMSplitter, &QSplitter::splitterMoved, this, [this] {
-        toolPanelWidth_ = CAMSplitter->sizes().value(0, toolPanelWidth_);
-        FormResize();
-    });
+    connect(CAMSplitter, &QSplitter::splitterMoved, this,
+            [this] { toolPanelWidth_ = CAMSplitter->sizes().value(0, toolPanelWidth_); });
     MainTab->addTab(CAMTab, QStringLiteral("CAM"));
 
     BuildViewTab();

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -284,6 +285,42 @@ TEST(MainFormTabs, TheViewTabSwapsMenusToolBarsAndStatusBar) {
     EXPECT_FALSE(f.ToolBarNC->isVisible());
     EXPECT_FALSE(f.RzStatusBar->SimplePanel());
     EXPECT_TRUE(f.AcClipPaste->isEnabled());
+}
+
+// Whether the user can get at the widget in its scrolling page: it lies wholly inside each of its
+// parents, and the page is no wider than its view, which scrolls only up and down.
+testing::AssertionResult ReachableInPage(const QWidget* widget, const QScrollArea* scroll) {
+    const QWidget* page = scroll->widget();
+    if (!widget->isVisibleTo(page)) return testing::AssertionFailure() << "hidden";
+    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        const QRect inParent(widget->mapTo(parent, QPoint(0, 0)), widget->size());
+        if (!parent->rect().contains(inParent))
+            return testing::AssertionFailure() << "outside " << parent->metaObject()->className() << " "
+                                               << parent->objectName().toStdString();
+        if (parent == page) break;
+    }
+    if (page->width() > scroll->viewport()->width()) return testing::AssertionFailure() << "page too wide";
+    return testing::AssertionSuccess();
+}
+
+TEST(MainFormTabs, EveryCamButtonIsReachableAt1024x768) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    ProgramRun run;
+    TMainForm& f = *MainForm;
+    f.AcXGA->trigger();
+    f.MainTab->setCurrentIndex(1);
+    for (int page = 0; page < f.MillTab->count(); ++page) {
+        f.MillTab->setCurrentIndex(page);
+        QApplication::processEvents();
+        auto* scroll = qobject_cast<QScrollArea*>(f.MillTab->widget(page));
+        if (!scroll) continue;
+        const QList<QToolButton*> buttons = scroll->widget()->findChildren<QToolButton*>();
+        for (const QToolButton* button : buttons) {
+            if (button->objectName().startsWith("qt_")) continue; // a tool bar's own extension button
+            EXPECT_TRUE(ReachableInPage(button, scroll)) << button->objectName().toStdString();
+        }
+    }
 }
 
 TEST(MainFormActions, KeysAndWindowSizes) {
