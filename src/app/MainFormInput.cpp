@@ -165,8 +165,7 @@ void TMainForm::OriginButtonClick() {
         ResumeCommand();
     } else if (DrawForm->LocalOriginOn) {
         // The origin keeps its coordinates.
-        DrawForm->LocalOriginOn = false;
-        DrawForm->LocalOriginChanged();
+        DrawForm->RemoveLocalOrigin();
     } else {
         OriginButton->setChecked(true);
         AcCommandExecute(OriginButton);

@@ -15,11 +15,10 @@ void LocalOriginCommand(CommandEngine& form, int event) {
         Ui().Beep();
         return;
     }
-    form.LocalOriginOn = form.InputX != 0 || form.InputY != 0;
-    if (form.LocalOriginOn) {
-        form.LocalOriginX = form.InputX;
-        form.LocalOriginY = form.InputY;
-    }
-    form.LocalOriginChanged();
+    // The point 0,0 switches the origin off.
+    if (form.InputX != 0 || form.InputY != 0)
+        form.PlaceLocalOrigin(form.InputX, form.InputY);
+    else
+        form.RemoveLocalOrigin();
     form.ResumeCommand();
 }

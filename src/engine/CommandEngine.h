@@ -80,6 +80,10 @@ public:
     // Ends a transient command and resumes the interrupted one where it stood, sending no event. The
     // main window knows which one that is; without it nothing happens.
     virtual void ResumeCommand() {}
+    // The local origin switched on at (x, y), or off with its place kept; the view shows its mark or
+    // loses it at once, and LocalOriginChanged follows.
+    void PlaceLocalOrigin(double x, double y);
+    void RemoveLocalOrigin();
     // The local origin was switched on, moved or off: its button follows.
     virtual void LocalOriginChanged() {}
     // The typed-input box's drop-down list: 0 none, 1 the quick texts of the settings.
