@@ -7,6 +7,8 @@ packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqscintilla2-qt
           libfontconfig-dev fonts-noto-cjk libgl-dev qt6-translations-l10n)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpolyclipping-dev locales)
+  # The end-to-end scenarios: a virtual X server, a window manager, X input and screenshots.
+  packages+=(xvfb openbox xdotool imagemagick)
 fi
 
 missing=()
