@@ -18,20 +18,19 @@ QLocale::Language LanguageNamed(const QString& name) {
 
 } // namespace
 
-bool UseQtTranslation(const QString& language) {
+void UseQtTranslation(const QString& language) {
     // Owned by the application, so it goes with it.
     static QPointer<QTranslator> installed;
     delete installed; // a deleted translator is taken out of the application's list
     const QLocale::Language named = LanguageNamed(language);
-    if (named == QLocale::AnyLanguage) return false;
+    if (named == QLocale::AnyLanguage) return;
     auto* translator = new QTranslator(QCoreApplication::instance());
     // "qt_xx" draws in the catalogues of the Qt modules in use.
     if (!translator->load(QLocale(named), QStringLiteral("qt"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
-        return false;
+        return;
     }
     QCoreApplication::installTranslator(translator);
     installed = translator;
-    return true;
 }
