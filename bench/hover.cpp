@@ -1,6 +1,6 @@
-#include "app/ConfigSettings.h"
-#include "document/CommandCodes.h"
-#include "document/PickView.h"
+#include "core/ConfigSettings.h"
+#include "engine/CommandCodes.h"
+#include "engine/PickView.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/EasyCalc.h"
-#include "document/CommandState.h"
+#include "core/EasyCalc.h"
 #include "document/CurrentAttributes.h"
+#include "engine/CommandState.h"
+#include "engine/DrawFormHost.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -51,25 +52,10 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The program folder (the executable's folder, where the settings file, "Lang" and "DRAW" live)
-    // and the settings file in it. Program-wide, so that they work before and without a main window;
-    // the start-up and tests set them with SetAppDir before the main window is created.
-    static std::filesystem::path AppDir;
-    static std::filesystem::path IniFileName;
-    static void SetAppDir(const std::filesystem::path& dir);
-    static std::filesystem::path InAppDir(std::string_view name) { return AppDir / name; }
-    // The help file beside the program.
-    static std::filesystem::path HelpFile;
-
-    // Caption of the program's message boxes: the text of message 0x0300.
-    static QString MsgCaption;
-    // The text of a message id in the loaded language file (empty when it has none).
-    static QString LangText(int msgId);
-    // Loads "Lang/" + CONFIG/Language (default "Japanese.txt") of the program folder and sets
-    // MsgCaption. False when the file cannot be read; every text is empty then.
-    static bool LoadLanguage();
     // Gives the menus, actions, buttons and labels their captions and hints from the language file.
     void SetLanguageTexts();
+    // The controls and requests the drawing form is created with.
+    DrawFormHost DrawFormControls();
 
     // The arguments the program was started with (without the program itself); FormShow opens the
     // first one.

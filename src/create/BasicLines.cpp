@@ -1,4 +1,4 @@
-#include "app/UserMessages.h"
+#include "core/UserMessages.h"
 #include "create/DraftingFrame.h"
 #include "create/LineCommands.h"
 #include "display/PenCodes.h"

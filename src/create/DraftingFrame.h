@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/CommandEngine.h"
 #include "document/EntityRecord.h"
+#include "engine/CommandEngine.h"
 
 #include <array>
 #include <utility>

@@ -1,11 +1,11 @@
-#include "app/ConfigSettings.h"
-#include "app/Helpers.h"
+#include "core/ConfigSettings.h"
+#include "core/Helpers.h"
 #include "display/EntityView.h"
 #include "display/ScreenPixel.h"
+#include "document/Geometry.h"
 
 namespace {
 
-constexpr double FullTurn = 6.283185307179586;
 constexpr Color Orange = 0x00A5FF, Red = 0x0000FF, White = 0xFFFFFF;
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "app/MainForm.h"
+#include "core/Program.h"
 #include "display/EntityView.h"
 #include "display/ScreenPixel.h"
-#include "files/BusyCursor.h"
+#include "platform/BusyCursor.h"
 #include "platform/ImageCanvas.h"
 #include "platform/UiService.h"
 
@@ -76,7 +76,7 @@ void EntityView::DrawPageEntities() {
             SetPen(pen, e.LineType, e.LineWidth);
             const int shown = DrawShape(e);
             if (shown < 0)
-                Ui().MessageBox("Refresh() Erroe...", TMainForm::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+                Ui().MessageBox("Refresh() Erroe...", Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
             else
                 e.InView = static_cast<uint8_t>(shown);
         }

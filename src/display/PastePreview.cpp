@@ -1,21 +1,18 @@
-#include "app/MainForm.h"
+#include "core/Program.h"
 #include "display/EntityView.h"
 #include "display/GeomPoints.h"
 #include "display/TransferFile.h"
+#include "document/Geometry.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-namespace {
-
-constexpr double FullTurn = 6.283185307179586;
-
-} // namespace
+namespace {} // namespace
 
 void EntityView::PreviewClipboard(double ox, double oy) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        std::fopen(TMainForm::InAppDir("WORP.DAT").c_str(), "rb"), &std::fclose);
+        std::fopen(Program::InAppDir("WORP.DAT").c_str(), "rb"), &std::fclose);
     if (!file) return;
     TransferRecord rec;
     while (ReadTransferRecord(file.get(), rec) == TransferRead::Record) {

@@ -1,6 +1,6 @@
 #include "document/DrawDocument.h"
 
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "platform/UiService.h"
 
 #include <QCoreApplication>

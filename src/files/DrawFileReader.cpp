@@ -1,8 +1,8 @@
 #include "files/DrawFileReader.h"
 
-#include "app/MainForm.h"
-#include "app/UserMessages.h"
-#include "files/BusyCursor.h"
+#include "core/Program.h"
+#include "core/UserMessages.h"
+#include "platform/BusyCursor.h"
 #include "platform/UiService.h"
 
 #include <cstdio>
@@ -13,7 +13,7 @@
 namespace {
 
 void ShowPlainMessage(const char* text) {
-    Ui().MessageBox(QString::fromUtf8(text), TMainForm::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+    Ui().MessageBox(QString::fromUtf8(text), Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
 }
 
 // The whole file, or false when it cannot be opened or read. Only plain files: a device or a pipe
@@ -104,7 +104,7 @@ bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::sp
                 ShowOpError(DrawFileProblemText(format, problem));
             } else {
                 Ui().Beep();
-                Ui().MessageBox(DrawFileProblemText(format, problem), TMainForm::MsgCaption, MsgButtons::Ok,
+                Ui().MessageBox(DrawFileProblemText(format, problem), Program::MsgCaption, MsgButtons::Ok,
                                 MsgIcon::Error);
             }
             return false;
