@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 #include <vector>
 
 using namespace Glyphs;

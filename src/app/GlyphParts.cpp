@@ -7,8 +7,15 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+
+namespace {
+
+const QColor Paper(0xFF, 0xFF, 0xF4);
+
+} // namespace
 
 namespace Glyphs {
 
@@ -18,7 +25,6 @@ const QColor Marked(0xD8, 0x24, 0x24);
 const QColor Moving(0x1E, 0x96, 0x3A);
 const QColor Chosen(0xE8, 0x7A, 0x00);
 const QColor Faded(0x90, 0x90, 0x90);
-const QColor Paper(0xFF, 0xFF, 0xF4);
 const QColor Area(0xB8, 0xD0, 0xF4);
 
 void Pen(QPainter& p, QColor color, double width, Qt::PenStyle style) {

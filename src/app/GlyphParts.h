@@ -21,7 +21,6 @@ extern const QColor Marked;
 extern const QColor Moving;
 extern const QColor Chosen;
 extern const QColor Faded;
-extern const QColor Paper;
 extern const QColor Area;
 
 void Pen(QPainter& p, QColor color, double width, Qt::PenStyle style = Qt::SolidLine);
