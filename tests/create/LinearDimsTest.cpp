@@ -65,6 +65,7 @@ TEST_F(LinearDims, HorizontalDimensionBetweenTwoLineEnds) {
     EXPECT_EQ(Step(), 1);
     EXPECT_EQ(LastPrompt(), 0x5001);
     EXPECT_EQ(Beeps(), 0);
+    EXPECT_TRUE(ScreenIsClean()); // drawn at once
 }
 
 TEST_F(LinearDims, AHorizontalLinePickedFirstIsMeasuredAtOnce) {

@@ -44,6 +44,7 @@ TEST_F(RadialDims, ChamferDimensionMeasuresTheLegOfTheChamfer) {
     EXPECT_EQ(g.Italic, 1);
     EXPECT_EQ(UndoRecords(), (std::vector<UndoRecord>{{0, uoAdd, 1}}));
     EXPECT_EQ(Step(), 1);
+    EXPECT_TRUE(ScreenIsClean()); // drawn at once
 }
 
 TEST_F(RadialDims, CircleDimensionsByCommand) {
