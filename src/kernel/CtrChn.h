@@ -2,7 +2,7 @@
 
 #include "kernel/Edg.h"
 
-// Chaining loose curves into contours (Part 5.149): the chain grows at whichever of its two ends a
+// Chaining loose curves into contours: the chain grows at whichever of its two ends a
 // curve lies nearest, within the tolerance, turned as needed; then the joints are healed so that
 // consecutive curves meet exactly. Chaining consumes the curves it uses: each becomes the curve of an
 // edge and leaves the caller's list; the rest stay in the list.

@@ -2,7 +2,7 @@
 
 #include "kernel/Edg.h"
 
-// Contour editing and sections (Part 5.147): moving the start of a closed contour, splitting and
+// Contour editing and sections: moving the start of a closed contour, splitting and
 // trimming, copying sections while marking the edges used, splitting edges at coordinate extremes, and
 // merging collinear lines. A position lies before another always in the edge's running direction.
 

@@ -3,7 +3,7 @@
 #include "kernel/Edg.h"
 
 // Contour lengths, stepping and division, the position order along a contour, joint fillets, end
-// extensions and small contour tools (Part 5.167). Positions are curve parameters on an edge; a location
+// extensions and small contour tools. Positions are curve parameters on an edge; a location
 // is an edge with a position.
 
 // The length of the edge's curve between the two positions (null: the edge's own ends).

@@ -2,7 +2,7 @@
 
 #include "kernel/Edg.h"
 
-// Contour queries (Part 5.146): nearest points, points on and in contours, extremes, the sharpest turn,
+// Contour queries: nearest points, points on and in contours, extremes, the sharpest turn,
 // and the classification of a point against a contour or a region by rays.
 
 // The results of PntInCtr and PntInRgn.

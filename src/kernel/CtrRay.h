@@ -4,7 +4,7 @@
 
 struct Isc;
 
-// Ray and curve probes against contours and regions (Part 5.170): ray crossing counts, the nearest
+// Ray and curve probes against contours and regions: ray crossing counts, the nearest
 // crossing of a probe line, intersections of a curve with the edges of contours, the first and last hit
 // of a circle along a contour, intersections between the edges of contours, and the bridge between two
 // contours.

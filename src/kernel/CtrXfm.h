@@ -5,7 +5,7 @@
 struct Xfm;
 
 // Contour transforms, ordering by nearest ends, flags and marks, origin links and an edge cursor over a
-// region (Part 5.148). The transforms apply the curve transform to every edge's curve and refresh the
+// region. The transforms apply the curve transform to every edge's curve and refresh the
 // contour boxes; an edge's Dir is kept, so a mirror turns a counter-clockwise contour clockwise. Each
 // returns its first argument.
 

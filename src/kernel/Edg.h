@@ -9,7 +9,7 @@ struct Ctr;
 struct Lst;
 struct LstNod;
 
-// Oriented edges and contours (Part 5.145). An edge is a curve taken in a running direction, with the
+// Oriented edges and contours. An edge is a curve taken in a running direction, with the
 // data of the joint at its end; a contour is a list of edges that meet end to start, open or closed; a
 // region is one outer contour with its holes. An edge owns its curve, a contour its edges and links, a
 // region its contours; lists of contours or regions handed between functions own nothing.
@@ -21,7 +21,7 @@ struct Edg {
     Edg* Origin = nullptr;   // the first edge of the chain of copies; null for a new edge
     Edg* Mate = nullptr;     // a work link of the zig-zag pocketing and the section copy
     int Dir = 1;             // 1: from T0 to T1, -1: from T1 to T0
-    unsigned Flags = 0;      // bit 0 boundary role, bit 1 island role, the rest belong to other Parts
+    unsigned Flags = 0;      // bit 0 boundary role, bit 1 island role, the other bits are for later users
     unsigned char Joint = 0; // the joint at the end: 0 unknown, 1 left, 2 smooth, 3 right, 4 pocket corner
     Pnt JntPnt;              // the point of a joint of kind 4
 };
@@ -29,7 +29,7 @@ struct Edg {
 // The edge role marks.
 constexpr unsigned EdgBnd = 1;
 constexpr unsigned EdgIsl = 2;
-// Contour Flags bit: the joints were healed (Part 5.149).
+// Contour Flags bit: the joints were healed.
 constexpr unsigned CtrHealed = 0x2000;
 
 // A location on a contour: an edge and a position on its curve.
@@ -42,14 +42,14 @@ struct EdgLoc {
 struct Ctr {
     void* Owner = nullptr; // the region that holds it, or the value its creator passed
     Lst* Edges = nullptr;  // of Edg, in running order
-    Lst* Links = nullptr;  // of the links of Part 5.160, in order along the contour
+    Lst* Links = nullptr;  // of the intersection links (Lnk.h), in order along the contour
     Ctr* Origin = nullptr; // the first contour of the chain of copies
     ::Box Box;             // covers every edge's curve box
     unsigned char Closed = 0;
     unsigned Flags = 0;
 };
 
-// The machining region (Part 5.165), from KrnAlloc: the outer contour first, then the holes.
+// The machining region, from KrnAlloc: the outer contour first, then the holes.
 struct Rgn {
     Lst* Contours = nullptr;
     Rgn* Origin = nullptr;

@@ -5,7 +5,7 @@
 
 struct Edg;
 
-// The intersection link of Part 5.160: a place on one edge of a contour, kept in order in the contour's
+// The intersection link: a place on one edge of a contour, kept in order in the contour's
 // Links list (KrnAlloc, freed with KrnFree). The link functions belong to the intersection graph; the
 // contour code reads Edge and Pos only (MovCtrStart keeps the list in order along the contour).
 struct Lnk {

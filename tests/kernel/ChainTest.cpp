@@ -1,4 +1,4 @@
-// Chaining curves into contours (Part 5.149).
+// Chaining curves into contours.
 
 #include "ContourSupport.h"
 #include "CurveSupport.h"
@@ -15,7 +15,7 @@ namespace {
 using ChainTest = KernelTest;
 constexpr double pi = std::numbers::pi;
 
-// The four sides of the unit square in the order and directions of the Part's example.
+// The four sides of the unit square, in an order and directions that chaining must rearrange.
 struct SquareSides {
     Crv* A = CreLinCrv({0, 0}, {1, 0});
     Crv* B = CreLinCrv({1, 1}, {0, 1});

@@ -1,4 +1,4 @@
-// Contour editing and sections (Part 5.147).
+// Contour editing and sections.
 
 #include "ContourSupport.h"
 #include "CurveSupport.h"

@@ -1,5 +1,5 @@
-// Contour queries (Part 5.146), ray and curve probes against contours (Part 5.170) and contour lengths,
-// division and joint tools (Part 5.167).
+// Contour queries, ray and curve probes against contours and contour lengths,
+// division and joint tools.
 
 #include "ContourSupport.h"
 #include "CurveSupport.h"
@@ -22,7 +22,7 @@ using ProbeTest = KernelTest;
 using LengthTest = KernelTest;
 constexpr double pi = std::numbers::pi;
 
-// The point-in-contour table of Part 5.146.
+// The point-in-contour table, the ambiguous ray included.
 TEST_F(InsideTest, UnitSquareTable) {
     CtrPtr ccw(UnitSquare());
     CtrPtr cw(UnitSquare());
@@ -217,8 +217,8 @@ TEST_F(NearestTest, PointsExtremesAndTurns) {
 }
 
 // The inside point of a region whose first edge's normal probe crosses a slot: the hits come in edge
-// order 6, 3.8, 2.8 along the probe. Part 5.146 takes the middle between the edge and the first hit
-// found, (5, 3), which lies in the slot; sorted, the widest inside interval is 0 to 2.8.
+// order 6, 3.8, 2.8 along the probe. The middle between the edge and the first hit found, (5, 3),
+// lies in the slot; sorted, the widest inside interval is 0 to 2.8.
 TEST_F(NearestTest, InsidePointTakesTheWidestInterval) {
     Ctr* c = PolyCtr({{0, 0}, {10, 0}, {10, 6}, {0, 6}, {0, 3.8}, {7, 3.8}, {7, 2.8}, {0, 2.8}});
     RgnPtr r(NewRgnCtr(c));

@@ -1,4 +1,4 @@
-// Oriented edges and contours (Part 5.145) and contour transforms, ordering and marks (Part 5.148).
+// Oriented edges and contours and contour transforms, ordering and marks.
 
 #include "ContourSupport.h"
 #include "CurveSupport.h"
@@ -181,9 +181,8 @@ TEST_F(ContourTest, SquareAreaOrientationAndReversal) {
     EXPECT_EQ(GetCtrOrient(sq.get()), 1);
 }
 
-// The example of Part 5.145 gives the joints 1, 2, 3, 0 but reads its result off 0, 1, 2, 3; the
-// algorithm holds: every edge takes the joint at its new end, the joint that followed it before, with
-// left and right turns exchanged.
+// Reversal, with the joints 1, 2, 3, 0 and with 0, 1, 2, 3: every edge takes the joint at its new end, the
+// joint that followed it before, with left and right turns exchanged.
 TEST_F(ContourTest, ReversalCarriesTheJoints) {
     CtrPtr sq(UnitSquare());
     const std::vector<Edg*> e = EdgesOf(sq.get());
@@ -201,7 +200,7 @@ TEST_F(ContourTest, ReversalCarriesTheJoints) {
     EXPECT_EQ(e[0]->Joint, 0); // from e3's 0, the joint of the closing vertex
     EXPECT_PNT_NEAR(e[3]->JntPnt, 2, 0, 0);
     EXPECT_PNT_NEAR(e[0]->JntPnt, 3, 0, 0);
-    // The Part's result comes out of the joints 0, 1, 2, 3.
+    // The joints 0, 1, 2, 3.
     RevCtr(sq.get()); // back to e0, e1, e2, e3
     for (int i = 0; i < 4; ++i) e[i]->Joint = static_cast<unsigned char>(i);
     RevCtr(sq.get());

@@ -56,8 +56,8 @@ TEST_F(MemoryTest, PoolWithoutCapacityAllocatesAndFrees) {
     EXPECT_TRUE(pool.Slots.empty());
 }
 
-// A take that fails hands nothing out: Live stays as it was, so the pool still empties (Part 5.101 raises
-// Live before the allocation, which would leave a failed take counted for ever).
+// A take that fails hands nothing out: Live stays as it was, so the pool still empties (raising
+// Live before the allocation would leave a failed take counted for ever).
 TEST_F(MemoryTest, FailedTakeIsNotLive) {
     BlkPol pool;
     SetPolCap(pool, 2);
