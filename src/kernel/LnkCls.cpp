@@ -199,7 +199,7 @@ bool DedupLinks(Ctr* ctr) {
     if (!ctr || GetLstCnt(ctr->Links) < 2) return true;
     bool dropped = false;
     for (LstNod* n = ctr->Links->Head; n; n = n->Next) {
-        LstNod* m = n->Next ? n->Next : (ctr->Closed && ctr->Links->Count > 2 ? ctr->Links->Head : nullptr);
+        LstNod* m = n->Next ? n->Next : (ctr->Closed && ctr->Links->Count > 1 ? ctr->Links->Head : nullptr);
         if (!m) break;
         Lnk* p = LnkOf(n);
         Lnk* q = LnkOf(m);

@@ -79,11 +79,15 @@ int IscEdgPair(Edg* a, Edg* b, int marks, bool plain, Lst* scratch) {
     for (LstNod* n = scratch->Head; n; n = n->Next) {
         const Isc& x = *static_cast<const Isc*>(n->Data);
         if (x.Kind == IscOvlEnd && n->Next) {
-            // A coincident stretch from S to E: its ends are shared-stretch links.
+            // A coincident stretch from S to E: its ends are shared-stretch links, the start first along a.
             const Isc& e = *static_cast<const Isc*>(n->Next->Data);
             const bool forward = (x.Pos1.T < e.Pos1.T) == (a->Dir == 1);
-            if (AddLink(a, x.Pos1, b, x.Pos2, forward ? LnkKindOppStart : LnkKindOppEnd, &x.P)) ++made;
-            if (AddLink(a, e.Pos1, b, e.Pos2, forward ? LnkKindOppEnd : LnkKindOppStart, &e.P)) ++made;
+            Pnt ta, tb;
+            const bool same = GetEdgTan(a, x.Pos1, &ta) && GetEdgTan(b, x.Pos2, &tb) && DotVec(ta, tb) > 0.0;
+            const int start = same ? LnkKindSameStart : LnkKindOppStart;
+            const int end = same ? LnkKindSameEnd : LnkKindOppEnd;
+            if (AddLink(a, x.Pos1, b, x.Pos2, forward ? start : end, &x.P)) ++made;
+            if (AddLink(a, e.Pos1, b, e.Pos2, forward ? end : start, &e.P)) ++made;
             n = n->Next;
             continue;
         }
