@@ -43,6 +43,12 @@ constexpr int JoinPrev = 2;
 // A new link on the edge, and its partner on the other edge when given, with the statuses of the kind;
 // the point is copied, or evaluated at each position. Null, and nothing added, when memory runs out.
 Lnk* AddLink(Edg* edge, const CrvPrm& pos, Edg* other, const CrvPrm& otherPos, int kind, const Pnt* point);
+// Two partner links with the caller's statuses (points evaluated when null), each inserted by CmpPos;
+// at one place a link goes before one lacking Crossing while it has it (with crossingTie), or before one
+// with Before0 while it has Before1. Place 1 puts both at the heads of their lists, 2 at the tails.
+// Null when memory runs out.
+Lnk* AddLinkPair(Edg* a, const CrvPrm& pa, const Pnt* pntA, Edg* b, const CrvPrm& pb, const Pnt* pntB,
+                 unsigned statA, unsigned statB, bool crossingTie, int place);
 // 1 when a lies before b along their contour, -1 after, 0 at one place (also across a joint).
 int CmpLnkOrd(const Lnk* a, const Lnk* b);
 // Inserts before the first link that the link precedes, else at the end; false when memory runs out.

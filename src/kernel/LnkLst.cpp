@@ -1,5 +1,6 @@
 #include "kernel/CtrGrf.h"
 
+#include "kernel/CtrLen.h"
 #include "kernel/KrnMem.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
@@ -93,6 +94,47 @@ Lnk* AddLink(Edg* edge, const CrvPrm& pos, Edg* other, const CrvPrm& otherPos, i
         KrnFree(p);
         return nullptr;
     }
+    return k;
+}
+
+namespace {
+
+// Inserts by position with the tie rule of AddLinkPair.
+bool InsLnkTie(Ctr* ctr, Lnk* link, bool crossingTie, int place) {
+    if (!ctr->Links) ctr->Links = CreLst();
+    if (!ctr->Links) return false;
+    if (place == 1 || place == 2) return AddLstEnd(ctr->Links, link, place == 1);
+    const auto has = [](const Lnk* k, unsigned bit) { return (k->Status & bit) != 0; };
+    for (LstNod* n = ctr->Links->Head; n; n = n->Next) {
+        const Lnk* x = static_cast<const Lnk*>(n->Data);
+        const int order = CmpPos(link->Edge, link->Pos, x->Edge, x->Pos);
+        const bool tie = order == 0 && ((crossingTie && has(link, LnkCrossing) && !has(x, LnkCrossing)) ||
+                                        (has(link, LnkBefore1) && has(x, LnkBefore0)));
+        if (order < 0 || tie) return InsLstBef(ctr->Links, n, link);
+    }
+    return AddLstTail(ctr->Links, link);
+}
+
+} // namespace
+
+Lnk* AddLinkPair(Edg* a, const CrvPrm& pa, const Pnt* pntA, Edg* b, const CrvPrm& pb, const Pnt* pntB,
+                 unsigned statA, unsigned statB, bool crossingTie, int place) {
+    if (!a || !b || !a->Owner || !b->Owner) return nullptr;
+    Lnk* k = NewLnk(a, pa, statA, pntA);
+    Lnk* p = k ? NewLnk(b, pb, statB, pntB) : nullptr;
+    if (!p || !InsLnkTie(a->Owner, k, crossingTie, place)) {
+        KrnFree(k);
+        KrnFree(p);
+        return nullptr;
+    }
+    if (!InsLnkTie(b->Owner, p, crossingTie, place)) {
+        UnlinkLnk(k);
+        KrnFree(k);
+        KrnFree(p);
+        return nullptr;
+    }
+    k->Partner = p;
+    p->Partner = k;
     return k;
 }
 

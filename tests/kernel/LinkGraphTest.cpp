@@ -265,4 +265,26 @@ TEST_F(LinkGraphTest, ChainedContoursMeetAtTheirJoint) {
     EXPECT_EQ(l[0]->Status, LnkBefore1 | LnkAfter0); // the second continues the first
 }
 
+TEST_F(LinkGraphTest, PairsWithATieRule) {
+    CtrPtr a(Square(0, 0, 1));
+    CtrPtr b(Square(5, 0, 1));
+    Edg* ea = GetCtrFirst(a.get());
+    Edg* eb = GetCtrFirst(b.get());
+    const CrvPrm half{0.5, 1};
+    Lnk* plain = AddLinkPair(ea, half, nullptr, eb, half, nullptr, LnkBefore0, 8, true, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Partner->Status, 8u);
+    EXPECT_EQ(plain->Partner->Partner, plain);
+    EXPECT_PNT_NEAR(plain->Pnt, 0.5, 0, 1e-15);
+    const Pnt given{7, 7};
+    Lnk* after = AddLinkPair(ea, half, &given, eb, half, nullptr, LnkCrossing, 8, false, 0);
+    EXPECT_PNT_NEAR(after->Pnt, 7, 7, 0);
+    Lnk* crossing = AddLinkPair(ea, half, nullptr, eb, half, nullptr, LnkCrossing, 8, true, 0);
+    Lnk* side1 = AddLinkPair(ea, half, nullptr, eb, half, nullptr, LnkBefore1, 8, true, 0);
+    Lnk* early = AddLinkPair(ea, {0.25, 1}, nullptr, eb, half, nullptr, 8, 8, true, 0);
+    Lnk* tail = AddLinkPair(ea, {0.1, 1}, nullptr, eb, half, nullptr, 8, 8, true, 2);
+    Lnk* head = AddLinkPair(ea, {0.9, 1}, nullptr, eb, half, nullptr, 8, 8, true, 1);
+    EXPECT_EQ(LinksOf(a.get()), (std::vector<Lnk*>{head, early, crossing, side1, plain, after, tail}));
+}
+
 } // namespace
