@@ -37,9 +37,15 @@ void Restart(CommandEngine& form);
 // its point (a line's nearer end, an arc's nearer end, the point, centre or insertion point of the
 // others; Shift: a line's midpoint, an arc's centre). False, after a beep, for any other event.
 bool TakePoint(CommandEngine& form, int event, tgPoint& p);
+// A point step whose point must lie at least minDistance from `from`: a nearer one beeps as well.
+bool TakePointApart(CommandEngine& form, int event, tgPoint from, double minDistance, tgPoint& p);
 // A point step whose point will lie on a line of the direction RubberAngle: only a snapped or free point
 // or a picked element, whose circle or arc gives the point where that direction touches it.
 bool TakeDirectionPoint(CommandEngine& form, int event, tgPoint& p);
+
+// The index of the element an evPick gave when its kind is one of the pick-mask bits of kinds; -1 for
+// any other event or element.
+int PickedIndex(const CommandEngine& form, int event, int kinds);
 
 // The direction of a line from its first to its second end, in [0, 2 pi).
 double LineDirection(const LineGeom& line);

@@ -1,0 +1,42 @@
+#include "ProgramFixture.h"
+#include "app/ComponentTag.h"
+#include "support/ScriptedUi.h"
+
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every point, circle and arc button starts its command in the running program, which asks for its
+// first input.
+TEST(DraftingButtons, ThePointCircleAndArcButtonsStartTheirCommands) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    ProgramRun run;
+    TMainForm& f = *MainForm;
+    const std::pair<const char*, int> firstPrompts[] = {
+        {"Point00Button", 0x1001},   {"Point10Button", 0x1011},   {"Point20Button", 0x1021},
+        {"Point30Button", 0x1031},   {"Point40Button", 0x1041},   {"Point60Button", 0x1061},
+        {"Circle00Button", 0x3001},  {"Circle30Button", 0x3031},  {"Circle40Button", 0x3041},
+        {"Circle50Button", 0x3051},  {"Circle90Button", 0x3091},  {"Circle100Button", 0x3101},
+        {"Circle110Button", 0x3201}, {"Circle120Button", 0x3301},
+    };
+    for (const auto& [name, prompt] : firstPrompts) {
+        SCOPED_TRACE(name);
+        QToolButton* button = f.FindButton(name);
+        ASSERT_TRUE(button);
+        button->click();
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_EQ(f.CommandCode, Tag(button));
+        EXPECT_EQ(f.CommandStep, 1);
+        EXPECT_EQ(DrawForm->PromptHint, QString::asprintf("$%.04x", prompt));
+    }
+    // The highlight asks its question in words of its own.
+    f.FindButton("Point50Button")->click();
+    EXPECT_EQ(f.CommandCode, 1050);
+    EXPECT_EQ(f.CommandStep, 1);
+    EXPECT_EQ(DrawForm->PromptText, QStringLiteral(u"点強調表示しますか ｙ/ｎ"));
+    EXPECT_EQ(ui.beeps, 0);
+}
+
+} // namespace
