@@ -143,7 +143,13 @@ void RelativePointCommand(CommandEngine& form, int event) {
         Step(form) = 2;
         break;
     case 2: {
-        const double dx = form.InputX, dy = form.InputY;
+        // A typed pair arrives relative to the local origin while that is on; an offset is no
+        // position, so it counts as typed.
+        double dx = form.InputX, dy = form.InputY;
+        if (form.LocalOriginOn) {
+            dx -= form.LocalOriginX;
+            dy -= form.LocalOriginY;
+        }
         if (event != evInput || std::sqrt(dx * dx + dy * dy) <= GeomTolerance) {
             RefuseEvent();
             break;

@@ -2,6 +2,10 @@
 #include "app/ComponentTag.h"
 #include "support/ScriptedUi.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -36,6 +40,33 @@ TEST(DraftingButtons, ThePointCircleAndArcButtonsStartTheirCommands) {
     EXPECT_EQ(f.CommandCode, 1050);
     EXPECT_EQ(f.CommandStep, 1);
     EXPECT_EQ(DrawForm->PromptText, QStringLiteral(u"点強調表示しますか ｙ/ｎ"));
+    EXPECT_EQ(ui.beeps, 0);
+}
+
+// The relative point waits for its offset in the typed-input box, and takes it as typed even while the
+// local origin moves typed points.
+TEST(DraftingButtons, TheRelativePointTakesItsOffsetInTheInputBoxAsTyped) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    ProgramRun run;
+    TMainForm& f = *MainForm;
+    TDrawForm& d = *DrawForm;
+    QApplication::setActiveWindow(&f);
+    d.LocalOriginOn = true;
+    d.LocalOriginX = 100, d.LocalOriginY = 50;
+    f.FindButton("Point10Button")->click();
+    d.InputX = 5, d.InputY = 5;
+    d.CommandEvent(evSnap);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.InputComboBox->hasFocus());
+
+    f.InputComboBox->setEditText("10,0");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.InputComboBox->lineEdit(), &press);
+    ASSERT_EQ(d.EntityCount, 1);
+    const auto p = d.Entities[0].Geometry<PointGeom>();
+    EXPECT_EQ(p.X, 15);
+    EXPECT_EQ(p.Y, 5);
     EXPECT_EQ(ui.beeps, 0);
 }
 
