@@ -54,10 +54,7 @@ void TwoPointArcCommand(CommandEngine& form, int event) {
         Step(form) = 3;
         break;
     case 3: {
-        if (event != evInput) {
-            RefuseEvent();
-            break;
-        }
+        if (!TakeTypedValue(event)) break;
         SharedRadius = std::fabs(form.InputValue);
         form.SetRepeatValue(false, 0);
         const double r = SharedRadius;

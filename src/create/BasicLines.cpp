@@ -216,10 +216,7 @@ void CenterLineCommand(CommandEngine& form, int event) {
         Step(form) = 1;
         break;
     case 1: {
-        if (event != evInput) {
-            RefuseEvent();
-            break;
-        }
+        if (!TakeTypedValue(event)) break;
         const double length = std::fabs(form.InputValue);
         if (!(length >= 1 && length <= 10000)) {
             ShowOpErrorMsg(0x2102);

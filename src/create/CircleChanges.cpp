@@ -113,10 +113,7 @@ void CircleToArcCommand(CommandEngine& form, int event) {
         Step(form) = 2;
         break;
     case 2:
-        if (event != evInput) {
-            RefuseEvent();
-            break;
-        }
+        if (!TakeTypedValue(event)) break;
         lastStartAngle = form.InputValue;
         if (std::fabs(lastStartAngle) > 360) {
             ShowOpErrorMsg(0x3103);
@@ -127,10 +124,7 @@ void CircleToArcCommand(CommandEngine& form, int event) {
         Step(form) = 3;
         break;
     case 3: {
-        if (event != evInput) {
-            RefuseEvent();
-            break;
-        }
+        if (!TakeTypedValue(event)) break;
         lastEndAngle = form.InputValue;
         if (const int error = EndAngleError(lastStartAngle, lastEndAngle)) {
             ShowOpErrorMsg(error);

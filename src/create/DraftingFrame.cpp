@@ -16,6 +16,12 @@ void Restart(CommandEngine& form) {
     form.CommandEvent(evStart);
 }
 
+bool TakeTypedValue(int event) {
+    if (event == evInput) return true;
+    RefuseEvent();
+    return false;
+}
+
 namespace {
 
 // Kinds up to the ellipse have a point to give; for the others the engine beeps.

@@ -235,10 +235,7 @@ void DivisionPointCommand(CommandEngine& form, int event) {
         break;
     case 2: {
         form.SetRepeatValue(false, 0);
-        if (event != evInput) {
-            RefuseEvent();
-            break;
-        }
+        if (!TakeTypedValue(event)) break;
         const double v = std::fabs(form.InputValue);
         if (!(v >= 2 && v <= 100)) {
             ShowOpErrorMsg(0x1043);
