@@ -1,6 +1,7 @@
 #include "create/CreateCommands.h"
 
 #include "create/CircleCommands.h"
+#include "create/DimCommands.h"
 #include "create/LineCommands.h"
 #include "create/PointCommands.h"
 #include "engine/CommandTable.h"
@@ -34,4 +35,14 @@ void RegisterCreateCommands() {
     SetCommandStep(3100, CircleToArcCommand);
     SetCommandStep(3110, CenterMoveCommand);
     SetCommandStep(3120, RadiusChangeCommand);
+
+    SetCommandStep(5000, HorizontalDimCommand);
+    SetCommandStep(5010, VerticalDimCommand);
+    SetCommandStep(5030, ChamferDimCommand);
+    SetCommandStep(5040, DiameterDimCommand);
+    SetCommandStep(5050, DiameterDimCommand);
+    SetCommandStep(5060, RadiusDimCommand);
+    SetCommandStep(5070, RadiusLeaderShortenCommand);
+    SetCommandStep(5080, RadiusDimCommand);
+    SetCommandStep(5090, LeaderRadiusDimCommand);
 }

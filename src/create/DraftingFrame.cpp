@@ -22,15 +22,10 @@ bool TakeTypedValue(int event) {
     return false;
 }
 
-namespace {
-
-// Kinds up to the ellipse have a point to give; for the others the engine beeps.
 bool HasPickedPoint(const CommandEngine& form) {
     return form.PickIndex >= 0 && form.PickIndex < form.EntityCount &&
            form.Entities[form.PickIndex].Kind <= ekEllipse;
 }
-
-} // namespace
 
 namespace {
 

@@ -36,6 +36,8 @@ void Restart(CommandEngine& form);
 // A value step: true for a typed number (in InputValue); false, after a beep, for any other event.
 bool TakeTypedValue(int event);
 
+// Whether PickIndex names an element that has a point to give: a kind up to the ellipse.
+bool HasPickedPoint(const CommandEngine& form);
 // A point step: a typed pair, a snapped or a free point gives the input point; a picked element gives
 // its point (a line's nearer end, an arc's nearer end, the point, centre or insertion point of the
 // others; Shift: a line's midpoint, an arc's centre). False, after a beep, for any other event.
