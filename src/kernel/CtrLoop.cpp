@@ -88,21 +88,8 @@ Ctr* WalkOne(Lst* stretches) {
 
 // The parameter midpoint of the stretch, or of its longer end part when it spans edges.
 bool StrchSmp(const Strch* s, Pnt* out) {
-    const Edg* a = s->From.Edg;
-    const Edg* b = s->To.Edg;
-    const Edg* e = b;
-    CrvPrm p = GetEdgStartPrm(b), q = s->To.Prm;
-    if (a == b) {
-        e = a;
-        p = s->From.Prm;
-    } else if (std::fabs(GetEdgEndPrm(a).T - s->From.Prm.T) > std::fabs(s->To.Prm.T - GetEdgStartPrm(b).T)) {
-        e = a;
-        p = s->From.Prm;
-        q = GetEdgEndPrm(a);
-    }
-    CrvPrm m{(p.T + q.T) / 2.0, (p.J + q.J) / 2};
-    NrmPos(e, &m);
-    return GetEdgPnt(e, m, out);
+    if (s->From.Edg == s->To.Edg) return GetEdgPntMid(s->From.Edg, s->From.Prm, s->To.Prm, out);
+    return GetSecEndMid(s->From, s->To, out);
 }
 
 // Inside (on the right of) a clockwise loop of the set other than its own.

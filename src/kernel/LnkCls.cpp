@@ -22,15 +22,8 @@ LstNod* PrevCyc(const LstNod* n, const Lst* list) {
     return n->Prev ? n->Prev : list->Tail;
 }
 
-// The point at the parameter midpoint of two positions on the edge.
-bool MidPos(const Edg* e, const CrvPrm& a, const CrvPrm& b, Pnt* out) {
-    CrvPrm m{(a.T + b.T) / 2.0, (a.J + b.J) / 2};
-    NrmPos(e, &m);
-    return GetEdgPnt(e, m, out);
-}
-
 bool EdgMidPnt(const Edg* e, Pnt* out) {
-    return e && MidPos(e, GetEdgStartPrm(e), GetEdgEndPrm(e), out);
+    return e && GetEdgPntMid(e, GetEdgStartPrm(e), GetEdgEndPrm(e), out);
 }
 
 // The side of p against the nearest contour and its running tangent there.
@@ -54,16 +47,13 @@ bool Marked(const Lnk* k, unsigned bits) {
 
 // The middle of the stretch from a to b for the region classification.
 bool StretchMid(const Lnk* a, const Lnk* b, Pnt* out) {
-    if (a->Edge == b->Edge && CmpLnkOrd(a, b) == 1) return MidPos(a->Edge, a->Pos, b->Pos, out);
+    if (a->Edge == b->Edge && CmpLnkOrd(a, b) == 1) return GetEdgPntMid(a->Edge, a->Pos, b->Pos, out);
     if (a->Edge == b->Edge && CmpLnkOrd(a, b) == 0) return false;
     if (LnkAtEnd(a, KrnRes) && LnkAtStart(b, KrnRes)) {
         const Edg* next = NxtEdg(a->Edge);
         return next != b->Edge && EdgMidPnt(next, out);
     }
-    const double tail = std::fabs(GetEdgEndPrm(a->Edge).T - a->Pos.T);
-    const double head = std::fabs(b->Pos.T - GetEdgStartPrm(b->Edge).T);
-    if (tail > head) return MidPos(a->Edge, a->Pos, GetEdgEndPrm(a->Edge), out);
-    return MidPos(b->Edge, GetEdgStartPrm(b->Edge), b->Pos, out);
+    return GetSecEndMid({a->Edge, a->Pos}, {b->Edge, b->Pos}, out);
 }
 
 // The nearest link of the list in the direction (-1 before, 1 after) that is at another place than p;
@@ -103,11 +93,11 @@ bool SmpSide(const LstNod* node, int dir, Pnt* out) {
             tq = nearPrm(eq);
         }
         if (ep != eq) return back ? GetEdgStart(ep, out) : GetEdgEnd(ep, out);
-        return MidPos(ep, tq, tp, out);
+        return GetEdgPntMid(ep, tq, tp, out);
     }
     const Edg* endEdge = back ? GetCtrFirst(ctr) : GetCtrLast(ctr);
     if (p->Edge != endEdge && atNear(p)) return EdgMidPnt(toward(p->Edge), out);
-    if (!atNear(p)) return MidPos(p->Edge, nearPrm(p->Edge), p->Pos, out);
+    if (!atNear(p)) return GetEdgPntMid(p->Edge, nearPrm(p->Edge), p->Pos, out);
     if (!ctr->Closed) return false;
     // Round the seam: the stretch ends on the contour's other end edge.
     const Edg* far = back ? GetCtrLast(ctr) : GetCtrFirst(ctr);
@@ -115,7 +105,7 @@ bool SmpSide(const LstNod* node, int dir, Pnt* out) {
     if (fn != node && atFar(LnkOf(fn)) && LnkOf(fn)->Edge == far) {
         const LstNod* next = OtherPlace(fn, dir);
         if (next && next != node && LnkOf(next)->Edge == far)
-            return MidPos(far, LnkOf(next)->Pos, farPrm(far), out);
+            return GetEdgPntMid(far, LnkOf(next)->Pos, farPrm(far), out);
     }
     return EdgMidPnt(far, out);
 }
@@ -149,8 +139,8 @@ bool EndStretchSmp(const Ctr* ctr, const LstNod* atEnd, int dir, Pnt* out) {
     const Edg* e = dir > 0 ? GetCtrFirst(ctr) : GetCtrLast(ctr);
     const LstNod* n = dir > 0 ? GetLstHead(ctr->Links) : GetLstTail(ctr->Links);
     if (n && LnkOf(n)->Edge == e)
-        return dir > 0 ? MidPos(e, GetEdgStartPrm(e), LnkOf(n)->Pos, out)
-                       : MidPos(e, LnkOf(n)->Pos, GetEdgEndPrm(e), out);
+        return dir > 0 ? GetEdgPntMid(e, GetEdgStartPrm(e), LnkOf(n)->Pos, out)
+                       : GetEdgPntMid(e, LnkOf(n)->Pos, GetEdgEndPrm(e), out);
     return EdgMidPnt(e, out);
 }
 
