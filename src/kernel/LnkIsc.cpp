@@ -21,9 +21,11 @@ bool NearPnt(const Edg* e, bool end, const Pnt& p) {
     return (end ? GetEdgEnd(e, &q) : GetEdgStart(e, &q)) && EqPnt(p, q);
 }
 
-// A transversal crossing takes its sides from the turn between the running tangents.
-int RefineCross(const Isc& x, const Edg* a, const Edg* b) {
-    if (x.Kind != IscCross || x.Mark != 0) return LnkKindCross;
+// A transversal crossing inside both edges takes its sides from the turn between the running tangents.
+// At an edge's end the contour turns, so one tangent cannot tell the sides: such a crossing stays open
+// for the clean-up (the same point is found on the next edge too) and the classification.
+int RefineCross(const Isc& x, const Edg* a, const Edg* b, bool atEnd) {
+    if (x.Kind != IscCross || x.Mark != 0 || atEnd) return LnkKindCross;
     Pnt ta, tb;
     if (!GetEdgTan(a, x.Pos1, &ta) || !GetEdgTan(b, x.Pos2, &tb) || !UnitVec(ta, &ta) || !UnitVec(tb, &tb))
         return LnkKindCross;
@@ -60,7 +62,7 @@ int CrossKind(const Isc& x, Edg* a, Edg* b, int marks, bool plain) {
         if (joinNext) return LnkKindEnter;
         if (joinPrev) return LnkKindLeaveStart;
     }
-    return RefineCross(x, a, b);
+    return RefineCross(x, a, b, endAt);
 }
 
 } // namespace

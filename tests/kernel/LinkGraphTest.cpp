@@ -287,4 +287,39 @@ TEST_F(LinkGraphTest, PairsWithATieRule) {
     EXPECT_EQ(LinksOf(a.get()), (std::vector<Lnk*>{head, early, crossing, side1, plain, after, tail}));
 }
 
+TEST_F(LinkGraphTest, ACrossingThroughAVertexIsFoundOnBothEdgesAndKeptOnce) {
+    // The diagonal crosses the square at its start vertex and leaves through the opposite corner.
+    RgnPtr a(NewRgnCtr(Square(0, 0, 1)));
+    RgnPtr b(NewRgnCtr(PolyCtr({{-1, -1}, {0.5, 0.5}, {2, 2}}, false)));
+    EXPECT_EQ(IscRgnPair(a.get(), b.get()), 4);
+    CleanRgnLinks(a.get());
+    CleanRgnLinks(b.get());
+    const std::vector<Lnk*> la = LinksOf(FirstCtr(a.get())), lb = LinksOf(FirstCtr(b.get()));
+    ASSERT_EQ(la.size(), 2u);
+    ASSERT_EQ(lb.size(), 2u);
+    EXPECT_EQ(la[0]->Edge, GetCtrFirst(FirstCtr(a.get()))); // the one on the first edge stays
+    EXPECT_PNT_NEAR(la[0]->Pnt, 0, 0, 1e-15);
+    EXPECT_EQ(la[0]->Partner, lb[0]);
+    EXPECT_EQ(la[1]->Partner, lb[1]);
+    // The sides of the diagonal come from where its stretches run.
+    ClsRgnLinks(b.get(), a.get());
+    EXPECT_EQ(lb[0]->Status & SideBits, LnkBefore1 | LnkAfter0);
+    EXPECT_EQ(lb[1]->Status & SideBits, LnkBefore0 | LnkAfter1);
+    FreeRgnLinks(a.get());
+}
+
+TEST_F(LinkGraphTest, AContourTouchingItselfAtAVertex) {
+    // The vertex (1, 0) lies on the first edge: two lobes that touch.
+    CtrPtr c(PolyCtr({{0, 0}, {2, 0}, {2, 2}, {1, 0}, {0, 2}}));
+    Lst scratch;
+    EXPECT_EQ(IscCtrPair(c.get(), c.get(), 0, false, &scratch), 2); // the joints of neighbours give none
+    while (!DedupLinks(c.get())) {
+    }
+    const std::vector<Lnk*> l = LinksOf(c.get());
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0]->Partner, l[1]);
+    EXPECT_PNT_NEAR(l[0]->Pnt, 1, 0, 1e-15);
+    FreeCtrLinks(c.get());
+}
+
 } // namespace
