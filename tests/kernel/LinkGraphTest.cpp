@@ -5,6 +5,7 @@
 
 #include "kernel/CtrGrf.h"
 #include "kernel/CtrLen.h"
+#include "kernel/CtrMak.h"
 
 #include <cmath>
 #include <vector>
@@ -320,6 +321,24 @@ TEST_F(LinkGraphTest, AContourTouchingItselfAtAVertex) {
     EXPECT_EQ(l[0]->Partner, l[1]);
     EXPECT_PNT_NEAR(l[0]->Pnt, 1, 0, 1e-15);
     FreeCtrLinks(c.get());
+}
+
+TEST_F(LinkGraphTest, TwoCrossingCircles) {
+    RgnPtr a(MakCirRgn({0, 0}, 1));
+    RgnPtr b(MakCirRgn({1, 0}, 1));
+    Lst scratch;
+    EXPECT_EQ(IscCtrPair(FirstCtr(a.get()), FirstCtr(a.get()), 0, false, &scratch), 0); // joints only
+    BoolGraph(a.get(), b.get());
+    const std::vector<Lnk*> la = LinksOf(FirstCtr(a.get()));
+    ASSERT_EQ(la.size(), 2u);
+    const double h = std::sqrt(0.75);
+    // From the circle's start at (1, 0), inside b, counter-clockwise: out of b at (0.5, h), back in at
+    // (0.5, -h).
+    EXPECT_PNT_NEAR(la[0]->Pnt, 0.5, h, 1e-12);
+    EXPECT_PNT_NEAR(la[1]->Pnt, 0.5, -h, 1e-12);
+    EXPECT_EQ(la[0]->Status & SideBits, LnkBefore0 | LnkAfter1);
+    EXPECT_EQ(la[1]->Status & SideBits, LnkBefore1 | LnkAfter0);
+    FreeRgnLinks(a.get());
 }
 
 } // namespace
