@@ -66,6 +66,7 @@ Lnk* NextLink(const Lnk* link);
 Lnk* PrevLink(const Lnk* link);
 // The points agree within KrnZero and b lies on a's edge or on the edge after it.
 bool SameLinkPos(const Lnk* a, const Lnk* b);
+// The node of the link in its contour's Links; null when it has none.
 LstNod* GetLnkNod(const Lnk* link);
 // The link sits at its edge's start / end: the parameters agree within tol.
 bool LnkAtStart(const Lnk* link, double tol);

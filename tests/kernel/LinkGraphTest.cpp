@@ -341,4 +341,25 @@ TEST_F(LinkGraphTest, TwoCrossingCircles) {
     FreeRgnLinks(a.get());
 }
 
+TEST_F(LinkGraphTest, SharedStretchesOfNoLengthGoWithTheirPartners) {
+    CtrPtr a(Square(0, 0, 1));
+    CtrPtr b(Square(5, 0, 1));
+    Edg* ea = GetCtrFirst(a.get());
+    const std::vector<Edg*> eb = EdgesOf(b.get());
+    const struct {
+        int first, second;
+        bool dropped;
+    } cases[] = {{LnkKindSameEnd, LnkKindSameStart, true},
+                 {LnkKindOppEnd, LnkKindOppStart, true},
+                 {LnkKindSameStart, LnkKindSameEnd, false}};
+    for (const auto& c : cases) {
+        AddLink(ea, {0.5, 1}, eb[0], {0.5, 1}, c.first, nullptr);
+        AddLink(ea, {0.5, 1}, eb[2], {0.5, 1}, c.second, nullptr);
+        EXPECT_EQ(DropZeroShared(a.get()), !c.dropped);
+        EXPECT_EQ(GetLstCnt(a->Links), c.dropped ? 0 : 2);
+        EXPECT_EQ(GetLstCnt(b->Links), c.dropped ? 0 : 2);
+        FreeCtrLinks(a.get());
+    }
+}
+
 } // namespace
