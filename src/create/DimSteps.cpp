@@ -1,0 +1,72 @@
+#include "create/DimSteps.h"
+
+#include "create/DraftingFrame.h"
+#include "platform/KeyState.h"
+
+namespace {
+
+bool MaskTakes(int pickMask, int kind) {
+    switch (kind) {
+    case ekLine:
+        return pickMask & pmLine;
+    case ekCircle:
+        return pickMask & pmCircle;
+    case ekArc:
+        return pickMask & pmArc;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+tgDrawBase PointRecord(tgPoint p) {
+    tgDrawBase e;
+    e.Kind = ekPoint;
+    e.SetGeometry(PointGeom{p.X, p.Y});
+    return e;
+}
+
+bool TakeDimSide(CommandEngine& form, int event, DimSide& side) {
+    const tgPoint input{form.InputX, form.InputY};
+    if (event == evSnap) {
+        side = {PointRecord(input), input, false, -1};
+        return true;
+    }
+    if (event == evPick && HasPickedPoint(form)) {
+        side = {form.Entities[form.PickIndex], input, KeyState::ShiftDown(), form.PickIndex};
+        return true;
+    }
+    RefuseEvent();
+    return false;
+}
+
+int PickedKind(const CommandEngine& form) {
+    return form.PickIndex >= 0 && form.PickIndex < form.EntityCount ? form.Entities[form.PickIndex].Kind : -1;
+}
+
+void OneElementDimCommand(CommandEngine& form, int event, const OneElementDim& dim) {
+    switch (Step(form)) {
+    case 0:
+        AskFor(form, dim.FirstPrompt, dim.PickMask, 0);
+        Step(form) = 1;
+        break;
+    case 1:
+        if (event != evPick || !MaskTakes(dim.PickMask, PickedKind(form))) {
+            RefuseEvent();
+            break;
+        }
+        form.Pick1Index = form.PickIndex;
+        AskFor(form, dim.FirstPrompt + 1, pmEmptyClick, 0);
+        Step(form) = 2;
+        break;
+    case 2:
+        if (event != evPoint) {
+            RefuseEvent();
+            break;
+        }
+        JournalAdded(form, dim.Make(form, form.Entities[form.Pick1Index], {form.InputX, form.InputY}));
+        Restart(form);
+        break;
+    }
+}
