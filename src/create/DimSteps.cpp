@@ -41,6 +41,19 @@ bool TakeDimSide(CommandEngine& form, int event, DimSide& side) {
     return false;
 }
 
+void AskForTextPoint(CommandEngine& form, int promptId) {
+    AskFor(form, promptId, pmEmptyClick, 0);
+}
+
+bool TakeTextPoint(CommandEngine& form, int event, tgPoint& t) {
+    if (event != evPoint) {
+        RefuseEvent();
+        return false;
+    }
+    t = {form.InputX, form.InputY};
+    return true;
+}
+
 int PickedKind(const CommandEngine& form) {
     return form.PickIndex >= 0 && form.PickIndex < form.EntityCount ? form.Entities[form.PickIndex].Kind : -1;
 }
@@ -57,16 +70,15 @@ void OneElementDimCommand(CommandEngine& form, int event, const OneElementDim& d
             break;
         }
         form.Pick1Index = form.PickIndex;
-        AskFor(form, dim.FirstPrompt + 1, pmEmptyClick, 0);
+        AskForTextPoint(form, dim.FirstPrompt + 1);
         Step(form) = 2;
         break;
-    case 2:
-        if (event != evPoint) {
-            RefuseEvent();
-            break;
-        }
-        JournalAdded(form, dim.Make(form, form.Entities[form.Pick1Index], {form.InputX, form.InputY}));
+    case 2: {
+        tgPoint t;
+        if (!TakeTextPoint(form, event, t)) break;
+        JournalAdded(form, dim.Make(form, form.Entities[form.Pick1Index], t));
         Restart(form);
         break;
+    }
     }
 }

@@ -21,6 +21,11 @@ tgDrawBase PointRecord(tgPoint p);
 // Takes a snapped point or a picked element as the side; false, after a beep, for anything else.
 bool TakeDimSide(CommandEngine& form, int event, DimSide& side);
 
+// The step that places a dimension: only a click on nothing gives its text point.
+void AskForTextPoint(CommandEngine& form, int promptId);
+// The text point of a free click; false, after a beep, for any other event.
+bool TakeTextPoint(CommandEngine& form, int event, tgPoint& t);
+
 // The kind of the picked entity, or -1 when nothing is picked.
 int PickedKind(const CommandEngine& form);
 

@@ -105,7 +105,7 @@ void AxisDimCommand(CommandEngine& form, int event, const Axis& axis) {
             const auto l = sides[0].Elem.Geometry<LineGeom>();
             sides[0].Elem = PointRecord({l.X1, l.Y1});
             sides[1] = {PointRecord({l.X2, l.Y2}), sides[0].Click, false, -1};
-            AskFor(form, axis.HintId + 2, pmEmptyClick, 0);
+            AskForTextPoint(form, axis.HintId + 2);
             Step(form) = 3;
             break;
         }
@@ -114,17 +114,16 @@ void AxisDimCommand(CommandEngine& form, int event, const Axis& axis) {
         break;
     case 2:
         if (!TakeDimSide(form, event, sides[1])) break;
-        AskFor(form, axis.HintId + 4, pmEmptyClick, 0);
+        AskForTextPoint(form, axis.HintId + 4);
         Step(form) = 3;
         break;
-    case 3:
-        if (event != evPoint) {
-            RefuseEvent();
-            break;
-        }
-        PlaceDimension(form, axis, {form.InputX, form.InputY});
+    case 3: {
+        tgPoint t;
+        if (!TakeTextPoint(form, event, t)) break;
+        PlaceDimension(form, axis, t);
         Restart(form);
         break;
+    }
     }
 }
 
