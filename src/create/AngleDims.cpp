@@ -16,10 +16,6 @@ constexpr const char* DegreeSign = "\xDF";
 // Where the two picked lines cross.
 tgPoint vertex;
 
-bool LinePicked(const CommandEngine& form, int event) {
-    return event == evPick && PickedKind(form) == ekLine;
-}
-
 // The side of the angle on a line: the half-line from the vertex through the part of the line that was
 // clicked. Its direction, in [0, 2 pi).
 double SideAngle(const LineGeom& l, tgPoint click) {
@@ -71,7 +67,7 @@ void AngleDimCommand(CommandEngine& form, int event) {
         Step(form) = 1;
         break;
     case 1:
-        if (!LinePicked(form, event)) {
+        if (PickedIndex(form, event, pmLine) < 0) {
             RefuseEvent();
             break;
         }
@@ -82,7 +78,7 @@ void AngleDimCommand(CommandEngine& form, int event) {
         Step(form) = 2;
         break;
     case 2: {
-        if (!LinePicked(form, event)) {
+        if (PickedIndex(form, event, pmLine) < 0) {
             RefuseEvent();
             break;
         }

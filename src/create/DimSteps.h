@@ -26,9 +26,6 @@ void AskForTextPoint(CommandEngine& form, int promptId);
 // The text point of a free click; false, after a beep, for any other event.
 bool TakeTextPoint(CommandEngine& form, int event, tgPoint& t);
 
-// The kind of the picked entity, or -1 when nothing is picked.
-int PickedKind(const CommandEngine& form);
-
 // A dimension of one picked element: its first prompt (the second follows it), the elements it takes,
 // and how it is made from the element and the text point (the new entity's index, or -1).
 struct OneElementDim {

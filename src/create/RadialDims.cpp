@@ -61,6 +61,11 @@ int MakeRadiusDim(CommandEngine& form, const tgDrawBase& element, tgPoint t) {
                              outer, style.Slanted, ValueText(form, "R", c.R), {}, {}, true);
 }
 
+// The kind of the picked entity, or -1 when nothing is picked.
+int PickedKind(const CommandEngine& form) {
+    return form.PickIndex >= 0 && form.PickIndex < form.EntityCount ? form.Entities[form.PickIndex].Kind : -1;
+}
+
 constexpr int Circles = pmCircle | pmArc;
 
 } // namespace

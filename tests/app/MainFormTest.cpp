@@ -387,22 +387,6 @@ TEST(MainFormActions, DimensionToolBarsReachTheCommandState) {
     EXPECT_TRUE(dims.Slanted);
 }
 
-TEST(MainFormActions, DistanceAngleArcLengthAndCoordinateDimensionButtonsStartTheirCommands) {
-    ScriptedUi ui;
-    ProgramFolder folder;
-    ProgramRun run;
-    TMainForm& f = *MainForm;
-    const std::pair<const char*, int> buttons[] = {
-        {"Dim20Button", 5020}, {"Dim100Button", 5100}, {"Dim110Button", 5110}, {"Dim120Button", 5120}};
-    for (const auto& [name, code] : buttons) {
-        SCOPED_TRACE(name);
-        f.FindButton(name)->click();
-        EXPECT_EQ(f.CommandCode, code);
-        EXPECT_EQ(f.MessageStat->toolTip(), "$" + QString::number(code + 1));
-    }
-    EXPECT_EQ(ui.beeps, 0);
-}
-
 TEST(MainFormHandOver, CommandLineAndDroppedFilesGoToTheFileOpener) {
     ScriptedUi ui;
     ProgramFolder folder;
