@@ -55,7 +55,7 @@ void TMainForm::AcCommandExecute(QToolButton* button) {
     if (tag < 0) {
         if (CommandCode < 0) {
             // A second transient button cancels the running transient command.
-            ResumeCommand();
+            DrawForm->CancelTransientCommand();
             return;
         }
         DrawForm->SaveInterruptedCommand();
@@ -112,6 +112,26 @@ void TMainForm::ArrowItem0Click(QAction* item) {
 void TMainForm::DimRoundItem0Click(QAction* item) {
     SetTag(DimRoundButton, ::Tag(item));
     DimRoundButton->setIcon(item->icon());
+}
+
+namespace {
+
+QAction* ItemWithTag(const QMenu* menu, int tag) {
+    for (QAction* item : menu->actions())
+        if (::Tag(item) == tag) return item;
+    return nullptr;
+}
+
+} // namespace
+
+void TMainForm::SetCurrentAttributes(int lineType, int lineWidth, int color) {
+    if (QAction* item = ItemWithTag(LineTypePopupMenu, lineType)) LineTypeItem1Click(item);
+    if (QAction* item = ItemWithTag(BoldPopupMenu, lineWidth)) DotItem1Click(item);
+    if (QAction* item = ItemWithTag(ColorPopupMenu, color)) ColorItemClick(item);
+}
+
+void TMainForm::SetNoteSize(double size) {
+    TextSizeButton->setText(QString::number(size, 'g', 15));
 }
 
 void TMainForm::TextSizeButtonClick() {

@@ -159,9 +159,10 @@ void TMainForm::GridStatClick() {
 void TMainForm::OriginButtonClick() {
     if (CommandCode == ccLocalOrigin) {
         OriginButton->setChecked(false);
-        ResumeCommand();
+        DrawForm->CancelTransientCommand();
     } else if (DrawForm->LocalOriginOn) {
         // The origin keeps its coordinates.
+        DrawForm->DrawLocalOriginMark(false);
         DrawForm->LocalOriginOn = false;
         DrawForm->LocalOriginChanged();
     } else {

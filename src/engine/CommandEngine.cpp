@@ -87,6 +87,7 @@ void CommandEngine::SetRepeatValue(bool on, double value) {
 }
 
 void CommandEngine::SaveInterruptedCommand() {
+    command_.SavedCode = command_.CommandCode;
     command_.SavedStep = command_.CommandStep;
     command_.SavedPromptHint = PromptHint;
     command_.SavedPrompt = PromptText;
@@ -97,6 +98,7 @@ void CommandEngine::SaveInterruptedCommand() {
 }
 
 void CommandEngine::RestoreInterruptedCommand() {
+    command_.CommandCode = command_.SavedCode;
     command_.CommandStep = command_.SavedStep;
     PromptHint = command_.SavedPromptHint;
     PromptText = command_.SavedPrompt;
@@ -105,6 +107,11 @@ void CommandEngine::RestoreInterruptedCommand() {
     InputFlags = command_.SavedInputFlags;
     ResumePreview(command_.SavedPreviewKind);
     SetViewCursor(command_.SavedCursor);
+}
+
+void CommandEngine::CancelTransientCommand() {
+    EndPreview();
+    ResumeCommand();
 }
 
 void CommandEngine::CountForBackup() {

@@ -239,12 +239,13 @@ TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(f.Line00Button->isChecked());
 
-    f.AcBoxZoom->trigger();
-    f.ClipPasteButton->click();
+    QToolButton* calcButton = f.FindButton("Calc00Button");
+    calcButton->click();
+    f.HoleButton->click();
     f.ConterButton->click();
     EXPECT_EQ(ui.beeps, 4);
-    EXPECT_FALSE(f.BoxZoomButton->isChecked());
-    EXPECT_FALSE(f.ClipPasteButton->isChecked());
+    EXPECT_FALSE(calcButton->isChecked());
+    EXPECT_FALSE(f.HoleButton->isChecked());
     EXPECT_FALSE(f.ConterButton->isChecked());
     EXPECT_EQ(f.CommandCode, 2000);
 }
