@@ -2,6 +2,7 @@
 
 #include "create/DraftingFrame.h"
 #include "display/PenCodes.h"
+#include "display/ScreenPixel.h"
 #include "edit/EditFrame.h"
 
 #include <algorithm>
@@ -11,6 +12,13 @@ namespace {
 
 tgPoint zoomCorner; // -1: the first corner in screen pixels
 
+// The pixel of the input point.
+tgPoint InputPixel(const CommandEngine& form) {
+    double sx, sy;
+    form.WorldToScreen(form.InputX, form.InputY, sx, sy);
+    return {double(TruncPixel(sx)), double(TruncPixel(sy))};
+}
+
 } // namespace
 
 void BoxZoomCommand(CommandEngine& form, int event) {
@@ -19,13 +27,12 @@ void BoxZoomCommand(CommandEngine& form, int event) {
     if (Step(form) == 1) {
         form.ShowPrompt(0x0A21);
         form.PreviewZoomRect(form.InputX, form.InputY, pfStart | pfDraw);
-        form.WorldToScreen(form.InputX, form.InputY, zoomCorner.X, zoomCorner.Y);
+        zoomCorner = InputPixel(form);
         Step(form) = 2;
         return;
     }
     if (Step(form) != 2) return RefuseEvent();
-    tgPoint other;
-    form.WorldToScreen(form.InputX, form.InputY, other.X, other.Y);
+    const tgPoint other = InputPixel(form);
     const double width = std::fabs(zoomCorner.X - other.X), height = std::fabs(zoomCorner.Y - other.Y);
     if (width == 0 || height == 0) return RefuseEvent();
     const double cx = (zoomCorner.X + other.X) / 2, cy = (zoomCorner.Y + other.Y) / 2;

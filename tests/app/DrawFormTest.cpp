@@ -7,6 +7,7 @@
 #include "app/TabControl.h"
 #include "cam/MachOrigin.h"
 #include "core/Program.h"
+#include "display/PreviewKinds.h"
 #include "files/DrawFileWriter.h"
 #include "files/MRUfiles.h"
 #include "platform/Codec.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,6 +206,47 @@ TEST_F(DrawFormTest, ATransientCommandResumesTheInterruptedStepWithItsPromptInpu
     f.Line00Button->click();
     EXPECT_EQ(f.CommandStep, 1);
     EXPECT_EQ(d.PreviewKind, 0);
+}
+
+TEST_F(DrawFormTest, ASecondTransientPressTakesTheTransientBandOffBeforeTheCommandResumes) {
+    f.Line00Button->click();
+    d.InputX = -50, d.InputY = -40;
+    d.CommandEvent(evPoint);
+    d.InputX = 30, d.InputY = 20;
+    d.UpdatePreview(pfErase | pfDraw);
+    f.BoxZoomButton->click();
+    d.InputX = 10, d.InputY = 10;
+    d.CommandEvent(evPoint);
+    d.InputX = 60, d.InputY = 50;
+    d.UpdatePreview(pfErase | pfDraw);
+    ASSERT_EQ(d.PreviewKind, pkZoomRect);
+
+    f.BoxZoomButton->click();
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_EQ(f.CommandStep, 2);
+    EXPECT_EQ(d.PreviewKind, pkLine);
+    // The view shows what a full redraw shows: the line's band at the pointer, no box.
+    const QImage before = d.ScreenImage().copy();
+    d.Refresh(false);
+    EXPECT_EQ(before, d.ScreenImage());
+}
+
+TEST_F(DrawFormTest, TheAttributePickSetsTheAttributeButtonsAndTheNoteSize) {
+    const int line = d.AddLine(5, 3, 3, 0, 0, 10, 0, true);
+    const int note = d.AddNote(9, 0, 20, 0, 2.0, "A", "", false, true);
+    f.Line00Button->click();
+    for (const int picked : {line, note}) {
+        f.SpoideButton->click();
+        d.PickIndex = picked;
+        d.CommandEvent(evPick);
+    }
+    EXPECT_EQ(f.CurLineType, 0);
+    EXPECT_EQ(f.CurLineWidth, 3);
+    EXPECT_EQ(f.CurColor, 9);
+    EXPECT_EQ(f.TextSizeButton->text(), "2");
+    EXPECT_EQ(f.ColorButton->icon().cacheKey(), f.ColorPopupMenu->actions()[10]->icon().cacheKey());
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_FALSE(f.SpoideButton->isChecked());
 }
 
 TEST_F(DrawFormTest, AnotherCommandAbandonsARunningTransientCommand) {
