@@ -96,6 +96,14 @@ TEST_F(ClipboardTest, CutDeletesExactlyWhatItWroteAsOneUndoStepAndSkipsUnknownKi
     form.Undo();
     EXPECT_TRUE(Deleted().empty());
     EXPECT_EQ(Trapped(), std::vector<int>{unknown}); // the revived ones are outside the set
+
+    // A file that cannot be written: the message, and nothing is deleted.
+    form.Entities[a].Trap = 1;
+    Program::SetAppDir(folder.filePath("missing").toStdString());
+    Copy({0, 0}, ccClipCut);
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0x0A51)});
+    EXPECT_TRUE(Deleted().empty());
+    EXPECT_EQ(command.CommandCode, 2000);
 }
 
 TEST_F(ClipboardTest, PasteMovesTheBasePointToTheInsertionPointOnTheCurrentLayer) {
