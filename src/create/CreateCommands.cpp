@@ -1,5 +1,6 @@
 #include "create/CreateCommands.h"
 
+#include "create/DimCommands.h"
 #include "create/LineCommands.h"
 #include "engine/CommandTable.h"
 
@@ -16,4 +17,14 @@ void RegisterCreateCommands() {
     SetCommandStep(2090, MidLineCommand);
     SetCommandStep(2100, CenterLineCommand);
     SetCommandStep(2120, EndpointMoveCommand);
+
+    SetCommandStep(5000, HorizontalDimCommand);
+    SetCommandStep(5010, VerticalDimCommand);
+    SetCommandStep(5030, ChamferDimCommand);
+    SetCommandStep(5040, DiameterDimCommand);
+    SetCommandStep(5050, DiameterDimCommand);
+    SetCommandStep(5060, RadiusDimCommand);
+    SetCommandStep(5070, RadiusLeaderShortenCommand);
+    SetCommandStep(5080, RadiusDimCommand);
+    SetCommandStep(5090, LeaderRadiusDimCommand);
 }

@@ -16,15 +16,10 @@ void Restart(CommandEngine& form) {
     form.CommandEvent(evStart);
 }
 
-namespace {
-
-// Kinds up to the ellipse have a point to give; for the others the engine beeps.
 bool HasPickedPoint(const CommandEngine& form) {
     return form.PickIndex >= 0 && form.PickIndex < form.EntityCount &&
            form.Entities[form.PickIndex].Kind <= ekEllipse;
 }
-
-} // namespace
 
 namespace {
 

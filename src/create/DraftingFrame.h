@@ -33,6 +33,8 @@ void AskFor(CommandEngine& form, int promptId, int pickMask, int flags, tgPoint 
 // Starts the command again from its first step: the work is done, or given up.
 void Restart(CommandEngine& form);
 
+// Whether PickIndex names an element that has a point to give: a kind up to the ellipse.
+bool HasPickedPoint(const CommandEngine& form);
 // A point step: a typed pair, a snapped or a free point gives the input point; a picked element gives
 // its point (a line's nearer end, an arc's nearer end, the point, centre or insertion point of the
 // others; Shift: a line's midpoint, an arc's centre). False, after a beep, for any other event.
