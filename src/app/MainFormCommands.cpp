@@ -79,14 +79,14 @@ void TMainForm::ResumeCommand() {
     }
     DrawForm->RestoreInterruptedCommand();
     ReleaseTransientButtons();
-    // The origin button is down while the local-origin command runs; afterwards it shows whether the
-    // local origin is on, also when that command was cancelled.
-    OriginButton->setChecked(DrawForm->LocalOriginOn);
 }
 
 void TMainForm::ReleaseTransientButtons() {
     for (QToolButton* button : {BoxZoomButton, ClipCutButton, ClipCopyButton, ClipPasteButton, SpoideButton})
         button->setChecked(false);
+    // The origin button is down while the local-origin command runs; afterwards it shows whether the
+    // local origin is on, also when that command was cancelled or another command took over.
+    OriginButton->setChecked(DrawForm->LocalOriginOn);
 }
 
 void TMainForm::LineTypeItem1Click(QAction* item) {

@@ -1,6 +1,7 @@
 #include "display/TransferFile.h"
 
 #include "core/LittleEndian.h"
+#include "core/Program.h"
 
 #include <cstring>
 
@@ -38,6 +39,10 @@ bool ReadSegments(std::FILE* file, int32_t n, tgP2Array& segments) {
 }
 
 } // namespace
+
+std::filesystem::path TransferFilePath() {
+    return Program::InAppDir("WORP.DAT");
+}
 
 TransferRead ReadTransferRecord(std::FILE* file, TransferRecord& rec) {
     uint8_t head[HeadSize];

@@ -3,6 +3,7 @@
 #include "document/EntityRecord.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 // each the 24-byte record head of the drawing file, the record's non-empty texts with their NULs and
 // the entity's geometry area of the size its kind fixes (a curve's points and a hatching's segments
 // follow it). Points are relative to the base point picked when the file was written.
+
+// "WORP.DAT" in the program folder.
+std::filesystem::path TransferFilePath();
 
 struct TransferRecord {
     int Kind = 0;

@@ -18,10 +18,6 @@
 
 namespace {
 
-std::filesystem::path WorpPath() {
-    return Program::InAppDir("WORP.DAT");
-}
-
 void CutOrCopy(CommandEngine& form, int event, int promptId, bool cut) {
     if (StartStep(form, event, promptId, PointElements, ifSnap | ifPair)) return;
     if (Step(form) != 1) return RefuseEvent();
@@ -94,7 +90,7 @@ bool Insertable(const TransferRecord& rec) {
 
 // Inserts every record of the file at `at`; false when the file cannot be opened.
 bool PasteFile(CommandEngine& form, tgPoint at) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(WorpPath().c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(TransferFilePath().c_str(), "rb"), &std::fclose);
     if (!file) return false;
     BusyCursor busy;
     GroupJournal journal(form, uoGroupAdd);
@@ -128,7 +124,7 @@ void WriteWorpFile(CommandEngine& form, tgPoint base, bool cut) {
     const std::optional<std::vector<int>> entities = EntitiesToWrite(form);
     if (!entities) return;
     BusyCursor busy;
-    if (!WriteTransferFile(form, WorpPath(), *entities, base)) {
+    if (!WriteTransferFile(form, TransferFilePath(), *entities, base)) {
         busy.Restore();
         return ShowOpError(Program::LangText(0x0A51));
     }

@@ -525,6 +525,11 @@ TEST_F(TypedInputTest, TheLocalOriginIsSetByATypedPointAndSwitchedOffByItsButton
     f.AcOrigin->trigger();
     EXPECT_EQ(f.CommandCode, 2000);
     EXPECT_FALSE(f.OriginButton->isChecked());
+    // Another command abandons it: the button shows again that the origin is off.
+    f.AcOrigin->trigger();
+    f.Line00Button->click();
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_FALSE(f.OriginButton->isChecked());
 
     // Back to the CAD tab: the origin is off and the line command restarts twice.
     f.OriginButton->click();
