@@ -40,6 +40,7 @@ public:
     void SetCurrentAttributes(int lineType, int lineWidth, int color) override;
     void SetNoteSize(double size) override;
     void SetInputMode(int mode) override;
+    void FocusInputBox() override;
 
     // --- keyboard and mouse of the view (DrawFormInput.cpp) ---
     // Where the middle-button pan started or was last applied, in client pixels.
