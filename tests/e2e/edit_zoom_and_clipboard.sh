@@ -1,123 +1,145 @@
 #!/usr/bin/env bash
-# End-to-end scenarios of the editing commands, in the running program under Xvfb:
-#   1. F2 and a box dragged over a line zoom the real view onto the box.
-#   2. Ctrl+C (answering yes to copying the whole layer) and a click on the base point write the
-#      transfer file; Ctrl+V and a click paste a copy of the line there.
-# Usage: tests/e2e/edit_zoom_and_clipboard.sh [folder of the built program, default build/test/bin]
-# Needs Xvfb, openbox, xdotool and ImageMagick. Screenshots stay in the work folder it names.
+# Box zoom with F2 brings a box dragged over a line to fill the view; Ctrl+C with a click on a base point
+# copies the line into the transfer file, and Ctrl+V with a click pastes a copy of it there.
+#
+# Runs the program on a virtual X display (Xvfb) in a program folder of its own and drives it with
+# xdotool like a user: a line with the two-point line command, F2 and two clicks with the pointer moving
+# between them, then Ctrl+C, a click on the line's middle and Return to the question whether the whole
+# layer is to be copied (nothing is selected), then Ctrl+V and a click further down. The screen is read
+# back with ImageMagick. Needs Xvfb, xdotool and ImageMagick; the program is build/test/bin/lorvex unless
+# LORVEX_BIN names another. Exit status 0 when every check holds.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-bin="$(cd "${1:-$root/build/test/bin}" && pwd)"
-work="$(mktemp -d /tmp/lorvex-e2e-edit.XXXXXX)"
-mkdir "$work/prog"
-cp "$bin/lorvex" "$work/prog/"
-cp -r "$bin/Lang" "$work/prog/"
+root=$(cd "$(dirname "$0")/../.." && pwd)
+program=${LORVEX_BIN:-$root/build/test/bin/lorvex}
+work=$(mktemp -d)
+display=
+xvfb_pid=
+program_pid=
 
-display=""
-for n in $(seq 40 99); do
-    if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-
-pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-sleep 1
-export DISPLAY="$display"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
-(cd "$work/prog" && exec ./lorvex) >"$work/lorvex.log" 2>&1 &
-pids+=($!)
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -f $work/screen.png ]] && cp "$work/screen.png" "${E2E_SHOTS:-/tmp}/edit_zoom_and_clipboard.png" &&
+        echo "screen kept in ${E2E_SHOTS:-/tmp}/edit_zoom_and_clipboard.png" >&2
+    exit 1
+}
 
-win=""
-for _ in $(seq 1 50); do
-    win="$(xdotool search --onlyvisible --name 'Lorvex' 2>/dev/null | head -n1 || true)"
-    [ -n "$win" ] && break
-    sleep 0.2
+# The program folder: the program and its language file, settings and the transfer file beside it.
+mkdir -p "$work/prog"
+cp "$program" "$work/prog/lorvex"
+cp -r "$(dirname "$program")/Lang" "$work/prog/Lang"
+
+for n in $(seq 90 150); do
+    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
+        display=:$n
+        break
+    fi
 done
-[ -n "$win" ] || { echo "FAIL: the main window did not show"; exit 1; }
-xdotool windowmove --sync "$win" 0 0
-xdotool windowsize --sync "$win" 1280 860
-xdotool windowactivate --sync "$win"
+[[ -n $display ]] || fail "no free X display"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+(cd "$work/prog" && HOME=$work XDG_RUNTIME_DIR=$work exec ./lorvex >"$work/program.log" 2>&1) &
+program_pid=$!
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --name "^Lorvex Ver" 2>/dev/null | head -1) && [[ -n $window ]] && break
+    sleep 0.1
+done
+[[ -n $window ]] || fail "the main window did not appear"
 sleep 1
 
-fails=0
-check() { # check <what> <command...>
-    local what="$1"; shift
-    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
+# The pointer arrives in two steps, so that the drawing view follows it and the rubber band too.
+point() {
+    xdotool mousemove $(($1 - 3)) $(($2 - 3))
+    sleep 0.2
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
 }
-# Mouse actions in the window's client coordinates; a move in two steps so that the view tracks it.
-at() { xdotool mousemove --window "$win" "$(($1 - 2))" "$(($2 - 1))"; sleep 0.2; xdotool mousemove --window "$win" "$1" "$2"; sleep 0.3; }
-click() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
-key() { xdotool key --window "$win" "$1"; sleep 0.6; }
-shot() { # the window's client area as a PNG
-    import -window "$win" "$work/$1.png"
+# A click as a user makes it. Without a window manager the main window gets the focus by hand, so that
+# the drawing view follows the pointer.
+click() {
+    point "$1" "$2"
+    xdotool click 1
+    sleep 0.4
 }
-# Whether the column x from y0 to y1 of a screenshot holds a pixel of another colour than the view's
-# background (the colour at the given background point).
-ink() { # ink <shot> <x> <y0> <y1> <bg x> <bg y>
-    local bg colours
-    bg="$(convert "$work/$1.png" -format "%[pixel:p{$5,$6}]" info:)"
-    colours="$(convert "$work/$1.png" -crop "1x$(($4 - $3 + 1))+$2+$3" +repage -unique-colors txt:- | tail -n +2 |
-        grep -c -v -F "$(convert xc:"$bg" -depth 8 txt:- | tail -n1 | awk '{print $3}')" || true)"
-    [ "$colours" -gt 0 ]
+key() {
+    xdotool key "$1"
+    sleep 0.6
 }
-no_ink() { ! ink "$@"; }
-differ() { ! compare -metric AE "$work/$1.png" "$work/$2.png" null: >/dev/null 2>&1; }
+# Window pixels of the main window at 1024 x 768: the first button of the line group of the CAD tab, and
+# the drawing view's centre (the view runs from x 259 to 1023 and from y 85 to 678).
+line_button=(15 136)
+centre=(641 382)
 
-# The view: client x 259 .. 1279, y 85 .. 771, its centre at (769, 428).
+screen() {
+    import -window root "$work/screen.png"
+}
+# Whether some pixel of the column x from y0 to y1 differs from the view's background.
+ink() { # x y0 y1
+    convert "$work/screen.png" -crop "1x$(($3 - $2 + 1))+$1+$2" +repage txt:- |
+        awk -v bg="$background" 'NR > 1 && index($0, bg) == 0 { found = 1 } END { exit !found }'
+}
 
-# A line from (600, 300) to (700, 300) with the two-point line command (the command at start-up).
-click 600 300
-click 700 300
-at 1200 700
-shot line
-check "the line is drawn" ink line 650 296 304 1200 700
-check "nothing is drawn at x 1000 yet" no_ink line 1000 420 436 1200 700
+click "${line_button[@]}"
+xdotool windowfocus "$window"
+screen
+background=$(convert "$work/screen.png" -crop 1x1+300+120 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}')
 
-# 1. Box zoom with F2: the box from (560, 250) to (740, 350) fills the view, centred.
+# A line of 80 pixels.
+click 500 250
+click 580 250
+point 300 600
+screen
+ink 540 246 254 || fail "no line drawn"
+ink 850 374 390 && fail "something is drawn where the zoomed line goes"
+
+# F2, and the box from (480, 220) to (600, 280) around the line: the box follows the pointer, and the
+# second click zooms the line's middle to the view's centre, about 6.4 times as long (the box's width
+# decides).
 key F2
-click 560 250
-at 650 300
-at 740 350
-shot band
-check "the box's band follows the pointer" ink band 650 245 255 1200 700
-click 740 350
-at 1200 700
-shot zoomed
-check "the view changed" differ line zoomed
-# The line's middle (650, 300) moves to the view centre (769, 428); the line is now about 560 pixels
-# long, so it reaches x = 1000.
-check "the line passes the view centre" ink zoomed 769 420 436 1200 700
-check "the line reaches x 1000 after the zoom" ink zoomed 1000 420 436 1200 700
+click 480 220
+point 540 250
+point 600 280
+screen
+ink 540 216 224 || fail "no box band follows the pointer"
+click 600 280
+point 300 600
+screen
+ink "${centre[0]}" $((centre[1] - 8)) $((centre[1] + 8)) || fail "the zoomed line does not pass the view's centre"
+ink 850 374 390 || fail "the line is not zoomed (nothing at x 850)"
+ink 540 246 254 && fail "the line is still where it was before the zoom"
 
-# 2. Copy the line with Ctrl+C and a click on the base point: nothing is selected, so the program asks
-# whether to take the whole layer; Return answers yes.
-rm -f "$work/prog/WORP.DAT"
+# Ctrl+C and the base point at the line's middle; nothing is selected, so the program asks whether to take
+# the whole layer, and Return answers yes. One line record: a 24-byte head and a 32-byte payload.
 key ctrl+c
-shot copy_base
-click 769 428
+click "${centre[@]}"
 key Return
-check "the transfer file holds one line record (24 + 32 bytes)" test "$(stat -c %s "$work/prog/WORP.DAT" 2>/dev/null || echo 0)" -eq 56
+[[ -f $work/prog/WORP.DAT ]] || fail "no transfer file written"
+size=$(stat -c %s "$work/prog/WORP.DAT")
+((size == 56)) || fail "the transfer file holds $size bytes, not one line record"
 
-# Paste with Ctrl+V and a click 150 pixels lower: a second line appears there.
+# Ctrl+V: the copy follows the pointer; a click puts it 120 pixels below the line. The question box
+# took the focus, which comes back by hand without a window manager.
+xdotool windowfocus "$window"
 key ctrl+v
-at 769 560
-shot paste_band
-check "the paste preview follows the pointer" ink paste_band 900 552 568 1200 700
-check "nothing is drawn there before the click" no_ink copy_base 900 552 606 1200 700
-click 769 598
-at 1200 700
-shot pasted
-check "the pasted line is drawn" ink pasted 900 590 606 1200 700
-check "the original line is still drawn" ink pasted 900 420 436 1200 700
+point "${centre[0]}" 470
+screen
+ink 850 462 478 || fail "no paste preview follows the pointer"
+click "${centre[0]}" 502
+point 300 600
+screen
+ink 850 494 510 || fail "no pasted line"
+ink 850 374 390 || fail "the copied line is gone"
+ink 850 462 478 && fail "the paste preview is left on the view"
 
-echo "screenshots in $work"
-[ "$fails" -eq 0 ] && echo "PASS" || { echo "$fails check(s) failed"; exit 1; }
+echo "PASS: box zoom with F2; copy with Ctrl+C and paste with Ctrl+V and a click"
