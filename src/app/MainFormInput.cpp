@@ -162,9 +162,7 @@ void TMainForm::OriginButtonClick() {
         DrawForm->CancelTransientCommand();
     } else if (DrawForm->LocalOriginOn) {
         // The origin keeps its coordinates.
-        DrawForm->DrawLocalOriginMark(false);
-        DrawForm->LocalOriginOn = false;
-        DrawForm->LocalOriginChanged();
+        DrawForm->RemoveLocalOrigin();
     } else {
         OriginButton->setChecked(true);
         AcCommandExecute(OriginButton);

@@ -8,14 +8,10 @@ void LocalOriginCommand(CommandEngine& form, int event) {
     if (Step(form) != 1) return RefuseEvent();
     tgPoint p;
     if (!TakePoint(form, event, p)) return;
-    // A mark already shown goes before the origin moves or is switched off.
-    if (form.LocalOriginOn) form.DrawLocalOriginMark(false);
-    form.LocalOriginOn = p.X != 0 || p.Y != 0;
-    if (form.LocalOriginOn) {
-        form.LocalOriginX = p.X;
-        form.LocalOriginY = p.Y;
-        form.DrawLocalOriginMark(true);
-    }
-    form.LocalOriginChanged();
+    // The point 0,0 switches the origin off.
+    if (p.X != 0 || p.Y != 0)
+        form.PlaceLocalOrigin(p.X, p.Y);
+    else
+        form.RemoveLocalOrigin();
     form.ResumeCommand();
 }

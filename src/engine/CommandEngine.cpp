@@ -80,6 +80,27 @@ void CommandEngine::SetViewCursor(int number) {
     ApplyViewCursor(number);
 }
 
+// An old mark goes with a full redraw: drawn again in the background colour, it would cut into
+// whatever it crossed.
+void CommandEngine::PlaceLocalOrigin(double x, double y) {
+    const bool moved = LocalOriginOn;
+    LocalOriginOn = true;
+    LocalOriginX = x;
+    LocalOriginY = y;
+    if (moved)
+        Refresh(true);
+    else
+        DrawLocalOriginMark(true);
+    LocalOriginChanged();
+}
+
+void CommandEngine::RemoveLocalOrigin() {
+    const bool shown = LocalOriginOn;
+    LocalOriginOn = false;
+    if (shown) Refresh(true);
+    LocalOriginChanged();
+}
+
 void CommandEngine::SetRepeatValue(bool on, double value) {
     command_.RepeatOn = on;
     if (on) command_.RepeatValue = value;

@@ -83,6 +83,10 @@ public:
     // Abandons the running transient command (Esc, a second transient button): its band goes, and the
     // interrupted command resumes.
     void CancelTransientCommand();
+    // The local origin switched on at (x, y), or off with its place kept; the view shows its mark or
+    // loses it at once, and LocalOriginChanged follows.
+    void PlaceLocalOrigin(double x, double y);
+    void RemoveLocalOrigin();
     // The local origin was switched on, moved or off: its button follows.
     virtual void LocalOriginChanged() {}
     // The attribute pick chose the current line type, width and colour, and the size of new notes; the

@@ -358,6 +358,13 @@ protected:
     TypedInputTest() { f.Line00Button->click(); }
     ScopedCommandStep line{2000, RecordingCommand};
 
+    // The view shows what a full redraw would show.
+    bool ShowsFullRedraw() {
+        const QImage shown = d.ScreenImage().copy();
+        d.Refresh(false);
+        return shown == d.ScreenImage();
+    }
+
     const Received& Last() const { return received.back(); }
 };
 
@@ -496,6 +503,8 @@ TEST_F(TypedInputTest, TheLocalOriginIsSetByATypedPointAndSwitchedOffByItsButton
     d.ShowPrompt(0x2001);
     f.CommandStep = 1;
     f.OriginButton->click();
+    d.setFixedSize(d.size()); // no change of the layout redraws the view behind the test's back
+    d.AddLine(0, 0, 1, 0, 50, 200, 50, true); // through the origin: its mark must not cut into it
     EXPECT_EQ(f.CommandCode, -5);
     EXPECT_TRUE(f.OriginButton->isChecked());
     EXPECT_EQ(f.MessageStat->toolTip(), "$0a00");
@@ -504,23 +513,26 @@ TEST_F(TypedInputTest, TheLocalOriginIsSetByATypedPointAndSwitchedOffByItsButton
     EXPECT_EQ(d.LocalOriginX, 100);
     EXPECT_EQ(d.LocalOriginY, 50);
     EXPECT_TRUE(f.OriginButton->isChecked());
+    EXPECT_TRUE(ShowsFullRedraw()); // with the origin's mark
     // The line command goes on where it stood.
     EXPECT_EQ(f.CommandCode, 2000);
     EXPECT_EQ(f.CommandStep, 1);
     EXPECT_EQ(f.MessageStat->toolTip(), "$2001");
     EXPECT_EQ(d.InputFlags, ifSnap | ifFree);
 
-    // The button switches it off; the origin keeps its place.
+    // The button switches it off and takes the mark away; the origin keeps its place.
     f.OriginButton->click();
     EXPECT_FALSE(d.LocalOriginOn);
     EXPECT_FALSE(f.OriginButton->isChecked());
     EXPECT_EQ(d.LocalOriginX, 100);
+    EXPECT_TRUE(ShowsFullRedraw());
 
     // The point 0,0 switches it off, and a second press cancels the command.
     f.OriginButton->click();
     Enter("0,0");
     EXPECT_FALSE(d.LocalOriginOn);
     EXPECT_FALSE(f.OriginButton->isChecked());
+    EXPECT_TRUE(ShowsFullRedraw());
     f.AcOrigin->trigger();
     ASSERT_EQ(f.CommandCode, -5);
     f.AcOrigin->trigger();
@@ -541,6 +553,7 @@ TEST_F(TypedInputTest, TheLocalOriginIsSetByATypedPointAndSwitchedOffByItsButton
     f.MainTab->setCurrentIndex(0);
     EXPECT_FALSE(d.LocalOriginOn);
     EXPECT_FALSE(f.OriginButton->isChecked());
+    EXPECT_TRUE(ShowsFullRedraw());
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].event, evStart);
     EXPECT_EQ(received[1].event, evStart);
