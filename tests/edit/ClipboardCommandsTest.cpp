@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -155,6 +156,46 @@ TEST_F(ClipboardTest, PasteMovesTheBasePointToTheInsertionPointOnTheCurrentLayer
     EXPECT_EQ(form.EntityCount, first + 10);
     form.Undo();
     EXPECT_EQ(Deleted().size(), 5u);
+}
+
+TEST_F(ClipboardTest, ACopyAndPasteMovesEveryPositionOfAnAnnotationAndNothingElse) {
+    struct Case {
+        const char* what;
+        int positions;
+        std::function<int()> add;
+    } cases[] = {
+        {"linear dimension", 3,
+         [&] {
+             return form.AddLinearDim(1, 1, {5, 20}, {0, 0}, {10, 0}, 1.5707963267948966, 0, 1, 1, false,
+                                      false, false, "10", "", "", true);
+         }},
+        {"angle dimension", 2,
+         [&] {
+             return form.AddAngleDim(1, 1, {20, 20}, {0, 0}, 0.25, 1.25, 3, 4, 1, 1, false, false, false,
+                                     "60", "", "", true);
+         }},
+        {"balloon", 2,
+         [&] {
+             return form.AddBalloon(1, 1, {30, 30}, {20, 20}, 4, "1", 1, false, true);
+         }},
+        {"arrow with two knees", 4,
+         [&] {
+             return form.AddArrow3(1, 1, {0, 0}, {10, 10}, {5, 0}, {5, 10}, 1, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int source = c.add();
+        for (int i = 0; i < form.EntityCount; ++i) form.Entities[i].Trap = i == source;
+        Copy({1, 2});
+        const int pasted = form.EntityCount;
+        Paste({101, 52});
+        ASSERT_EQ(form.EntityCount, pasted + 1);
+        tgDrawBase moved = form.Entities[source];
+        MoveGeomPositions(moved, 100, 50);
+        EXPECT_EQ(std::memcmp(form.Entities[pasted].Geom, moved.Geom, sizeof moved.Geom), 0);
+        EXPECT_EQ(GeomPositionCount(moved.Kind), c.positions);
+    }
 }
 
 TEST_F(ClipboardTest, PasteWithoutAFileStaysForAnotherPointAndADamagedRecordEndsIt) {
