@@ -58,15 +58,17 @@ TEST_F(TransientCommandsTest, BoxZoomCentresATallBoxAndRefusesOneWithoutHeight) 
 
 TEST_F(TransientCommandsTest, TheLocalOriginIsSwitchedOffOnlyAtZeroZero) {
     const int line = Line(30, 40, 60, 40);
+    const int fromOrigin = Line(0, 0, 20, 0);
     struct Case {
         const char* what;
-        bool pick;
+        int picked; // -1: the point is typed
         double x, y;
         bool on;
     } cases[] = {
-        {"a typed point", false, 0, 5, true},
-        {"zero, zero", false, 0, 0, false},
-        {"a picked line's nearer end", true, 33, 40, true},
+        {"a typed point", -1, 0, 5, true},
+        {"zero, zero", -1, 0, 0, false},
+        {"a picked line's nearer end", line, 33, 40, true},
+        {"a picked line's end at zero, zero", fromOrigin, 2, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,8 +76,8 @@ TEST_F(TransientCommandsTest, TheLocalOriginIsSwitchedOffOnlyAtZeroZero) {
         Interrupt(ccLocalOrigin);
         EXPECT_EQ(form.PickMask, 0x003F);
         EXPECT_EQ(form.InputFlags, ifSnap | ifPair);
-        if (c.pick)
-            Pick(line, c.x, c.y);
+        if (c.picked >= 0)
+            Pick(c.picked, c.x, c.y);
         else
             Pair(c.x, c.y);
         EXPECT_EQ(form.LocalOriginOn, c.on);
@@ -83,6 +85,7 @@ TEST_F(TransientCommandsTest, TheLocalOriginIsSwitchedOffOnlyAtZeroZero) {
         EXPECT_EQ(Step(), 1);
         EXPECT_TRUE(ScreenIsClean());
     }
+    // Switched off, the origin keeps its last place.
     EXPECT_EQ(form.LocalOriginX, 30);
     EXPECT_EQ(form.LocalOriginY, 40);
 }
