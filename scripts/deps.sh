@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and nothing when they are all there.
-# Usage: scripts/deps.sh [test]   ("test" adds the packages of the test suite and benchmarks)
+# Usage: scripts/deps.sh [test]   ("test" adds the packages of the test suite, the benchmarks and the picture sheet)
 set -euo pipefail
 
 packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqscintilla2-qt6-dev libfreetype-dev
           libfontconfig-dev fonts-noto-cjk libgl-dev qt6-translations-l10n)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpolyclipping-dev locales)
-  # The end-to-end scenarios: a virtual X server, a window manager, X input and screenshots.
-  packages+=(xvfb openbox xdotool imagemagick)
+  # The end-to-end scenarios: a virtual X server, X input and screenshots.
+  packages+=(xvfb xauth xdotool imagemagick)
 fi
 
 missing=()

@@ -234,6 +234,7 @@ void TMainForm::SystemInfoItemClick() {
 
 void TMainForm::DimCenterButtonClick() {
     DimCenterButton->setIcon(ButtonImages::DimCenter(DimCenterButton->isChecked()));
+    Dimension.Centred = DimCenterButton->isChecked();
 }
 
 void TMainForm::CopySwitchButtonClick() {
@@ -242,4 +243,5 @@ void TMainForm::CopySwitchButtonClick() {
 
 void TMainForm::TextSlantButtonClick() {
     TextSlantButton->setIcon(ButtonImages::TextSlant(TextSlantButton->isChecked()));
+    Dimension.Slanted = TextSlantButton->isChecked();
 }

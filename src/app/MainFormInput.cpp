@@ -162,7 +162,7 @@ void TMainForm::GridStatClick() {
 void TMainForm::OriginButtonClick() {
     if (CommandCode == ccLocalOrigin) {
         OriginButton->setChecked(false);
-        ResumeCommand();
+        DrawForm->CancelTransientCommand();
     } else if (DrawForm->LocalOriginOn) {
         // The origin keeps its coordinates.
         DrawForm->RemoveLocalOrigin();

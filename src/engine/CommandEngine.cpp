@@ -108,6 +108,7 @@ void CommandEngine::SetRepeatValue(bool on, double value) {
 }
 
 void CommandEngine::SaveInterruptedCommand() {
+    command_.SavedCode = command_.CommandCode;
     command_.SavedStep = command_.CommandStep;
     command_.SavedPromptHint = PromptHint;
     command_.SavedPrompt = PromptText;
@@ -118,6 +119,7 @@ void CommandEngine::SaveInterruptedCommand() {
 }
 
 void CommandEngine::RestoreInterruptedCommand() {
+    command_.CommandCode = command_.SavedCode;
     command_.CommandStep = command_.SavedStep;
     PromptHint = command_.SavedPromptHint;
     PromptText = command_.SavedPrompt;
@@ -126,6 +128,11 @@ void CommandEngine::RestoreInterruptedCommand() {
     InputFlags = command_.SavedInputFlags;
     ResumePreview(command_.SavedPreviewKind);
     SetViewCursor(command_.SavedCursor);
+}
+
+void CommandEngine::CancelTransientCommand() {
+    EndPreview();
+    ResumeCommand();
 }
 
 void CommandEngine::CountForBackup() {

@@ -118,6 +118,14 @@ void TDrawForm::LocalOriginChanged() {
     host_.OriginButton->setChecked(LocalOriginOn);
 }
 
+void TDrawForm::SetCurrentAttributes(int lineType, int lineWidth, int color) {
+    host_.SetCurrentAttributes(lineType, lineWidth, color);
+}
+
+void TDrawForm::SetNoteSize(double size) {
+    host_.SetNoteSize(size);
+}
+
 void TDrawForm::SetInputMode(int mode) {
     host_.SetInputMode(mode);
 }
@@ -165,6 +173,10 @@ void TDrawForm::ShowScale() {
 void TDrawForm::ShowPromptPane(const QString& hint, const QString& text) {
     host_.MessageStat->setToolTip(hint);
     host_.MessageStat->setText(text);
+}
+
+void TDrawForm::FocusInputBox() {
+    if (!host_.InputComboBox->hasFocus()) host_.InputComboBox->setFocus();
 }
 
 void TDrawForm::ClearInputBox() {

@@ -37,7 +37,10 @@ public:
 
     void ResumeCommand() override;
     void LocalOriginChanged() override;
+    void SetCurrentAttributes(int lineType, int lineWidth, int color) override;
+    void SetNoteSize(double size) override;
     void SetInputMode(int mode) override;
+    void FocusInputBox() override;
 
     // --- keyboard and mouse of the view (DrawFormInput.cpp) ---
     // Where the middle-button pan started or was last applied, in client pixels.

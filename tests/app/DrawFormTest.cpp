@@ -7,6 +7,7 @@
 #include "app/TabControl.h"
 #include "cam/MachOrigin.h"
 #include "core/Program.h"
+#include "display/PreviewKinds.h"
 #include "files/DrawFileWriter.h"
 #include "files/MRUfiles.h"
 #include "platform/Codec.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +213,47 @@ TEST_F(DrawFormTest, ATransientCommandResumesTheInterruptedStepWithItsPromptInpu
     EXPECT_EQ(d.PreviewKind, 0);
 }
 
+TEST_F(DrawFormTest, ASecondTransientPressTakesTheTransientBandOffBeforeTheCommandResumes) {
+    f.Line00Button->click();
+    d.InputX = -50, d.InputY = -40;
+    d.CommandEvent(evPoint);
+    d.InputX = 30, d.InputY = 20;
+    d.UpdatePreview(pfErase | pfDraw);
+    f.BoxZoomButton->click();
+    d.InputX = 10, d.InputY = 10;
+    d.CommandEvent(evPoint);
+    d.InputX = 60, d.InputY = 50;
+    d.UpdatePreview(pfErase | pfDraw);
+    ASSERT_EQ(d.PreviewKind, pkZoomRect);
+
+    f.BoxZoomButton->click();
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_EQ(f.CommandStep, 2);
+    EXPECT_EQ(d.PreviewKind, pkLine);
+    // The view shows what a full redraw shows: the line's band at the pointer, no box.
+    const QImage before = d.ScreenImage().copy();
+    d.Refresh(false);
+    EXPECT_EQ(before, d.ScreenImage());
+}
+
+TEST_F(DrawFormTest, TheAttributePickSetsTheAttributeButtonsAndTheNoteSize) {
+    const int line = d.AddLine(5, 3, 3, 0, 0, 10, 0, true);
+    const int note = d.AddNote(9, 0, 20, 0, 2.0, "A", "", false, true);
+    f.Line00Button->click();
+    for (const int picked : {line, note}) {
+        f.SpoideButton->click();
+        d.PickIndex = picked;
+        d.CommandEvent(evPick);
+    }
+    EXPECT_EQ(f.CurLineType, 0);
+    EXPECT_EQ(f.CurLineWidth, 3);
+    EXPECT_EQ(f.CurColor, 9);
+    EXPECT_EQ(f.TextSizeButton->text(), "2");
+    EXPECT_EQ(f.ColorButton->icon().cacheKey(), f.ColorPopupMenu->actions()[10]->icon().cacheKey());
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_FALSE(f.SpoideButton->isChecked());
+}
+
 TEST_F(DrawFormTest, AnotherCommandAbandonsARunningTransientCommand) {
     ScopedCommandStep line(2000, TestLineCommand);
     ScopedCommandStep zoom(-1, TestZoomCommand);
@@ -233,6 +276,7 @@ TEST_F(DrawFormTest, AnotherCommandAbandonsARunningTransientCommand) {
 }
 
 TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
+    ScopedCommandStep missing(3000, nullptr);
     QToolButton* circleButton = f.FindButton("Circle00Button");
     circleButton->click();
     EXPECT_EQ(ui.beeps, 1);
@@ -244,12 +288,13 @@ TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(f.Line00Button->isChecked());
 
-    f.AcBoxZoom->trigger();
-    f.ClipPasteButton->click();
+    QToolButton* calcButton = f.FindButton("Calc00Button");
+    calcButton->click();
+    f.HoleButton->click();
     f.ConterButton->click();
     EXPECT_EQ(ui.beeps, 4);
-    EXPECT_FALSE(f.BoxZoomButton->isChecked());
-    EXPECT_FALSE(f.ClipPasteButton->isChecked());
+    EXPECT_FALSE(calcButton->isChecked());
+    EXPECT_FALSE(f.HoleButton->isChecked());
     EXPECT_FALSE(f.ConterButton->isChecked());
     EXPECT_EQ(f.CommandCode, 2000);
 }
@@ -496,6 +541,11 @@ TEST_F(TypedInputTest, TheLocalOriginIsSetByATypedPointAndSwitchedOffByItsButton
     f.AcOrigin->trigger();
     ASSERT_EQ(f.CommandCode, -5);
     f.AcOrigin->trigger();
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_FALSE(f.OriginButton->isChecked());
+    // Another command abandons it: the button shows again that the origin is off.
+    f.AcOrigin->trigger();
+    f.Line00Button->click();
     EXPECT_EQ(f.CommandCode, 2000);
     EXPECT_FALSE(f.OriginButton->isChecked());
 
