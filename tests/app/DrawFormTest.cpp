@@ -7,6 +7,7 @@
 #include "app/TabControl.h"
 #include "cam/MachOrigin.h"
 #include "core/Program.h"
+#include "create/CommandFixture.h"
 #include "display/PreviewKinds.h"
 #include "files/DrawFileWriter.h"
 #include "files/MRUfiles.h"
@@ -581,11 +582,7 @@ TEST_F(DrawFormTest, TypedPointsDrawALineWithTheLineCommand) {
     PressKey(&f, Qt::Key_Return);
     EXPECT_EQ(BoxText(), "");
     ASSERT_EQ(d.EntityCount, 1);
-    const LineGeom line = d.Entities[0].Geometry<LineGeom>();
-    EXPECT_EQ(line.X1, 0);
-    EXPECT_EQ(line.Y1, 0);
-    EXPECT_EQ(line.X2, 100);
-    EXPECT_EQ(line.Y2, 50);
+    ExpectLine(d.Entities[0].Geometry<LineGeom>(), 0, 0, 100, 50);
     EXPECT_EQ(ui.beeps, 0);
 }
 
