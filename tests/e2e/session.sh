@@ -22,7 +22,7 @@ trap cleanup EXIT
 # Ends the scenario as failed, keeping the screen as it is now and the program's output.
 fail() {
     echo "FAIL: $*" >&2
-    [[ -n $display ]] && capture 2>/dev/null
+    [[ -n $display ]] && { capture 2>/dev/null || true; }
     [[ -f $work/screen.png ]] && cp "$work/screen.png" "${E2E_SHOTS:-/tmp}/$scenario.png" &&
         echo "screen kept in ${E2E_SHOTS:-/tmp}/$scenario.png" >&2
     [[ -f $work/program.log ]] && cp "$work/program.log" "${E2E_SHOTS:-/tmp}/$scenario.log"
