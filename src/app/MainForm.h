@@ -93,6 +93,8 @@ public:
     void ArrowItem0Click(QAction* item);
     void DimRoundItem0Click(QAction* item);
     void TextSizeButtonClick();
+    // The font box's choice is the font of new notes.
+    void FontComboBoxChange();
     // The grid pitch in the status pane: "G " and up to three decimals.
     void ShowGridPitch(double pitch);
 

@@ -2,6 +2,7 @@
 
 #include "create/DimCommands.h"
 #include "create/LineCommands.h"
+#include "create/NoteCommands.h"
 #include "engine/CommandTable.h"
 
 void RegisterCreateCommands() {
@@ -27,4 +28,19 @@ void RegisterCreateCommands() {
     SetCommandStep(5070, RadiusLeaderShortenCommand);
     SetCommandStep(5080, RadiusDimCommand);
     SetCommandStep(5090, LeaderRadiusDimCommand);
+
+    SetCommandStep(6000, NoteCommand);
+    SetCommandStep(6010, LeaderNoteCommand);
+    SetCommandStep(6020, ArrowCommand);
+    SetCommandStep(6030, TwoLineArrowCommand);
+    SetCommandStep(6040, ThreeLineArrowCommand);
+    SetCommandStep(6050, BalloonCommand);
+    SetCommandStep(6060, BalloonSizeCommand);
+    SetCommandStep(6070, NoteTextChangeCommand);
+    SetCommandStep(6080, NoteSizeCommand);
+    SetCommandStep(6090, NoteAngleCommand);
+    SetCommandStep(6100, NoteMoveCommand);
+    SetCommandStep(6120, ArrowChangeCommand);
+    SetCommandStep(6130, AllTextSizeCommand);
+    SetCommandStep(6150, FontChangeCommand);
 }

@@ -16,6 +16,10 @@ void Restart(CommandEngine& form) {
     form.CommandEvent(evStart);
 }
 
+int PickedKind(const CommandEngine& form) {
+    return form.PickIndex >= 0 && form.PickIndex < form.EntityCount ? form.Entities[form.PickIndex].Kind : -1;
+}
+
 bool HasPickedPoint(const CommandEngine& form) {
     return form.PickIndex >= 0 && form.PickIndex < form.EntityCount &&
            form.Entities[form.PickIndex].Kind <= ekEllipse;
