@@ -249,6 +249,47 @@ TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
     EXPECT_EQ(f.CommandCode, 2000);
 }
 
+TEST_F(DrawFormTest, EveryNoteButtonStartsItsCommand) {
+    const std::pair<const char*, int> buttons[] = {
+        {"Text00Button", 6000},  {"Text10Button", 6010}, {"Text20Button", 6020},  {"Text30Button", 6030},
+        {"Text40Button", 6040},  {"Text50Button", 6050}, {"Text60Button", 6060},  {"Text70Button", 6070},
+        {"Text80Button", 6080},  {"Text90Button", 6090}, {"Text100Button", 6100}, {"Text120Button", 6120},
+        {"Text130Button", 6130}, {"Text150Button", 6150}};
+    for (const auto& [name, code] : buttons) {
+        QToolButton* button = f.FindButton(name);
+        ASSERT_TRUE(button) << name;
+        button->click();
+        EXPECT_EQ(f.CommandCode, code) << name;
+        EXPECT_TRUE(button->isChecked()) << name;
+        EXPECT_GT(f.CommandStep, 0) << name; // the first prompt is shown
+    }
+    EXPECT_EQ(ui.beeps, 0);
+}
+
+// A note written and then changed through the typed-input box, in Japanese.
+TEST_F(DrawFormTest, NoteTextsComeFromTheInputBox) {
+    QApplication::setActiveWindow(&f);
+    f.FindButton("Text00Button")->click();
+    d.InputX = 10;
+    d.InputY = 20;
+    d.CommandEvent(evPoint);
+    Enter(QStringLiteral("旧い注記"));
+    ASSERT_EQ(d.EntityCount, 1);
+    EXPECT_EQ(d.GetText(d.Entities[0].Text1), Codec::Utf8ToCp932("旧い注記"));
+
+    f.FindButton("Text70Button")->click();
+    d.PickIndex = 0;
+    d.CommandEvent(evPick);
+    QApplication::processEvents();
+    EXPECT_EQ(BoxText(), "旧い注記");
+    EXPECT_TRUE(f.InputComboBox->hasFocus());
+    EXPECT_EQ(f.InputComboBox->lineEdit()->cursorPosition(), 4); // at the end
+    EXPECT_EQ(f.InputComboBox->property("Tag").toInt(), 1);      // the quick texts
+    Enter(BoxText() + QStringLiteral("（改）"));
+    EXPECT_EQ(d.GetText(d.Entities[0].Text1), Codec::Utf8ToCp932("旧い注記（改）"));
+    EXPECT_EQ(BoxText(), "");
+}
+
 TEST_F(DrawFormTest, AttributeMenusTextSizeRepeatValueAndGridPitch) {
     const std::pair<const char*, QToolButton*> items[] = {{"ColorItem5", f.ColorButton},
                                                           {"LineTypeItem3", f.LineTypeButton},
