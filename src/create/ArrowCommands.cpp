@@ -2,7 +2,6 @@
 #include "create/DraftingFrame.h"
 #include "create/NoteCommands.h"
 #include "create/NoteInput.h"
-#include "document/Geometry.h"
 
 #include <array>
 #include <string>
@@ -27,13 +26,11 @@ void ArrowLineCommand(CommandEngine& form, int event, int hintId, int pointCount
         Step(form) = 1;
         return;
     }
-    tgPoint p;
-    if (!TakePoint(form, event, p)) return;
     const int taken = step - 1;
-    if (taken > 0) {
-        const tgPoint previous = arrowPoints[taken - 1];
-        if (Distance(previous.X, previous.Y, p.X, p.Y) < MinArrowSegment) return RefuseEvent();
-    }
+    tgPoint p;
+    if (taken == 0 ? !TakePoint(form, event, p)
+                   : !TakePointApart(form, event, arrowPoints[taken - 1], MinArrowSegment, p))
+        return;
     arrowPoints[taken] = p;
     if (step < pointCount) {
         AskForPoint(form, hintId + 1 + step);

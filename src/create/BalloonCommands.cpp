@@ -2,7 +2,6 @@
 #include "create/DraftingFrame.h"
 #include "create/NoteCommands.h"
 #include "create/NoteInput.h"
-#include "document/Geometry.h"
 
 #include <string>
 
@@ -27,10 +26,7 @@ void AskForDiameter(CommandEngine& form, int promptId) {
 // rangeError, any other event beeps.
 bool TakeDiameter(CommandEngine& form, int event, int rangeError) {
     form.SetRepeatValue(false, 0);
-    if (event != evInput) {
-        RefuseEvent();
-        return false;
-    }
+    if (!TakeTypedValue(event)) return false;
     const double d = form.InputValue;
     if (!(d >= 0.05 && d <= 300)) {
         ShowOpErrorMsg(rangeError);
@@ -53,18 +49,11 @@ void BalloonCommand(CommandEngine& form, int event) {
         AskFor(form, 0x6052, PointElements, ifSnap | ifPair);
         Step(form) = 2;
         break;
-    case 2: {
-        tgPoint c;
-        if (!TakePoint(form, event, c)) break;
-        if (Distance(c.X, c.Y, form.Pick1Pt.X, form.Pick1Pt.Y) < MinLeaderLength) {
-            RefuseEvent();
-            break;
-        }
-        form.Pick2Pt = c;
+    case 2:
+        if (!TakePointApart(form, event, form.Pick1Pt, MinLeaderLength, form.Pick2Pt)) break;
         AskForDiameter(form, 0x6053);
         Step(form) = 3;
         break;
-    }
     case 3:
         if (!TakeDiameter(form, event, 0x6054)) break;
         AskForText(form, 0x6055);

@@ -34,10 +34,7 @@ void AskForAngle(CommandEngine& form, int promptId, double last) {
 // of 360 degrees or more either way shows rangeError, any other event beeps.
 bool TakeAngle(CommandEngine& form, int event, double& angle, int rangeError) {
     form.SetRepeatValue(false, 0);
-    if (event != evInput) {
-        RefuseEvent();
-        return false;
-    }
+    if (!TakeTypedValue(event)) return false;
     angle = form.InputValue;
     if (std::fabs(angle) < 360) return true;
     ShowOpErrorMsg(rangeError);

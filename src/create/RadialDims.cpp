@@ -67,34 +67,23 @@ int MakeRadiusDim(CommandEngine& form, const tgDrawBase& element, tgPoint t) {
                              outer, style.Slanted, ValueText(form, "R", c.R), {}, {}, true);
 }
 
-bool MaskTakes(int pickMask, int kind) {
-    switch (kind) {
-    case ekLine:
-        return pickMask & pmLine;
-    case ekCircle:
-        return pickMask & pmCircle;
-    case ekArc:
-        return pickMask & pmArc;
-    default:
-        return false;
-    }
-}
-
 void OneElementDimCommand(CommandEngine& form, int event, const OneElementDim& dim) {
     switch (Step(form)) {
     case 0:
         AskFor(form, dim.FirstPrompt, dim.PickMask, 0);
         Step(form) = 1;
         break;
-    case 1:
-        if (event != evPick || !MaskTakes(dim.PickMask, PickedKind(form))) {
+    case 1: {
+        const int index = PickedIndex(form, event, dim.PickMask);
+        if (index < 0) {
             RefuseEvent();
             break;
         }
-        form.Pick1Index = form.PickIndex;
+        form.Pick1Index = index;
         AskFor(form, dim.FirstPrompt + 1, pmEmptyClick, 0);
         Step(form) = 2;
         break;
+    }
     case 2:
         if (event != evPoint) {
             RefuseEvent();

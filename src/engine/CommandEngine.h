@@ -86,6 +86,8 @@ public:
     virtual void LocalOriginChanged() {}
     // The typed-input box's drop-down list: 0 none, 1 the quick texts of the settings.
     virtual void SetInputMode(int /*mode*/) {}
+    // The keyboard focus goes to the typed-input box: the step waits for typing only.
+    virtual void FocusInputBox() {}
     // Puts a text (CP932) into the typed-input box to be edited there: the box gets the focus and the
     // caret stands at the end of the text.
     virtual void EditInInputBox(const std::string& /*text*/) {}

@@ -126,7 +126,7 @@ void TDrawForm::SetInputMode(int mode) {
 void TDrawForm::EditInInputBox(const std::string& text) {
     QComboBox* box = host_.InputComboBox;
     box->setEditText(Codec::ToQString(text));
-    if (!box->hasFocus()) box->setFocus();
+    FocusInputBox();
     box->lineEdit()->end(false);
 }
 
@@ -173,6 +173,10 @@ void TDrawForm::ShowScale() {
 void TDrawForm::ShowPromptPane(const QString& hint, const QString& text) {
     host_.MessageStat->setToolTip(hint);
     host_.MessageStat->setText(text);
+}
+
+void TDrawForm::FocusInputBox() {
+    if (!host_.InputComboBox->hasFocus()) host_.InputComboBox->setFocus();
 }
 
 void TDrawForm::ClearInputBox() {

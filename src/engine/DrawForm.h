@@ -38,6 +38,7 @@ public:
     void ResumeCommand() override;
     void LocalOriginChanged() override;
     void SetInputMode(int mode) override;
+    void FocusInputBox() override;
     void EditInInputBox(const std::string& text) override;
 
     // --- keyboard and mouse of the view (DrawFormInput.cpp) ---
