@@ -110,6 +110,15 @@ TEST_F(NoteCommands, TextsAreCountedInBytesAndMustBeShorterThan256) {
     EXPECT_EQ(Step(), 3);
     Typed("ok");
     EXPECT_EQ(TextOf(form.EntityCount - 1), "ok");
+
+    // A text of blanks only makes no note, and nothing is recorded.
+    const int records = form.UndoCount, notes = form.EntityCount;
+    ui.boxes.clear();
+    WriteNote(Cp932("　　"));
+    EXPECT_EQ(form.EntityCount, notes);
+    EXPECT_EQ(form.UndoCount, records);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(Step(), 2);
 }
 
 TEST_F(NoteCommands, APickedNoteGivesItsTextAndAnArrowNoText) {
