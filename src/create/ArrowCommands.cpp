@@ -18,6 +18,20 @@ void AskForPoint(CommandEngine& form, int promptId) {
     AskFor(form, promptId, PointElements, ifSnap | ifPair);
 }
 
+// The arrow line through the first pointCount points, its head at the first, drawn at once.
+int AddArrowLine(CommandEngine& form, int pointCount) {
+    const NewDimStyle s = CurrentNoteStyle(form);
+    const auto& p = arrowPoints;
+    switch (pointCount) {
+    case 2:
+        return form.AddArrow(s.Color, s.Width, p[1], p[0], s.Arrow, true);
+    case 3:
+        return form.AddArrow2(s.Color, s.Width, p[2], p[0], p[1], s.Arrow, true);
+    default:
+        return form.AddArrow3(s.Color, s.Width, p[3], p[0], p[1], p[2], s.Arrow, true);
+    }
+}
+
 // The arrow line of pointCount points, its head at the first; the prompts count on from hintId.
 void ArrowLineCommand(CommandEngine& form, int event, int hintId, int pointCount) {
     const int step = Step(form);
@@ -37,15 +51,7 @@ void ArrowLineCommand(CommandEngine& form, int event, int hintId, int pointCount
         Step(form) = step + 1;
         return;
     }
-    const NewDimStyle style = CurrentNoteStyle(form);
-    const auto& a = arrowPoints;
-    const tgPoint tail = a[pointCount - 1];
-    const int index =
-        pointCount == 2 ? form.AddArrow(style.Color, style.Width, tail, a[0], style.Arrow, true)
-        : pointCount == 3
-            ? form.AddArrow2(style.Color, style.Width, tail, a[0], a[1], style.Arrow, true)
-            : form.AddArrow3(style.Color, style.Width, tail, a[0], a[1], a[2], style.Arrow, true);
-    JournalAdded(form, index);
+    JournalAdded(form, AddArrowLine(form, pointCount));
     Restart(form);
 }
 
