@@ -39,6 +39,7 @@ void RegisterCreateCommands() {
 
     SetCommandStep(5000, HorizontalDimCommand);
     SetCommandStep(5010, VerticalDimCommand);
+    SetCommandStep(5020, DistanceDimCommand);
     SetCommandStep(5030, ChamferDimCommand);
     SetCommandStep(5040, DiameterDimCommand);
     SetCommandStep(5050, DiameterDimCommand);
@@ -46,6 +47,9 @@ void RegisterCreateCommands() {
     SetCommandStep(5070, RadiusLeaderShortenCommand);
     SetCommandStep(5080, RadiusDimCommand);
     SetCommandStep(5090, LeaderRadiusDimCommand);
+    SetCommandStep(5100, AngleDimCommand);
+    SetCommandStep(5110, ArcLengthDimCommand);
+    SetCommandStep(5120, CoordinateDimCommand);
 
     SetCommandStep(6000, NoteCommand);
     SetCommandStep(6010, LeaderNoteCommand);

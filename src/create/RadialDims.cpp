@@ -1,5 +1,6 @@
 #include "core/UserMessages.h"
 #include "create/DimCommands.h"
+#include "create/DimSteps.h"
 #include "create/DimText.h"
 #include "create/DraftingFrame.h"
 #include "document/Geometry.h"
@@ -12,14 +13,6 @@ namespace {
 
 // Texts are CP932: the diameter mark is a double-byte character.
 constexpr const char* DiameterMark = "\x83\xD3";
-
-// A dimension of one picked element: its first prompt (the second follows it), the elements it takes,
-// and how it is made from the element and the text point.
-struct OneElementDim {
-    int FirstPrompt;
-    int PickMask;
-    int (*Make)(CommandEngine& form, const tgDrawBase& element, tgPoint t);
-};
 
 std::string ValueText(const CommandEngine& form, const char* prefix, double value) {
     return prefix + DimValueText(form.Command().Dimension, value, true);
@@ -65,34 +58,6 @@ int MakeRadiusDim(CommandEngine& form, const tgDrawBase& element, tgPoint t) {
     const bool outer = form.Command().CommandCode == 5060;
     return form.AddRadiusDim(style.Color, style.Width, OffCentre(c, t), {c.CX, c.CY}, c.R, 0, style.Arrow,
                              outer, style.Slanted, ValueText(form, "R", c.R), {}, {}, true);
-}
-
-void OneElementDimCommand(CommandEngine& form, int event, const OneElementDim& dim) {
-    switch (Step(form)) {
-    case 0:
-        AskFor(form, dim.FirstPrompt, dim.PickMask, 0);
-        Step(form) = 1;
-        break;
-    case 1: {
-        const int index = PickedIndex(form, event, dim.PickMask);
-        if (index < 0) {
-            RefuseEvent();
-            break;
-        }
-        form.Pick1Index = index;
-        AskFor(form, dim.FirstPrompt + 1, pmEmptyClick, 0);
-        Step(form) = 2;
-        break;
-    }
-    case 2:
-        if (event != evPoint) {
-            RefuseEvent();
-            break;
-        }
-        JournalAdded(form, dim.Make(form, form.Entities[form.Pick1Index], {form.InputX, form.InputY}));
-        Restart(form);
-        break;
-    }
 }
 
 constexpr int Circles = pmCircle | pmArc;
