@@ -1,7 +1,8 @@
 # The session every end-to-end scenario runs in, sourced by the scenario after it has set `scenario`
 # (the name under which a failing run keeps its screen). Runs the program on a virtual X display (Xvfb)
 # in a program folder of its own, waits for its main window (`window`) and offers `click`, `fail`,
-# `take_screen` and `marked` to drive the program like a user and read the screen back. Needs Xvfb,
+# `take_screen` and `marked` to drive the program like a user and read the screen back, and
+# `stop_program` and `start_program` to run it again. Needs Xvfb,
 # xdotool and ImageMagick; the program is build/test/bin/lorvex unless LORVEX_BIN names another.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -44,15 +45,28 @@ export DISPLAY=$display
 for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || fail "the virtual display $display did not start"
 
-(cd "$work/prog" && HOME=$work XDG_RUNTIME_DIR=$work exec ./lorvex >"$work/program.log" 2>&1) &
-program_pid=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --name "^Lorvex Ver" 2>/dev/null | head -1) && [[ -n $window ]] && break
-    sleep 0.1
-done
-[[ -n $window ]] || fail "the main window did not appear"
-sleep 1
+# Starts the program with the given arguments and waits for its main window; the session starts it
+# without any.
+start_program() {
+    (cd "$work/prog" && HOME=$work XDG_RUNTIME_DIR=$work exec ./lorvex "$@" >>"$work/program.log" 2>&1) &
+    program_pid=$!
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "^Lorvex Ver" 2>/dev/null | head -1) && [[ -n $window ]] && break
+        sleep 0.1
+    done
+    [[ -n $window ]] || fail "the main window did not appear"
+    sleep 1
+}
+
+# Ends the program as the system would, without its close question.
+stop_program() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+}
+
+start_program
 
 # A click as a user makes it: the pointer arrives, then the button goes down and up. Without a window
 # manager the main window gets the focus by hand, so that the drawing view follows the pointer.
