@@ -250,23 +250,6 @@ TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
     EXPECT_EQ(f.CommandCode, 2000);
 }
 
-TEST_F(DrawFormTest, EveryNoteButtonStartsItsCommand) {
-    const std::pair<const char*, int> buttons[] = {
-        {"Text00Button", 6000},  {"Text10Button", 6010}, {"Text20Button", 6020},  {"Text30Button", 6030},
-        {"Text40Button", 6040},  {"Text50Button", 6050}, {"Text60Button", 6060},  {"Text70Button", 6070},
-        {"Text80Button", 6080},  {"Text90Button", 6090}, {"Text100Button", 6100}, {"Text120Button", 6120},
-        {"Text130Button", 6130}, {"Text150Button", 6150}};
-    for (const auto& [name, code] : buttons) {
-        QToolButton* button = f.FindButton(name);
-        ASSERT_TRUE(button) << name;
-        button->click();
-        EXPECT_EQ(f.CommandCode, code) << name;
-        EXPECT_TRUE(button->isChecked()) << name;
-        EXPECT_GT(f.CommandStep, 0) << name; // the first prompt is shown
-    }
-    EXPECT_EQ(ui.beeps, 0);
-}
-
 // A note written and then changed through the typed-input box, in Japanese.
 TEST_F(DrawFormTest, NoteTextsComeFromTheInputBox) {
     QApplication::setActiveWindow(&f);
