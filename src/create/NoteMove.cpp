@@ -8,10 +8,6 @@
 
 namespace {
 
-bool AnyNote(int) {
-    return true;
-}
-
 // Of the note's defining points the one nearest to the click; the later one on a tie.
 int NearestNotePoint(const tgDrawBase& note, tgPoint click) {
     int nearest = 0;
@@ -35,8 +31,11 @@ void NoteMoveCommand(CommandEngine& form, int event) {
         AskToPickNote(form, 0x6101);
         break;
     case 1: {
-        const int index = PickedNote(form, event, AnyNote, 0);
-        if (index < 0) break;
+        if (event != evPick || !IsNoteKind(PickedKind(form))) {
+            RefuseEvent();
+            break;
+        }
+        const int index = form.PickIndex;
         // The note is held while its point follows the pointer; the hover no longer owns it.
         form.SelIndex = form.Pick1Index = index;
         form.PickIndex = -1;
