@@ -51,7 +51,8 @@ start_program() {
     (cd "$work/prog" && HOME=$work XDG_RUNTIME_DIR=$work exec ./lorvex "$@" >>"$work/program.log" 2>&1) &
     program_pid=$!
     window=
-    for _ in $(seq 100); do
+    # As the display, the program can take seconds to come up on a loaded machine.
+    for _ in $(seq 300); do
         window=$(xdotool search --name "^Lorvex Ver" 2>/dev/null | head -1) && [[ -n $window ]] && break
         sleep 0.1
     done
