@@ -95,6 +95,10 @@ public:
     void TextSizeButtonClick();
     // The font box's choice is the font of new notes.
     void FontComboBoxChange();
+    // The attribute pick's choice: the menu items of the values are chosen; the note size shows with up
+    // to 15 significant digits.
+    void SetCurrentAttributes(int lineType, int lineWidth, int color);
+    void SetNoteSize(double size);
     // The grid pitch in the status pane: "G " and up to three decimals.
     void ShowGridPitch(double pitch);
 

@@ -75,16 +75,19 @@ template <class Change> void ChangeEntity(CommandEngine& form, int index, Change
     form.DrawEntity(index, form.Entities[index].Color);
 }
 
-// Entities created together: each recorded as part of one undo group, which is closed when at least
-// one of them was recorded.
+// Entities created, deleted or changed together (op uoGroupAdd, uoGroupDelete, uoGroupChange): each
+// recorded as part of one undo group, a change or deletion before it happens, and the group closed
+// when at least one of them was recorded.
 class GroupJournal {
 public:
-    explicit GroupJournal(CommandEngine& form) : form_(form) {}
+    explicit GroupJournal(CommandEngine& form, TUndoOp op = uoGroupAdd) : form_(form), op_(op) {}
     void Add(int index);
     void Close();
+    bool Recorded() const { return recorded_; }
 
 private:
     CommandEngine& form_;
+    TUndoOp op_;
     bool recorded_ = false;
 };
 

@@ -404,6 +404,8 @@ TEST(MainFormActions, TheTextToolBarReachesTheCommandState) {
     ui.Queue(QStringLiteral("0")); // refused
     f.TextSizeButton->click();
     EXPECT_EQ(note.Size, 7.5);
+    f.SetNoteSize(2.5); // as the attribute pick takes a note's size
+    EXPECT_EQ(note.Size, 2.5);
     const int other = f.FontComboBox->currentIndex() == 0 ? 1 : 0;
     f.FontComboBox->setCurrentIndex(other);
     EXPECT_EQ(note.Font, Codec::FromQString(f.FontComboBox->itemText(other)));

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QString>
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -27,7 +28,14 @@ public:
     QString repeatCaption;
     int inputMode = 0;    // the typed-input box's list: 1 the quick texts
     std::string inputBox; // the text last put into the typed-input box to be edited
+    // What the attribute pick handed to the main window: line type, width and colour; note sizes.
+    std::vector<std::array<int, 3>> currentAttributes;
+    std::vector<double> noteSizes;
 
+    void SetCurrentAttributes(int lineType, int lineWidth, int color) override {
+        currentAttributes.push_back({lineType, lineWidth, color});
+    }
+    void SetNoteSize(double size) override { noteSizes.push_back(size); }
     void SetInputMode(int mode) override { inputMode = mode; }
     void EditInInputBox(const std::string& text) override { inputBox = text; }
 
