@@ -168,14 +168,14 @@ void AllTextSizeCommand(CommandEngine& form, int event) {
         if (event == evYes) {
             BusyCursor busy;
             const double size = form.Command().Note.Size;
-            bool recorded = false;
+            GroupJournal journal(form, uoGroupChange);
             for (int i = 0; i < form.EntityCount; ++i) {
                 tgDrawBase& e = form.Entities[i];
                 if (e.Deleted || e.Kind != ekNote || e.Page != form.CurPage) continue;
-                if (form.PushUndo(uoGroupChange, i)) recorded = true;
+                journal.Add(i);
                 SetNoteHeight(e, size);
             }
-            if (recorded) form.EndUndoGroup();
+            journal.Close();
             // Notes of hidden and back layers change too: one full redraw shows each as its layer is
             // shown, where erasing and drawing them one by one would bring hidden ones up.
             form.Refresh(false);
