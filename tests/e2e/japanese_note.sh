@@ -13,6 +13,7 @@ scenario=japanese_note
 source "$(dirname "$0")/session.sh"
 
 text='日本語の注記'
+keysyms=(U65E5 U672C U8A9E U306E U6CE8 U8A18) # its characters
 # Window pixels of the main window at 1024 x 768: the save button of the main tool bar, the first button
 # of the note group of the CAD tab, the input box, and the note's position in the drawing view, inside
 # the paper outline.
@@ -24,6 +25,18 @@ nx=560 ny=400
 # The box to the right of and above the note's position, where its text stands.
 note_box() { marked "$nx" $((ny - 30)) 200 40; }
 
+# The keyboard gets a key for each of the note's characters. Without them xdotool lends one spare key
+# code to every character in turn, and on a loaded machine the program can read a key after the code has
+# gone on to the next character or back to nothing.
+spare_keys=(FK13 FK14 FK15 FK16 FK17 FK18)
+xkbcomp -xkb "$DISPLAY" "$work/keymap.xkb" 2>/dev/null
+for i in "${!keysyms[@]}"; do printf '    key <%s> { [ %s ] };\n' "${spare_keys[i]}" "${keysyms[i]}"; done \
+    >"$work/note-keys"
+awk -v keys="$work/note-keys" '/^xkb_symbols/ { symbols = 1 }
+    symbols && /^};/ { while ((getline line < keys) > 0) print line; symbols = 0 } { print }' \
+    "$work/keymap.xkb" >"$work/note-keymap.xkb"
+xkbcomp -w 0 "$work/note-keymap.xkb" "$DISPLAY" 2>/dev/null || fail "the note's characters got no keys"
+
 click "${note_button[@]}"
 xdotool windowfocus "$window"
 take_screen
@@ -31,7 +44,7 @@ take_screen
 
 click "$nx" "$ny"
 click "${input_box[@]}"
-xdotool type --delay 80 "$text"
+xdotool type --delay 150 "$text"
 xdotool key Return
 sleep 0.5
 take_screen
