@@ -1,0 +1,56 @@
+#pragma once
+
+#include "kernel/Edg.h"
+
+struct Isc;
+
+// Preparing two regions for a boolean: both are cleaned so that near-coincident vertices become exactly
+// coincident, then every edge of each is cut at its intersections with the other's edges into pieces.
+// The operands' contours are edited in place and stay valid contours.
+
+// A piece of an operand's edge (KrnAlloc): a cut copy of the source edge's curve in the curve's own
+// direction; the source's Dir gives the piece's running direction.
+struct Pce {
+    Edg* Src = nullptr;
+    ::Crv* Crv = nullptr; // owned while the piece is in a work record's list; null once a result took it
+    int Tag = 117;
+};
+
+// One operand of a boolean (KrnAlloc): the region and its pieces, first pending, then by class.
+struct BoolWrk {
+    ::Rgn* Rgn = nullptr;
+    Lst* Pending = nullptr;
+    Lst* Inside = nullptr;
+    Lst* Outside = nullptr;
+    Lst* SameShared = nullptr; // on the other operand's boundary, running the same way
+    Lst* OppShared = nullptr;  // on it, running the opposite way
+};
+
+BoolWrk* CreBoolWrk(Rgn* rgn); // null when an allocation fails
+// Frees the pieces of the five lists with the curves they still hold, the lists and the record.
+void DelBoolWrk(BoolWrk* wrk);
+Pce* CrePce(Edg* src, Crv* curve); // null when the allocation fails
+void DelPce(Pce* pce);             // the record only
+
+// Cleans both operands and fills both Pending lists; false when an allocation failed, so that pieces
+// may be missing.
+bool PrepBool(BoolWrk* a, BoolWrk* b);
+
+// Cleaning. The tolerances follow the resolution at the time of the call.
+void DelTinyEdgs(Rgn* rgn); // edges shorter than 100 x KrnRes; their neighbours are joined
+void SnapCtrEdgs(const Lst* edges, const Ctr* ctr, double tol);
+// Moves the edge's ends onto the contour's vertices, then onto feet on its edges, nearer than tol.
+void SnapEdgEnds(Edg* edge, const Ctr* ctr, double tol);
+void SnapRgnJointsTo(BoolWrk* a, const BoolWrk* b);
+// Moves the joint between a and b (b follows a) onto a vertex of the contours nearer than tol, else onto
+// the nearest foot on their edges nearer than tol.
+void SnapJoint(Edg* a, Edg* b, const Lst* contours, double tol);
+// A new curve for the edge whose start (end) in running order is the point; lines and arcs only.
+void RebEdgStart(Edg* edge, const Pnt& p);
+void RebEdgEnd(Edg* edge, const Pnt& p);
+
+// Cutting; each is false when an allocation failed.
+bool SplEdgX(Edg* edge, const Rgn* rgn, Lst* out);
+// The pieces of the curve between consecutive intersections (by Pos1) longer than KrnRes.
+bool SplCrvAtIscs(Edg* src, const Crv* curve, Lst* iscs, Lst* out);
+bool CmpIscT1(const Isc* a, const Isc* b);
