@@ -2,10 +2,13 @@
 
 #include "kernel/BoolPrep.h"
 #include "kernel/CrvQry.h"
+#include "kernel/CrvRay.h"
 #include "kernel/CtrNst.h"
 #include "kernel/CtrQry.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
+
+#include <cmath>
 
 namespace {
 
@@ -14,6 +17,10 @@ namespace {
 constexpr double SmpFracs[] = {0.3275471, 0.6724529, 0.5, 0.1573, 0.8427, 0.25, 0.75, 0.0911, 0.9089};
 
 enum BoolOp { OpUni, OpSub, OpInt };
+
+// How far, relative to the operands' areas, the area of the assembled result may stray from the area
+// its pieces enclose: far above rounding, far below any piece taken or left wrongly.
+constexpr double AreaTol = 1e-9;
 
 Pce* PceOf(const LstNod* n) {
     return static_cast<Pce*>(n->Data);
@@ -66,12 +73,24 @@ int ClsPce(const Pce* p, const BoolWrk* b, double eps, LstNod** coincident, bool
     return cls;
 }
 
-// The result's curves taken from the lists, in order; the pieces keep no curve.
-void TakeCrvs(std::initializer_list<Lst*> lists, Lst* curves) {
-    for (Lst* list : lists)
-        ForLst<Pce>(list, [curves](Pce* p) {
-            if (p->Crv && AddLstTail(curves, p->Crv)) p->Crv = nullptr;
+// The pieces of one list that a result takes, each running its own way (1) or against it (-1).
+struct Taken {
+    Lst* list;
+    int sense;
+};
+
+// The result's curves taken from the lists, in order (the pieces keep no curve); returns the area that
+// the pieces enclose, running as the result runs them, whichever way they will be chained.
+double TakeCrvs(std::initializer_list<Taken> lists, const Pnt& ref, Lst* curves) {
+    double area = 0.0;
+    for (const Taken& t : lists)
+        ForLst<Pce>(t.list, [&](Pce* p) {
+            if (!p->Crv) return;
+            const int dir = p->Src && p->Src->Dir == -1 ? -1 : 1;
+            area += t.sense * dir * GetCrvArea(p->Crv, &ref);
+            if (AddLstTail(curves, p->Crv)) p->Crv = nullptr;
         });
+    return area;
 }
 
 void DelRgnLst(Lst* regions) {
@@ -94,21 +113,32 @@ Lst* BoolRgn(Rgn* a, Rgn* b, Lst* out, BoolOp op) {
     BoolWrk* wa = CreBoolWrk(a);
     BoolWrk* wb = CreBoolWrk(b);
     bool ok = wa && wb && PrepBool(wa, wb) && ClsPces(wa, wb) && ClsPces(wb, wa);
+    // The pieces run as their operand's contours do: the outer contours counter-clockwise is the rule,
+    // an operand the other way round is taken reversed.
+    const double areaA = RgnArea(a), areaB = RgnArea(b);
+    const int sa = areaA < 0.0 ? -1 : 1, sb = areaB < 0.0 ? -1 : 1;
+    Pnt ref;
+    if (const Ctr* outer = static_cast<const Ctr*>(GetLstHeadData(a->Contours))) BoxCen(outer->Box, &ref);
     Lst curves;
+    double expected = 0.0;
     if (ok) {
         if (op == OpUni)
-            TakeCrvs({wa->Outside, wb->Outside, wa->SameShared}, &curves);
+            expected = TakeCrvs({{wa->Outside, sa}, {wb->Outside, sb}, {wa->SameShared, sa}}, ref, &curves);
         else if (op == OpSub)
-            TakeCrvs({wa->Outside, wb->Inside, wa->OppShared}, &curves);
+            expected = TakeCrvs({{wa->Outside, sa}, {wb->Inside, -sb}, {wa->OppShared, sa}}, ref, &curves);
         else
-            TakeCrvs({wa->Inside, wb->Inside, wa->SameShared}, &curves);
+            expected = TakeCrvs({{wa->Inside, sa}, {wb->Inside, sb}, {wa->SameShared, sa}}, ref, &curves);
     }
     Lst* made = ok ? ChnNstClosed(&curves, 10.0 * eps, nullptr) : nullptr;
     ForLst<Crv>(&curves, DelCrv);
     DelBoolWrk(wa);
     DelBoolWrk(wb);
-    // A failed allocation anywhere may have lost an intersection or a piece.
-    if (made && KrnAllocFails != fails) {
+    // A failed allocation anywhere may have lost an intersection or a piece; pieces chained into other
+    // loops than the classification meant (at a vertex where several pieces meet) change the area.
+    double area = 0.0;
+    ForLst<Rgn>(made, [&area](Rgn* r) { area += RgnArea(r); });
+    const bool assembled = std::fabs(area - expected) <= AreaTol * (std::fabs(areaA) + std::fabs(areaB));
+    if (made && (KrnAllocFails != fails || !assembled)) {
         DelRgnLst(made);
         return nullptr;
     }
