@@ -114,6 +114,15 @@ void DelPce(Pce* pce) {
     KrnFree(pce);
 }
 
+bool PceEndsMeet(const Pce* p, const Pce* q, double tol) {
+    Pnt sp, ep, sq, eq;
+    if (!p->Crv || !q->Crv || !GetCrvStart(p->Crv, &sp) || !GetCrvEnd(p->Crv, &ep) ||
+        !GetCrvStart(q->Crv, &sq) || !GetCrvEnd(q->Crv, &eq))
+        return false;
+    const auto near = [tol](const Pnt& a, const Pnt& b) { return DstPnt(a, b) < tol; };
+    return (near(sp, sq) && near(ep, eq)) || (near(sp, eq) && near(ep, sq));
+}
+
 bool PrepBool(BoolWrk* a, BoolWrk* b) {
     if (!a || !b || !a->Rgn || !b->Rgn) return false;
     const double eps = KrnRes;

@@ -31,6 +31,8 @@ BoolWrk* CreBoolWrk(Rgn* rgn); // null when an allocation fails
 void DelBoolWrk(BoolWrk* wrk);
 Pce* CrePce(Edg* src, Crv* curve); // null when the allocation fails
 void DelPce(Pce* pce);             // the record only
+// The two pieces span one stretch: their curves' ends lie nearer than tol, either way round.
+bool PceEndsMeet(const Pce* p, const Pce* q, double tol);
 
 // Cleans both operands and fills both Pending lists; false when an allocation failed, so that pieces
 // may be missing.

@@ -32,19 +32,6 @@ bool MovNod(Lst* from, LstNod* node, Lst* to) {
     return true;
 }
 
-bool NearBoth(const Pnt& a, const Pnt& b, const Pnt& c, const Pnt& d, double tol) {
-    return DstPnt(a, c) < tol && DstPnt(b, d) < tol;
-}
-
-// The two pieces span the same stretch: their ends meet, either way round.
-bool EndsMeet(const Pce* p, const Pce* q, double tol) {
-    Pnt sp, ep, sq, eq;
-    if (!GetCrvStart(p->Crv, &sp) || !GetCrvEnd(p->Crv, &ep) || !GetCrvStart(q->Crv, &sq) ||
-        !GetCrvEnd(q->Crv, &eq))
-        return false;
-    return NearBoth(sp, ep, sq, eq, tol) || NearBoth(sp, ep, eq, sq, tol);
-}
-
 Pnt RunTan(const Pce* p, const CrvPrm& pos) {
     Pnt t;
     GetCrvTan(p->Crv, pos, &t);
@@ -67,7 +54,7 @@ int ClsPce(const Pce* p, const BoolWrk* b, double eps, LstNod** coincident, bool
             if (++agreeing == 2) return cls;
         } else if (c == PntOn && cls < 0) {
             *coincident = FndCoPce(p, b->Pending, same);
-            if (*coincident && EndsMeet(p, PceOf(*coincident), 100.0 * eps)) return 2;
+            if (*coincident && PceEndsMeet(p, PceOf(*coincident), 100.0 * eps)) return 2;
         }
     }
     return cls;
@@ -157,14 +144,6 @@ Lst* CpyRgnLst(const Lst* regions) {
         }
     }
     return copies;
-}
-
-// A region record around the contour; the contour keeps its owner.
-Rgn* WrapCtr(Ctr* ctr) {
-    void* owner = ctr->Owner;
-    Rgn* r = NewRgnCtr(ctr);
-    ctr->Owner = owner;
-    return r;
 }
 
 // Replaces every region x of the running list by the regions of op (x, r) or, with first only, the first
