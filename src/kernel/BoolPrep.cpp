@@ -5,6 +5,7 @@
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 
+#include <cmath>
 #include <new>
 
 namespace {
@@ -16,6 +17,15 @@ void DelPceWithCrv(Pce* p) {
 
 bool Same(const Pnt& a, const Pnt& b) {
     return a.x == b.x && a.y == b.y;
+}
+
+// The point lies nearer than tol to the box: the cheap test before distances and feet.
+bool NearBox(const Box& box, const Pnt& p, double tol) {
+    return p.x > box.Xmin - tol && p.x < box.Xmax + tol && p.y > box.Ymin - tol && p.y < box.Ymax + tol;
+}
+
+bool Nearer(const Pnt& a, const Pnt& b, double tol) {
+    return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol && DstPnt(a, b) < tol;
 }
 
 // Replaces the edge's curve by one whose start (atStart) or end in running order is p, the other end
@@ -55,10 +65,11 @@ Pnt EdgEndPnt(const Edg* e, bool atStart) {
 // an end that reached no vertex then onto the feet on the contour's edges likewise.
 void SnapEnd(Edg* e, const Ctr* ctr, double tol, bool atStart) {
     Pnt x = EdgEndPnt(e, atStart);
+    if (!NearBox(ctr->Box, x, tol)) return;
     bool onVertex = false;
     ForLst<Edg>(ctr->Edges, [&](Edg* g) {
         Pnt v;
-        if (!GetEdgStart(g, &v) || DstPnt(x, v) >= tol) return;
+        if (!g->Crv || !NearBox(g->Crv->Box, x, tol) || !GetEdgStart(g, &v) || !Nearer(x, v, tol)) return;
         x = v;
         onVertex = true;
         Rebuild(e, v, atStart);
@@ -66,7 +77,8 @@ void SnapEnd(Edg* e, const Ctr* ctr, double tol, bool atStart) {
     if (onVertex) return;
     ForLst<Edg>(ctr->Edges, [&](Edg* g) {
         Pnt f;
-        if (!PrjPntEdg(g, x, nullptr, &f) || DstPnt(x, f) >= tol) return;
+        if (!g->Crv || !NearBox(g->Crv->Box, x, tol) || !PrjPntEdg(g, x, nullptr, &f) || DstPnt(x, f) >= tol)
+            return;
         x = f;
         Rebuild(e, f, atStart);
     });
@@ -131,9 +143,11 @@ bool PrepBool(BoolWrk* a, BoolWrk* b) {
     const Ctr* outerA = static_cast<const Ctr*>(GetLstHeadData(a->Rgn->Contours));
     const Ctr* outerB = static_cast<const Ctr*>(GetLstHeadData(b->Rgn->Contours));
     if (outerA && outerB) SnapCtrEdgs(outerB->Edges, outerA, 100.0 * eps);
+    // The snapping tests boxes first: they must cover the edges as they are now.
+    ForLst<Ctr>(b->Rgn->Contours, UpdCtrBox);
     SnapRgnJointsTo(a, b);
-    SnapRgnJointsTo(b, a);
     ForLst<Ctr>(a->Rgn->Contours, UpdCtrBox);
+    SnapRgnJointsTo(b, a);
     ForLst<Ctr>(b->Rgn->Contours, UpdCtrBox);
     bool ok = true;
     for (const auto& [own, other] : {std::pair{a, b}, std::pair{b, a}})
@@ -199,9 +213,10 @@ void SnapJoint(Edg* a, Edg* b, const Lst* contours, double tol) {
     if (!a || !b || !GetEdgStart(b, &j)) return;
     bool onVertex = false;
     ForLst<Ctr>(contours, [&](Ctr* c) {
+        if (!NearBox(c->Box, j, tol)) return;
         ForLst<Edg>(c->Edges, [&](Edg* g) {
             Pnt v;
-            if (!GetEdgStart(g, &v) || DstPnt(j, v) >= tol) return;
+            if (!g->Crv || !NearBox(g->Crv->Box, j, tol) || !GetEdgStart(g, &v) || !Nearer(j, v, tol)) return;
             onVertex = true;
             MoveJoint(a, b, v);
         });
@@ -211,9 +226,10 @@ void SnapJoint(Edg* a, Edg* b, const Lst* contours, double tol) {
     Pnt best;
     double bestDist = tol;
     ForLst<Ctr>(contours, [&](Ctr* c) {
+        if (!NearBox(c->Box, j, tol)) return;
         ForLst<Edg>(c->Edges, [&](Edg* g) {
             Pnt f;
-            if (!PrjPntEdg(g, j, nullptr, &f)) return;
+            if (!g->Crv || !NearBox(g->Crv->Box, j, tol) || !PrjPntEdg(g, j, nullptr, &f)) return;
             const double d = DstPnt(j, f);
             if (d < bestDist) {
                 bestDist = d;
