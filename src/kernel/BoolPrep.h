@@ -51,6 +51,16 @@ void SnapJoint(Edg* a, Edg* b, const Lst* contours, double tol);
 void RebEdgStart(Edg* edge, const Pnt& p);
 void RebEdgEnd(Edg* edge, const Pnt& p);
 
+// Cleaning tools besides the preparation's own.
+// Removes a tiny arc edge that goes on almost tangentially from a longer arc; the neighbours are joined.
+void DelSmallArcEdgs(Ctr* ctr);
+// Moves the joint onto the nearest foot on, or start point of, the contours' edges nearer than tol.
+void SnapJointNear(Edg* a, Edg* b, const Lst* contours, double tol);
+void SnapRgnJointsVtx(BoolWrk* a, const BoolWrk* b, double tol);
+// Moves the joint onto the first start point of the contours' edges nearer than tol to it and farther
+// than tol from a's start and b's end; true when moved.
+bool SnapJointVtx(Edg* a, Edg* b, const Lst* contours, double tol);
+
 // Cutting; each is false when an allocation failed.
 bool SplEdgX(Edg* edge, const Rgn* rgn, Lst* out);
 // The pieces of the curve between consecutive intersections (by Pos1) longer than KrnRes.

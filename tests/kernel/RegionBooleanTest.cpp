@@ -246,6 +246,54 @@ TEST_F(BoolPrepTest, NearVertexIsSnappedOntoTheOther) {
     EXPECT_EQ(EdgEnd(GetCtrLast(Outer(b.get()))).x, 1.0);
 }
 
+// A joint near a vertex of the other region goes onto that vertex, not onto the foot on an edge
+// through it; one near an edge only goes onto the nearest foot.
+TEST_F(BoolPrepTest, JointsSnapToVerticesBeforeFeet) {
+    const double d = 5 * KrnRes;
+    RgnPtr other(Square(0, 0, 1));
+    CtrPtr c(PolyCtr({{2, 1 + d}, {1 + d, 1 + d}, {1 + d, 3}}, false));
+    std::vector<Edg*> e = EdgesOf(c.get());
+    SnapJoint(e[0], e[1], other->Contours, 10 * KrnRes);
+    EXPECT_EQ(EdgEnd(e[0]).x, 1.0);
+    EXPECT_EQ(EdgStart(e[1]).y, 1.0);
+
+    CtrPtr side(PolyCtr({{2, 0.5}, {1 + d, 0.5}, {1 + d, -2}}, false));
+    e = EdgesOf(side.get());
+    SnapJoint(e[0], e[1], other->Contours, 10 * KrnRes);
+    EXPECT_PNT_NEAR(EdgStart(e[1]), 1, 0.5, 1e-15);
+}
+
+TEST_F(BoolPrepTest, LibrarySnapsOfJoints) {
+    const double d = 50 * KrnRes;
+    RgnPtr other(Square(0, 0, 1));
+    // Onto a vertex unless the vertex lies at the far end of one of the two edges.
+    CtrPtr c(PolyCtr({{3, 1}, {1 + d, 1}, {1 + d, 3}}, false));
+    std::vector<Edg*> e = EdgesOf(c.get());
+    EXPECT_TRUE(SnapJointVtx(e[0], e[1], other->Contours, 100 * KrnRes));
+    EXPECT_EQ(EdgEnd(e[0]).x, 1.0);
+    CtrPtr shortEdge(PolyCtr({{3, 1}, {1 + d, 1}, {1 + d, 1 + d}}, false));
+    e = EdgesOf(shortEdge.get());
+    EXPECT_FALSE(SnapJointVtx(e[0], e[1], other->Contours, 100 * KrnRes));
+    // Feet and vertices together: the nearest wins.
+    CtrPtr near(PolyCtr({{3, 0.5}, {1 + d, 0.5}, {3, 0}}, false));
+    e = EdgesOf(near.get());
+    SnapJointNear(e[0], e[1], other->Contours, 100 * KrnRes);
+    EXPECT_PNT_NEAR(EdgStart(e[1]), 1, 0.5, 1e-15);
+}
+
+TEST_F(BoolPrepTest, TinyArcAfterATangentArcIsRemoved) {
+    const double tiny = 1e3 * KrnRes;
+    Crv* big = CreArcCrvCen({0, 0}, {1, 0}, {0, 1}, 1);
+    Crv* small = CreArcCrvCen({0, 0}, {0, 1}, {-std::sin(tiny), std::cos(tiny)}, 1);
+    Crv* line = CreLinCrv({-std::sin(tiny), std::cos(tiny)}, {-1, 2});
+    CtrPtr c(CrvCtr({big, small, line}));
+    DelSmallArcEdgs(c.get());
+    ASSERT_EQ(GetLstCnt(c->Edges), 2);
+    const std::vector<Edg*> e = EdgesOf(c.get());
+    EXPECT_EQ(EdgEnd(e[0]).x, EdgStart(e[1]).x);
+    EXPECT_EQ(EdgEnd(e[0]).y, EdgStart(e[1]).y);
+}
+
 TEST_F(BoolPrepTest, TinyEdgeIsRemovedAndNeighboursJoined) {
     const double d = 10 * KrnRes;
     RgnPtr r(NewRgnCtr(PolyCtr({{0, 0}, {1, 0}, {1 + d, 0}, {1, 1}, {0, 1}})));
