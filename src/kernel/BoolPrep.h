@@ -41,7 +41,9 @@ bool PrepBool(BoolWrk* a, BoolWrk* b);
 // Cleaning. The tolerances follow the resolution at the time of the call.
 void DelTinyEdgs(Rgn* rgn); // edges shorter than 100 x KrnRes; their neighbours are joined
 void SnapCtrEdgs(const Lst* edges, const Ctr* ctr, double tol);
-// Moves the edge's ends onto the contour's vertices, then onto feet on its edges, nearer than tol.
+// Moves each end of the edge onto the contour's vertices nearer than tol (a later one can move it again);
+// an end that reached no vertex goes onto the feet on the contour's edges likewise, so that ends meant to
+// coincide with a vertex stay on it exactly.
 void SnapEdgEnds(Edg* edge, const Ctr* ctr, double tol);
 void SnapRgnJointsTo(BoolWrk* a, const BoolWrk* b);
 // Moves the joint between a and b (b follows a) onto a vertex of the contours nearer than tol, else onto
