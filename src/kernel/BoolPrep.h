@@ -63,6 +63,20 @@ void SnapRgnJointsVtx(BoolWrk* a, const BoolWrk* b, double tol);
 // than tol from a's start and b's end; true when moved.
 bool SnapJointVtx(Edg* a, Edg* b, const Lst* contours, double tol);
 
+// Repairs of joints of a that lie near an edge c of b and cross it close by: the contour is made to
+// follow c past the joint. Tolerance 100 x KrnRes; joints are snapped onto b's vertices first, then one
+// joint is repaired at a time until none is left.
+void FixRgns(BoolWrk* a, const BoolWrk* b);
+bool FixRgnJointsX(BoolWrk* a, const BoolWrk* b, double tol); // true when one joint was repaired
+// The edges replacing a and b for the first edge c of the contours holding a foot of the joint nearer
+// than tol inside it; the joint is moved onto the foot for a second try. True when done.
+bool FixJointX(Edg* a, Edg* b, const Lst* contours, double tol, Lst* aSide, Lst* bSide);
+// When a or b crosses c inside both curves (and does not run along c): the crossing edges cut at their
+// crossings, the other one's end moved to the foot, and the part of c between, longer than tol, added
+// to aSide. New edges; a and b are left as they are. False when there is nothing to repair or a piece
+// of a or b would be shorter than tol.
+bool SplNearJoint(Edg* a, Edg* b, const Edg* c, const CrvPrm& foot, double tol, Lst* aSide, Lst* bSide);
+
 // Cutting; each is false when an allocation failed.
 bool SplEdgX(Edg* edge, const Rgn* rgn, Lst* out);
 // The pieces of the curve between consecutive intersections (by Pos1) longer than KrnRes.

@@ -294,6 +294,34 @@ TEST_F(BoolPrepTest, TinyArcAfterATangentArcIsRemoved) {
     EXPECT_EQ(EdgEnd(e[0]).y, EdgStart(e[1]).y);
 }
 
+// A joint just above the other region's top side, reached by an edge that crosses the side close by:
+// afterwards the contour follows the side from the crossing to the joint's foot (a part too short to
+// keep is left out), so that it meets the side instead of crossing it twice.
+TEST_F(BoolPrepTest, JointCrossingNearTheOtherRegionIsRepaired) {
+    const double d = 50 * KrnRes;
+    struct Case {
+        double depth; // of the crossing edge's start below the side
+        int edges;
+    };
+    for (const Case c : {Case{1.0, 4}, Case{0.25, 5}}) {
+        SCOPED_TRACE(c.depth);
+        const Pnt corner{-1, -3};
+        RgnPtr below(MakRectRgn(&corner, 4, 3, 0.0));
+        RgnPtr a(NewRgnCtr(PolyCtr({{0, -c.depth}, {1, d}, {2, 1}, {0, 2}})));
+        Work wa{CreBoolWrk(a.get())}, wb{CreBoolWrk(below.get())};
+        FixRgns(wa.w, wb.w);
+        const Ctr* fixed = Outer(a.get());
+        ASSERT_EQ(GetLstCnt(fixed->Edges), c.edges);
+        EXPECT_TRUE(fixed->Closed);
+        const std::vector<Edg*> e = EdgesOf(fixed);
+        EXPECT_PNT_NEAR(EdgEnd(e[c.edges - 4]), 1, 0, 1e-15);
+        EXPECT_PNT_NEAR(EdgStart(e[c.edges - 3]), 1, 0, 1e-15);
+        if (c.edges == 5) {
+            EXPECT_NEAR(EdgStart(e[1]).y, 0.0, 1e-15);
+        }
+    }
+}
+
 TEST_F(BoolPrepTest, TinyEdgeIsRemovedAndNeighboursJoined) {
     const double d = 10 * KrnRes;
     RgnPtr r(NewRgnCtr(PolyCtr({{0, 0}, {1, 0}, {1 + d, 0}, {1, 1}, {0, 1}})));
