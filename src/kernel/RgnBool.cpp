@@ -9,6 +9,7 @@
 #include "kernel/Lst.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
