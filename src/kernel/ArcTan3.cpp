@@ -117,6 +117,38 @@ int GauJorSlv(double* mat, int n, int m, double* det, double eps) {
     return status;
 }
 
+int Slv22(double a, double b, double c, double d, double e, double f, double* x, double* y, double eps) {
+    const double det = a * e - b * d;
+    if (std::fabs(det) < eps) return 0;
+    *x = -(e * c - b * f) / det;
+    *y = -(a * f - d * c) / det;
+    return 1;
+}
+
+int Cir3Pnt(const Pnt& p1, const Pnt& p2, const Pnt& p3, Pnt* centre, double* r, double g) {
+    // The perpendicular bisectors of p1 p2 and p1 p3, about p1.
+    const double ax = p2.x - p1.x, ay = p2.y - p1.y, bx = p3.x - p1.x, by = p3.y - p1.y;
+    double x, y;
+    if (Slv22(ax, ay, -(ax * ax + ay * ay) / 2, bx, by, -(bx * bx + by * by) / 2, &x, &y, 1e-15)) {
+        *centre = {p1.x + x, p1.y + y};
+    } else {
+        const double v = ax * ax + ay * ay, b = bx * bx + by * by;
+        const double a = (p3.x - p2.x) * (p3.x - p2.x) + (p3.y - p2.y) * (p3.y - p2.y);
+        const double w = g * g;
+        if (v <= w && b <= w && a <= w) {
+            *centre = {(p1.x + p2.x + p3.x) / 3, (p1.y + p2.y + p3.y) / 3};
+        } else if (v > w && b <= w) {
+            *centre = {(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
+        } else if (v > w && a > w) {
+            return 0;
+        } else {
+            *centre = {(p1.x + p3.x) / 2, (p1.y + p3.y) / 2};
+        }
+    }
+    *r = std::hypot(p1.x - centre->x, p1.y - centre->y);
+    return 1;
+}
+
 int QzCreArc3CrvNw(const TanCrv& c1, const TanCrv& c2, const TanCrv& c3, double* r, Pnt* centre, double* t1,
                    double* t2, double* t3, double tol, int* status) {
     const TanCrv* const crv[3] = {&c1, &c2, &c3};

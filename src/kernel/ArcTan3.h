@@ -34,6 +34,14 @@ TanVec Der2TanCrv(const TanCrv& c, double t);
 // det unwritten, when a column has no pivot of at least eps in size or holds a value that is not finite.
 int GauJorSlv(double* mat, int n, int m, double* det, double eps);
 
+// Solves a x + b y + c = 0 and d x + e y + f = 0: 1 and (x, y), or 0 when |a e - b d| < eps.
+int Slv22(double a, double b, double c, double d, double e, double f, double* x, double* y, double eps);
+
+// The circle through three points: 1 with its centre and radius. Points on one line give, when all
+// three lie within g of each other, their centroid; else when two of them do, the midpoint of one of
+// those and the third; else 0. The radius is then the distance of the first point.
+int Cir3Pnt(const Pnt& p1, const Pnt& p2, const Pnt& p3, Pnt* centre, double* r, double g);
+
 // Outcomes of QzCreArc3CrvNw.
 enum TanSts {
     TanConverged = 0,  // all three parameters within [0, 1] and the radius above 0

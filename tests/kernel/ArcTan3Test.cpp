@@ -91,6 +91,41 @@ TEST_F(ArcTan3Test, GaussJordanRefusesSingularAndNonFiniteSystemsWithoutWritingT
     }
 }
 
+TEST_F(ArcTan3Test, TwoByTwoSystemsAreSolvedUnlessTheEquationsAreParallel) {
+    double x = 7, y = 7;
+    EXPECT_EQ(Slv22(1, 1, -3, 1, -1, -1, &x, &y, 1e-15), 1);
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, 1);
+    EXPECT_EQ(Slv22(1, 2, -3, 2, 4, 1, &x, &y, 1e-15), 0);
+    EXPECT_EQ(x, 2);
+}
+
+TEST_F(ArcTan3Test, TheCircleThroughThreePointsAndItsStandInsOnOneLine) {
+    // Points within 0.5 of each other count as one.
+    struct Case {
+        const char* what;
+        Pnt p1, p2, p3;
+        int result;
+        double cx, cy, r;
+    } cases[] = {
+        {"a triangle", {0, 0}, {6, 0}, {0, 8}, 1, 3, 4, 5},
+        {"all three together: the centroid", {0, 0}, {0.3, 0}, {0.15, 0}, 1, 0.15, 0, 0.15},
+        {"the third on the first: halfway to the second", {0, 0}, {4, 0}, {0.2, 0}, 1, 2, 0, 2},
+        {"the second on the third: halfway to the third", {0, 0}, {4, 0}, {4.2, 0}, 1, 2.1, 0, 2.1},
+        {"the first on the second: halfway to the third", {0, 0}, {0, 0.2}, {0, 6}, 1, 0, 3, 3},
+        {"spread out on one line", {0, 0}, {1, 1}, {3, 3}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pnt centre;
+        double r = 0;
+        ASSERT_EQ(Cir3Pnt(c.p1, c.p2, c.p3, &centre, &r, 0.5), c.result);
+        if (c.result == 0) continue;
+        EXPECT_PNT_NEAR(centre, c.cx, c.cy, 1e-12);
+        EXPECT_NEAR(r, c.r, 1e-12);
+    }
+}
+
 TEST_F(ArcTan3Test, CurvesGiveTheirPointsAndDerivatives) {
     const TanCrv line = Line(1, 2, 5, -1);
     const TanVec p = EvlTanCrv(line, 0.5), d = DerTanCrv(line, 0.5), s = Der2TanCrv(line, 0.5);
