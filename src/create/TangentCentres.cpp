@@ -76,14 +76,21 @@ void PointCirclePair(tgPoint p, double g, double l, double m, double r, double M
 
 } // namespace
 
-void CalcTanCentersLineLine(const LineGeom& l1, const LineGeom& l2, double r, CentreCandidates& centres) {
+bool PointAtLineDistances(const LineGeom& l1, double s1, const LineGeom& l2, double s2, tgPoint& p) {
     const Equation e1 = EquationOf(l1), e2 = EquationOf(l2);
     const double det = e2.A * e1.B - e1.A * e2.B;
-    if (std::fabs(det) < GeomTolerance) return;
+    if (std::fabs(det) < GeomTolerance) return false;
+    p = {(e2.B * (e1.C - s1) - e1.B * (e2.C - s2)) / det, (e1.A * (e2.C - s2) - e2.A * (e1.C - s1)) / det};
+    return true;
+}
+
+void CalcTanCentersLineLine(const LineGeom& l1, const LineGeom& l2, double r, CentreCandidates& centres) {
     const double signs[4][2] = {{-r, -r}, {r, r}, {-r, r}, {r, -r}};
-    for (const auto& [s1, s2] : signs)
-        centres.Add({(e2.B * (e1.C - s1) - e1.B * (e2.C - s2)) / det,
-                     (e1.A * (e2.C - s2) - e2.A * (e1.C - s1)) / det});
+    for (const auto& [s1, s2] : signs) {
+        tgPoint p;
+        if (!PointAtLineDistances(l1, s1, l2, s2, p)) return;
+        centres.Add(p);
+    }
 }
 
 void CalcTanCentersLineCircle(const LineGeom& l, tgPoint c, double rc, double r, CentreCandidates& centres) {

@@ -10,6 +10,10 @@
 // Touching within the tolerances gives one centre where the solver says so.
 using CentreCandidates = CandidateList<tgPoint>;
 
+// The point at signed distance s1 from line 1 and s2 from line 2 (positive on the left), the lines
+// taken as infinite; false for lines within GeomTolerance of parallel.
+bool PointAtLineDistances(const LineGeom& l1, double s1, const LineGeom& l2, double s2, tgPoint& p);
+
 // 0 or 4: right of both lines, left of both, right of 1 and left of 2, left of 1 and right of 2;
 // none for parallel lines.
 void CalcTanCentersLineLine(const LineGeom& l1, const LineGeom& l2, double r, CentreCandidates& centres);

@@ -157,7 +157,9 @@ int QzCreArc3CrvNw(const TanCrv& c1, const TanCrv& c2, const TanCrv& c3, double*
     for (int pass = 0; pass < MaxCorrections; ++pass) {
         TanVec e[3], d[3], s[3];
         double f[3], g[3];
-        bool converged = true;
+        // Where the rounding of the squared radius exceeds the tolerance, residuals below it prove
+        // nothing: such a circle never counts as converged.
+        bool converged = u[UR] * u[UR] * DBL_EPSILON < tol;
         for (int i = 0; i < 3; ++i) {
             const TanVec p = EvlTanCrv(*crv[i], u[UT1 + i]);
             d[i] = DerTanCrv(*crv[i], u[UT1 + i]);

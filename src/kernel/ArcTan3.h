@@ -54,8 +54,9 @@ enum TanSts {
 // From the start values in r, centre and t1..t3, at most 20 full Newton corrections of the circle
 // tangent to the three curves: converged when each contact point lies on the circle within tol (on the
 // squared radius) and the radius there is normal to its curve (within 0.001 on the dot product with
-// the curve's derivative). An arc spanning a full turn has every point on it, so its parameter is
-// taken into [0, 1) at convergence. The last iterate is written back whatever the outcome; the status
-// is written to *status and returned.
+// the curve's derivative), and the radius is small enough for the tolerance to exceed the rounding of
+// its square (below about 2e5 for the tolerance 1e-5). An arc spanning a full turn has every point on it, so
+// its parameter is taken into [0, 1) at convergence. The last iterate is written back whatever the outcome;
+// the status is written to *status and returned.
 int QzCreArc3CrvNw(const TanCrv& c1, const TanCrv& c2, const TanCrv& c3, double* r, Pnt* centre, double* t1,
                    double* t2, double* t3, double tol, int* status);

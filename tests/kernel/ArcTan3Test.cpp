@@ -211,6 +211,28 @@ TEST_F(ArcTan3Test, StartsThatDoNotSettleOrLeaveTheNumbersFail) {
     EXPECT_EQ(lost.Solve(side1, side2, side3), TanSingular);
 }
 
+TEST_F(ArcTan3Test, ACircleTooLargeForTheToleranceNeverConverges) {
+    // Three points on one line, each a tiny circle: only circles of absurd size come near them, and
+    // their squared radii round by far more than the tolerance. Started from the circles through the
+    // points at a grid of parameters.
+    const TanCrv p[3] = {Circle(10, 0, 5e-8), Circle(20, 0, 5e-8), Circle(30, 0, 5e-8)};
+    int converged = 0;
+    for (double t1 = 0.04; t1 < 1; t1 += 0.1)
+        for (double t2 = 0.04; t2 < 1; t2 += 0.1)
+            for (double t3 = 0.04; t3 < 1; t3 += 0.1) {
+                const double t[3] = {t1, t2, t3};
+                Pnt q[3];
+                for (int i = 0; i < 3; ++i) {
+                    const TanVec v = EvlTanCrv(p[i], t[i]);
+                    q[i] = {v.x, v.y};
+                }
+                Iterate run{0, {}, {t1, t2, t3}};
+                if (!Cir3Pnt(q[0], q[1], q[2], &run.c, &run.r, 1e-9)) continue;
+                if (run.Solve(p[0], p[1], p[2]) == TanConverged) ++converged;
+            }
+    EXPECT_EQ(converged, 0);
+}
+
 TEST_F(ArcTan3Test, TwentyCorrectionsThatDoNotSettleGiveTheLastIterate) {
     // A tolerance nothing reaches: every correction is made, none is accepted.
     Iterate run{1.3, {1.2, 0.8}, {0.3, 0.3, 0.6}};
