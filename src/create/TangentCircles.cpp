@@ -58,6 +58,10 @@ void TangentCircleCommand(CommandEngine& form, int event) {
         break;
     case 3: {
         if (!TakeTypedValue(event)) break;
+        if (std::fabs(form.InputValue) < MinRadius) {
+            RefuseEvent();
+            break;
+        }
         SharedRadius = std::fabs(form.InputValue);
         form.SetRepeatValue(false, 0);
         CentreCandidates centres;

@@ -44,6 +44,10 @@ TEST_F(TangentCircle, TwoCrossingLinesOfferFourCirclesAndTheClickChoosesTheAngle
     EXPECT_EQ(form.InputFlags, ifValue);
     EXPECT_TRUE(form.repeatShown);
     EXPECT_EQ(form.repeatCaption, "7");
+    Value(0.005); // too small for a circle
+    EXPECT_EQ(Beeps(), 2);
+    EXPECT_EQ(Step(), 3);
+    EXPECT_EQ(SharedRadius, 7);
     Value(-3); // the sign is dropped
     EXPECT_FALSE(form.repeatShown);
     EXPECT_EQ(SharedRadius, 3);
@@ -52,7 +56,7 @@ TEST_F(TangentCircle, TwoCrossingLinesOfferFourCirclesAndTheClickChoosesTheAngle
     EXPECT_EQ(form.InputFlags, ifFree);
     EXPECT_EQ(Step(), 4);
     Snap(-4, 4);
-    EXPECT_EQ(Beeps(), 2);
+    EXPECT_EQ(Beeps(), 3);
     Click(-4, 4); // the upper left angle
     const std::vector<ArcGeom> made = Circles(2);
     ASSERT_EQ(made.size(), 1u);
