@@ -59,7 +59,6 @@ void FollowChain(GreyPicture& picture, PNTs& list, int x, int y) {
 PNTs::PNTs(const GreyPicture& picture, const TraceProgress& progress) : progress_(progress) {
     Width = picture.Width;
     Height = picture.Height;
-    Items.reserve(128);
     GreyPicture buffer = picture;
     if (buffer.Width > 0 && buffer.Height > 0) EraseBorder(buffer);
     for (int y = 1; y < buffer.Height - 1; ++y) {

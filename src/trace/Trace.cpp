@@ -122,21 +122,20 @@ void TTraceDlg::OpenButtonClick() {
     if (path) LoadPicture(*path);
 }
 
-bool TTraceDlg::LoadPicture(const QString& path) {
+void TTraceDlg::LoadPicture(const QString& path) {
     ContButton->setChecked(true);
     QString error;
     const QImage image = ReadTracePicture(path, error);
     if (image.isNull()) {
         Ui().MessageBox(path + QStringLiteral("\n") + error, Program::MsgCaption, MsgButtons::Ok,
                         MsgIcon::Error);
-        return false;
+        return;
     }
     OriginalView->setPixmap(QPixmap::fromImage(image));
     original_ = GreyOf(image);
     Binarize();
     Views->adjustSize();
     setWindowTitle(path);
-    return true;
 }
 
 void TTraceDlg::Binarize() {

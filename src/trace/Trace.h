@@ -43,9 +43,6 @@ public:
     void FormShow();
     // Asks for a picture file and loads it.
     void OpenButtonClick();
-    // Loads the picture file, binarizes it and names the dialog after it; false (with a message) when it
-    // cannot be read.
-    bool LoadPicture(const QString& path);
     // The raster, contour and line buttons.
     void RasterButtonClick(QAbstractButton* button);
     void RzTrackBar1Change(int position);
@@ -57,6 +54,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Loads the picture file, binarizes it and names the dialog after it; a message when it cannot be read.
+    void LoadPicture(const QString& path);
     // Rebuilds the binarized picture from the loaded one with the threshold and mode.
     void Binarize();
     void ShowView(QLabel* view);

@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 

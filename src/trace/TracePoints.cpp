@@ -28,12 +28,13 @@ void PNTs::EndChain() {
     if (!Items.empty()) Items.back().kind = tkChainEnd;
 }
 
+namespace {
+
+// The first index j >= i whose kind is a chain end (the count when there is none).
 int FindChainEnd(const PNTs& list, int i) {
     while (i < list.Count() && list.KindAt(i) != tkChainEnd) ++i;
     return i;
 }
-
-namespace {
 
 struct Chain {
     int start = 0, end = 0; // item indexes, end on the chain end

@@ -95,9 +95,6 @@ inline bool IsSkipped(TTraceKind k) {
     return k == tkRemoved || k == tkDropped;
 }
 
-// The first index j >= i whose kind is a chain end (the count when there is none).
-int FindChainEnd(const PNTs& list, int i);
-
 // One step of the sliding window of four points a, b, c, d: makes at most one change and is true when
 // a, b and c are line points and d a segment end with only skipped points between them.
 bool AdvanceWindow4(const PNTs& list, int& a, int& b, int& c, int& d);
