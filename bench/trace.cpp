@@ -1,5 +1,4 @@
-#include "core/ConfigSettings.h"
-#include "document/DrawDocument.h"
+#include "EmptyDrawing.h"
 #include "trace/Binarize.h"
 #include "trace/ChainsToEntities.h"
 #include "trace/TracePicture.h"
@@ -83,17 +82,10 @@ const GreyPicture& Scan() {
     return scan;
 }
 
-struct Drawing {
-    CurrentAttributes attributes;
-    ConfigSettings settings;
-    DrawDocument doc{attributes, settings};
-    Drawing() { doc.NewDrawing("bench.lv1"); }
-};
-
 void TraceIntoEntities(benchmark::State& state) {
     int entities = 0;
     for (auto _ : state) {
-        Drawing drawing;
+        bench::EmptyDrawing drawing;
         PNTs list(BinarizedPicture(Scan(), Threshold, TraceMode::Contours));
         entities = ChainsToEntities(list, drawing.doc);
         benchmark::DoNotOptimize(drawing.doc.Entities.data());

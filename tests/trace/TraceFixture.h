@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/ConfigSettings.h"
-#include "document/DrawDocument.h"
-#include "support/ScriptedUi.h"
+#include "document/DocumentFixture.h"
 #include "trace/GreyPicture.h"
 #include "trace/TracePoints.h"
 
@@ -62,16 +60,9 @@ inline std::vector<int> Kinds(const PNTs& list) {
 std::vector<Vec2> Polygon(int n, Vec2 centre, double r, bool cw, bool closed, double from = 0,
                           int corners = -1);
 
-// A drawing without a window, with automatic colour, and a scripted user.
-class TraceDocumentTest : public testing::Test {
+// The document fixture, with the traced entities at hand.
+class TraceDocumentTest : public DocumentTest {
 protected:
-    TraceDocumentTest() { doc.NewDrawing("/drawings/Trace.lv1"); }
-
-    ScriptedUi ui;
-    CurrentAttributes attributes;
-    ConfigSettings settings;
-    DrawDocument doc{attributes, settings};
-
     // The live entities of a kind.
     std::vector<tgDrawBase> Live(TEntityKind kind) const;
 };
