@@ -3,6 +3,7 @@
 #include "trace/TracePicture.h"
 
 #include <QColor>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 namespace trace_test {
@@ -64,6 +65,18 @@ TEST(TracePicture, GreyIsTheMeanOfTheColourBytesOverWhite) {
     image.setPixelColor(1, 0, QColor(0, 0, 0, 0)); // transparent: white
     image.setPixelColor(2, 0, QColor(255, 255, 254));
     EXPECT_THAT(GreyOf(image).Grey, testing::ElementsAre(60, 255, 254));
+}
+
+TEST(TracePicture, ReadsAnA4ScanAt600Dpi) {
+    // 4961 x 7016 pixels decode to 133 MiB, beyond the image readers' usual limit.
+    QImage scan(4961, 7016, QImage::Format_RGB32);
+    scan.fill(Qt::white);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a4.jpg"));
+    ASSERT_TRUE(scan.save(path, "JPG", 10));
+    QString error;
+    const QImage read = ReadTracePicture(path, error);
+    EXPECT_EQ(read.size(), scan.size()) << error.toStdString();
 }
 
 } // namespace

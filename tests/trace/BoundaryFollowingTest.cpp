@@ -53,6 +53,17 @@ TEST(BoundaryFollowing, FollowsChainsOfBlackPixels) {
     }
 }
 
+TEST(BoundaryFollowing, ReportsItsProgressUpToTheLastPass) {
+    std::vector<int> reported;
+    PNTs(BinarizedPicture(Picture(200, 300, {{20, 20, 100, 200}}), 128, TraceMode::Contours),
+         [&](int percent) { reported.push_back(percent); });
+    ASSERT_GE(reported.size(), 298u); // at least once a scanned row
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+    EXPECT_GE(reported.front(), 0);
+    EXPECT_GE(reported.back(), 80); // the passes report after the scan
+    EXPECT_LT(reported.back(), 100);
+}
+
 class TracedSquare : public TraceDocumentTest {
 protected:
     // The lines that the traced picture adds, in drawing units.
