@@ -26,6 +26,21 @@ std::array<TouchingCircle, 4> BarycentricCircles(tgPoint a, tgPoint b, tgPoint c
     return circles;
 }
 
+// The corners of a random triangle with coordinates within +-size whose sides cross at clear angles:
+// twice its area at least size^2 / 2.
+struct Triangle {
+    tgPoint A, B, C;
+};
+Triangle RandomTriangle(std::mt19937& random, double size) {
+    std::uniform_real_distribution<double> coord(-size, size);
+    for (;;) {
+        const tgPoint a{coord(random), coord(random)}, b{coord(random), coord(random)},
+            c{coord(random), coord(random)};
+        if (std::fabs((b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X)) >= size * size / 2)
+            return {a, b, c};
+    }
+}
+
 void ExpectCircle(const TouchingCircle& found, const TouchingCircle& expected, double tol) {
     EXPECT_NEAR(found.C.X, expected.C.X, tol);
     EXPECT_NEAR(found.C.Y, expected.C.Y, tol);
@@ -57,13 +72,9 @@ TEST(ThreeLineCircles, ATriangleGivesItsExcirclesAndTheIncircleLast) {
 
 TEST(ThreeLineCircles, RandomTrianglesAgreeWithTheBarycentricForms) {
     std::mt19937 random(3020);
-    std::uniform_real_distribution<double> coord(-100, 100);
-    for (int n = 0; n < 200;) {
-        const tgPoint a{coord(random), coord(random)}, b{coord(random), coord(random)},
-            c{coord(random), coord(random)};
-        if (std::fabs((b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X)) < 100) continue;
-        ++n;
+    for (int n = 0; n < 200; ++n) {
         SCOPED_TRACE(n);
+        const auto [a, b, c] = RandomTriangle(random, 100);
         TouchingCircles circles;
         // The lines run the other way round and from points beyond the corners: only the infinite lines
         // count.
@@ -141,13 +152,9 @@ TEST(TangentCircleSearch, ContactsJustBelowAngleZeroAreFound) {
 
 TEST(TangentCircleSearch, TheSidesOfATriangleAsSegmentsGiveTheClosedFormCircles) {
     std::mt19937 random(24);
-    std::uniform_real_distribution<double> coord(-30, 30);
-    for (int n = 0; n < 5;) {
-        const tgPoint a{coord(random), coord(random)}, b{coord(random), coord(random)},
-            c{coord(random), coord(random)};
-        if (std::fabs((b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X)) < 400) continue;
-        ++n;
+    for (int n = 0; n < 5; ++n) {
         SCOPED_TRACE(n);
+        const auto [a, b, c] = RandomTriangle(random, 30);
         // Long enough for every contact to lie on them.
         auto side = [](tgPoint p, tgPoint q) {
             return SegmentCurve({p.X - 20 * (q.X - p.X), p.Y - 20 * (q.Y - p.Y), q.X + 20 * (q.X - p.X),
