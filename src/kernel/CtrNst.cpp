@@ -40,21 +40,12 @@ bool TakeHole(Lst* contours, Lst* keys, LstNod* key, Lst* group) {
     return true;
 }
 
-// Makes every closed chain counter-clockwise and nests the chains into out; the chains taken leave the
-// list.
-Lst* NstChains(Lst* chains, Lst* out) {
-    ForLst<Ctr>(chains, [](Ctr* c) {
-        if (UpdCtrClosed(c)) SetCtrOrient(c, 1);
-    });
-    return NstCtrs(chains, out);
-}
-
 } // namespace
 
 Lst* ChnNstCrvs(Lst* curves, Crv* start, double tol, Lst* out) {
     Lst* chains = ChnCrvs(nullptr, curves, start, false, tol);
     if (!chains) return nullptr;
-    out = NstChains(chains, out);
+    out = NstCtrsCcw(chains, out);
     // Open chains belong to no region; closed ones are left only when the nesting could not allocate.
     ForLst<Ctr>(chains, [curves](Ctr* c) {
         if (c->Closed)
@@ -63,23 +54,6 @@ Lst* ChnNstCrvs(Lst* curves, Crv* start, double tol, Lst* out) {
             DelCtr(c);
     });
     DelLst(chains);
-    return out;
-}
-
-Lst* ChnNstClosed(Lst* curves, double tol, Lst* out) {
-    Lst* chains = ChnCrvs(nullptr, curves, nullptr, true, tol);
-    if (!chains) return nullptr;
-    Lst* made = curves->Count == 0 ? CreLst() : nullptr;
-    if (made) NstChains(chains, made);
-    const bool taken = made && chains->Count == 0;
-    DelLstFn(chains, DelCtr);
-    if (!taken) {
-        DelLstFn(made, DelRgn);
-        return nullptr;
-    }
-    if (!out) return made;
-    CatLst(out, made);
-    DelLst(made);
     return out;
 }
 
@@ -108,6 +82,13 @@ Rgn* MakRgnCrvs(Lst* curves, Crv* start, double tol) {
         DelLst(chains);
     }
     return r;
+}
+
+Lst* NstCtrsCcw(Lst* contours, Lst* out) {
+    ForLst<Ctr>(contours, [](Ctr* c) {
+        if (UpdCtrClosed(c)) SetCtrOrient(c, 1);
+    });
+    return NstCtrs(contours, out);
 }
 
 Lst* NstCtrs(Lst* contours, Lst* out) {

@@ -17,10 +17,6 @@ struct NstKey {
 // Chains the curves (open chains kept), makes every closed contour counter-clockwise and nests them into
 // out (a new list when null); the open contours are freed. Null when the chaining fails.
 Lst* ChnNstCrvs(Lst* curves, Crv* start, double tol, Lst* out);
-// As ChnNstCrvs, but every curve must end in a closed contour that the nesting takes: null, and out
-// unchanged, when a chain stays open or an allocation fails; the curves still in the list then stay with
-// the caller, the others are freed.
-Lst* ChnNstClosed(Lst* curves, double tol, Lst* out);
 // One region of the curves: the contour reaching farthest right is the outer one and every contour
 // inside it a hole, whatever its depth; the other contours go back to the curve list as curves. Null
 // when no contour results.
@@ -32,6 +28,8 @@ enum NstMode : int {
     NstOriented = 1, // the orientation tells: counter-clockwise outer, clockwise holes
 };
 Lst* NstCtrs(Lst* contours, Lst* out);
+// Makes every closed contour counter-clockwise first, so that the nesting judges them by containment.
+Lst* NstCtrsCcw(Lst* contours, Lst* out);
 // Nests the closed contours of the list into regions appended to out (a new list when null); the
 // contours taken leave the list. Returns out.
 Lst* NstCtrsOpt(Lst* contours, Lst* out, int mode);

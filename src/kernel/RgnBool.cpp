@@ -1,5 +1,6 @@
 #include "kernel/RgnBool.h"
 
+#include "kernel/BoolChn.h"
 #include "kernel/BoolPrep.h"
 #include "kernel/CrvQry.h"
 #include "kernel/CrvRay.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -67,16 +69,17 @@ struct Taken {
     int sense;
 };
 
-// The result's curves taken from the lists, in order (the pieces keep no curve); returns the area that
-// the pieces enclose, running as the result runs them, whichever way they will be chained.
-double TakeCrvs(std::initializer_list<Taken> lists, const Pnt& ref, Lst* curves) {
+// The result's pieces taken from the lists, in order, with the way the result runs each (the pieces keep
+// no curve); returns the area that they enclose, however they will be chained.
+double TakeRuns(std::initializer_list<Taken> lists, const Pnt& ref, std::vector<BoolRun>* runs) {
     double area = 0.0;
     for (const Taken& t : lists)
         ForLst<Pce>(t.list, [&](Pce* p) {
             if (!p->Crv) return;
-            const int dir = p->Src && p->Src->Dir == -1 ? -1 : 1;
-            area += t.sense * dir * GetCrvArea(p->Crv, &ref);
-            if (AddLstTail(curves, p->Crv)) p->Crv = nullptr;
+            const int dir = t.sense * (p->Src && p->Src->Dir == -1 ? -1 : 1);
+            area += dir * GetCrvArea(p->Crv, &ref);
+            runs->push_back({p->Crv, dir});
+            p->Crv = nullptr;
         });
     return area;
 }
@@ -107,18 +110,17 @@ Lst* BoolRgn(Rgn* a, Rgn* b, Lst* out, BoolOp op) {
     const int sa = areaA < 0.0 ? -1 : 1, sb = areaB < 0.0 ? -1 : 1;
     Pnt ref;
     if (const Ctr* outer = static_cast<const Ctr*>(GetLstHeadData(a->Contours))) BoxCen(outer->Box, &ref);
-    Lst curves;
+    std::vector<BoolRun> runs;
     double expected = 0.0;
     if (ok) {
         if (op == OpUni)
-            expected = TakeCrvs({{wa->Outside, sa}, {wb->Outside, sb}, {wa->SameShared, sa}}, ref, &curves);
+            expected = TakeRuns({{wa->Outside, sa}, {wb->Outside, sb}, {wa->SameShared, sa}}, ref, &runs);
         else if (op == OpSub)
-            expected = TakeCrvs({{wa->Outside, sa}, {wb->Inside, -sb}, {wa->OppShared, sa}}, ref, &curves);
+            expected = TakeRuns({{wa->Outside, sa}, {wb->Inside, -sb}, {wa->OppShared, sa}}, ref, &runs);
         else
-            expected = TakeCrvs({{wa->Inside, sa}, {wb->Inside, sb}, {wa->SameShared, sa}}, ref, &curves);
+            expected = TakeRuns({{wa->Inside, sa}, {wb->Inside, sb}, {wa->SameShared, sa}}, ref, &runs);
     }
-    Lst* made = ok ? ChnNstClosed(&curves, 10.0 * eps, nullptr) : nullptr;
-    ForLst<Crv>(&curves, DelCrv);
+    Lst* made = ok ? ChnNstRuns(runs, 10.0 * eps) : nullptr;
     DelBoolWrk(wa);
     DelBoolWrk(wb);
     // A failed allocation anywhere may have lost an intersection or a piece; pieces chained into other
