@@ -79,6 +79,7 @@ TEST_F(RegionBooleanTest, TableOfTwoRegionResults) {
     const Builder circle = [] { return Circle(2, 2, 1); };
     const Builder inner = [] { return Square(0.25, 0.25, 0.5); };
     const Builder apart = [] { return Square(3, 0, 1); };
+    const Builder corner = [] { return Square(1, 1, 1); };
     const std::vector<Case> cases = {
         {"offset squares, union", unit, shifted, UniRgn, 1, 8, 1.75},
         {"offset squares, intersection", unit, shifted, IntRgn, 1, 4, 0.25},
@@ -95,6 +96,9 @@ TEST_F(RegionBooleanTest, TableOfTwoRegionResults) {
         {"apart, union", unit, apart, UniRgn, 2, 4, 2.0},
         {"apart, intersection", unit, apart, IntRgn, 0, -1, 0.0},
         {"apart, difference", unit, apart, SubRgn, 1, 4, 1.0},
+        {"touching corners, union", unit, corner, UniRgn, 2, 4, 2.0},
+        {"touching corners, intersection", unit, corner, IntRgn, 0, -1, 0.0},
+        {"touching corners, difference", unit, corner, SubRgn, 1, 4, 1.0},
         {"same square, union", unit, unit, UniRgn, 1, 4, 1.0},
         {"same square, difference", unit, unit, SubRgn, 0, -1, 0.0},
     };
