@@ -62,12 +62,15 @@ TEST_F(MirrorCommandTest, ArcsSymbolsAndAngleDimensionsStayCounterClockwiseAndUp
     form.Entities[arc].Trap = 0;
     const int angle = form.AddAngleDim(1, 1, {30, 10}, {0, 0}, 0, pi / 4, 0, 0, 1, 1, false, false, false,
                                        "45", "", "", true);
-    Select({angle});
+    const int linear = form.AddLinearDim(1, 1, {15, 10}, {10, 0}, {20, 0}, pi / 2, 0, 1, 1, false, false,
+                                         false, "10", "", "", true);
+    Select({angle, linear});
     MirrorIn({-50, 0}, {50, 0}); // horizontal, through the vertex
     const auto d = form.Entities[angle].Geometry<AngleDimGeom>();
     EXPECT_NEAR(d.Start, 7 * pi / 4, 1e-12);
     EXPECT_NEAR(d.End, 2 * pi, 1e-12);
     EXPECT_NEAR(d.TextY, -10, 1e-12);
+    EXPECT_NEAR(form.Entities[linear].Geometry<LinearDimGeom>().Direction, 3 * pi / 2, 1e-12);
     EXPECT_NEAR(form.Entities[symbol].Geometry<SymbolGeom>().Angle, pi, 1e-12); // upside down
 }
 

@@ -130,6 +130,32 @@ TEST_F(RotateCommandTest, AnEllipseArcTurnsWithItsFrameAndKeepsItsParameters) {
     edit_test::ExpectSamePoints(edit_test::EllipseSamples(after), turned);
 }
 
+TEST_F(RotateCommandTest, AnnotationsTurnWithAllTheirPointsAndAngles) {
+    const int arrow = form.AddArrow3(1, 1, {10, 0}, {20, 0}, {20, 5}, {10, 5}, 1, true);
+    const int dim = form.AddLinearDim(1, 1, {15, 10}, {10, 0}, {20, 0}, pi / 2, 0, 1, 1, false, false, false,
+                                      "10", "", "", true);
+    const int note = form.AddNote(1, 10, 20, 0.25, 5, "n", "", false, true);
+    Select({arrow, dim, note});
+    Rotate(0, 0, 90); // (x, y) goes to (-y, x)
+    const auto a = form.Entities[arrow].Geometry<ArrowGeom>();
+    const double turned[][2] = {
+        {a.TailX, a.TailY}, {a.TipX, a.TipY}, {a.Knee1X, a.Knee1Y}, {a.Knee2X, a.Knee2Y}};
+    const double expected[][2] = {{0, 10}, {0, 20}, {-5, 20}, {-5, 10}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(turned[k][0], expected[k][0], 1e-12) << k;
+        EXPECT_NEAR(turned[k][1], expected[k][1], 1e-12) << k;
+    }
+    const auto d = form.Entities[dim].Geometry<LinearDimGeom>();
+    EXPECT_NEAR(d.TextX, -10, 1e-12);
+    EXPECT_NEAR(d.X2, 0, 1e-12);
+    EXPECT_NEAR(d.Y2, 20, 1e-12);
+    EXPECT_NEAR(d.Direction, pi, 1e-12);
+    const auto n = form.Entities[note].Geometry<NoteGeom>();
+    EXPECT_NEAR(n.X, -20, 1e-12);
+    EXPECT_NEAR(n.Angle, 0.25 + pi / 2, 1e-12);
+    EXPECT_EQ(n.Height, 5);
+}
+
 class ScaleCommandTest : public EditFixture {
 protected:
     void Scale(tgPoint base, double factor) {
