@@ -2,13 +2,16 @@
 #include "app/ComponentTag.h"
 #include "support/ScriptedUi.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The move, rotate, mirror and scale buttons start their commands, and the copy switch turns their
-// moving into copying through the command state.
+// moving into copying through the command state; the parallel move takes what is typed into the box.
 TEST(MoveButtons, StartTheirCommandsAndTheCopySwitchMakesThemCopy) {
     ScriptedUi ui;
     ProgramFolder folder;
@@ -33,11 +36,16 @@ TEST(MoveButtons, StartTheirCommandsAndTheCopySwitchMakesThemCopy) {
     d.Entities[line].Trap = 1;
     f.CopySwitchButton->click();
     EXPECT_TRUE(d.Command().CopySwitchDown);
+    // The displacement and the count typed into the input box, Enter going where the keyboard focus is.
+    QApplication::setActiveWindow(&f);
     f.FindButton("Move70Button")->click();
-    d.InputX = 0, d.InputY = 5;
-    d.CommandEvent(evInput);
-    d.InputValue = 1;
-    d.CommandEvent(evInput);
+    for (const char* typed : {"0,5", "1"}) {
+        f.InputComboBox->setFocus();
+        f.InputComboBox->setEditText(typed);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+        EXPECT_EQ(f.InputComboBox->currentText(), QString()) << typed;
+    }
     ASSERT_EQ(d.EntityCount, 2);
     EXPECT_FALSE(d.Entities[line].Trap);
     EXPECT_TRUE(d.Entities[1].Trap);
