@@ -24,9 +24,9 @@ int GatherSet(CommandEngine& form, SetFilter takes) {
 
 // Each marked entity is changed where it is and shows in the set's colour again; one that the change
 // does not handle is redrawn unchanged, and journalled all the same.
-void MovePass(CommandEngine& form, int marked, const EntityChange& change) {
+void MovePass(CommandEngine& form, int entityCount, const EntityChange& change) {
     GroupJournal journal(form, uoGroupChange);
-    for (int i = 0; i < marked; ++i) {
+    for (int i = 0; i < entityCount; ++i) {
         if (!form.Entities[i].Mark) continue;
         EraseShown(form, i);
         journal.Add(i);
@@ -56,13 +56,13 @@ bool AddCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, GroupJour
 
 // The marked entities leave the set; each repetition adds their changed copies in index order. A kind
 // the change does not handle gets no copy.
-void CopyPass(CommandEngine& form, int marked, int repetitions, const NextChange& next) {
-    for (int i = 0; i < marked; ++i)
+void CopyPass(CommandEngine& form, int entityCount, int repetitions, const NextChange& next) {
+    for (int i = 0; i < entityCount; ++i)
         if (form.Entities[i].Mark) LeaveSet(form, i);
     GroupJournal journal(form, uoGroupAdd);
     for (int r = 1; r <= repetitions; ++r) {
         const EntityChange change = next();
-        for (int i = 0; i < marked; ++i) {
+        for (int i = 0; i < entityCount; ++i) {
             if (!form.Entities[i].Mark) continue;
             tgDrawBase image = form.Entities[i];
             if (change(image) && !AddCopy(form, image, r == repetitions, journal)) return journal.Close();
@@ -88,7 +88,7 @@ bool TakeCopyCount(const CommandEngine& form, int errorId, int& copies) {
 }
 
 void TransformSet(CommandEngine& form, int emptyId, int copies, const NextChange& next, SetFilter takes) {
-    const int marked = form.EntityCount; // copies added on the way are never visited
+    const int entityCount = form.EntityCount; // copies added on the way are never visited
     if (GatherSet(form, takes) == 0) {
         ShowOpErrorMsg(emptyId);
         return Restart(form);
@@ -96,9 +96,9 @@ void TransformSet(CommandEngine& form, int emptyId, int copies, const NextChange
     {
         BusyCursor busy;
         if (copies == 0)
-            MovePass(form, marked, next());
+            MovePass(form, entityCount, next());
         else
-            CopyPass(form, marked, copies, next);
+            CopyPass(form, entityCount, copies, next);
     }
     Restart(form);
 }
