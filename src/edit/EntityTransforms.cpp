@@ -3,6 +3,10 @@
 #include "document/Geometry.h"
 #include "edit/PointMapping.h"
 
+double Direction(tgPoint a, tgPoint b) {
+    return QuadToAngle(QuadOfVector(a.X, a.Y, b.X, b.Y));
+}
+
 bool TranslateEntity(DrawDocument& doc, tgDrawBase& e, double dx, double dy) {
     if (!IsEntityKind(e.Kind)) return false;
     MapEntityPoints(doc, e, [&](tgPoint p) { return tgPoint{p.X + dx, p.Y + dy}; });

@@ -7,6 +7,10 @@
 // mapped points, so that its old one stays with the undo record or the source of a copy. Each returns
 // false, changing nothing, for a kind it does not handle.
 
+// The direction from a to b in [0, 2 pi), with directions within the tolerance of an axis taken as the
+// axis.
+double Direction(tgPoint a, tgPoint b);
+
 // Every kind: the positions move by (dx, dy).
 bool TranslateEntity(DrawDocument& doc, tgDrawBase& e, double dx, double dy);
 // Every kind: turned by angle (radians, counter-clockwise) about centre; the angles of arcs, symbols,

@@ -8,11 +8,6 @@
 
 namespace {
 
-// The direction from a to b in [0, 2 pi).
-double Direction(tgPoint a, tgPoint b) {
-    return QuadToAngle(QuadOfVector(a.X, a.Y, b.X, b.Y));
-}
-
 // The point at distance r from c in the direction angle.
 tgPoint Along(tgPoint c, double r, double angle) {
     tgPoint p;

@@ -31,10 +31,6 @@ bool TakeReferencePoint(CommandEngine& form, int event, tgPoint& p) {
     return TakePoint(form, event, p);
 }
 
-double DirectionFrom(tgPoint c, tgPoint p) {
-    return QuadToAngle(QuadOfVector(c.X, c.Y, p.X, p.Y));
-}
-
 // The set turned by the angle, or copies times copied, each copy a further angle on.
 void TurnSet(CommandEngine& form, int copies) {
     TransformSet(form, 0x809B, copies, [&form, r = rotation, turned = 0.0]() mutable {
@@ -67,7 +63,7 @@ void TakeSecondReference(CommandEngine& form, int event) {
     const tgPoint c = rotation.Centre, first = rotation.First;
     if (Distance(c.X, c.Y, p.X, p.Y) < GeomTolerance) return ShowOpErrorMsg(0x8097);
     if (Distance(first.X, first.Y, p.X, p.Y) < GeomTolerance) return ShowOpErrorMsg(0x8098);
-    rotation.Angle = DirectionFrom(c, p) - DirectionFrom(c, first);
+    rotation.Angle = Direction(c, p) - Direction(c, first);
     if (std::fabs(rotation.Angle) < GeomTolerance) return ShowOpErrorMsg(0x8099);
     TurnSet(form, CopySwitchDown(form) ? 1 : 0);
 }

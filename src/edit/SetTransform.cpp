@@ -55,7 +55,8 @@ bool AddCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, GroupJour
 }
 
 // The marked entities leave the set; each repetition adds their changed copies in index order. A kind
-// the change does not handle gets no copy.
+// the change does not handle gets no copy. When no slot is left the pass ends with the copies made so
+// far, which stay journalled.
 void CopyPass(CommandEngine& form, int entityCount, int repetitions, const NextChange& next) {
     for (int i = 0; i < entityCount; ++i)
         if (form.Entities[i].Mark) LeaveSet(form, i);
