@@ -66,6 +66,19 @@ TEST_F(MoveCommandsTest, TheCountIsTruncatedAndOutsideOneTo256AskedAgain) {
     }
 }
 
+TEST_F(MoveCommandsTest, ASwitchReleasedBeforeTheCountMovesTheSetWithoutReadingIt) {
+    const int a = Line(0, 0, 10, 0);
+    Select({a});
+    CopySwitch(true);
+    ParallelMove(0, 5);
+    CopySwitch(false);
+    Value(999);
+    EXPECT_EQ(form.EntityCount, 1);
+    ExpectLine(LineOf(a), 0, 5, 10, 5);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(Trapped(), std::vector<int>{a});
+}
+
 TEST_F(MoveCommandsTest, ADisplacementBelowTheToleranceMovesNothing) {
     const int a = Line(0, 0, 10, 0);
     Select({a});
