@@ -21,15 +21,15 @@ TEST(DraftingButtons, ThePointCircleArcDimensionAndNoteButtonsStartTheirCommands
     const std::pair<const char*, int> firstPrompts[] = {
         {"Point00Button", 0x1001},   {"Point10Button", 0x1011},   {"Point20Button", 0x1021},
         {"Point30Button", 0x1031},   {"Point40Button", 0x1041},   {"Point60Button", 0x1061},
-        {"Circle00Button", 0x3001},  {"Circle30Button", 0x3031},  {"Circle40Button", 0x3041},
-        {"Circle50Button", 0x3051},  {"Circle90Button", 0x3091},  {"Circle100Button", 0x3101},
-        {"Circle110Button", 0x3201}, {"Circle120Button", 0x3301}, {"Dim20Button", 0x5021},
-        {"Dim100Button", 0x5101},    {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},
-        {"Text10Button", 0x6011},    {"Text20Button", 0x6021},    {"Text30Button", 0x6031},
-        {"Text40Button", 0x6041},    {"Text50Button", 0x6051},    {"Text60Button", 0x6061},
-        {"Text70Button", 0x6071},    {"Text80Button", 0x6081},    {"Text90Button", 0x6091},
-        {"Text100Button", 0x6101},   {"Text120Button", 0x6121},   {"Text130Button", 0x6131},
-        {"Text150Button", 0x6151},
+        {"Circle00Button", 0x3001},  {"Circle10Button", 0x3011},  {"Circle20Button", 0x3021},
+        {"Circle30Button", 0x3031},  {"Circle40Button", 0x3041},  {"Circle50Button", 0x3051},
+        {"Circle90Button", 0x3091},  {"Circle100Button", 0x3101}, {"Circle110Button", 0x3201},
+        {"Circle120Button", 0x3301}, {"Dim20Button", 0x5021},     {"Dim100Button", 0x5101},
+        {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},    {"Text10Button", 0x6011},
+        {"Text20Button", 0x6021},    {"Text30Button", 0x6031},    {"Text40Button", 0x6041},
+        {"Text50Button", 0x6051},    {"Text60Button", 0x6061},    {"Text70Button", 0x6071},
+        {"Text80Button", 0x6081},    {"Text90Button", 0x6091},    {"Text100Button", 0x6101},
+        {"Text120Button", 0x6121},   {"Text130Button", 0x6131},   {"Text150Button", 0x6151},
     };
     for (const auto& [name, prompt] : firstPrompts) {
         SCOPED_TRACE(name);
