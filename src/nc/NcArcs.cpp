@@ -88,9 +88,12 @@ void NcInterpreter::Circle(bool clockwise) {
 
 void NcInterpreter::Chords(NcPoint from, double cx, double cy, double r, double a0, double a1,
                            bool clockwise) {
+    // Every chord starts and ends on the circle: the start is where the arc begins, on its circle.
+    if (!sink_.CircleMayShow(cx, cy, from.z, r)) return;
     const double step = clockwise ? -ChordStep : ChordStep;
     // The chord ends turn by a fixed step: one rotation each instead of a sine and a cosine.
-    const double stepCos = std::cos(step), stepSin = std::sin(step);
+    static const double stepCos = std::cos(ChordStep), absStepSin = std::sin(ChordStep);
+    const double stepSin = clockwise ? -absStepSin : absStepSin;
     double c = std::cos(a0), s = std::sin(a0);
     for (int k = 1;; ++k) {
         const double a = a0 + k * step;

@@ -21,6 +21,9 @@ class NcLineSink {
 public:
     virtual ~NcLineSink() = default;
     virtual void DrawLine3D(const NcPoint& from, const NcPoint& to, Color color, NcLineStyle style) = 0;
+    // False lets the interpreter leave out the chords of a circle (in the XY plane at height z) of
+    // which the sink would show nothing.
+    virtual bool CircleMayShow(double /*cx*/, double /*cy*/, double /*z*/, double /*r*/) { return true; }
 };
 
 // What a block did to the replay: 0 idle, 1 running; the M words set 4 (M00), 5 (M01) and 6 (end of

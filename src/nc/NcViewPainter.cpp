@@ -27,17 +27,31 @@ PenStyle CanvasStyle(NcLineStyle style) {
 
 void NcViewPainter::SetCanvas(Canvas* canvas, int width, int height) {
     batch_.clear();
+    ForgetProjection();
     canvas_ = canvas;
     width_ = width;
     height_ = height;
 }
 
 void NcViewPainter::DrawLine3D(const NcPoint& from, const NcPoint& to, Color color, NcLineStyle style) {
-    double u1, v1, u2, v2;
-    view_.Project(from.x, from.y, from.z, u1, v1);
-    view_.Project(to.x, to.y, to.z, u2, v2);
+    // Paths run on from where they ended: the start is mostly the last end, already on the screen.
+    double x1, y1, x2, y2, u, v;
+    if (from == lastEnd_) {
+        x1 = lastX_;
+        y1 = lastY_;
+    } else {
+        view_.Project(from.x, from.y, from.z, u, v);
+        view_.ToScreen(u, v, x1, y1);
+    }
+    view_.Project(to.x, to.y, to.z, u, v);
+    view_.ToScreen(u, v, x2, y2);
+    lastEnd_ = to;
+    lastX_ = x2;
+    lastY_ = y2;
+    // A line that starts and ends in one pixel paints nothing.
+    if (x1 == x2 && y1 == y2) return;
     QLine line;
-    if (!view_.ClipLine(u1, v1, u2, v2, line)) return;
+    if (!view_.ClipPixels(x1, y1, x2, y2, line) || line.p1() == line.p2()) return;
     if (!batch_.empty() && (color != batchColor_ || style != batchStyle_ || batch_.size() == BatchSize))
         Flush();
     batchColor_ = color;
@@ -49,18 +63,17 @@ void NcViewPainter::Flush() {
     if (batch_.empty() || !canvas_) return;
     canvas_->SetPenMode(PenMode::Copy);
     canvas_->SetPen(batchColor_, 1, CanvasStyle(batchStyle_));
-    QPoint at = canvas_->PenPosition();
-    for (const QLine& line : batch_) {
-        // Chords of an arc join: the pen is already where the next one starts.
-        if (line.p1() != at) canvas_->MoveTo(line.x1(), line.y1());
-        canvas_->LineTo(line.x2(), line.y2());
-        at = line.p2();
-    }
+    canvas_->Lines(batch_);
     batch_.clear();
+}
+
+void NcViewPainter::ForgetProjection() {
+    lastEnd_ = {std::nan(""), 0, 0}; // equal to no point
 }
 
 void NcViewPainter::DrawAxes() {
     batch_.clear();
+    ForgetProjection();
     if (!canvas_) return;
     canvas_->SetPenMode(PenMode::Copy);
     canvas_->SetPen(Grey, 1, PenStyle::Solid);

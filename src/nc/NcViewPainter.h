@@ -18,10 +18,15 @@ public:
     void SetCanvas(Canvas* canvas, int width, int height);
 
     void DrawLine3D(const NcPoint& from, const NcPoint& to, Color color, NcLineStyle style) override;
+    bool CircleMayShow(double cx, double cy, double z, double r) override {
+        return view_.CircleMayShow(cx, cy, z, r);
+    }
     // The grey background, the three axes dash-dotted through the origin and the axis triad in the
     // lower-left corner.
     void DrawAxes();
     void Flush();
+    // Projects every point afresh: the view has turned or moved.
+    void ForgetProjection();
 
 private:
     void DrawTriadLine(const NcPoint& from, const NcPoint& to);
@@ -32,4 +37,6 @@ private:
     std::vector<QLine> batch_;
     Color batchColor_ = 0;
     NcLineStyle batchStyle_ = NcLineStyle::Solid;
+    NcPoint lastEnd_;
+    double lastX_ = 0, lastY_ = 0; // the last end's pixel
 };

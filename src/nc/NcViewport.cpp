@@ -15,26 +15,14 @@ void NcViewport::SetViewAngles(double a, double b) {
     sinB_ = std::sin(b);
 }
 
-void NcViewport::ToScreen(double u, double v, double& x, double& y) const {
-    x = std::trunc(u * Scale) + OriginX;
-    y = std::trunc(-v * Scale) + OriginY;
-}
-
-int NcViewport::ClipCode(double x, double y) const {
-    int code = 0;
-    if (x < ClipLeft)
-        code = 1;
-    else if (x > ClipRight)
-        code = 2;
-    if (y < ClipTop) code += 4;
-    if (y > ClipBottom) code += 8;
-    return code;
-}
-
 bool NcViewport::ClipLine(double u1, double v1, double u2, double v2, QLine& line) const {
     double x1, y1, x2, y2;
     ToScreen(u1, v1, x1, y1);
     ToScreen(u2, v2, x2, y2);
+    return ClipPixels(x1, y1, x2, y2, line);
+}
+
+bool NcViewport::ClipPixels(double x1, double y1, double x2, double y2, QLine& line) const {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
     int code1 = ClipCode(x1, y1), code2 = ClipCode(x2, y2);
     // Each pass puts one end on one more edge: four passes at most.
@@ -67,6 +55,21 @@ bool NcViewport::ClipLine(double u1, double v1, double u2, double v2, QLine& lin
         code2 = ClipCode(x2, y2);
     }
     return false;
+}
+
+bool NcViewport::CircleMayShow(double cx, double cy, double z, double r) const {
+    double u, v;
+    Project(cx, cy, z, u, v);
+    // How far the circle's projection reaches from its centre's, with a hair to spare for rounding.
+    const double reachU = std::fabs(r * cosB_) * (1 + 1e-9) + 1e-9;
+    const double reachV = std::fabs(r) * std::hypot(cosA_, sinA_ * sinB_) * (1 + 1e-9) + 1e-9;
+    double left, top, right, bottom;
+    ToScreen(u - reachU, v + reachV, left, top);
+    ToScreen(u + reachU, v - reachV, right, bottom);
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
+        return true;
+    if (left == right && top == bottom) return false;
+    return (ClipCode(left, top) & ClipCode(right, bottom)) == 0;
 }
 
 void NcViewport::SetClipRect(int width, int height) {

@@ -38,6 +38,7 @@ void TNcForm::ResetView() {
 
 void TNcForm::SetViewAngles(double a, double b) {
     View.SetViewAngles(a, b);
+    painter_.ForgetProjection();
 }
 
 bool TNcForm::ViewTabChange(int index) {
@@ -128,6 +129,7 @@ void TNcForm::mouseMoveEvent(QMouseEvent* event) {
         if (cursor().shape() == Qt::PointingHandCursor && at.x() >= 0 && at.x() <= width() && at.y() >= 0 &&
             at.y() <= height()) {
             View.Rotate(dx, dy);
+            painter_.ForgetProjection();
             moved = true;
         }
     }

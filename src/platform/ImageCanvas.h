@@ -22,6 +22,7 @@ public:
 
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    void Lines(std::span<const QLine> lines) override;
     void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) override;
     void Ellipse(int left, int top, int right, int bottom) override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -31,7 +32,16 @@ public:
     static QColor ToQColor(Color color);
 
 private:
+    // Which pixels of a one-pixel line a pen style paints, repeating every `length` pixels; length 0
+    // for a style that is no pattern.
+    struct Pattern {
+        uint32_t bits;
+        int length;
+    };
+    static Pattern ThinPattern(PenStyle style);
     void ThinLine(QPoint from, QPoint to);
+    // Hands the pen last set to the painter, if it does not have it yet.
+    void ApplyPen();
     bool ClipToMargin(QPoint& from, QPoint& to) const;
 
     QImage& image_;
@@ -44,7 +54,9 @@ private:
         bool operator==(const PenKey&) const = default;
     };
     std::optional<PenKey> lastPen_;
-    bool thinSolid_ = true;
+    bool penPending_ = false;
+    bool thinLine_ = true; // a one-pixel pen that ThinLine draws
+    Pattern thinPattern_{1, 1};
     uint32_t penColor_ = 0; // 0xRRGGBB
     QColor textColor_ = Qt::black;
     PenMode mode_ = PenMode::Copy;
