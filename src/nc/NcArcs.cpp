@@ -66,35 +66,41 @@ void NcInterpreter::Arc(bool clockwise) {
         cy = sy + Block.WordJ;
         r = std::hypot(Block.WordI, Block.WordJ);
     }
+    PosX = ex;
+    PosY = ey;
+    if (!sink_.CircleMayShow(cx, cy, PosZ, r)) return;
     double a0 = DirectionAngle(cx, cy, sx, sy), a1 = DirectionAngle(cx, cy, ex, ey);
     if (clockwise)
         NormalizeArc(a1, a0);
     else
         NormalizeArc(a0, a1);
-    Chords({sx, sy, PosZ}, cx, cy, r, a0, a1, clockwise);
-    PosX = ex;
-    PosY = ey;
+    // The last chord ends on the circle in the end point's direction, which is on the circle unless
+    // I and J do not fit the end.
+    const double toEnd = std::hypot(ex - cx, ey - cy);
+    const NcPoint last = toEnd > 0 ? NcPoint{cx + r * (ex - cx) / toEnd, cy + r * (ey - cy) / toEnd, PosZ}
+                                   : NcPoint{cx + r * std::cos(a1), cy + r * std::sin(a1), PosZ};
+    Chords({sx, sy, PosZ}, last, cx, cy, r, a0, a1, clockwise);
 }
 
 void NcInterpreter::Circle(bool clockwise) {
     const double cx = PosX + Block.WordI, cy = PosY + Block.WordJ;
     const double r = std::hypot(Block.WordI, Block.WordJ);
+    if (!sink_.CircleMayShow(cx, cy, PosZ, r)) return;
     const double a0 = DirectionAngle(cx, cy, PosX, PosY);
     if (clockwise)
-        Chords(Position(), cx, cy, r, a0, a0 - FullTurn, true);
+        Chords(Position(), Position(), cx, cy, r, a0, a0 - FullTurn, true);
     else
-        Chords(Position(), cx, cy, r, a0 - FullTurn, a0, false);
+        Chords(Position(), Position(), cx, cy, r, a0 - FullTurn, a0, false);
 }
 
-void NcInterpreter::Chords(NcPoint from, double cx, double cy, double r, double a0, double a1,
-                           bool clockwise) {
-    // Every chord starts and ends on the circle: the start is where the arc begins, on its circle.
-    if (!sink_.CircleMayShow(cx, cy, from.z, r)) return;
+void NcInterpreter::Chords(NcPoint from, const NcPoint& last, double cx, double cy, double r, double a0,
+                           double a1, bool clockwise) {
     const double step = clockwise ? -ChordStep : ChordStep;
     // The chord ends turn by a fixed step: one rotation each instead of a sine and a cosine.
     static const double stepCos = std::cos(ChordStep), absStepSin = std::sin(ChordStep);
     const double stepSin = clockwise ? -absStepSin : absStepSin;
-    double c = std::cos(a0), s = std::sin(a0);
+    // The start lies on the circle: its direction from the centre is the first angle's.
+    double c = r > 0 ? (from.x - cx) / r : 1, s = r > 0 ? (from.y - cy) / r : 0;
     for (int k = 1;; ++k) {
         const double a = a0 + k * step;
         if (clockwise ? !(a > a1) : !(a < a1)) break;
@@ -105,6 +111,5 @@ void NcInterpreter::Chords(NcPoint from, double cx, double cy, double r, double 
         sink_.DrawLine3D(from, to, PenColor, NcLineStyle::Solid);
         from = to;
     }
-    sink_.DrawLine3D(from, {cx + r * std::cos(a1), cy + r * std::sin(a1), from.z}, PenColor,
-                     NcLineStyle::Solid);
+    sink_.DrawLine3D(from, last, PenColor, NcLineStyle::Solid);
 }

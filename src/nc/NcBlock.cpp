@@ -19,6 +19,30 @@ bool IsNumberChar(char c) {
 
 // The longest leading part that reads as a decimal number; 0 when none does.
 double LeadingNumber(std::string_view text) {
+    // The numbers of NC programs are short: up to 15 digits make an exact whole number, and one
+    // division by an exact power of ten rounds it correctly, as the general reader would.
+    static constexpr double powers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t at = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    long long digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; at < text.size() && count <= 15; ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + (c - '0');
+            ++count;
+            decimals += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (count > 0 && count <= 15) {
+        const double value = static_cast<double>(digits) / powers[decimals];
+        return text[0] == '-' ? -value : value;
+    }
     double value = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed).ec !=
         std::errc())
