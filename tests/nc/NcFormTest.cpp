@@ -141,6 +141,10 @@ TEST_F(NcFormTest, WheelBeepsOnceTheViewIsSmallEnough) {
     Wheel(-120);
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_NEAR(form.View.Scale, 0.0087, 0.0001);
+    // A sideways wheel zooms neither way.
+    Wheel(0);
+    EXPECT_NEAR(form.View.Scale, 0.0087, 0.0001);
+    EXPECT_EQ(ui.beeps, 1);
 }
 
 TEST_F(NcFormTest, ResizeWidensTheClipAreaAndKeepsTheOrigin) {
