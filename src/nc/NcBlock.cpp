@@ -65,34 +65,21 @@ bool ImpliesThousandths(char letter) {
     }
 }
 
+struct AxisWord {
+    char letter;
+    double NcBlock::*field;
+    unsigned flag;
+};
+constexpr AxisWord AxisWords[] = {{'X', &NcBlock::WordX, nwX}, {'Y', &NcBlock::WordY, nwY},
+                                  {'Z', &NcBlock::WordZ, nwZ}, {'I', &NcBlock::WordI, nwI},
+                                  {'J', &NcBlock::WordJ, nwJ}, {'R', &NcBlock::WordR, nwR}};
+
 void StoreAxisValue(NcBlock& block, char letter, double value) {
-    switch (letter) {
-    case 'X':
-        block.WordX = value;
-        block.WordFlags |= nwX;
-        break;
-    case 'Y':
-        block.WordY = value;
-        block.WordFlags |= nwY;
-        break;
-    case 'Z':
-        block.WordZ = value;
-        block.WordFlags |= nwZ;
-        break;
-    case 'I':
-        block.WordI = value;
-        block.WordFlags |= nwI;
-        break;
-    case 'J':
-        block.WordJ = value;
-        block.WordFlags |= nwJ;
-        break;
-    case 'R':
-        block.WordR = value;
-        block.WordFlags |= nwR;
-        break;
-    default:
-        break;
+    for (const AxisWord& axis : AxisWords) {
+        if (axis.letter != letter) continue;
+        block.*axis.field = value;
+        block.WordFlags |= axis.flag;
+        return;
     }
 }
 
