@@ -45,7 +45,8 @@ class DrawingFileCommands;
 // status bar, and the settings of its own (tool panel, cross cursor, machining parameters, tool table).
 // The form is built in the constructor, which then runs FormCreate; FormShow runs at the first show,
 // FormDestroy in the destructor. It holds the current command (CommandState) and the attributes of new
-// entities (CurrentAttributes), which the drawing form reads.
+// entities (CurrentAttributes), which the drawing form reads; its dimension and text tool bars keep the
+// command state's DimensionState up to date.
 class TMainForm : public QMainWindow, public CurrentAttributes, public CommandState {
     Q_OBJECT
 public:
@@ -168,10 +169,8 @@ public:
     // The form's version number: 200 is shown as Ver2.00.
     int Tag = 200;
 
-    // The tool button of the current command that is not transient ("Line00Button" after start-up),
-    // and the factor of measured values in dimension texts.
+    // The tool button of the current command that is not transient ("Line00Button" after start-up).
     QString CommandButtonName;
-    double DimFactor = 1.0;
 
     // The evaluator of typed expressions; its variables live as long as the window.
     TEasyCalc EasyCalc;

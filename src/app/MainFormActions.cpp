@@ -231,6 +231,7 @@ void TMainForm::SystemInfoItemClick() {
 
 void TMainForm::DimCenterButtonClick() {
     DimCenterButton->setIcon(ButtonImages::DimCenter(DimCenterButton->isChecked()));
+    Dimension.Centred = DimCenterButton->isChecked();
 }
 
 void TMainForm::CopySwitchButtonClick() {
@@ -239,4 +240,5 @@ void TMainForm::CopySwitchButtonClick() {
 
 void TMainForm::TextSlantButtonClick() {
     TextSlantButton->setIcon(ButtonImages::TextSlant(TextSlantButton->isChecked()));
+    Dimension.Slanted = TextSlantButton->isChecked();
 }

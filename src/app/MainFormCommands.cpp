@@ -107,11 +107,13 @@ void TMainForm::ColorItemClick(QAction* item) {
 void TMainForm::ArrowItem0Click(QAction* item) {
     SetTag(ArrowButton, ::Tag(item));
     ArrowButton->setIcon(item->icon());
+    Dimension.ArrowItem = ::Tag(item);
 }
 
 void TMainForm::DimRoundItem0Click(QAction* item) {
     SetTag(DimRoundButton, ::Tag(item));
     DimRoundButton->setIcon(item->icon());
+    Dimension.Rounding = ::Tag(item);
 }
 
 void TMainForm::TextSizeButtonClick() {

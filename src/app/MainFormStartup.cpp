@@ -33,7 +33,7 @@ void TMainForm::FormCreate() {
     }
     MRUFiles->LoadFromIni(Program::IniFileName, "FileHistory");
 
-    DimFactor = 1.0;
+    Dimension.Factor = 1.0;
     CurLineType = 0;
     CurLineWidth = 1;
     CurColor = -1;
@@ -78,9 +78,11 @@ void TMainForm::FormShow() {
     if (ConfigDlg->DimSetCenter) {
         DimCenterButton->setChecked(true);
         DimCenterButton->setIcon(ButtonImages::DimCenter(true));
+        Dimension.Centred = true;
     }
     DimRoundButton->setIcon(ButtonImages::DimRound(ConfigDlg->DimExp));
     SetTag(DimRoundButton, ConfigDlg->DimExp);
+    Dimension.Rounding = ConfigDlg->DimExp;
 
     VertPointButton->setChecked(ConfigDlg->VertPoint);
     CrossPointButton->setChecked(ConfigDlg->CrossPoint);

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string Fixed(double x, int decimals) {
-    char buffer[400]; // the longest fixed text of a double with five decimals fits
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-    if (ec != std::errc()) return {};
-    return std::string(buffer, end);
-}
-
 // A whole multiple of 0.0001 as the double nearest to it.
 double TenThousandths(double wholeCount) {
     return wholeCount / 10000.0;
@@ -24,8 +17,15 @@ double TenThousandths(double wholeCount) {
 
 } // namespace
 
+std::string FixedText(double x, int decimals) {
+    char buffer[400]; // the longest fixed text of a double with five decimals fits
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return {};
+    return std::string(buffer, end);
+}
+
 std::string Float3Text(double x) {
-    std::string text = Fixed(x, 3);
+    std::string text = FixedText(x, 3);
     if (text.find('.') != std::string::npos) {
         while (!text.empty() && text.back() == '0') text.pop_back();
         if (!text.empty() && text.back() == '.') text.pop_back();
@@ -34,7 +34,7 @@ std::string Float3Text(double x) {
 }
 
 std::string FloatText(double x, int decimals) {
-    std::string text = Fixed(x, (decimals >= 0 && decimals <= 4) ? decimals : 5);
+    std::string text = FixedText(x, (decimals >= 0 && decimals <= 4) ? decimals : 5);
     TrimZeros(text);
     return text;
 }
@@ -100,6 +100,15 @@ bool ParseDecimal(std::string_view text, double& value) {
 std::string Spaces(int n) {
     if (n <= 0) return {};
     return std::string(size_t(n > 255 ? 255 : n), ' ');
+}
+
+size_t FindCp932(std::string_view text, std::string_view what) {
+    if (what.empty()) return 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i).starts_with(what)) return i;
+        if (Codec::IsLeadByte(static_cast<unsigned char>(text[i]))) ++i;
+    }
+    return std::string_view::npos;
 }
 
 std::string CleanFileName(std::string_view name) {

@@ -9,6 +9,8 @@
 
 // "%.3f", then trailing zeros and a trailing "." removed: 2.5 for 2.500, 3 for 3.000.
 std::string Float3Text(double x);
+// "%.<decimals>f"; empty when it does not fit 400 characters.
+std::string FixedText(double x, int decimals);
 // "%.<decimals>f" for decimals 0..4, "%.5f" for any other value, then TrimZeros.
 std::string FloatText(double x, int decimals);
 // Without a "." nothing changes. Otherwise trailing zeros go one by one; when the zero just removed
@@ -45,6 +47,9 @@ std::string Spaces(int n);
 
 // Texts below are CP932 byte strings; a double-byte character is always stepped over as a pair.
 
+// The byte position of the first occurrence of `what` that starts on a character of text, so that the
+// second byte of a double-byte character never starts a match; npos when there is none.
+size_t FindCp932(std::string_view text, std::string_view what);
 // Without the characters / : * ? < > | that a file name may not hold.
 std::string CleanFileName(std::string_view name);
 // The Shift-JIS full-width code of a half-width character (0x20..0x7E, 0xA0..0xDF); any other

@@ -221,10 +221,7 @@ void RelativeAngleLineCommand(CommandEngine& form, int event) {
         Step(form) = 2;
         break;
     case 2: {
-        if (event != evInput) {
-            RefuseEvent();
-            break;
-        }
+        if (!TakeTypedValue(event)) break;
         const double degrees = form.InputValue;
         if (!(std::fabs(degrees) < 180)) {
             ShowOpErrorMsg(0x2053);

@@ -84,6 +84,8 @@ public:
     virtual void LocalOriginChanged() {}
     // The typed-input box's drop-down list: 0 none, 1 the quick texts of the settings.
     virtual void SetInputMode(int /*mode*/) {}
+    // The keyboard focus goes to the typed-input box: the step waits for typing only.
+    virtual void FocusInputBox() {}
 
     // The file the automatic backup writes: the drawing's file name in the sub-folder "BackUp" of the
     // drawing folder (a folder of that name in any case, when there is one).

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/DimensionState.h"
+
 #include <QString>
 
 // Which command runs and at which step, what a transient command saved of the command it interrupted,
-// and the repeat value offered. The main window holds it; the command engine and the step functions
-// read and write it.
+// the repeat value offered, and how new dimensions are made. The main window holds it; the command engine and
+// the step functions read and write it.
 struct CommandState {
     int CommandCode = 0; // TCommandCode of the current command; negative while a transient one runs
     int CommandStep = 0; // the current command's step counter, 0 after every restart
@@ -20,4 +22,6 @@ struct CommandState {
 
     bool RepeatOn = false;  // a repeat value is offered
     double RepeatValue = 0; // kept when the offer is withdrawn
+
+    DimensionState Dimension;
 };

@@ -167,6 +167,10 @@ void TDrawForm::ShowPromptPane(const QString& hint, const QString& text) {
     host_.MessageStat->setText(text);
 }
 
+void TDrawForm::FocusInputBox() {
+    if (!host_.InputComboBox->hasFocus()) host_.InputComboBox->setFocus();
+}
+
 void TDrawForm::ClearInputBox() {
     host_.InputComboBox->setEditText(QString());
 }

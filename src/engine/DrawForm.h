@@ -38,6 +38,7 @@ public:
     void ResumeCommand() override;
     void LocalOriginChanged() override;
     void SetInputMode(int mode) override;
+    void FocusInputBox() override;
 
     // --- keyboard and mouse of the view (DrawFormInput.cpp) ---
     // Where the middle-button pan started or was last applied, in client pixels.

@@ -366,6 +366,28 @@ TEST(MainFormActions, ModeSwitchButtonsShowTheirState) {
     }
 }
 
+TEST(MainFormActions, DimensionToolBarsReachTheCommandState) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    folder.WriteSettings("[DIM]\r\nDimExp=3\r\nDimSetCenter=1\r\n");
+    ProgramRun run;
+    TMainForm& f = *MainForm;
+    const DimensionState& dims = DrawForm->Command().Dimension;
+    EXPECT_EQ(dims.Rounding, 3);
+    EXPECT_TRUE(dims.Centred);
+    EXPECT_EQ(dims.ArrowItem, 1);
+    EXPECT_FALSE(dims.Slanted);
+
+    f.ArrowPopupMenu->actions()[5]->trigger();
+    f.DimRoundPopupMenu->actions()[0]->trigger();
+    f.DimCenterButton->click();
+    f.TextSlantButton->click();
+    EXPECT_EQ(dims.ArrowItem, 5);
+    EXPECT_EQ(dims.Rounding, 0);
+    EXPECT_FALSE(dims.Centred);
+    EXPECT_TRUE(dims.Slanted);
+}
+
 TEST(MainFormHandOver, CommandLineAndDroppedFilesGoToTheFileOpener) {
     ScriptedUi ui;
     ProgramFolder folder;

@@ -91,6 +91,24 @@ TEST(CleanFileName, RemovesReservedCharactersButNotTrailBytes) {
     EXPECT_EQ(CleanFileName("\x83\x7C|x"), "\x83\x7Cx");
 }
 
+TEST(FindCp932, MatchesOnlyAtCharacterStarts) {
+    // The trail byte of 衣 (0x88 0xDF) is the half-width degree sign; 堰 (0x89 0x81) and "}" hold the
+    // bytes of ± (0x81 0x7D) across two characters.
+    struct Case {
+        const char* text;
+        const char* what;
+        size_t at;
+    };
+    for (const Case& c :
+         {Case{"\x88\xDF", "\xDF", std::string_view::npos}, Case{"\x88\xDF\xDF", "\xDF", 2},
+          Case{"\x89\x81}", "\x81\x7D", std::string_view::npos}, Case{"R10\x81\x7D", "\x81\x7D", 3},
+          Case{"\x83\xD3"
+               "20",
+               "\x83\xD3", 0},
+          Case{"12.5", "", 0}, Case{"", "\xDF", std::string_view::npos}})
+        EXPECT_EQ(FindCp932(c.text, c.what), c.at) << Codec::Cp932ToUtf8(c.text);
+}
+
 TEST(FullWidth, MapsHalfWidthCodes) {
     struct Case {
         uint16_t in;
