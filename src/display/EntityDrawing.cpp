@@ -27,6 +27,10 @@ void EntityView::DrawEntity(int index, int pen) {
     ScreenChanged();
 }
 
+bool EntityView::DrawnThroughBuffer(const tgDrawBase& e) {
+    return e.Kind == ekSymbol || (e.IsAnnotation() && e.Kind != ekNote);
+}
+
 int EntityView::DrawShape(const tgDrawBase& e) {
     switch (e.Kind) {
     case ekPoint: {
@@ -62,7 +66,7 @@ int EntityView::DrawShape(const tgDrawBase& e) {
     }
     default:
         // Symbols and the other annotations are drawn through the draw buffer.
-        if (!ExpandEntity(e, false)) return -1;
+        if (!DrawnThroughBuffer(e) || !ExpandEntity(e, false)) return -1;
         return RenderDrawBuf();
     }
 }

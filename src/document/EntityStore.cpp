@@ -45,6 +45,12 @@ int DrawDocument::NewEntity() {
     return EntityCount - 1;
 }
 
+void DrawDocument::TakeEntities(RecordArray<tgDrawBase>&& entities) {
+    Entities = std::move(entities);
+    EntityCount = static_cast<int>(Entities.size());
+    ShowEntityCount(EntityCountText(EntityCount));
+}
+
 int DrawDocument::AddText(std::string_view text) {
     if (text.empty()) return -1;
     try {

@@ -170,6 +170,8 @@ protected:
     virtual void ChangeCursor(int /*number*/) {}
 
     void ForgetHover() override;
+    void ExpansionsStarting() override { StartBoundsPass(); }
+    void ExpansionDrawn(int index) override { RememberExpansion(index); }
 
     // The corners of the box of a text of h paper millimetres and `bytes` bytes: the anchor, above it,
     // diagonally opposite, along the baseline.

@@ -28,12 +28,9 @@ bool LoadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
     return !std::ferror(file.get());
 }
 
-// Moves the decoded drawing into the document, as a new drawing named after path.
+// Moves the decoded drawing into the document, as a new drawing named after path. Nothing is copied, so
+// nothing can fail half-way.
 void TakeContent(DrawDocument& doc, DrawFileContent& content, const std::filesystem::path& path) {
-    // The only allocation that can fail comes first, while the drawing is still untouched.
-    RecordArray<tgDrawBase> table;
-    table.reserve(content.Entities.size());
-
     doc.NewDrawing(path);
     doc.DrawSettings = content.Settings;
     doc.Pages = std::move(content.Pages);
@@ -41,12 +38,7 @@ void TakeContent(DrawDocument& doc, DrawFileContent& content, const std::filesys
     doc.Hatches = std::move(content.Hatches);
     doc.TextCount = static_cast<int>(content.Texts.size());
     doc.Texts = std::move(content.Texts);
-    doc.Entities = std::move(table);
-    for (const tgDrawBase& e : content.Entities) {
-        const int slot = doc.NewEntity(); // shows the count, as every new entity does
-        if (slot < 0) break;
-        doc.Entities[slot] = e;
-    }
+    doc.TakeEntities(std::move(content.Entities));
 
     doc.CurPage = 0;
     doc.CurLayer = 0;

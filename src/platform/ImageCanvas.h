@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <optional>
@@ -31,6 +32,13 @@ public:
 
     static QColor ToQColor(Color color);
 
+    struct SpriteKey {
+        QString text;
+        FontSpec font; // upright
+        QRgb color;
+        bool operator==(const SpriteKey&) const = default;
+    };
+
 private:
     // Which pixels of a one-pixel line a pen style paints, repeating every `length` pixels; length 0
     // for a style that is no pattern.
@@ -55,6 +63,17 @@ private:
     };
     std::optional<PenKey> lastPen_;
     bool penPending_ = false;
+    std::optional<FontSpec> lastFont_;
+    // Upright texts drawn once per font and text colour, then copied: Qt lays a text out in far more
+    // time than it takes to copy its pixels, and drawings repeat their characters.
+    struct TextSprite {
+        QImage image;
+        QPoint origin; // where the text's own origin lies in the image
+    };
+    const TextSprite& SpriteOf(const QString& text);
+    static constexpr qsizetype MaxSpriteBytes = 8 << 20;
+    QHash<SpriteKey, TextSprite> sprites_;
+    qsizetype spriteBytes_ = 0;
     bool thinLine_ = true; // a one-pixel pen that ThinLine draws
     Pattern thinPattern_{1, 1};
     uint32_t penColor_ = 0; // 0xRRGGBB
@@ -71,3 +90,5 @@ private:
     double descentFraction_ = 0;
     bool brushHollow_ = true;
 };
+
+size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed);

@@ -131,6 +131,35 @@ TEST_F(HoverCandidateTest, AnAnnotationChangedSinceItWasMeasuredIsMeasuredAnew) 
     EXPECT_EQ(Candidates(), std::vector<int>{dim});
 }
 
+// A redraw keeps the box of every annotation it expands, so that the first hover after it need not
+// expand them again: those boxes must give exactly the candidates that measuring anew gives.
+TEST_F(HoverCandidateTest, BoxesKeptByARedrawGiveTheCandidatesOfMeasuringAnew) {
+    view.AddLinearDim(1, 1, {0, 5}, {0, 0}, {10, 0}, std::numbers::pi / 2, 0, 1, 1, false, false, false, "10",
+                      "", "", false);
+    view.AddLinearDim(1, 1, {-20, -10}, {-30, -10}, {-30, 20}, 0, 0, 1, 1, false, false, false, "30.5", "",
+                      "", false);
+    view.AddBalloon(3, 1, {20, 20}, {30, 10}, 4, "12", 1, false, false);
+    view.Refresh(false);
+    auto hoverEverywhere = [&] {
+        std::vector<std::vector<int>> found;
+        for (double y = -15; y <= 25; y += 2.5)
+            for (double x = -35; x <= 35; x += 2.5) {
+                view.CollectCandidates(x, y, 1, pmDim | pmNote, false, false);
+                found.push_back(Candidates());
+            }
+        return found;
+    };
+    const auto fromRedraw = hoverEverywhere();
+    // Other annotation sizes for one hover throw every kept box away; back at the first, all are
+    // measured anew.
+    view.Pages[0].DimScale = 2;
+    view.CollectCandidates(0, 0, 1, pmDim | pmNote, false, false);
+    view.Pages[0].DimScale = 1;
+    EXPECT_EQ(fromRedraw, hoverEverywhere());
+    EXPECT_GT(std::count_if(fromRedraw.begin(), fromRedraw.end(), [](const auto& c) { return !c.empty(); }),
+              20);
+}
+
 TEST_F(HoverCandidateTest, ASymbolFileSavedAgainIsMeasuredAnew) {
     QTemporaryDir folder;
     settings.SymbolFolder = folder.path().toStdString();
