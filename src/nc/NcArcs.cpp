@@ -8,8 +8,22 @@ namespace {
 // Arcs and circles are drawn as chords of 5 degrees.
 constexpr double ChordStep = 0.087266462;
 
-double DirectionAngle(double cx, double cy, double x, double y) {
-    return QuadToAngle(QuadOfVector(cx, cy, x, y));
+struct Direction {
+    double x, y;
+};
+
+// The unit vector from the centre towards the point; a point on the centre counts as straight up.
+Direction DirectionFrom(double cx, double cy, double x, double y) {
+    const double length = std::hypot(x - cx, y - cy);
+    return length > 0 ? Direction{(x - cx) / length, (y - cy) / length} : Direction{0, 1};
+}
+
+// How far the arc turns from one direction to the other, counter-clockwise or clockwise: 0 up to
+// a whole turn, and 0 between equal directions.
+double Sweep(Direction from, Direction to, bool clockwise) {
+    double turn = std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);
+    if (clockwise) turn = -turn;
+    return turn < 0 ? turn + FullTurn : turn;
 }
 
 } // namespace
@@ -69,41 +83,27 @@ void NcInterpreter::Arc(bool clockwise) {
     PosX = ex;
     PosY = ey;
     if (!sink_.CircleMayShow(cx, cy, PosZ, r)) return;
-    double a0 = DirectionAngle(cx, cy, sx, sy), a1 = DirectionAngle(cx, cy, ex, ey);
-    if (clockwise)
-        NormalizeArc(a1, a0);
-    else
-        NormalizeArc(a0, a1);
-    // The last chord ends on the circle in the end point's direction, which is on the circle unless
+    const Direction start = DirectionFrom(cx, cy, sx, sy), end = DirectionFrom(cx, cy, ex, ey);
+    // The last chord ends on the circle in the end point's direction: at the end point itself unless
     // I and J do not fit the end.
-    const double toEnd = std::hypot(ex - cx, ey - cy);
-    const NcPoint last = toEnd > 0 ? NcPoint{cx + r * (ex - cx) / toEnd, cy + r * (ey - cy) / toEnd, PosZ}
-                                   : NcPoint{cx + r * std::cos(a1), cy + r * std::sin(a1), PosZ};
-    Chords({sx, sy, PosZ}, last, cx, cy, r, a0, a1, clockwise);
+    Chords({sx, sy, PosZ}, {cx + r * end.x, cy + r * end.y, PosZ}, cx, cy, r, start.x, start.y,
+           Sweep(start, end, clockwise), clockwise);
 }
 
 void NcInterpreter::Circle(bool clockwise) {
     const double cx = PosX + Block.WordI, cy = PosY + Block.WordJ;
     const double r = std::hypot(Block.WordI, Block.WordJ);
     if (!sink_.CircleMayShow(cx, cy, PosZ, r)) return;
-    const double a0 = DirectionAngle(cx, cy, PosX, PosY);
-    if (clockwise)
-        Chords(Position(), Position(), cx, cy, r, a0, a0 - FullTurn, true);
-    else
-        Chords(Position(), Position(), cx, cy, r, a0 - FullTurn, a0, false);
+    const Direction start = DirectionFrom(cx, cy, PosX, PosY);
+    Chords(Position(), Position(), cx, cy, r, start.x, start.y, FullTurn, clockwise);
 }
 
-void NcInterpreter::Chords(NcPoint from, const NcPoint& last, double cx, double cy, double r, double a0,
-                           double a1, bool clockwise) {
-    const double step = clockwise ? -ChordStep : ChordStep;
+void NcInterpreter::Chords(NcPoint from, const NcPoint& last, double cx, double cy, double r, double c,
+                           double s, double sweep, bool clockwise) {
     // The chord ends turn by a fixed step: one rotation each instead of a sine and a cosine.
     static const double stepCos = std::cos(ChordStep), absStepSin = std::sin(ChordStep);
     const double stepSin = clockwise ? -absStepSin : absStepSin;
-    // The start lies on the circle: its direction from the centre is the first angle's.
-    double c = r > 0 ? (from.x - cx) / r : 1, s = r > 0 ? (from.y - cy) / r : 0;
-    for (int k = 1;; ++k) {
-        const double a = a0 + k * step;
-        if (clockwise ? !(a > a1) : !(a < a1)) break;
+    for (int k = 1; k * ChordStep < sweep; ++k) {
         const double nextC = c * stepCos - s * stepSin;
         s = s * stepCos + c * stepSin;
         c = nextC;

@@ -81,10 +81,10 @@ private:
     void LineTo(const NcPoint& to, NcLineStyle style);
     void Arc(bool clockwise);
     void Circle(bool clockwise);
-    // Chords from `from`, on the circle around (cx, cy), in steps of 5 degrees from angle a0 towards
-    // a1, the last one ending at `last`, the circle's point at a1.
-    void Chords(NcPoint from, const NcPoint& last, double cx, double cy, double r, double a0, double a1,
-                bool clockwise);
+    // Chords from `from`, on the circle around (cx, cy) in the direction (c, s) from it, in steps of 5
+    // degrees while less than `sweep` is turned, the last one ending at `last`.
+    void Chords(NcPoint from, const NcPoint& last, double cx, double cy, double r, double c, double s,
+                double sweep, bool clockwise);
 
     NcLineSink& sink_;
 };
