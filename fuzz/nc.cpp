@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         canvas.triad = true;
         painter.DrawAxes();
         canvas.triad = false;
-        nc.RunState = nsRunning;
+        nc.RunState = nsRun;
         nc.StartReplay(50);
         nc.RunLines(program, program.LineCount(), true);
         painter.Flush();

@@ -54,7 +54,7 @@ bool TNcForm::ViewTabChange(int index) {
 }
 
 void TNcForm::StartReplay() {
-    Interpreter.RunState = nsRunning;
+    Interpreter.RunState = nsRun;
     Interpreter.StartReplay(Hooks.RetractHeight ? Hooks.RetractHeight() : 0);
     painter_.DrawAxes();
 }
@@ -72,7 +72,7 @@ void TNcForm::RedrawToCurrent() {
     StartReplay();
     Interpreter.RunLines(program_, CurLine, false);
     painter_.Flush();
-    Interpreter.RunState = nsRunning;
+    Interpreter.RunState = nsRun;
     if (Hooks.ShowNextBlock) Hooks.ShowNextBlock(CurLine + 1);
     update();
 }

@@ -88,7 +88,7 @@ TEST_F(NcFormTest, RedrawToCurrentReplaysTheLinesARunHasDone) {
     form.RedrawToCurrent();
     EXPECT_EQ(PixelAt(30, 20), White); // past the M30
     EXPECT_EQ(PixelAt(60, 20), Grey);  // line 4 is the next one to run
-    EXPECT_EQ(form.Interpreter.RunState, nsRunning);
+    EXPECT_EQ(form.Interpreter.RunState, nsRun);
     EXPECT_EQ(shownBlocks, std::vector<int>{4});
 }
 
@@ -98,7 +98,7 @@ TEST_F(NcFormTest, TabsRefuseToChangeDuringARun) {
     EXPECT_EQ(PixelAt(0, 10), White);
     EXPECT_TRUE(form.ViewTabChange(3)); // YZ: Z grows to the left
     EXPECT_EQ(PixelAt(-10, 0), White);
-    form.Interpreter.RunState = nsRunning;
+    form.Interpreter.RunState = nsRun;
     EXPECT_FALSE(form.ViewTabChange(1));
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_EQ(form.ViewTabIndex, 3);

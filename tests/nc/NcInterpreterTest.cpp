@@ -70,7 +70,7 @@ TEST(NcInterpreter, ExampleProgramEndsBesideHome) {
                     "G91G00X5\r\n"
                     "M30\r\n"
                     "G90G00X100.Y100.\r\n");
-    t.nc.RunState = nsRunning;
+    t.nc.RunState = nsRun;
     t.nc.RunLines(program, program.LineCount(), true);
     ExpectAt(t.nc, 0.005, 0, 50);
     EXPECT_EQ(t.nc.RunState, nsEnd);
@@ -222,10 +222,9 @@ TEST(NcInterpreter, MWordsSetTheRunState) {
         const char* block;
         int state;
     };
-    for (Case c :
-         {Case{"M05M00", nsM00}, {"M01", nsM01}, {"M02", nsEnd}, {"M30.9", nsEnd}, {"M03", nsRunning}}) {
+    for (Case c : {Case{"M05M00", nsM00}, {"M01", nsM01}, {"M02", nsEnd}, {"M30.9", nsEnd}, {"M03", nsRun}}) {
         Interpreter t;
-        t.nc.RunState = nsRunning;
+        t.nc.RunState = nsRun;
         t.Run({c.block});
         EXPECT_EQ(t.nc.RunState, c.state) << c.block;
     }
