@@ -1,4 +1,3 @@
-#include "core/Program.h"
 #include "display/EntityView.h"
 #include "display/GeomPoints.h"
 #include "display/TransferFile.h"
@@ -8,11 +7,9 @@
 #include <cstring>
 #include <memory>
 
-namespace {} // namespace
-
 void EntityView::PreviewClipboard(double ox, double oy) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        std::fopen(Program::InAppDir("WORP.DAT").c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(TransferFilePath().c_str(), "rb"),
+                                                         &std::fclose);
     if (!file) return;
     TransferRecord rec;
     while (ReadTransferRecord(file.get(), rec) == TransferRead::Record) {

@@ -1,6 +1,7 @@
 #include "display/TransferFile.h"
 
 #include "core/LittleEndian.h"
+#include "core/Program.h"
 
 #include <cstring>
 
@@ -12,12 +13,36 @@ bool ReadBytes(std::FILE* file, void* to, size_t n) {
     return std::fread(to, 1, n, file) == n;
 }
 
-// Steps over n items of size bytes; a step past the end shows when the next head is read.
-bool SkipItems(std::FILE* file, int32_t n, long size) {
-    return n >= 0 && (n == 0 || std::fseek(file, n * size, SEEK_CUR) == 0);
+bool ReadDoubles(std::FILE* file, double* to, size_t n) {
+    uint8_t bytes[32];
+    if (!ReadBytes(file, bytes, 8 * n)) return false;
+    for (size_t i = 0; i < n; ++i) to[i] = LoadF64(bytes + 8 * i);
+    return true;
+}
+
+bool ReadPoints(std::FILE* file, int32_t n, std::vector<tgPoint>& points) {
+    for (int32_t i = 0; i < n; ++i) {
+        double xy[2];
+        if (!ReadDoubles(file, xy, 2)) return false;
+        points.push_back({xy[0], xy[1]});
+    }
+    return n >= 0;
+}
+
+bool ReadSegments(std::FILE* file, int32_t n, tgP2Array& segments) {
+    for (int32_t i = 0; i < n; ++i) {
+        double s[4];
+        if (!ReadDoubles(file, s, 4)) return false;
+        segments.push_back({s[0], s[1], s[2], s[3]});
+    }
+    return n >= 0;
 }
 
 } // namespace
+
+std::filesystem::path TransferFilePath() {
+    return Program::InAppDir("WORP.DAT");
+}
 
 TransferRead ReadTransferRecord(std::FILE* file, TransferRecord& rec) {
     uint8_t head[HeadSize];
@@ -25,6 +50,9 @@ TransferRead ReadTransferRecord(std::FILE* file, TransferRecord& rec) {
     rec.Kind = LoadI16(head);
     rec.LineType = LoadI16(head + 8);
     rec.Width = LoadI16(head + 10);
+    rec.Color = LoadI32(head + 20);
+    rec.Points.clear();
+    rec.Segments.clear();
     for (int i = 0; i < 3; ++i) {
         const int length = LoadI16(head + 12 + 2 * i);
         rec.Text[i].clear();
@@ -39,7 +67,8 @@ TransferRead ReadTransferRecord(std::FILE* file, TransferRecord& rec) {
     const int size = GeomPayloadSize(rec.Kind);
     if (size < 0) return TransferRead::Record;
     if (!ReadBytes(file, rec.Geom, static_cast<size_t>(size))) return TransferRead::End;
-    if (rec.Kind == ekCurve && !SkipItems(file, LoadI32(rec.Geom + 4), 16)) return TransferRead::End;
-    if (rec.Kind == ekHatch && !SkipItems(file, LoadI32(rec.Geom + 4), 32)) return TransferRead::End;
+    if (rec.Kind == ekCurve && !ReadPoints(file, LoadI32(rec.Geom + 4), rec.Points)) return TransferRead::End;
+    if (rec.Kind == ekHatch && !ReadSegments(file, LoadI32(rec.Geom + 4), rec.Segments))
+        return TransferRead::End;
     return TransferRead::Record;
 }

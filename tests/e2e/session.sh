@@ -1,8 +1,8 @@
-# The session every end-to-end scenario runs in, sourced by the scenario after it has set `scenario`
-# (the name under which a failing run keeps its screen). Runs the program on a virtual X display (Xvfb)
-# in a program folder of its own, waits for its main window (`window`) and offers `click`, `fail`,
-# `take_screen` and `marked` to drive the program like a user and read the screen back. Needs Xvfb,
-# xdotool and ImageMagick; the program is build/test/bin/lorvex unless LORVEX_BIN names another.
+# What every end-to-end scenario shares, sourced by the scenario scripts after they set `scenario` to
+# their name: a program folder of its own, a virtual X display (Xvfb), the program started there and its
+# main window found (in $window, 1024 x 768 at the top left), clicks as a user makes them, and the screen
+# read back with ImageMagick. Needs Xvfb, xdotool and ImageMagick; the program is build/test/bin/lorvex
+# unless LORVEX_BIN names another. Everything is taken down when the scenario ends.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 program=${LORVEX_BIN:-$root/build/test/bin/lorvex}
@@ -54,26 +54,36 @@ done
 [[ -n $window ]] || fail "the main window did not appear"
 sleep 1
 
-# A click as a user makes it: the pointer arrives, then the button goes down and up. Without a window
-# manager the main window gets the focus by hand, so that the drawing view follows the pointer.
-click() {
+# The pointer arrives in two steps, so that the drawing view follows it (and a rubber band too).
+point() {
     xdotool mousemove $(($1 - 3)) $(($2 - 3))
     sleep 0.2
     xdotool mousemove "$1" "$2"
     sleep 0.3
+}
+# A click as a user makes it: the pointer arrives, then the button goes down and up. Without a window
+# manager the main window gets the focus by hand, so that the drawing view follows the pointer.
+click() {
+    point "$1" "$2"
     xdotool click 1
     sleep 0.4
 }
 
-# Moves the pointer off the drawing and reads the screen back; `background` is the view's colour.
+# The whole screen into $work/screen.png, and the drawing view's background colour read from it.
+capture() {
+    import -window root "$work/screen.png"
+}
+read_background() {
+    background=$(convert "$work/screen.png" -crop 1x1+300+120 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}')
+}
+# Moves the pointer off the drawing, then captures the screen and reads its background.
 take_screen() {
     xdotool mousemove 900 650
     sleep 0.5
-    import -window root "$work/screen.png"
-    background=$(convert "$work/screen.png" -crop 1x1+300+120 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}')
+    capture
+    read_background
 }
-
-# Pixels that differ from the view's background, as "x y" lines, within a box.
+# Pixels of the last capture that differ from the view's background, as "x y" lines, within a box.
 marked() { # x y width height
     convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage txt:- |
         awk -v x0="$1" -v y0="$2" -v bg="$background" -F'[ ,:]+' \
