@@ -1,5 +1,6 @@
 #include "nc/NcBlock.h"
 
+#include <algorithm>
 #include <charconv>
 
 std::string_view PrepareNcLine(std::string_view line) {
@@ -86,7 +87,8 @@ void StoreAxisValue(NcBlock& block, char letter, double value) {
 } // namespace
 
 int ParseBlock(std::string_view text, NcBlock& block) {
-    block.Words.fill(tgNcWord{});
+    // Entries past the last block's words are free already.
+    std::fill_n(block.Words.begin(), block.WordCount, tgNcWord{});
     block.WordCount = 0;
     block.WordFlags = 0;
     block.WordX = block.WordY = block.WordZ = block.WordI = block.WordJ = block.WordR = 0;
