@@ -487,8 +487,3 @@ private:
 };
 
 extern TMainForm* MainForm;
-
-// The offset distance that the offset commands offer for repetition, and the gap tolerance of the
-// contour repair; both replaced by what the user types in those commands.
-extern double OffsetDistance;
-extern double RepairTolerance;

@@ -4,6 +4,7 @@
 #include "app/Config.h"
 #include "app/FormList.h"
 #include "app/MainForm.h"
+#include "cam/CamCommands.h"
 #include "create/CreateCommands.h"
 #include "create/DimEdit.h"
 #include "edit/EditCommands.h"
@@ -40,6 +41,7 @@ template <class Form> void DestroyForm(Form*& global) {
 void RegisterCommands() {
     RegisterCreateCommands();
     RegisterEditCommands();
+    RegisterCamCommands();
     RegisterBackupWriter();
 }
 
