@@ -51,4 +51,10 @@ void RegisterCreateCommands() {
     SetCommandStep(5100, AngleDimCommand);
     SetCommandStep(5110, ArcLengthDimCommand);
     SetCommandStep(5120, CoordinateDimCommand);
+
+    SetCommandStep(5150, DimMoveCommand);
+    SetCommandStep(5160, DimAlignCommand);
+    SetCommandStep(5170, DimCenterAllCommand);
+    SetCommandStep(5180, DimExtLineEraseCommand);
+    SetCommandStep(5190, DimEditCommand);
 }

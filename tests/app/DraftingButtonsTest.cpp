@@ -25,7 +25,9 @@ TEST(DraftingButtons, ThePointCircleArcAndDimensionButtonsStartTheirCommands) {
         {"Circle30Button", 0x3031},  {"Circle40Button", 0x3041},  {"Circle50Button", 0x3051},
         {"Circle90Button", 0x3091},  {"Circle100Button", 0x3101}, {"Circle110Button", 0x3201},
         {"Circle120Button", 0x3301}, {"Dim20Button", 0x5021},     {"Dim100Button", 0x5101},
-        {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},
+        {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},    {"Dim150Button", 0x5151},
+        {"Dim160Button", 0x5161},    {"Dim170Button", 0x5171},    {"Dim180Button", 0x5181},
+        {"Dim190Button", 0x5191},
     };
     for (const auto& [name, prompt] : firstPrompts) {
         SCOPED_TRACE(name);
