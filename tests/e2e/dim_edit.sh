@@ -30,8 +30,13 @@ click 549 490
 click 749 490
 click 650 570
 take_screen
-# The value text above the middle of the dimension line.
-text_pixels() { marked 600 540 100 26 | wc -l; }
+# The dimension line: the row near the text point where most pixels between the line ends are drawn;
+# the value text stands above its middle.
+read -r row count < <(marked 560 562 180 16 | awk '{ n[$2]++ } END { for (r in n) print r, n[r] }' |
+    sort -k2 -n | tail -1) || true
+row=${row:-570} count=${count:-0}
+((count >= 150)) || fail "no dimension line below the lines (best row $row: $count pixels)"
+text_pixels() { marked 620 $((row - 14)) 60 12 | wc -l; }
 (($(text_pixels) >= 10)) || fail "no value text to edit"
 
 click "${dim_edit_button[@]}"
@@ -55,6 +60,6 @@ xdotool search --onlyvisible --name "^寸法編集$" >/dev/null 2>&1 && fail "th
 take_screen
 (($(text_pixels) < 3)) || fail "the dimension still shows its value text ($(text_pixels) pixels)"
 # The dimension line itself stays.
-(($(marked 560 560 180 16 | wc -l) >= 150)) || fail "the dimension line went with the text"
+(($(marked 560 "$row" 180 1 | wc -l) >= 150)) || fail "the dimension line went with the text"
 
 echo "PASS: the dimension edit dialog opened in Japanese and its OK changed the drawing"
