@@ -53,6 +53,12 @@ void RegisterCreateCommands() {
     SetCommandStep(5110, ArcLengthDimCommand);
     SetCommandStep(5120, CoordinateDimCommand);
 
+    SetCommandStep(5150, DimMoveCommand);
+    SetCommandStep(5160, DimAlignCommand);
+    SetCommandStep(5170, DimCenterAllCommand);
+    SetCommandStep(5180, DimExtLineEraseCommand);
+    SetCommandStep(5190, DimEditCommand);
+
     SetCommandStep(6000, NoteCommand);
     SetCommandStep(6010, LeaderNoteCommand);
     SetCommandStep(6020, ArrowCommand);

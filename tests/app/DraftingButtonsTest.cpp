@@ -25,11 +25,13 @@ TEST(DraftingButtons, ThePointCircleArcDimensionAndNoteButtonsStartTheirCommands
         {"Circle30Button", 0x3031},  {"Circle40Button", 0x3041},  {"Circle50Button", 0x3051},
         {"Circle90Button", 0x3091},  {"Circle100Button", 0x3101}, {"Circle110Button", 0x3201},
         {"Circle120Button", 0x3301}, {"Dim20Button", 0x5021},     {"Dim100Button", 0x5101},
-        {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},    {"Text10Button", 0x6011},
-        {"Text20Button", 0x6021},    {"Text30Button", 0x6031},    {"Text40Button", 0x6041},
-        {"Text50Button", 0x6051},    {"Text60Button", 0x6061},    {"Text70Button", 0x6071},
-        {"Text80Button", 0x6081},    {"Text90Button", 0x6091},    {"Text100Button", 0x6101},
-        {"Text120Button", 0x6121},   {"Text130Button", 0x6131},   {"Text150Button", 0x6151},
+        {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},    {"Dim150Button", 0x5151},
+        {"Dim160Button", 0x5161},    {"Dim170Button", 0x5171},    {"Dim180Button", 0x5181},
+        {"Dim190Button", 0x5191},    {"Text10Button", 0x6011},    {"Text20Button", 0x6021},
+        {"Text30Button", 0x6031},    {"Text40Button", 0x6041},    {"Text50Button", 0x6051},
+        {"Text60Button", 0x6061},    {"Text70Button", 0x6071},    {"Text80Button", 0x6081},
+        {"Text90Button", 0x6091},    {"Text100Button", 0x6101},   {"Text120Button", 0x6121},
+        {"Text130Button", 0x6131},   {"Text150Button", 0x6151},
     };
     for (const auto& [name, prompt] : firstPrompts) {
         SCOPED_TRACE(name);
