@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/PenCodes.h"
 #include "document/EntityRecord.h"
 #include "engine/CommandEngine.h"
 
@@ -52,6 +53,13 @@ bool TakeDirectionPoint(CommandEngine& form, int event, tgPoint& p);
 // any other event or element.
 int PickedIndex(const CommandEngine& form, int event, int kinds);
 
+// The first two steps of a command that changes a picked element by a typed value, with the prompts
+// counted from the hint id: step 0 asks for the element (pickMask), step 1 takes a picked element of
+// one of kinds into picked (any other event beeps) and asks for the value, offering `offered` on the
+// repeat button. True when the event was one of these steps'; false in the command's later steps.
+bool PickThenValueSteps(CommandEngine& form, int event, int hintId, int pickMask, int kinds, int& picked,
+                        double offered);
+
 // The direction of a line from its first to its second end, in [0, 2 pi).
 double LineDirection(const LineGeom& line);
 // The reference point of an element: the first two doubles of its geometry.
@@ -62,6 +70,15 @@ tgPoint ReferencePoint(const tgDrawBase& e);
 int AddCommandLine(CommandEngine& form, tgPoint a, tgPoint b);
 // The line as one undo group; nothing is journalled for a refused line (-1).
 void JournalAdded(CommandEngine& form, int index);
+
+// Changes an entity in place as one undo group: the journal keeps it as it was, the view shows it as it
+// becomes.
+template <class Change> void ChangeEntity(CommandEngine& form, int index, Change change) {
+    if (form.PushUndo(uoChange, index)) form.EndUndoGroup();
+    form.DrawEntity(index, pcScreen);
+    change(form.Entities[index]);
+    form.DrawEntity(index, form.Entities[index].Color);
+}
 
 // Entities created, deleted or changed together (op uoGroupAdd, uoGroupDelete, uoGroupChange): each
 // recorded as part of one undo group, a change or deletion before it happens, and the group closed
