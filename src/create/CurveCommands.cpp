@@ -7,6 +7,7 @@
 #include "display/BezierCurve.h"
 #include "document/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -30,7 +31,7 @@ std::span<const tgPoint> CurvePoints(const CommandEngine& form, int index) {
     return std::span(form.Curves[g.Block].data(), g.Count);
 }
 
-// "Point 3 ..." : the number of the point the curve input waits for.
+// The progress text: the number of the point the curve input waits for.
 void ShowNextPointNumber(CommandEngine& form) {
     form.ShowStatusText(Program::LangText(0x2131) + QString::number(form.CurveInputCount + 1) +
                         Program::LangText(0x2132));
