@@ -93,6 +93,8 @@ public:
     void ArrowItem0Click(QAction* item);
     void DimRoundItem0Click(QAction* item);
     void TextSizeButtonClick();
+    // The font box's choice is the font of new notes.
+    void FontComboBoxChange();
     // The attribute pick's choice: the menu items of the values are chosen; the note size shows with up
     // to 15 significant digits.
     void SetCurrentAttributes(int lineType, int lineWidth, int color);

@@ -5,6 +5,7 @@
 #include "create/DimCommands.h"
 #include "create/EllipseCommands.h"
 #include "create/LineCommands.h"
+#include "create/NoteCommands.h"
 #include "create/PointCommands.h"
 #include "engine/CommandTable.h"
 
@@ -61,4 +62,19 @@ void RegisterCreateCommands() {
     SetCommandStep(5100, AngleDimCommand);
     SetCommandStep(5110, ArcLengthDimCommand);
     SetCommandStep(5120, CoordinateDimCommand);
+
+    SetCommandStep(6000, NoteCommand);
+    SetCommandStep(6010, LeaderNoteCommand);
+    SetCommandStep(6020, ArrowCommand);
+    SetCommandStep(6030, TwoLineArrowCommand);
+    SetCommandStep(6040, ThreeLineArrowCommand);
+    SetCommandStep(6050, BalloonCommand);
+    SetCommandStep(6060, BalloonSizeCommand);
+    SetCommandStep(6070, NoteTextChangeCommand);
+    SetCommandStep(6080, NoteSizeCommand);
+    SetCommandStep(6090, NoteAngleCommand);
+    SetCommandStep(6100, NoteMoveCommand);
+    SetCommandStep(6120, ArrowChangeCommand);
+    SetCommandStep(6130, AllTextSizeCommand);
+    SetCommandStep(6150, FontChangeCommand);
 }

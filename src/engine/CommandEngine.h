@@ -24,6 +24,8 @@ public:
 
     CommandState& Command() { return command_; }
     const CommandState& Command() const { return command_; }
+    // The settings, which commands read at the moment of use.
+    using PickView::Config;
 
     // Input state of the current step.
     double InputValue = 0;         // a typed number, or the repeat value re-entered
@@ -101,6 +103,9 @@ public:
     virtual void SetInputMode(int /*mode*/) {}
     // The keyboard focus goes to the typed-input box: the step waits for typing only.
     virtual void FocusInputBox() {}
+    // Puts a text (CP932) into the typed-input box to be edited there: the box gets the focus and the
+    // caret stands at the end of the text.
+    virtual void EditInInputBox(const std::string& /*text*/) {}
 
     // The file the automatic backup writes: the drawing's file name in the sub-folder "BackUp" of the
     // drawing folder (a folder of that name in any case, when there is one).

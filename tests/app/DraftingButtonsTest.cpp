@@ -22,9 +22,9 @@ void ExpectClickStartsCommand(TMainForm& f, const char* name) {
     EXPECT_EQ(f.CommandStep, 1);
 }
 
-// Every point, circle, arc and dimension button starts its command in the running program, which asks
-// for its first input.
-TEST(DraftingButtons, ThePointCircleArcAndDimensionButtonsStartTheirCommands) {
+// Every point, circle, arc, dimension and note button starts its command in the running program, which
+// asks for its first input.
+TEST(DraftingButtons, ThePointCircleArcDimensionAndNoteButtonsStartTheirCommands) {
     ScriptedUi ui;
     ProgramFolder folder;
     ProgramRun run;
@@ -37,7 +37,11 @@ TEST(DraftingButtons, ThePointCircleArcAndDimensionButtonsStartTheirCommands) {
         {"Circle60Button", 0x3061},  {"Circle70Button", 0x3071},  {"Circle80Button", 0x3081},
         {"Circle90Button", 0x3091},  {"Circle100Button", 0x3101}, {"Circle110Button", 0x3201},
         {"Circle120Button", 0x3301}, {"Dim20Button", 0x5021},     {"Dim100Button", 0x5101},
-        {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},
+        {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},    {"Text10Button", 0x6011},
+        {"Text20Button", 0x6021},    {"Text30Button", 0x6031},    {"Text40Button", 0x6041},
+        {"Text50Button", 0x6051},    {"Text60Button", 0x6061},    {"Text70Button", 0x6071},
+        {"Text80Button", 0x6081},    {"Text90Button", 0x6091},    {"Text100Button", 0x6101},
+        {"Text120Button", 0x6121},   {"Text130Button", 0x6131},   {"Text150Button", 0x6151},
     };
     for (const auto& [name, prompt] : firstPrompts) {
         SCOPED_TRACE(name);
@@ -49,6 +53,10 @@ TEST(DraftingButtons, ThePointCircleArcAndDimensionButtonsStartTheirCommands) {
     EXPECT_EQ(f.CommandCode, 1050);
     EXPECT_EQ(f.CommandStep, 1);
     EXPECT_EQ(DrawForm->PromptText, QStringLiteral(u"点強調表示しますか ｙ/ｎ"));
+    // The note asks for its position at once while the settings do not ask for its angle.
+    f.FindButton("Text00Button")->click();
+    EXPECT_EQ(f.CommandCode, 6000);
+    EXPECT_EQ(DrawForm->PromptHint, "$6003");
     EXPECT_EQ(ui.beeps, 0);
 }
 
