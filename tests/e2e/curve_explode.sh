@@ -12,20 +12,13 @@ scenario=curve_explode
 source "$(dirname "$0")/session.sh"
 
 # Window pixels of the main window at 1024 x 768: the closed-curve and the curve-explode buttons (the
-# sixth and the eighth of the second row of the line group of the CAD tab), the typed-input box, and
-# the five points of the curve in the drawing view.
+# sixth and the eighth of the second row of the line group of the CAD tab), and the five points of
+# the curve in the drawing view.
 closed_curve_button=(155 165)
 curve_explode_button=(211 165)
-input_box=(110 724)
 points=("560 300" "700 280" "760 380" "660 470" "540 420")
 box=(480 220 340 310) # x y width height around the curve, with a margin
 
-typed() {
-    click "${input_box[@]}"
-    xdotool type --delay 50 "$1"
-    xdotool key Return
-    sleep 0.6
-}
 # The drawn pixels around the curve into $work/drawn.
 read_drawn() { marked "${box[@]}" >"$work/drawn"; }
 # The centres of the filled 3 x 3 squares among the drawn pixels, one "x y" line each.
