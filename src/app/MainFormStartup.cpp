@@ -94,6 +94,7 @@ void TMainForm::FormShow() {
     CommandButtonName = QStringLiteral("Line00Button");
     CommandStat->setText(Line00Button->toolTip());
     ConnectDrawForm();
+    ConnectNcView();
     AcCommandExecute(Line00Button);
 
     ReadWindowSettings(settingsFileExisted);

@@ -269,7 +269,8 @@ TEST(MainFormTabs, TheViewTabSwapsMenusToolBarsAndStatusBar) {
     EXPECT_FALSE(f.ToolBarKEY->isVisible());
     EXPECT_TRUE(f.ToolBarNC->isVisible());
     EXPECT_TRUE(f.RzStatusBar->SimplePanel());
-    EXPECT_EQ(f.RzStatusBar->SimpleText(), "noname.nc");
+    // Shown, the NC view names the program with the extension of the CAM tab.
+    EXPECT_EQ(f.RzStatusBar->SimpleText(), "noname.NC");
     for (QAction* a : {f.AcLeft, f.AcRight, f.AcUp, f.AcDown, f.AcClipCut, f.AcClipCopy, f.AcClipPaste,
                        f.AcUndo, f.AcRedo})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
