@@ -1,7 +1,9 @@
 #include "create/CreateCommands.h"
 
 #include "create/CircleCommands.h"
+#include "create/CurveCommands.h"
 #include "create/DimCommands.h"
+#include "create/EllipseCommands.h"
 #include "create/LineCommands.h"
 #include "create/NoteCommands.h"
 #include "create/PointCommands.h"
@@ -20,6 +22,14 @@ void RegisterCreateCommands() {
     SetCommandStep(2090, MidLineCommand);
     SetCommandStep(2100, CenterLineCommand);
     SetCommandStep(2120, EndpointMoveCommand);
+
+    SetCommandStep(2130, CurveCommand);
+    SetCommandStep(2140, CurveCommand);
+    SetCommandStep(2150, CurveEditCommand);
+    SetCommandStep(2160, CurveExplodeCommand);
+    SetCommandStep(3060, EllipseCommand);
+    SetCommandStep(3070, EllipseRotateCommand);
+    SetCommandStep(3080, EllipseExplodeCommand);
 
     SetCommandStep(1000, PointCommand);
     SetCommandStep(1010, RelativePointCommand);

@@ -55,6 +55,13 @@ bool TakeDirectionPoint(CommandEngine& form, int event, tgPoint& p);
 // any other event or element.
 int PickedIndex(const CommandEngine& form, int event, int kinds);
 
+// The first two steps of a command that changes a picked element by a typed value, with the prompts
+// counted from the hint id: step 0 asks for the element (pickMask), step 1 takes a picked element of
+// one of kinds into picked (any other event beeps) and asks for the value, offering `offered` on the
+// repeat button. True when the event was one of these steps'; false in the command's later steps.
+bool PickThenValueSteps(CommandEngine& form, int event, int hintId, int pickMask, int kinds, int& picked,
+                        double offered);
+
 // The direction of a line from its first to its second end, in [0, 2 pi).
 double LineDirection(const LineGeom& line);
 // The reference point of an element: the first two doubles of its geometry.

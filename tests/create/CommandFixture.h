@@ -91,6 +91,12 @@ protected:
         return form.AddEllipse(1, 0, 1, cx, cy, 0, axis1, axis2, 0, 6.283185307179586, true);
     }
 
+    // Takes away what earlier cases of a table drew: erasing an element also erases what lies under it.
+    void ClearDrawing() {
+        for (int i = 0; i < form.EntityCount; ++i) form.Entities[i].Deleted = 1;
+        form.Refresh(false);
+    }
+
     // --- events ---
     // The command's tool button: the command starts at step 0.
     void Start(int code) { form.StartCommand(code); }

@@ -84,6 +84,14 @@ click() {
     sleep 0.4
 }
 
+# A value typed into the main window's typed-input box and entered with Return.
+typed() {
+    click 110 724
+    xdotool type --delay 50 "$1"
+    xdotool key Return
+    sleep 0.6
+}
+
 # The whole screen into $work/screen.png, and the drawing view's background colour read from it.
 capture() {
     import -window root "$work/screen.png"
