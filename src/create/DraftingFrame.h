@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/PenCodes.h"
 #include "document/EntityRecord.h"
 #include "engine/CommandEngine.h"
 
@@ -62,6 +63,15 @@ tgPoint ReferencePoint(const tgDrawBase& e);
 int AddCommandLine(CommandEngine& form, tgPoint a, tgPoint b);
 // The line as one undo group; nothing is journalled for a refused line (-1).
 void JournalAdded(CommandEngine& form, int index);
+
+// Changes an entity in place as one undo group: the journal keeps it as it was, the view shows it as it
+// becomes.
+template <class Change> void ChangeEntity(CommandEngine& form, int index, Change change) {
+    if (form.PushUndo(uoChange, index)) form.EndUndoGroup();
+    form.DrawEntity(index, pcScreen);
+    change(form.Entities[index]);
+    form.DrawEntity(index, form.Entities[index].Color);
+}
 
 // Entities created, deleted or changed together (op uoGroupAdd, uoGroupDelete, uoGroupChange): each
 // recorded as part of one undo group, a change or deletion before it happens, and the group closed

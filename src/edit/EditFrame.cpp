@@ -2,7 +2,7 @@
 
 #include "create/DraftingFrame.h"
 #include "document/Geometry.h"
-#include "edit/WindowTest.h"
+#include "display/WindowTest.h"
 
 namespace {
 
