@@ -3,6 +3,7 @@
 #include "create/CircleCommands.h"
 #include "create/DimCommands.h"
 #include "create/LineCommands.h"
+#include "create/NoteCommands.h"
 #include "create/PointCommands.h"
 #include "create/SymbolCommands.h"
 #include "engine/CommandTable.h"
@@ -62,4 +63,25 @@ void RegisterCreateCommands() {
     SetCommandStep(5100, AngleDimCommand);
     SetCommandStep(5110, ArcLengthDimCommand);
     SetCommandStep(5120, CoordinateDimCommand);
+
+    SetCommandStep(5150, DimMoveCommand);
+    SetCommandStep(5160, DimAlignCommand);
+    SetCommandStep(5170, DimCenterAllCommand);
+    SetCommandStep(5180, DimExtLineEraseCommand);
+    SetCommandStep(5190, DimEditCommand);
+
+    SetCommandStep(6000, NoteCommand);
+    SetCommandStep(6010, LeaderNoteCommand);
+    SetCommandStep(6020, ArrowCommand);
+    SetCommandStep(6030, TwoLineArrowCommand);
+    SetCommandStep(6040, ThreeLineArrowCommand);
+    SetCommandStep(6050, BalloonCommand);
+    SetCommandStep(6060, BalloonSizeCommand);
+    SetCommandStep(6070, NoteTextChangeCommand);
+    SetCommandStep(6080, NoteSizeCommand);
+    SetCommandStep(6090, NoteAngleCommand);
+    SetCommandStep(6100, NoteMoveCommand);
+    SetCommandStep(6120, ArrowChangeCommand);
+    SetCommandStep(6130, AllTextSizeCommand);
+    SetCommandStep(6150, FontChangeCommand);
 }

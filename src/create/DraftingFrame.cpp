@@ -22,6 +22,10 @@ bool TakeTypedValue(int event) {
     return false;
 }
 
+int PickedKind(const CommandEngine& form) {
+    return form.PickIndex >= 0 && form.PickIndex < form.EntityCount ? form.Entities[form.PickIndex].Kind : -1;
+}
+
 bool HasPickedPoint(const CommandEngine& form) {
     return form.PickIndex >= 0 && form.PickIndex < form.EntityCount &&
            form.Entities[form.PickIndex].Kind <= ekEllipse;

@@ -37,6 +37,8 @@ void Restart(CommandEngine& form);
 // A value step: true for a typed number (in InputValue); false, after a beep, for any other event.
 bool TakeTypedValue(int event);
 
+// The kind of the picked entity, or -1 when nothing is picked.
+int PickedKind(const CommandEngine& form);
 // Whether PickIndex names an element that has a point to give: a kind up to the ellipse.
 bool HasPickedPoint(const CommandEngine& form);
 // A point step: a typed pair, a snapped or a free point gives the input point; a picked element gives
@@ -64,8 +66,8 @@ int AddCommandLine(CommandEngine& form, tgPoint a, tgPoint b);
 // The line as one undo group; nothing is journalled for a refused line (-1).
 void JournalAdded(CommandEngine& form, int index);
 
-// Changes an entity in place as one undo group: the journal keeps it as it was, the view shows it as it
-// becomes.
+// Changes an entity in place as one undo group: it is recorded as it was, erased, changed and drawn
+// again in its colour.
 template <class Change> void ChangeEntity(CommandEngine& form, int index, Change change) {
     if (form.PushUndo(uoChange, index)) form.EndUndoGroup();
     form.DrawEntity(index, pcScreen);

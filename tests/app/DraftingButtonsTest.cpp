@@ -14,9 +14,9 @@
 
 namespace {
 
-// Every point, circle, arc, symbol and dimension button starts its command in the running program, which asks
-// for its first input.
-TEST(DraftingButtons, ThePointCircleArcSymbolAndDimensionButtonsStartTheirCommands) {
+// Every point, circle, arc, dimension, note and symbol button starts its command in the running program,
+// which asks for its first input.
+TEST(DraftingButtons, ThePointCircleArcDimensionNoteAndSymbolButtonsStartTheirCommands) {
     ScriptedUi ui;
     ProgramFolder folder;
     ProgramRun run;
@@ -28,7 +28,13 @@ TEST(DraftingButtons, ThePointCircleArcSymbolAndDimensionButtonsStartTheirComman
         {"Circle30Button", 0x3031},  {"Circle40Button", 0x3041},  {"Circle50Button", 0x3051},
         {"Circle90Button", 0x3091},  {"Circle100Button", 0x3101}, {"Circle110Button", 0x3201},
         {"Circle120Button", 0x3301}, {"Dim20Button", 0x5021},     {"Dim100Button", 0x5101},
-        {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},    {"Sym00Button", 0x4001},
+        {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},    {"Dim150Button", 0x5151},
+        {"Dim160Button", 0x5161},    {"Dim170Button", 0x5171},    {"Dim180Button", 0x5181},
+        {"Dim190Button", 0x5191},    {"Text10Button", 0x6011},    {"Text20Button", 0x6021},
+        {"Text30Button", 0x6031},    {"Text40Button", 0x6041},    {"Text50Button", 0x6051},
+        {"Text60Button", 0x6061},    {"Text70Button", 0x6071},    {"Text80Button", 0x6081},
+        {"Text90Button", 0x6091},    {"Text100Button", 0x6101},   {"Text120Button", 0x6121},
+        {"Text130Button", 0x6131},   {"Text150Button", 0x6151},   {"Sym00Button", 0x4001},
         {"Sym10Button", 0x4011},     {"Sym20Button", 0x4021},     {"Sym30Button", 0x4031},
         {"Sym40Button", 0x4041},     {"Sym50Button", 0x4051},     {"Sym60Button", 0x4061},
         {"Sym70Button", 0x4071},     {"Sym80Button", 0x4081},
@@ -48,6 +54,10 @@ TEST(DraftingButtons, ThePointCircleArcSymbolAndDimensionButtonsStartTheirComman
     EXPECT_EQ(f.CommandCode, 1050);
     EXPECT_EQ(f.CommandStep, 1);
     EXPECT_EQ(DrawForm->PromptText, QStringLiteral(u"点強調表示しますか ｙ/ｎ"));
+    // The note asks for its position at once while the settings do not ask for its angle.
+    f.FindButton("Text00Button")->click();
+    EXPECT_EQ(f.CommandCode, 6000);
+    EXPECT_EQ(DrawForm->PromptHint, "$6003");
     EXPECT_EQ(ui.beeps, 0);
 }
 
