@@ -110,6 +110,8 @@ public:
     void AutoPointCancelButtonClick();
     void AcAutoPointExecute();
     void RepeatButtonClick();
+    // The browse button beside the input box: the symbol file that a symbol command's step asks for.
+    void CommDlgButtonClick();
     void FormActivate();
     void FormDeactivate();
     void GridSwitchButtonClick();

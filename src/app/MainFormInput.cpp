@@ -8,6 +8,7 @@
 #include "core/Helpers.h"
 #include "core/InputQueryNear.h"
 #include "core/Program.h"
+#include "create/SymbolNames.h"
 #include "engine/DrawForm.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
@@ -22,6 +23,7 @@
 
 void TMainForm::ConnectInputHandlers() {
     connect(RepeatButton, &QToolButton::clicked, this, &TMainForm::RepeatButtonClick);
+    connect(CommDlgButton, &QToolButton::clicked, this, &TMainForm::CommDlgButtonClick);
     connect(GridSwitchButton, &QToolButton::clicked, this, &TMainForm::GridSwitchButtonClick);
     connect(AutoPointCancelButton, &QToolButton::clicked, this, &TMainForm::AutoPointCancelButtonClick);
     connect(AcAutoPoint, &QAction::triggered, this, &TMainForm::AcAutoPointExecute);
@@ -136,6 +138,20 @@ void TMainForm::RepeatButtonClick() {
     if (RepeatButton->text().isEmpty()) return Ui().Beep();
     DrawForm->InputValue = RepeatValue;
     DrawForm->CommandEvent(evInput);
+}
+
+void TMainForm::CommDlgButtonClick() {
+    if (CommandCode < 4000 || CommandCode > 4999) return Ui().Beep();
+    std::optional<QString> chosen;
+    if (DrawForm->InputFlags & ifOpenFile)
+        chosen = SymbolOpenDialog.Execute(false);
+    else if (DrawForm->InputFlags & ifSaveFile)
+        chosen = SymbolSaveDialog.Execute(true);
+    else
+        return Ui().Beep();
+    if (!chosen) return;
+    DrawForm->InputText = Codec::FromQString(*chosen);
+    DrawForm->CommandEvent(evFile);
 }
 
 void TMainForm::GridSwitchButtonClick() {

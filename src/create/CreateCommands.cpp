@@ -7,6 +7,7 @@
 #include "create/LineCommands.h"
 #include "create/NoteCommands.h"
 #include "create/PointCommands.h"
+#include "create/SymbolCommands.h"
 #include "engine/CommandTable.h"
 
 void RegisterCreateCommands() {
@@ -48,6 +49,16 @@ void RegisterCreateCommands() {
     SetCommandStep(3100, CircleToArcCommand);
     SetCommandStep(3110, CenterMoveCommand);
     SetCommandStep(3120, RadiusChangeCommand);
+
+    SetCommandStep(4000, SymbolPlaceCommand);
+    SetCommandStep(4010, SymbolMoveCommand);
+    SetCommandStep(4020, SymbolScaleCommand);
+    SetCommandStep(4030, SymbolRotateCommand);
+    SetCommandStep(4040, SymbolFlipCommand);
+    SetCommandStep(4050, SymbolCoordQuoteCommand);
+    SetCommandStep(4060, SymbolReplaceCommand);
+    SetCommandStep(4070, SymbolExplodeCommand);
+    SetCommandStep(4080, SymbolSaveCommand);
 
     SetCommandStep(5000, HorizontalDimCommand);
     SetCommandStep(5010, VerticalDimCommand);

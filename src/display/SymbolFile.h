@@ -13,6 +13,10 @@
 
 enum TShapeKind : uint8_t { skLine = 1, skCircle = 2, skArc = 3, skText = 32 };
 
+// The header's text; its NUL makes the header 12 bytes.
+inline constexpr char SymbolMagic[] = "LORVEX SYM1";
+inline constexpr int SymbolHeaderSize = sizeof SymbolMagic;
+
 // One shape record as stored. P: line x1, y1, x2, y2; circle and arc centre x, y, radius, start, end;
 // text x, y, angle, height. Points are relative to the symbol's base point.
 struct tgShapeRec {

@@ -3,7 +3,7 @@
 #include "create/DraftingFrame.h"
 #include "display/PenCodes.h"
 #include "document/Geometry.h"
-#include "edit/WindowTest.h"
+#include "display/WindowTest.h"
 
 namespace {
 

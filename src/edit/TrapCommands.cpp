@@ -5,7 +5,7 @@
 #include "display/PenCodes.h"
 #include "document/Geometry.h"
 #include "edit/EditFrame.h"
-#include "edit/WindowTest.h"
+#include "display/WindowTest.h"
 #include "platform/BusyCursor.h"
 #include "platform/KeyState.h"
 #include "platform/UiService.h"

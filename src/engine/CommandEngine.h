@@ -121,6 +121,9 @@ public:
     virtual void SetCurrentAttributes(int /*lineType*/, int /*lineWidth*/, int /*color*/) {}
     virtual void SetNoteSize(double /*size*/) {}
 
+    // The settings the commands read (the symbol folder and colour), and the page's text enlargement.
+    using EntityView::Config;
+    using EntityView::PageDimScale;
     // The commands redraw the way the view does, and show the zoom they set.
     using EntityView::BackLayerColorDown;
     using EntityView::ShowScale;

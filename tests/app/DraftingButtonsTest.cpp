@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 #include "app/ComponentTag.h"
+#include "app/Config.h"
 #include "core/Program.h"
 #include "support/ScriptedUi.h"
 
@@ -8,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,9 +25,9 @@ void ExpectClickStartsCommand(TMainForm& f, const char* name) {
     EXPECT_EQ(f.CommandStep, 1);
 }
 
-// Every point, circle, arc, dimension and note button starts its command in the running program, which
-// asks for its first input.
-TEST(DraftingButtons, ThePointCircleArcDimensionAndNoteButtonsStartTheirCommands) {
+// Every point, circle, arc, dimension, note and symbol button starts its command in the running program,
+// which asks for its first input.
+TEST(DraftingButtons, ThePointCircleArcDimensionNoteAndSymbolButtonsStartTheirCommands) {
     ScriptedUi ui;
     ProgramFolder folder;
     ProgramRun run;
@@ -43,7 +46,10 @@ TEST(DraftingButtons, ThePointCircleArcDimensionAndNoteButtonsStartTheirCommands
         {"Text30Button", 0x6031},    {"Text40Button", 0x6041},    {"Text50Button", 0x6051},
         {"Text60Button", 0x6061},    {"Text70Button", 0x6071},    {"Text80Button", 0x6081},
         {"Text90Button", 0x6091},    {"Text100Button", 0x6101},   {"Text120Button", 0x6121},
-        {"Text130Button", 0x6131},   {"Text150Button", 0x6151},
+        {"Text130Button", 0x6131},   {"Text150Button", 0x6151},   {"Sym00Button", 0x4001},
+        {"Sym10Button", 0x4011},     {"Sym20Button", 0x4021},     {"Sym30Button", 0x4031},
+        {"Sym40Button", 0x4041},     {"Sym50Button", 0x4051},     {"Sym60Button", 0x4061},
+        {"Sym70Button", 0x4071},     {"Sym80Button", 0x4081},
     };
     for (const auto& [name, prompt] : firstPrompts) {
         SCOPED_TRACE(name);
@@ -109,6 +115,36 @@ TEST(DraftingButtons, TheRelativePointTakesItsOffsetInTheInputBoxAsTyped) {
     EXPECT_EQ(p.X, 15);
     EXPECT_EQ(p.Y, 5);
     EXPECT_EQ(ui.beeps, 0);
+}
+
+// The browse button beside the input box opens the symbol folder in a symbol command's file step and
+// hands the chosen file to the command; anywhere else it beeps.
+TEST(DraftingButtons, TheBrowseButtonChoosesTheSymbolFileOfAFileStep) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    ProgramRun run;
+    TMainForm& f = *MainForm;
+    const std::filesystem::path symbols = ConfigDlg->SymbolFolder;
+    std::filesystem::create_directories(symbols);
+    std::ofstream(symbols / "Bolt.lvs", std::ios::binary).write("LORVEX SYM1", 12);
+
+    f.FindButton("Point00Button")->click();
+    f.CommDlgButton->click();
+    f.FindButton("Sym10Button")->click(); // a pick step
+    f.CommDlgButton->click();
+    EXPECT_EQ(ui.beeps, 2);
+    EXPECT_TRUE(ui.questions.empty());
+
+    f.FindButton("Sym00Button")->click();
+    ui.Queue(std::optional<QString>()); // cancelled: nothing happens
+    f.CommDlgButton->click();
+    EXPECT_EQ(f.CommandStep, 1);
+    ui.Queue(std::optional<QString>(QString::fromStdString((symbols / "Bolt.lvs").string())));
+    f.CommDlgButton->click();
+    EXPECT_EQ(f.CommandStep, 3);
+    EXPECT_EQ(DrawForm->PromptHint, "$4005");
+    EXPECT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(ui.beeps, 2);
 }
 
 } // namespace

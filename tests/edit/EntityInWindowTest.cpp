@@ -1,5 +1,5 @@
 #include "edit/EditFixture.h"
-#include "edit/WindowTest.h"
+#include "display/WindowTest.h"
 
 #include <cmath>
 
