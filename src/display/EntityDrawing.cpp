@@ -1,5 +1,4 @@
 #include "app/ConfigSettings.h"
-#include "app/Helpers.h"
 #include "display/EntityView.h"
 #include "display/ScreenPixel.h"
 
@@ -96,7 +95,7 @@ QPoint EntityView::MarkCentre(double x, double y) const {
     double sx, sy;
     WorldToScreen(x, y, sx, sy);
     // Rounded once more after WorldToScreen's half: marks sit where they always did.
-    return QPoint(RoundToInt(sx), RoundToInt(sy));
+    return QPoint(RoundPixel(sx), RoundPixel(sy));
 }
 
 void EntityView::DrawSquareMark(double x, double y) {

@@ -79,14 +79,20 @@ uint8_t DrawView::ViewClipCode(double sx, double sy) const {
         code = 2;
     else if (sx < ClipLeft)
         code = 1;
+    else if (std::isnan(sx))
+        code = 3;
     if (sy < ClipTop)
         code += 4;
     else if (sy > ClipBottom)
         code += 8;
+    else if (std::isnan(sy))
+        code += 12;
     return code;
 }
 
 bool DrawView::ViewClipLine(double& x1, double& y1, double& x2, double& y2) const {
+    // An end at no finite place would be moved onto the edges forever.
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
     for (;;) {
         uint8_t c1 = ViewClipCode(x1, y1), c2 = ViewClipCode(x2, y2);
         if (c1 == 0 && c2 == 0) return true;

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr double EllipseChord = 0.0872664625997164739; // 5 degrees
-constexpr double FullTurn = 6.283185307179586;
 
 double SegmentDist(const tgPoint& a, const tgPoint& b, double px, double py) {
     return DistToSegment(a.X, a.Y, b.X, b.Y, px, py);
@@ -39,7 +38,7 @@ double PickView::DistToEllipse(double cx, double cy, double rotation, double axi
     // Stored angles come from files too: a range that is no number would never end the chords, and one
     // beyond a whole turn only runs over the same ellipse again.
     if (!std::isfinite(t0) || !std::isfinite(t1)) return NoPickDistance;
-    if (t1 - t0 > FullTurn) t1 = t0 + FullTurn;
+    LimitToOneTurn(t0, t1);
     const double a = axis1 * 0.5, b = axis2 * 0.5;
     const bool turned = rotation != 0;
     const double cr = turned ? std::cos(rotation) : 1, sr = turned ? std::sin(rotation) : 0;
