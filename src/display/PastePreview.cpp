@@ -2,10 +2,9 @@
 #include "display/EntityView.h"
 #include "display/GeomPoints.h"
 #include "display/TransferFile.h"
+#include "platform/RegularFile.h"
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -14,8 +13,7 @@ constexpr double FullTurn = 6.283185307179586;
 } // namespace
 
 void EntityView::PreviewClipboard(double ox, double oy) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        std::fopen(TMainForm::InAppDir("WORP.DAT").c_str(), "rb"), &std::fclose);
+    const FileHandle file = OpenRegularFile(TMainForm::InAppDir("WORP.DAT"));
     if (!file) return;
     TransferRecord rec;
     while (ReadTransferRecord(file.get(), rec) == TransferRead::Record) {

@@ -4,6 +4,7 @@
 #include "files/LittleEndian.h"
 
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -18,9 +19,8 @@ bool SkipItems(std::FILE* file, int32_t n, long size) {
     return n >= 0 && (n == 0 || std::fseek(file, n * size, SEEK_CUR) == 0);
 }
 
-} // namespace
-
-TransferRead ReadTransferRecord(std::FILE* file, TransferRecord& rec) {
+// The next record as stored, whatever its numbers.
+TransferRead ReadStoredRecord(std::FILE* file, TransferRecord& rec) {
     uint8_t head[HeadSize];
     if (!ReadBytes(file, head, HeadSize)) return TransferRead::End;
     rec.Kind = LoadI16(head);
@@ -43,4 +43,14 @@ TransferRead ReadTransferRecord(std::FILE* file, TransferRecord& rec) {
     if (rec.Kind == ekCurve && !SkipItems(file, LoadI32(rec.Geom + 4), 16)) return TransferRead::End;
     if (rec.Kind == ekHatch && !SkipItems(file, LoadI32(rec.Geom + 4), 32)) return TransferRead::End;
     return TransferRead::Record;
+}
+
+} // namespace
+
+TransferRead ReadTransferRecord(std::FILE* file, TransferRecord& rec) {
+    for (;;) {
+        const TransferRead read = ReadStoredRecord(file, rec);
+        const auto numbers = std::span<const uint8_t>(rec.Geom).first(8 * size_t(GeomDoubleCount(rec.Kind)));
+        if (read == TransferRead::End || FiniteDoubles(numbers)) return read;
+    }
 }

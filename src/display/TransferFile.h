@@ -23,5 +23,6 @@ enum class TransferRead { Record, End };
 
 // The next record. End at the end of the file, at a record cut short and at a text longer than 1023
 // bytes or of negative length, or a negative point count: the rest cannot be told apart. A kind that is
-// no entity kind carries no payload and the next head follows at once.
+// no entity kind carries no payload and the next head follows at once. A record whose coordinates,
+// lengths or angles are not all finite is passed over.
 TransferRead ReadTransferRecord(std::FILE* file, TransferRecord& rec);
