@@ -221,6 +221,11 @@ TEST_F(ViewTest, ClipLineRejectsEndsThatAreNotFinite) {
         double x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
         EXPECT_FALSE(view.ViewClipLine(x1, y1, x2, y2)) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
     }
+    // Ends so far out that the crossings' products overflow: still cut at the edges of the view.
+    double x1 = -3e245, y1 = -2e245, x2 = 3e245, y2 = 2e245;
+    ASSERT_TRUE(view.ViewClipLine(x1, y1, x2, y2));
+    for (double x : {x1, x2}) EXPECT_TRUE(x >= view.ClipLeft && x <= view.ClipRight) << x;
+    for (double y : {y1, y2}) EXPECT_TRUE(y >= view.ClipTop && y <= view.ClipBottom) << y;
 }
 
 TEST_F(ViewTest, ClipLineFromOutsideComesBackWithTheInsideEndFirst) {
