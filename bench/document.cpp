@@ -1,4 +1,4 @@
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "document/DrawDocument.h"
 
 #include <algorithm>

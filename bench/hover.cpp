@@ -1,100 +1,13 @@
-#include "app/ConfigSettings.h"
-#include "document/CommandCodes.h"
-#include "document/PickView.h"
+#include "MixedDrawing.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
-#include <bit>
-#include <filesystem>
-#include <fstream>
-#include <numbers>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
-// A view whose running step is given here: the pick mask and the input flags.
-class BenchView : public PickView {
-public:
-    using PickView::PickView;
-    int pickMask = 0, flags = 0;
-    double inputX = 0, inputY = 0;
-
-protected:
-    StepInput InputOfStep() const override { return {pickMask, flags, 0, 0}; }
-    void SetInputPoint(double x, double y) override { inputX = x, inputY = y; }
-};
-
-struct Drawing {
-    CurrentAttributes attributes;
-    ConfigSettings settings;
-    BenchView view{attributes, settings};
-
-    explicit Drawing(int count, bool withSymbols = false) {
-        if (withSymbols) WriteSymbolFile();
-        view.NewDrawing("bench.lv1");
-        view.FormResize(1000, 700);
-        const tgPoint curve[] = {{0, 0}, {1, 2}, {2, 1}, {3, 3}, {4, 0}, {5, 2}, {6, 1}, {7, 3}};
-        const tgP2Array hatch = {{0, 0, 1, 1}, {0, 1, 1, 2}, {0, 2, 1, 3}, {0, 3, 1, 4}};
-        for (int i = 0; view.EntityCount < count; ++i) {
-            const double x = i % 1000, y = i / 1000;
-            switch (i % 20) {
-            case 0:
-                view.AddArc(3, 0, 1, x, y, 0.4, 0, std::numbers::pi / 2, false);
-                break;
-            case 1:
-                view.AddCircle(2, 0, 1, x, y, 0.3, false);
-                break;
-            case 2:
-                view.AddNote(12, x, y, 0, 2.5, "M6 tap " + std::to_string(i), "", false, false);
-                break;
-            case 3:
-                view.AddLinearDim(3, 1, {x, y + 1}, {x, y}, {x + 1, y}, std::numbers::pi / 2, 0, 1, 1, false,
-                                  false, false, "10", "", "", false);
-                break;
-            case 4:
-                if (i % 100 == 4)
-                    view.AddCurve(1, 0, 1, curve, false, false);
-                else if (i % 100 == 24)
-                    view.AddHatch(1, 0, 1, hatch, false);
-                else if (withSymbols && i % 100 == 64)
-                    view.AddSymbol(x, y, 0, 0.1, "bolt.lvs", false);
-                else if (i % 100 == 44)
-                    view.AddEllipse(1, 0, 1, x, y, 0.3, 0.8, 0.4, 0, 2 * std::numbers::pi, false);
-                else
-                    view.AddPoint(1, x, y, false);
-                break;
-            default:
-                view.AddLine(1, 0, 1, x, y, x + 0.5, y + 0.5, false);
-                break;
-            }
-        }
-        for (int i = 0; i < view.EntityCount; ++i) view.Entities[i].InView = 1;
-    }
-    ~Drawing() {
-        if (!settings.SymbolFolder.empty()) std::filesystem::remove_all(settings.SymbolFolder);
-    }
-
-    // A symbol of ten lines in a folder of its own.
-    void WriteSymbolFile() {
-        const auto folder =
-            std::filesystem::temp_directory_path() / ("lorvex-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        settings.SymbolFolder = folder.string();
-        std::string bytes("LORVEX SYM1", 12);
-        for (int k = 0; k < 10; ++k) {
-            std::string rec(56, '\0');
-            rec[0] = 1, rec[1] = 1, rec[3] = 1; // a line in colour 1, width 1
-            const double p[4] = {0, double(k), 10, double(k)};
-            for (int v = 0; v < 4; ++v) {
-                const uint64_t bits = std::bit_cast<uint64_t>(p[v]);
-                for (int b = 0; b < 8; ++b) rec[16 + 8 * v + b] = char(bits >> (8 * b) & 0xFF);
-            }
-            bytes += rec;
-        }
-        std::ofstream(folder / "bolt.lvs", std::ios::binary) << bytes;
-    }
-};
+using bench::BenchView;
+using bench::PickAll;
+using Drawing = bench::MixedDrawing;
 
 // Mouse moves over the drawing as the hover engine sees them. All entities count as drawn inside the
 // view, the worst case: a zoomed view would have the last redraw leave most of them out.
@@ -112,26 +25,12 @@ void Hover(benchmark::State& state, int mask, int flags, double scale, bool symb
         benchmark::DoNotOptimize(d.view.PickIndex);
     }
 }
-constexpr int PickAll = 0x3ff;
 // A point step at the zoom that shows the whole drawing (the candidate list fills up) and zoomed in.
 BENCHMARK_CAPTURE(Hover, point_step_fit, 0, ifSnap, 0.22, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Hover, point_step_zoomed, 0, ifSnap, 5.0, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Hover, point_step_zoomed_symbols, 0, ifSnap, 5.0, true)->Unit(benchmark::kMillisecond);
 // A step that picks every kind, symbols, dimensions and notes included.
 BENCHMARK_CAPTURE(Hover, pick_all_zoomed, PickAll, 0, 5.0, true)->Unit(benchmark::kMillisecond);
-
-// The first move after a drawing is opened measures every annotation and symbol once.
-void FirstMove(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Drawing d(100000, true);
-        d.view.ViewScale = 5.0;
-        d.view.pickMask = PickAll;
-        state.ResumeTiming();
-        d.view.TrackMouse(500.25, 50.25);
-    }
-}
-BENCHMARK(FirstMove)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "display/EntityView.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // A language file loaded and searched for message texts.
 #include "FuzzSupport.h"
 
-#include "app/LanguageTable.h"
+#include "core/LanguageTable.h"
 
 #include <cstdlib>
 

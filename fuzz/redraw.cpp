@@ -2,7 +2,7 @@
 // after a read.
 #include "FuzzView.h"
 
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "files/DrawFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

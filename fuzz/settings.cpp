@@ -3,9 +3,9 @@
 #include "FuzzSupport.h"
 
 #include "app/CommaText.h"
-#include "app/ConfigSettings.h"
-#include "app/Inifileex.h"
-#include "app/MRUfiles.h"
+#include "core/ConfigSettings.h"
+#include "core/Inifileex.h"
+#include "files/MRUfiles.h"
 #include "platform/Codec.h"
 
 #include <cstdlib>

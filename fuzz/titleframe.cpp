@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 #include "FuzzView.h"
 
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const CurrentAttributes attributes;

@@ -2,14 +2,14 @@
 #include "FuzzSupport.h"
 #include "FuzzView.h"
 
-#include "app/ConfigSettings.h"
-#include "app/MainForm.h"
+#include "core/ConfigSettings.h"
+#include "core/Program.h"
 #include "display/PreviewKinds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const CurrentAttributes attributes;
     static const ConfigSettings settings;
-    WriteScratchFile(TMainForm::InAppDir("WORP.DAT"), data, size);
+    WriteScratchFile(Program::InAppDir("WORP.DAT"), data, size);
     FuzzView view(attributes, settings);
     view.NewDrawing("fuzz.lv1");
     view.PreviewPaste(0, 0, pfStart | pfDraw);

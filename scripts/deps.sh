@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and nothing when they are all there.
-# Usage: scripts/deps.sh [test]   ("test" adds the packages of the test suite and benchmarks)
+# Usage: scripts/deps.sh [test]   ("test" adds the packages of the test suite, the benchmarks and the picture sheet)
 set -euo pipefail
 
 packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqscintilla2-qt6-dev libfreetype-dev
           libfontconfig-dev fonts-noto-cjk libgl-dev)
 if [ "${1:-}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpolyclipping-dev locales)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpolyclipping-dev locales xvfb xauth)
 fi
 
 missing=()

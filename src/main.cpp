@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "app/StartUp.h"
+#include "core/Program.h"
 
 #include <clocale>
 #include <exception>
@@ -12,10 +13,11 @@ int main(int argc, char* argv[]) {
     app.setApplicationName("Lorvex");
     TApplication::Title = QStringLiteral("ロルベクス");
 
-    TMainForm::SetAppDir(QCoreApplication::applicationDirPath().toStdString());
+    Program::SetAppDir(QCoreApplication::applicationDirPath().toStdString());
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     try {
+        RegisterCommands();
         CreateForms(arguments);
         MainForm->show();
         app.exec();

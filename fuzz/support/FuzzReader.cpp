@@ -1,6 +1,6 @@
 #include "FuzzReader.h"
 
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "document/DrawDocument.h"
 #include "files/DrawFileReader.h"
 #include "files/DrawFileWriter.h"

@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "app/MainForm.h"
+#include "core/Program.h"
 #include "platform/UiService.h"
 
 #include <QGuiApplication>
@@ -61,6 +61,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static QGuiApplication app(argc, argv);
     static SilentUi ui;
     SetUi(&ui);
-    TMainForm::SetAppDir(ScratchFolder());
+    Program::SetAppDir(ScratchFolder());
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "FuzzView.h"
 
 #include "display/GeomPoints.h"
-#include "document/CommandCodes.h"
+#include "engine/CommandCodes.h"
 
 FuzzView::FuzzView(const CurrentAttributes& attributes, const ConfigSettings& settings)
     : PickView(attributes, settings) {

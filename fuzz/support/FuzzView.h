@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/PickView.h"
+#include "engine/PickView.h"
 
 // A drawing view of 640 x 480 pixels with nothing around it, drawing into its own images.
 class FuzzView final : public PickView {

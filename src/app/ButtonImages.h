@@ -4,7 +4,8 @@
 #include <QIcon>
 #include <string_view>
 
-// The pictures of the main window's buttons and menu items, drawn by the program.
+// The pictures of the main window's buttons and menu items, drawn by the program at whatever size and
+// resolution they are shown.
 namespace ButtonImages {
 
 // Line types 0..6 (solid, dashed, dotted, one-, two- and three-dot chain, construction line).
@@ -29,8 +30,8 @@ QIcon LayerShown(bool shown);
 
 // A drawing command by its code (1000..9060).
 QIcon Command(int code);
-// Any other button, by its name (DrawOpenButton, HoleButton, NcRunButton, ...); a button without a
-// picture of its own gets its initials.
+// Any other button, by its name (DrawOpenButton, HoleButton, NcRunButton, ...).
+// Both give a null icon for a command or name without a picture.
 QIcon Named(std::string_view buttonName);
 
 // The sketches of the CAM tab: milling and drilling.

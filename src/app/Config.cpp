@@ -1,12 +1,13 @@
 #include "app/Config.h"
+#include "core/Program.h"
 
 #include "app/ColorButton.h"
 #include "app/ConfigControls.h"
 #include "app/FileTypeRegistration.h"
 #include "app/FontNameComboBox.h"
-#include "app/FontNames.h"
-#include "app/Helpers.h"
 #include "app/MainForm.h"
+#include "core/FontNames.h"
+#include "core/Helpers.h"
 #include "platform/ImageCanvas.h"
 #include "platform/IniFile.h"
 #include "platform/UiService.h"
@@ -67,7 +68,7 @@ TConfigDlg::TConfigDlg(QWidget* parent) : QDialog(parent) {
     font.setPixelSize(12);
     font.setBold(true);
     setFont(font);
-    setWindowTitle(TMainForm::LangText(0x500));
+    setWindowTitle(Program::LangText(0x500));
     setFixedSize(519, 403);
 
     PageControl1 = new QTabWidget(this);
@@ -118,12 +119,12 @@ void TConfigDlg::showEvent(QShowEvent* event) {
 
 void TConfigDlg::FormShow() {
     LangCombo->clear();
-    LangCombo->addItems(LanguageFiles(TMainForm::AppDir / "Lang"));
+    LangCombo->addItems(LanguageFiles(Program::AppDir / "Lang"));
     LoadSettings();
 }
 
 void TConfigDlg::LoadSettings() {
-    LoadSettings(IniFile(TMainForm::IniFileName), TMainForm::AppDir);
+    LoadSettings(IniFile(Program::IniFileName), Program::AppDir);
     ShowSettings();
 }
 
@@ -310,10 +311,10 @@ void TConfigDlg::OkButtonClick() {
         ReportBadNumber();
         return;
     }
-    IniFile ini(TMainForm::IniFileName);
+    IniFile ini(Program::IniFileName);
     if (!next.SaveSettings(ini)) {
-        Ui().MessageBox(QStringLiteral("Unable to write to %1").arg(Q(TMainForm::IniFileName.string())),
-                        TMainForm::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+        Ui().MessageBox(QStringLiteral("Unable to write to %1").arg(Q(Program::IniFileName.string())),
+                        Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     LoadSettings();
@@ -332,7 +333,7 @@ void TConfigDlg::ReportBadNumber() {
         Ui().MessageBox(QStringLiteral("'%1' is not a valid %2 value")
                             .arg(n.edit->text(),
                                  n.integer ? QStringLiteral("integer") : QStringLiteral("floating point")),
-                        TMainForm::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+                        Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
 }
@@ -345,7 +346,7 @@ void TConfigDlg::ScreenColorButtonClick(TColorButton* sender) {
 }
 
 void TConfigDlg::AskAndSetScheme(int questionId, const ColorScheme& scheme) {
-    if (Ui().MessageBox(TMainForm::LangText(questionId), TMainForm::MsgCaption, MsgButtons::YesNo,
+    if (Ui().MessageBox(Program::LangText(questionId), Program::MsgCaption, MsgButtons::YesNo,
                         MsgIcon::Question) != MsgResult::Yes)
         return;
     const auto buttons = ColorButtons();
@@ -401,14 +402,13 @@ void TConfigDlg::TitleFolderEditButtonClick() {
 void TConfigDlg::RegisterType(RegisteredFileType type) {
     // The desktop starts the program that is running now, from the program folder.
     const fs::path program =
-        TMainForm::AppDir / QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+        Program::AppDir / QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     QString error = QStringLiteral("$XDG_DATA_HOME / $HOME");
     const std::optional<fs::path> dataFolder = UserDataFolder();
     if (dataFolder && RegisterFileType(type, program, *dataFolder, error))
-        Ui().MessageBox(TMainForm::LangText(0x549), TMainForm::MsgCaption, MsgButtons::Ok,
-                        MsgIcon::Information);
+        Ui().MessageBox(Program::LangText(0x549), Program::MsgCaption, MsgButtons::Ok, MsgIcon::Information);
     else
-        Ui().MessageBox(TMainForm::LangText(0x54A) + "\n" + error, TMainForm::MsgCaption, MsgButtons::Ok,
+        Ui().MessageBox(Program::LangText(0x54A) + "\n" + error, Program::MsgCaption, MsgButtons::Ok,
                         MsgIcon::Error);
 }
 

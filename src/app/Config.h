@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
+#include "core/Program.h"
 
 #include <QDialog>
 #include <QImage>
@@ -26,7 +27,7 @@ enum class RegisteredFileType;
 class TConfigDlg : public QDialog, public ConfigSettings {
     Q_OBJECT
 public:
-    // Builds the pages and runs FormCreate: TMainForm::AppDir, TMainForm::IniFileName and the
+    // Builds the pages and runs FormCreate: Program::AppDir, Program::IniFileName and the
     // language texts must be set before.
     explicit TConfigDlg(QWidget* parent = nullptr);
 
@@ -91,7 +92,7 @@ public:
     void FormCreate();
     // Runs each time the dialog is shown: lists the language files and reloads the settings.
     void FormShow();
-    // Reads the settings file TMainForm::IniFileName into the fields and shows them in the controls.
+    // Reads the settings file Program::IniFileName into the fields and shows them in the controls.
     void LoadSettings();
     using ConfigSettings::LoadSettings;
 

@@ -5,6 +5,7 @@
 #include "app/ConfigControls.h"
 #include "app/FontNameComboBox.h"
 #include "app/MainForm.h"
+#include "core/Program.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +23,7 @@
 namespace {
 
 QString Msg(int id) {
-    return TMainForm::LangText(id);
+    return Program::LangText(id);
 }
 
 QLineEdit* NewNumberEdit(QWidget* parent) {

@@ -1,6 +1,6 @@
 #include "app/FontNameComboBox.h"
 
-#include "app/FontNames.h"
+#include "core/FontNames.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

@@ -1,10 +1,11 @@
 #include "app/MainForm.h"
+#include "core/Program.h"
 
 #include "app/About.h"
 #include "app/FormPnl.h"
-#include "app/LanguageTable.h"
 #include "app/MainFormParts.h"
-#include "document/DrawForm.h"
+#include "core/LanguageTable.h"
+#include "engine/DrawForm.h"
 #include "files/DocumentCommands.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
@@ -17,11 +18,6 @@
 TMainForm* MainForm = nullptr;
 double OffsetDistance = 10.0;
 double RepairTolerance = 0.1;
-
-std::filesystem::path TMainForm::AppDir;
-std::filesystem::path TMainForm::IniFileName;
-std::filesystem::path TMainForm::HelpFile;
-QString TMainForm::MsgCaption;
 
 QToolButton* NewToolButton(QWidget* parent, const QString& name, const QIcon& icon, bool checkable) {
     auto* button = new QToolButton(parent);
@@ -71,24 +67,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
     FormDestroy();
-}
-
-void TMainForm::SetAppDir(const std::filesystem::path& dir) {
-    AppDir = dir;
-    IniFileName = dir / "Lorvex2.ini";
-    HelpFile = dir / "Lorvex2.html";
-}
-
-QString TMainForm::LangText(int msgId) {
-    return LangTable().Text(msgId);
-}
-
-bool TMainForm::LoadLanguage() {
-    std::string language = IniFile(IniFileName).ReadString("CONFIG", "Language", "");
-    if (language.empty()) language = "Japanese.txt";
-    const bool loaded = LangTable().LoadFromFile(AppDir / "Lang" / Codec::Cp932ToUtf8(language));
-    MsgCaption = LangText(0x0300);
-    return loaded;
 }
 
 QToolButton* TMainForm::FindButton(const QString& name) const {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/EasyCalc.h"
-#include "document/CommandState.h"
+#include "core/EasyCalc.h"
 #include "document/CurrentAttributes.h"
+#include "engine/CommandState.h"
+#include "engine/DrawFormHost.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -44,32 +45,18 @@ class DrawingFileCommands;
 // status bar, and the settings of its own (tool panel, cross cursor, machining parameters, tool table).
 // The form is built in the constructor, which then runs FormCreate; FormShow runs at the first show,
 // FormDestroy in the destructor. It holds the current command (CommandState) and the attributes of new
-// entities (CurrentAttributes), which the drawing form reads.
+// entities (CurrentAttributes), which the drawing form reads; its dimension and text tool bars keep the
+// command state's DimensionState up to date.
 class TMainForm : public QMainWindow, public CurrentAttributes, public CommandState {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The program folder (the executable's folder, where the settings file, "Lang" and "DRAW" live)
-    // and the settings file in it. Program-wide, so that they work before and without a main window;
-    // the start-up and tests set them with SetAppDir before the main window is created.
-    static std::filesystem::path AppDir;
-    static std::filesystem::path IniFileName;
-    static void SetAppDir(const std::filesystem::path& dir);
-    static std::filesystem::path InAppDir(std::string_view name) { return AppDir / name; }
-    // The help file beside the program.
-    static std::filesystem::path HelpFile;
-
-    // Caption of the program's message boxes: the text of message 0x0300.
-    static QString MsgCaption;
-    // The text of a message id in the loaded language file (empty when it has none).
-    static QString LangText(int msgId);
-    // Loads "Lang/" + CONFIG/Language (default "Japanese.txt") of the program folder and sets
-    // MsgCaption. False when the file cannot be read; every text is empty then.
-    static bool LoadLanguage();
     // Gives the menus, actions, buttons and labels their captions and hints from the language file.
     void SetLanguageTexts();
+    // The controls and requests the drawing form is created with.
+    DrawFormHost DrawFormControls();
 
     // The arguments the program was started with (without the program itself); FormShow opens the
     // first one.
@@ -182,10 +169,8 @@ public:
     // The form's version number: 200 is shown as Ver2.00.
     int Tag = 200;
 
-    // The tool button of the current command that is not transient ("Line00Button" after start-up),
-    // and the factor of measured values in dimension texts.
+    // The tool button of the current command that is not transient ("Line00Button" after start-up).
     QString CommandButtonName;
-    double DimFactor = 1.0;
 
     // The evaluator of typed expressions; its variables live as long as the window.
     TEasyCalc EasyCalc;

@@ -2,14 +2,15 @@
 #include "app/ButtonImages.h"
 #include "app/ComponentTag.h"
 #include "app/Config.h"
-#include "app/MRUfiles.h"
 #include "app/MainForm.h"
 #include "app/MainFormParts.h"
 #include "app/OpenDrawing.h"
 #include "app/StatusBar.h"
 #include "app/SystemInfoText.h"
-#include "document/DrawForm.h"
+#include "core/Program.h"
+#include "engine/DrawForm.h"
 #include "files/DocumentCommands.h"
+#include "files/MRUfiles.h"
 #include "platform/UiService.h"
 #include "trace/Trace.h"
 #include "trace/TtText.h"
@@ -211,10 +212,10 @@ void TMainForm::VectorFontItemClick() {
 }
 
 void TMainForm::HelpItemClick() {
-    const QString file = QString::fromStdString(HelpFile.string());
-    if (!std::filesystem::exists(HelpFile) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        Ui().MessageBox(QStringLiteral("Cannot open the help file ") + file, MsgCaption, MsgButtons::Ok,
-                        MsgIcon::Error);
+    const QString file = QString::fromStdString(Program::HelpFile.string());
+    if (!std::filesystem::exists(Program::HelpFile) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        Ui().MessageBox(QStringLiteral("Cannot open the help file ") + file, Program::MsgCaption,
+                        MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TMainForm::AboutItemClick() {
@@ -230,6 +231,7 @@ void TMainForm::SystemInfoItemClick() {
 
 void TMainForm::DimCenterButtonClick() {
     DimCenterButton->setIcon(ButtonImages::DimCenter(DimCenterButton->isChecked()));
+    Dimension.Centred = DimCenterButton->isChecked();
 }
 
 void TMainForm::CopySwitchButtonClick() {
@@ -238,4 +240,5 @@ void TMainForm::CopySwitchButtonClick() {
 
 void TMainForm::TextSlantButtonClick() {
     TextSlantButton->setIcon(ButtonImages::TextSlant(TextSlantButton->isChecked()));
+    Dimension.Slanted = TextSlantButton->isChecked();
 }

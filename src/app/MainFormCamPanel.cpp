@@ -1,14 +1,15 @@
 #include "app/ButtonImages.h"
 #include "app/CommaText.h"
 #include "app/ComponentTag.h"
-#include "app/ConfigSettings.h"
-#include "app/FontNames.h"
-#include "app/Inifileex.h"
 #include "app/MainForm.h"
 #include "app/MainFormParts.h"
 #include "app/NumericEdit.h"
 #include "app/ToolBar.h"
-#include "document/CommandCodes.h"
+#include "core/ConfigSettings.h"
+#include "core/FontNames.h"
+#include "core/Inifileex.h"
+#include "core/Program.h"
+#include "engine/CommandCodes.h"
 #include "platform/Codec.h"
 
 #include <QButtonGroup>
@@ -348,7 +349,7 @@ void TMainForm::SetToolPanelWidth(int width) {
 }
 
 void TMainForm::ReadWindowSettings(bool settingsFileExisted) {
-    const TIniFileEx ini(IniFileName);
+    const TIniFileEx ini(Program::IniFileName);
     int width = ini.ReadInteger("CONFIG", "ToolPanelWidth", DefaultToolPanelWidth);
     if (width <= 5) width = DefaultToolPanelWidth;
     SetToolPanelWidth(width);
@@ -402,7 +403,7 @@ void TMainForm::ReadWindowSettings(bool settingsFileExisted) {
 }
 
 bool TMainForm::WriteWindowSettings() {
-    TIniFileEx ini(IniFileName);
+    TIniFileEx ini(Program::IniFileName);
     ini.BeginBatch();
     ini.WriteInteger("CONFIG", "ToolPanelWidth", toolPanelWidth_);
     ini.WriteBool("CONFIG", "ShowCrossCursor", CrossCursorButton->isChecked());

@@ -1,10 +1,11 @@
 #include "app/CommandButtons.h"
 #include "app/ComponentTag.h"
-#include "app/Helpers.h"
-#include "app/InputQueryNear.h"
 #include "app/MainForm.h"
-#include "document/CommandTable.h"
-#include "document/DrawForm.h"
+#include "core/Helpers.h"
+#include "core/InputQueryNear.h"
+#include "core/Program.h"
+#include "engine/CommandTable.h"
+#include "engine/DrawForm.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 
@@ -106,16 +107,20 @@ void TMainForm::ColorItemClick(QAction* item) {
 void TMainForm::ArrowItem0Click(QAction* item) {
     SetTag(ArrowButton, ::Tag(item));
     ArrowButton->setIcon(item->icon());
+    Dimension.ArrowItem = ::Tag(item);
 }
 
 void TMainForm::DimRoundItem0Click(QAction* item) {
     SetTag(DimRoundButton, ::Tag(item));
     DimRoundButton->setIcon(item->icon());
+    Dimension.Rounding = ::Tag(item);
 }
 
 void TMainForm::TextSizeButtonClick() {
     std::string answer;
-    if (!InputQueryNear(Codec::FromQString(MsgCaption), Codec::FromQString(LangText(0x0400)), answer)) return;
+    if (!InputQueryNear(Codec::FromQString(Program::MsgCaption),
+                        Codec::FromQString(Program::LangText(0x0400)), answer))
+        return;
     double size = 0;
     if (!ParseDecimal(answer, size) || size < 0.1 || size > 1000) return Ui().Beep();
     char text[32];

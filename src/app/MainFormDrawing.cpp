@@ -1,12 +1,56 @@
 #include "app/Config.h"
-#include "app/MRUfiles.h"
+#include "app/LayerTabImage.h"
 #include "app/MainForm.h"
-#include "document/DrawForm.h"
+#include "app/TabControl.h"
+#include "core/Program.h"
+#include "engine/DrawForm.h"
 #include "files/DocumentCommands.h"
+#include "files/MRUfiles.h"
 #include "platform/UiService.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QToolButton>
+
+DrawFormHost TMainForm::DrawFormControls() {
+    DrawFormHost host;
+    host.MainWindow = this;
+    host.MessageStat = MessageStat;
+    host.InfoStat = InfoStat;
+    host.XPosStat = XPosStat;
+    host.YPosStat = YPosStat;
+    host.ScaleStat = ScaleStat;
+    host.DataLengStat = DataLengStat;
+    host.LayerTabs = LayerTab->TabBar();
+    host.MainTab = MainTab;
+    host.InputComboBox = InputComboBox;
+    host.RepeatButton = RepeatButton;
+    host.OriginButton = OriginButton;
+    host.GridSwitchButton = GridSwitchButton;
+    host.BackLayerColorButton = BackLayerColorButton;
+    host.CrossCursorButton = CrossCursorButton;
+    host.AutoPointCancelButton = AutoPointCancelButton;
+    host.VertPointButton = VertPointButton;
+    host.CrossPointButton = CrossPointButton;
+    host.SidePointButton = SidePointButton;
+    host.PolePointButton = PolePointButton;
+    host.CenterPointButton = CenterPointButton;
+    host.OnPointButton = OnPointButton;
+    host.AcEnd = AcEnd;
+    host.AcUndo = AcUndo;
+    host.AcRedo = AcRedo;
+    host.ShowDrawingName = [this](const QString& name) { setWindowTitle(TitlePrefix + name); };
+    host.SetLayerTabImage = [](QTabBar* tabs, int index, bool shown) {
+        SetLayerTabImage(tabs, index, shown ? 1 : 0);
+    };
+    host.ResumeCommand = [this] { ResumeCommand(); };
+    host.SetInputMode = [this](int mode) { SetInputMode(mode); };
+    host.DeleteKey = [this] {
+        if (QToolButton* button = FindButton("Edit70Button")) button->click();
+    };
+    host.HelpKey = [this] { HelpItemClick(); };
+    return host;
+}
 
 void TMainForm::ConnectDrawForm() {
     const DrawingWindowHooks hooks = DrawForm->WindowHooks();
@@ -35,6 +79,6 @@ void TMainForm::ConnectDrawForm() {
 bool TMainForm::FormCloseQuery() {
     if (!DrawForm || !DrawForm->Modified) return true;
     Ui().Beep();
-    return Ui().MessageBox(LangText(0x0301), QStringLiteral(" System Message"), MsgButtons::YesNo,
+    return Ui().MessageBox(Program::LangText(0x0301), QStringLiteral(" System Message"), MsgButtons::YesNo,
                            MsgIcon::Question) == MsgResult::Yes;
 }

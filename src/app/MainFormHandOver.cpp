@@ -1,6 +1,7 @@
 #include "app/HandOver.h"
 #include "app/MainForm.h"
 #include "app/OpenDrawing.h"
+#include "core/Program.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,7 +12,8 @@
 void TMainForm::ListenForHandOver() {
     if (handOver_) return;
     handOver_ = new TCopyDataServer(
-        AppDir, [this](const CopyDataMessage& message) { WMCopyData(message.dwData, message.data); }, this);
+        Program::AppDir, [this](const CopyDataMessage& message) { WMCopyData(message.dwData, message.data); },
+        this);
 }
 
 void TMainForm::WMCopyData(quint32 dwData, const QByteArray& data) {

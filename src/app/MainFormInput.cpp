@@ -1,13 +1,14 @@
 #include "app/ButtonImages.h"
 #include "app/ComponentTag.h"
 #include "app/Config.h"
-#include "app/Helpers.h"
-#include "app/InputQueryNear.h"
 #include "app/MainForm.h"
 #include "app/TabControl.h"
 #include "app/TypedInput.h"
 #include "cam/MachOrigin.h"
-#include "document/DrawForm.h"
+#include "core/Helpers.h"
+#include "core/InputQueryNear.h"
+#include "core/Program.h"
+#include "engine/DrawForm.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 
@@ -146,7 +147,9 @@ void TMainForm::GridSwitchButtonClick() {
 
 void TMainForm::GridStatClick() {
     std::string answer;
-    if (!InputQueryNear(Codec::FromQString(MsgCaption), Codec::FromQString(LangText(0x0406)), answer)) return;
+    if (!InputQueryNear(Codec::FromQString(Program::MsgCaption),
+                        Codec::FromQString(Program::LangText(0x0406)), answer))
+        return;
     double pitch = 0;
     if (!ParseDecimal(answer, pitch) || pitch < 0.001 || pitch > 1000) return Ui().Beep();
     DrawForm->GridPitch = pitch;

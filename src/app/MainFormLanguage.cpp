@@ -1,4 +1,5 @@
 #include "app/MainFormLanguage.h"
+#include "core/Program.h"
 
 #include "app/CommandButtons.h"
 #include "app/MainForm.h"
@@ -132,7 +133,7 @@ void TMainForm::SetLanguageTexts() {
     for (const LanguageAssignment& row : LanguageAssignments()) {
         QObject* component = findChild<QObject*>(row.component);
         if (!component) continue;
-        const QString text = LangText(row.id);
+        const QString text = Program::LangText(row.id);
         if (auto* action = qobject_cast<QAction*>(component)) {
             if (row.hint)
                 action->setToolTip(text);

@@ -1,9 +1,10 @@
 #include "app/ButtonImages.h"
-#include "app/InputQueryNear.h"
 #include "app/LayerTabImage.h"
 #include "app/MainForm.h"
 #include "app/TabControl.h"
-#include "document/DrawForm.h"
+#include "core/InputQueryNear.h"
+#include "core/Program.h"
+#include "engine/DrawForm.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 
@@ -79,7 +80,9 @@ void TMainForm::LayerTabTabOrderChange(int from, int to) {
 void TMainForm::LayerAddItemClick() {
     TDrawForm& form = *DrawForm;
     std::string name = "Layer" + std::to_string(form.LayerCount());
-    if (!InputQueryNear(Codec::FromQString(MsgCaption), Codec::FromQString(LangText(0x0401)), name)) return;
+    if (!InputQueryNear(Codec::FromQString(Program::MsgCaption),
+                        Codec::FromQString(Program::LangText(0x0401)), name))
+        return;
     form.CurLayer = form.AddLayer(name);
     AfterLayerChange(form);
 }
@@ -87,11 +90,11 @@ void TMainForm::LayerAddItemClick() {
 void TMainForm::LayerDelItemClick() {
     TDrawForm& form = *DrawForm;
     if (form.LayerCount() <= 1) {
-        Ui().MessageBox(LangText(0x0402), MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+        Ui().MessageBox(Program::LangText(0x0402), Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    if (Ui().MessageBox(LangText(0x0403), MsgCaption, MsgButtons::OkCancel, MsgIcon::Question) !=
-        MsgResult::Ok)
+    if (Ui().MessageBox(Program::LangText(0x0403), Program::MsgCaption, MsgButtons::OkCancel,
+                        MsgIcon::Question) != MsgResult::Ok)
         return;
     if (!form.DeleteLayer(form.CurLayer)) return;
     QTabBar* tabs = LayerTab->TabBar();
@@ -101,7 +104,7 @@ void TMainForm::LayerDelItemClick() {
 }
 
 void TMainForm::LayerCopyItemClick() {
-    if (Ui().MessageBox(LangText(0x0404), QStringLiteral(" System Message"), MsgButtons::OkCancel,
+    if (Ui().MessageBox(Program::LangText(0x0404), QStringLiteral(" System Message"), MsgButtons::OkCancel,
                         MsgIcon::Question) != MsgResult::Ok)
         return;
     DrawForm->CopyLayer();
@@ -112,7 +115,9 @@ void TMainForm::LayerRenItemClick() {
     TDrawForm& form = *DrawForm;
     tgLayer& layer = form.Pages[form.CurPage].Layers[form.CurLayer];
     std::string name = layer.Name;
-    if (!InputQueryNear(Codec::FromQString(MsgCaption), Codec::FromQString(LangText(0x0405)), name)) return;
+    if (!InputQueryNear(Codec::FromQString(Program::MsgCaption),
+                        Codec::FromQString(Program::LangText(0x0405)), name))
+        return;
     layer.Name = name;
     LayerTab->TabBar()->setTabText(form.CurLayer, Codec::ToQString(name));
     form.Modified = true;

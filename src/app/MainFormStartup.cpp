@@ -4,11 +4,12 @@
 #include "app/Config.h"
 #include "app/FontNameComboBox.h"
 #include "app/FormPnl.h"
-#include "app/MRUfiles.h"
 #include "app/MainForm.h"
 #include "app/OpenDrawing.h"
 #include "app/ToolBar.h"
-#include "document/DrawForm.h"
+#include "core/Program.h"
+#include "engine/DrawForm.h"
+#include "files/MRUfiles.h"
 #include "platform/Cursors.h"
 #include "platform/UiService.h"
 
@@ -20,19 +21,19 @@ void TMainForm::FormCreate() {
     // The program's own file dialogs: only those take the drawing previews.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     Cursors::Load();
-    if (AppDir.empty()) SetAppDir(QCoreApplication::applicationDirPath().toStdString());
+    if (Program::AppDir.empty()) Program::SetAppDir(QCoreApplication::applicationDirPath().toStdString());
 
-    if (LoadLanguage()) {
+    if (Program::LoadLanguage()) {
         SetLanguageTexts();
     } else {
         // Without texts the program still runs, with the captions of its design.
         Ui().MessageBox(QStringLiteral("Cannot read the language file of the setting CONFIG/Language in ") +
-                            QString::fromStdString((AppDir / "Lang").string()),
+                            QString::fromStdString((Program::AppDir / "Lang").string()),
                         QString(), MsgButtons::Ok, MsgIcon::Error);
     }
-    MRUFiles->LoadFromIni(IniFileName, "FileHistory");
+    MRUFiles->LoadFromIni(Program::IniFileName, "FileHistory");
 
-    DimFactor = 1.0;
+    Dimension.Factor = 1.0;
     CurLineType = 0;
     CurLineWidth = 1;
     CurColor = -1;
@@ -45,17 +46,18 @@ void TMainForm::FormCreate() {
 void TMainForm::CreateProgramFolders() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_directory(AppDir / "DRAW" / "BACKUP", ec)) return;
-    if (!fs::is_directory(AppDir / "DRAW", ec) && !fs::create_directory(AppDir / "DRAW", ec))
+    if (fs::is_directory(Program::AppDir / "DRAW" / "BACKUP", ec)) return;
+    if (!fs::is_directory(Program::AppDir / "DRAW", ec) &&
+        !fs::create_directory(Program::AppDir / "DRAW", ec))
         Ui().MessageBox(QStringLiteral("Cannot create DRAW directory..."), QString(), MsgButtons::Ok,
                         MsgIcon::Information);
-    if (!fs::create_directory(AppDir / "DRAW" / "BACKUP", ec))
+    if (!fs::create_directory(Program::AppDir / "DRAW" / "BACKUP", ec))
         Ui().MessageBox(QStringLiteral("Cannot create DRAW\\BACKUP directory..."), QString(), MsgButtons::Ok,
                         MsgIcon::Information);
 }
 
 void TMainForm::FormShow() {
-    const bool settingsFileExisted = std::filesystem::exists(IniFileName);
+    const bool settingsFileExisted = std::filesystem::exists(Program::IniFileName);
 
     if (ConfigDlg->MaxMainWindow) setWindowState(windowState() | Qt::WindowMaximized);
     GridSwitchButton->setChecked(ConfigDlg->ShowGrid);
@@ -65,8 +67,8 @@ void TMainForm::FormShow() {
 
     VersionText = QStringLiteral("Ver") + QString::number(Tag).insert(1, u'.');
     if (::Tag(CommandStat) != 0) VersionText += QStringLiteral(".b") + QString::number(::Tag(CommandStat));
-    AboutDlg->setWindowTitle(LangText(0x0032));
-    AboutDlg->VersionLabel->setText(LangText(0x0000) + u' ' + VersionText);
+    AboutDlg->setWindowTitle(Program::LangText(0x0032));
+    AboutDlg->VersionLabel->setText(Program::LangText(0x0000) + u' ' + VersionText);
     TitlePrefix = AboutDlg->VersionLabel->text() + QStringLiteral(" - ");
     DrawForm->SetCaption(ConfigDlg->InLv1Folder("NoName.lv1"));
 
@@ -76,9 +78,11 @@ void TMainForm::FormShow() {
     if (ConfigDlg->DimSetCenter) {
         DimCenterButton->setChecked(true);
         DimCenterButton->setIcon(ButtonImages::DimCenter(true));
+        Dimension.Centred = true;
     }
     DimRoundButton->setIcon(ButtonImages::DimRound(ConfigDlg->DimExp));
     SetTag(DimRoundButton, ConfigDlg->DimExp);
+    Dimension.Rounding = ConfigDlg->DimExp;
 
     VertPointButton->setChecked(ConfigDlg->VertPoint);
     CrossPointButton->setChecked(ConfigDlg->CrossPoint);
@@ -106,10 +110,10 @@ void TMainForm::FormDestroy() {
     // A window that was never shown never read its settings: writing its design values back would
     // overwrite them.
     if (!shown_) return;
-    const bool written = WriteWindowSettings() && MRUFiles->SaveToIni(IniFileName, "FileHistory");
+    const bool written = WriteWindowSettings() && MRUFiles->SaveToIni(Program::IniFileName, "FileHistory");
     if (!written)
-        Ui().MessageBox(QStringLiteral("TMainForm::FormDestroy(TObject *Sender) Exceptio Error"), MsgCaption,
-                        MsgButtons::Ok, MsgIcon::Error);
+        Ui().MessageBox(QStringLiteral("TMainForm::FormDestroy(TObject *Sender) Exceptio Error"),
+                        Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TMainForm::FormResize() {

@@ -8,7 +8,7 @@
 #include "app/StatusBar.h"
 #include "app/TabControl.h"
 #include "app/ToolBar.h"
-#include "document/DrawForm.h"
+#include "engine/DrawForm.h"
 #include "nc/Ncview.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "app/ButtonImages.h"
 #include "app/ComponentTag.h"
-#include "app/ConfigSettings.h"
 #include "app/FontNameComboBox.h"
 #include "app/MainForm.h"
 #include "app/MainFormParts.h"
 #include "app/StatusBar.h"
-#include "document/CommandCodes.h"
+#include "core/ConfigSettings.h"
+#include "engine/CommandCodes.h"
 #include "platform/ImageCanvas.h"
 
 #include <QComboBox>

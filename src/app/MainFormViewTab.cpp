@@ -1,10 +1,10 @@
 #include "app/ButtonImages.h"
 #include "app/ComponentTag.h"
-#include "app/FontNames.h"
 #include "app/FormPnl.h"
 #include "app/MainForm.h"
 #include "app/MainFormParts.h"
 #include "app/TabControl.h"
+#include "core/FontNames.h"
 
 #include <QButtonGroup>
 #include <QLabel>

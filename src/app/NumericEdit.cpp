@@ -1,7 +1,7 @@
 #include "app/NumericEdit.h"
 
-#include "app/ConfigSettings.h"
-#include "app/Helpers.h"
+#include "core/ConfigSettings.h"
+#include "core/Helpers.h"
 
 #include <QRegularExpressionValidator>
 

@@ -4,8 +4,11 @@
 #include "app/Config.h"
 #include "app/FormList.h"
 #include "app/MainForm.h"
+#include "create/CreateCommands.h"
 #include "create/DimEdit.h"
-#include "document/DrawForm.h"
+#include "edit/EditCommands.h"
+#include "engine/DrawForm.h"
+#include "files/FileRegistration.h"
 #include "nc/Insertnc.h"
 #include "nc/Ncview.h"
 #include "print/Page.h"
@@ -34,11 +37,17 @@ template <class Form> void DestroyForm(Form*& global) {
 
 } // namespace
 
+void RegisterCommands() {
+    RegisterCreateCommands();
+    RegisterEditCommands();
+    RegisterBackupWriter();
+}
+
 void CreateForms(const QStringList& commandLine) {
     CreateForm(MainForm, "MainForm");
     MainForm->CommandLine = commandLine;
     CreateForm(ConfigDlg, "ConfigDlg");
-    CreateForm(DrawForm, "DrawForm", *MainForm, *ConfigDlg);
+    CreateForm(DrawForm, "DrawForm", MainForm->DrawFormControls(), *MainForm, *MainForm, *ConfigDlg);
     CreateForm(DimEditDlg, "DimEditDlg");
     CreateForm(TraceDlg, "TraceDlg");
     CreateForm(TtTextDlg, "TtTextDlg");

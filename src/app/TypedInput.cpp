@@ -1,7 +1,7 @@
 #include "app/TypedInput.h"
 
-#include "app/EasyCalc.h"
-#include "app/Helpers.h"
+#include "core/EasyCalc.h"
+#include "core/Helpers.h"
 
 #include <algorithm>
 #include <charconv>

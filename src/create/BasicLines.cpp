@@ -1,4 +1,4 @@
-#include "app/UserMessages.h"
+#include "core/UserMessages.h"
 #include "create/DraftingFrame.h"
 #include "create/LineCommands.h"
 #include "display/PenCodes.h"
@@ -30,12 +30,7 @@ bool TakeFirstPoint(CommandEngine& form, int event, int promptId, tgPoint& start
 
 // The second point of a line from start: false (beep) when it is none or too near.
 bool TakeSecondPoint(CommandEngine& form, int event, tgPoint start, tgPoint& end) {
-    if (!TakePoint(form, event, end)) return false;
-    if (Distance(start.X, start.Y, end.X, end.Y) < MinLineLength) {
-        RefuseEvent();
-        return false;
-    }
-    return true;
+    return TakePointApart(form, event, start, MinLineLength, end);
 }
 
 // The axis a line from p1 to q keeps to: horizontal when q lies further across than up or down.
@@ -221,10 +216,7 @@ void CenterLineCommand(CommandEngine& form, int event) {
         Step(form) = 1;
         break;
     case 1: {
-        if (event != evInput) {
-            RefuseEvent();
-            break;
-        }
+        if (!TakeTypedValue(event)) break;
         const double length = std::fabs(form.InputValue);
         if (!(length >= 1 && length <= 10000)) {
             ShowOpErrorMsg(0x2102);

@@ -1,4 +1,4 @@
-#include "app/UserMessages.h"
+#include "core/UserMessages.h"
 #include "create/DraftingFrame.h"
 #include "create/LineCommands.h"
 #include "document/Geometry.h"
@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double QuarterTurn = std::numbers::pi / 2;
-constexpr double FullTurn = 2 * std::numbers::pi;
 
 // What the commands remember between their steps, for the program run.
 tgPoint angleLineStart;       // 2040
@@ -222,10 +221,7 @@ void RelativeAngleLineCommand(CommandEngine& form, int event) {
         Step(form) = 2;
         break;
     case 2: {
-        if (event != evInput) {
-            RefuseEvent();
-            break;
-        }
+        if (!TakeTypedValue(event)) break;
         const double degrees = form.InputValue;
         if (!(std::fabs(degrees) < 180)) {
             ShowOpErrorMsg(0x2053);

@@ -16,15 +16,16 @@ void Restart(CommandEngine& form) {
     form.CommandEvent(evStart);
 }
 
-namespace {
+bool TakeTypedValue(int event) {
+    if (event == evInput) return true;
+    RefuseEvent();
+    return false;
+}
 
-// Kinds up to the ellipse have a point to give; for the others the engine beeps.
 bool HasPickedPoint(const CommandEngine& form) {
     return form.PickIndex >= 0 && form.PickIndex < form.EntityCount &&
            form.Entities[form.PickIndex].Kind <= ekEllipse;
 }
-
-} // namespace
 
 namespace {
 
@@ -50,8 +51,23 @@ bool TakePoint(CommandEngine& form, int event, tgPoint& p) {
     return TakeStepPoint(form, event, true, &PickView::GetPickedEndPoint, p);
 }
 
+bool TakePointApart(CommandEngine& form, int event, tgPoint from, double minDistance, tgPoint& p) {
+    if (!TakePoint(form, event, p)) return false;
+    if (Distance(from.X, from.Y, p.X, p.Y) < minDistance) {
+        RefuseEvent();
+        return false;
+    }
+    return true;
+}
+
 bool TakeDirectionPoint(CommandEngine& form, int event, tgPoint& p) {
     return TakeStepPoint(form, event, false, &PickView::GetPickedTangentPoint, p);
+}
+
+int PickedIndex(const CommandEngine& form, int event, int kinds) {
+    if (event != evPick || form.PickIndex < 0 || form.PickIndex >= form.EntityCount) return -1;
+    const int kind = form.Entities[form.PickIndex].Kind;
+    return kind <= ekHatch && (kinds & (1 << kind)) ? form.PickIndex : -1;
 }
 
 double LineDirection(const LineGeom& line) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/CommandEngine.h"
 #include "document/EntityRecord.h"
+#include "engine/CommandEngine.h"
 
 #include <array>
 #include <utility>
@@ -33,13 +33,24 @@ void AskFor(CommandEngine& form, int promptId, int pickMask, int flags, tgPoint 
 // Starts the command again from its first step: the work is done, or given up.
 void Restart(CommandEngine& form);
 
+// A value step: true for a typed number (in InputValue); false, after a beep, for any other event.
+bool TakeTypedValue(int event);
+
+// Whether PickIndex names an element that has a point to give: a kind up to the ellipse.
+bool HasPickedPoint(const CommandEngine& form);
 // A point step: a typed pair, a snapped or a free point gives the input point; a picked element gives
 // its point (a line's nearer end, an arc's nearer end, the point, centre or insertion point of the
 // others; Shift: a line's midpoint, an arc's centre). False, after a beep, for any other event.
 bool TakePoint(CommandEngine& form, int event, tgPoint& p);
+// A point step whose point must lie at least minDistance from `from`: a nearer one beeps as well.
+bool TakePointApart(CommandEngine& form, int event, tgPoint from, double minDistance, tgPoint& p);
 // A point step whose point will lie on a line of the direction RubberAngle: only a snapped or free point
 // or a picked element, whose circle or arc gives the point where that direction touches it.
 bool TakeDirectionPoint(CommandEngine& form, int event, tgPoint& p);
+
+// The index of the element an evPick gave when its kind is one of the pick-mask bits of kinds; -1 for
+// any other event or element.
+int PickedIndex(const CommandEngine& form, int event, int kinds);
 
 // The direction of a line from its first to its second end, in [0, 2 pi).
 double LineDirection(const LineGeom& line);

@@ -1,6 +1,6 @@
 #include "create/TangentLines.h"
 
-#include "app/UserMessages.h"
+#include "core/UserMessages.h"
 #include "create/LineCommands.h"
 #include "document/Geometry.h"
 

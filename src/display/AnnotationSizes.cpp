@@ -1,4 +1,4 @@
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "display/AnnotationView.h"
 
 AnnotationView::AnnotationView(const CurrentAttributes& attributes, const ConfigSettings& settings)

@@ -1,4 +1,5 @@
 #include "display/ArcSweep.h"
+#include "document/Geometry.h"
 
 #include <cmath>
 #include <numbers>
@@ -7,7 +8,7 @@ namespace {
 
 // 1-4, or 5 for a full turn; angles below -2 pi give 0 or less, as does an angle that is no number.
 int Quadrant(double angle) {
-    const double a = angle < 0 ? angle + 2 * std::numbers::pi : angle;
+    const double a = angle < 0 ? angle + FullTurn : angle;
     const double q = std::trunc(a * 2.0 / std::numbers::pi + 1.0);
     return q > 5 ? 5 : q >= 0 ? static_cast<int>(q) : 0;
 }

@@ -9,12 +9,6 @@ namespace {
 
 constexpr double HalfPi = std::numbers::pi / 2;
 
-Vec2 UnitFromTo(Vec2 a, Vec2 b) {
-    Vec2 u;
-    UnitVector(a.x, a.y, b.x, b.y, u.x, u.y);
-    return u;
-}
-
 // The direction from c to t, or +x when t lies on c.
 Vec2 DirectionOrX(Vec2 c, Vec2 t) {
     return Distance(c.x, c.y, t.x, t.y) < 0.00005 ? Vec2(1, 0) : UnitFromTo(c, t);

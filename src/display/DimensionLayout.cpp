@@ -9,12 +9,6 @@ namespace {
 
 constexpr double QuarterPi = std::numbers::pi / 4;
 
-Vec2 UnitFromTo(Vec2 a, Vec2 b) {
-    Vec2 u;
-    UnitVector(a.x, a.y, b.x, b.y, u.x, u.y);
-    return u;
-}
-
 } // namespace
 
 void AnnotationView::AddLinearTerminator(uint8_t code, Vec2 e, Vec2 baseOffset, Vec2 n, Vec2 apexDir,

@@ -6,11 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-
-constexpr double FullTurn = 6.283185307179586;
-
-} // namespace
+namespace {} // namespace
 
 void AnnotationView::AddDrawBuf(uint8_t kind, const std::array<double, 8>& p, std::string_view text,
                                 uint8_t italic, std::string_view text2) {

@@ -1,10 +1,10 @@
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "display/EntityView.h"
 #include "display/ScreenPixel.h"
+#include "document/Geometry.h"
 
 namespace {
 
-constexpr double FullTurn = 6.283185307179586;
 constexpr Color Orange = 0x00A5FF, Red = 0x0000FF, White = 0xFFFFFF;
 
 } // namespace
@@ -24,6 +24,10 @@ void EntityView::DrawEntity(int index, int pen) {
     const int shown = DrawShape(e);
     if (shown >= 0) e.InView = static_cast<uint8_t>(shown);
     ScreenChanged();
+}
+
+bool EntityView::DrawnThroughBuffer(const tgDrawBase& e) {
+    return e.Kind == ekSymbol || (e.IsAnnotation() && e.Kind != ekNote);
 }
 
 int EntityView::DrawShape(const tgDrawBase& e) {
@@ -61,7 +65,7 @@ int EntityView::DrawShape(const tgDrawBase& e) {
     }
     default:
         // Symbols and the other annotations are drawn through the draw buffer.
-        if (!ExpandEntity(e, false)) return -1;
+        if (!DrawnThroughBuffer(e) || !ExpandEntity(e, false)) return -1;
         return RenderDrawBuf();
     }
 }

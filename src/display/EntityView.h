@@ -182,6 +182,11 @@ protected:
     virtual void ForgetHover() {}
     // The screen image changed: the window shows it anew.
     virtual void ScreenChanged() {}
+    // A full redraw expands every symbol and annotation in view into the draw buffer: a layer above may
+    // keep what it learns from each expansion (the picking layer keeps its bounds, so that the first
+    // hover after a redraw need not expand them again).
+    virtual void ExpansionsStarting() {}
+    virtual void ExpansionDrawn(int /*index*/) {}
 
 private:
     // What each band drew last; a start call overwrites it, nothing else clears it.
@@ -200,6 +205,8 @@ private:
     // The drawing of the entity in the current pen: 1 when some of it lay in the view, 0 when none, -1
     // for a kind without a drawing.
     int DrawShape(const tgDrawBase& e);
+    // Symbols and every annotation but the plain note are expanded into the draw buffer to be drawn.
+    static bool DrawnThroughBuffer(const tgDrawBase& e);
     // The two passes of the full redraw over the current page.
     void DrawPageEntities();
     // Whether the entity lies wholly beyond an edge of the view, told cheaply from its geometry for the

@@ -1,7 +1,7 @@
-#include "app/MainForm.h"
+#include "core/Program.h"
 #include "display/EntityView.h"
 #include "display/ScreenPixel.h"
-#include "files/BusyCursor.h"
+#include "platform/BusyCursor.h"
 #include "platform/ImageCanvas.h"
 #include "platform/UiService.h"
 
@@ -60,6 +60,7 @@ void EntityView::DrawPageEntities() {
     const std::vector<tgLayer>& layers = Pages[CurPage].Layers;
     const int held = HeldEntity();
     const bool backColors = BackLayerColorDown();
+    ExpansionsStarting();
     // The other visible layers first, the current layer over them, hidden or not.
     for (const bool current : {false, true}) {
         for (int i = 0; i < EntityCount; ++i) {
@@ -75,10 +76,12 @@ void EntityView::DrawPageEntities() {
             const int pen = !current && !backColors ? int(pcBackPage) : e.Trap ? int(pcTrap) : int(e.Color);
             SetPen(pen, e.LineType, e.LineWidth);
             const int shown = DrawShape(e);
-            if (shown < 0)
-                Ui().MessageBox("Refresh() Erroe...", TMainForm::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
-            else
-                e.InView = static_cast<uint8_t>(shown);
+            if (shown < 0) {
+                Ui().MessageBox("Refresh() Erroe...", Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+                continue;
+            }
+            e.InView = static_cast<uint8_t>(shown);
+            if (DrawnThroughBuffer(e)) ExpansionDrawn(i);
         }
     }
 }

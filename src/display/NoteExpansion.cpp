@@ -1,4 +1,4 @@
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "display/AnnotationView.h"
 #include "document/Geometry.h"
 

@@ -1,19 +1,16 @@
-#include "app/MainForm.h"
+#include "core/Program.h"
 #include "display/EntityView.h"
 #include "display/GeomPoints.h"
 #include "display/TransferFile.h"
+#include "document/Geometry.h"
 #include "platform/RegularFile.h"
 
 #include <cstring>
 
-namespace {
-
-constexpr double FullTurn = 6.283185307179586;
-
-} // namespace
+namespace {} // namespace
 
 void EntityView::PreviewClipboard(double ox, double oy) {
-    const FileHandle file = OpenRegularFile(TMainForm::InAppDir("WORP.DAT"));
+    const FileHandle file = OpenRegularFile(Program::InAppDir("WORP.DAT"));
     if (!file) return;
     TransferRecord rec;
     while (ReadTransferRecord(file.get(), rec) == TransferRead::Record) {

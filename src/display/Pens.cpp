@@ -1,4 +1,4 @@
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "display/DrawView.h"
 #include "display/ScreenPixel.h"
 

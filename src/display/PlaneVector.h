@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/EntityRecord.h"
+#include "document/Geometry.h"
 
 #include <cmath>
 
@@ -34,4 +35,10 @@ constexpr Vec2 LeftNormal(Vec2 a) {
 }
 inline Vec2 DirectionOf(double angle) {
     return {std::cos(angle), std::sin(angle)};
+}
+// The unit direction from a to b.
+inline Vec2 UnitFromTo(Vec2 a, Vec2 b) {
+    Vec2 u;
+    UnitVector(a.x, a.y, b.x, b.y, u.x, u.y);
+    return u;
 }

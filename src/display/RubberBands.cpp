@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double FullTurn = 6.283185307179586;
 constexpr double QuarterTurn = 1.5707963267948966;
 
 } // namespace

@@ -7,11 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double FullTurn = 6.283185307179586;
-
-} // namespace
+namespace {} // namespace
 
 // --- curves ---
 

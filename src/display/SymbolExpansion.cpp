@@ -1,14 +1,13 @@
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "display/AnnotationView.h"
 #include "display/SymbolFile.h"
+#include "document/Geometry.h"
 #include "platform/Codec.h"
 
 #include <cmath>
 #include <sstream>
 
 namespace {
-
-constexpr double FullTurn = 6.283185307179586;
 
 bool IsPaletteColor(int color) {
     return color >= 0 && color <= 15;

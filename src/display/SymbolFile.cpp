@@ -1,10 +1,10 @@
 #include "display/SymbolFile.h"
 
+#include "core/LittleEndian.h"
 #include "platform/RegularFile.h"
 
 #include <QString>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -14,16 +14,6 @@ namespace {
 constexpr int HeaderSize = 12;
 constexpr int RecordSize = 56;
 constexpr char Magic[] = "LORVEX SYM1";
-
-uint16_t U16(const unsigned char* b) {
-    return static_cast<uint16_t>(b[0] | b[1] << 8);
-}
-
-double F64(const unsigned char* b) {
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = bits << 8 | b[i];
-    return std::bit_cast<double>(bits);
-}
 
 // Reads a string of length bytes and its NUL; the text ends at its first NUL, as a C string would.
 bool ReadShapeString(std::istream& in, int length, std::string& out) {
@@ -58,10 +48,10 @@ ShapeRead ReadStoredShape(std::istream& in, tgShapeRec& rec, std::string& text, 
     rec.Color = b[1];
     rec.LineType = b[2];
     rec.LineWidth = b[3];
-    rec.TextLength = static_cast<int16_t>(U16(b + 4));
-    rec.FontLength = static_cast<int16_t>(U16(b + 6));
+    rec.TextLength = LoadI16(b + 4);
+    rec.FontLength = LoadI16(b + 6);
     rec.Slant = b[8];
-    for (int i = 0; i < 5; ++i) rec.P[i] = F64(b + 16 + 8 * i);
+    for (int i = 0; i < 5; ++i) rec.P[i] = LoadF64(b + 16 + 8 * i);
     text.clear();
     fontName.clear();
     if (rec.Kind != skText) return ShapeRead::Record;

@@ -1,8 +1,9 @@
-#include "app/ConfigSettings.h"
-#include "app/FontNames.h"
-#include "app/Helpers.h"
+#include "core/ConfigSettings.h"
+#include "core/FontNames.h"
+#include "core/Helpers.h"
 #include "display/DrawView.h"
 #include "display/ScreenPixel.h"
+#include "document/Geometry.h"
 #include "platform/Codec.h"
 
 #include <cmath>
@@ -78,7 +79,7 @@ bool DrawView::DrawTextIn(std::string_view fontName, double x, double y, double 
         return true;
     }
 
-    const double turned = angle < 0 ? angle + 2 * std::numbers::pi : angle;
+    const double turned = angle < 0 ? angle + FullTurn : angle;
     FontSpec font;
     font.face = TextFace(fontName);
     font.pixelHeight = pixelHeight;

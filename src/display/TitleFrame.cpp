@@ -1,7 +1,8 @@
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "display/EntityView.h"
 #include "display/SymbolFile.h"
 #include "display/TitleFrameFile.h"
+#include "document/Geometry.h"
 #include "platform/Codec.h"
 
 #include <cmath>
@@ -9,8 +10,6 @@
 #include <utility>
 
 namespace {
-
-constexpr double FullTurn = 6.283185307179586;
 
 // Paper sizes A0 .. A4 in millimetres, landscape.
 constexpr double PaperMm[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};

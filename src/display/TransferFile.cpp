@@ -1,7 +1,6 @@
 #include "display/TransferFile.h"
 
-#include "files/DrawFileFormat.h"
-#include "files/LittleEndian.h"
+#include "core/LittleEndian.h"
 
 #include <cstring>
 #include <span>
@@ -30,8 +29,8 @@ TransferRead ReadStoredRecord(std::FILE* file, TransferRecord& rec) {
         const int length = LoadI16(head + 12 + 2 * i);
         rec.Text[i].clear();
         if (length == 0) continue;
-        if (length < 0 || length > DrawFile::MaxTextBytes) return TransferRead::End;
-        char buffer[DrawFile::MaxTextBytes + 1];
+        if (length < 0 || length > MaxEntityTextBytes) return TransferRead::End;
+        char buffer[MaxEntityTextBytes + 1];
         if (!ReadBytes(file, buffer, static_cast<size_t>(length) + 1)) return TransferRead::End;
         rec.Text[i].assign(buffer, strnlen(buffer, static_cast<size_t>(length)));
     }

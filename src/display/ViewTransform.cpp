@@ -1,6 +1,6 @@
 #include "display/DrawView.h"
 
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "display/ScreenPixel.h"
 #include "document/Geometry.h"
 #include "platform/UiService.h"

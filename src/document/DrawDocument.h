@@ -68,6 +68,9 @@ public:
     // A new all-zero slot and its index, or -1 (with a message) when memory ran out. The status pane
     // shows the new count.
     int NewEntity();
+    // Entities read from a file replace those of the drawing, as if each had come from NewEntity; the
+    // status pane shows the count once, not for every entity.
+    void TakeEntities(RecordArray<tgDrawBase>&& entities);
     // The pool index of a copy of text; -1 for the empty text (nothing stored) or when memory ran out.
     int AddText(std::string_view text);
     // The pool text; the empty text for -1 (or any index outside the pool).

@@ -1,6 +1,6 @@
 #include "document/DrawDocument.h"
 
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "document/Geometry.h"
 #include "platform/Codec.h"
 
@@ -86,7 +86,7 @@ int DrawDocument::AddCircle(int color, int lineType, int width, double cx, doubl
     const int i = NewStampedEntity(ekCircle, ColorOr(color, LineColor()), LineTypeOrSolid(lineType),
                                    WidthOrThin(width));
     if (i < 0) return -1;
-    Entities[i].SetGeometry(ArcGeom{cx, cy, r, 0.0, 2 * std::numbers::pi});
+    Entities[i].SetGeometry(ArcGeom{cx, cy, r, 0.0, FullTurn});
     return Shown(i, draw);
 }
 

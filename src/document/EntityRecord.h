@@ -10,6 +10,10 @@
 // The entity record of the drawing and the side tables it refers to. Entities refer to texts,
 // curve point blocks and hatch segment lists by index, never by pointer; -1 means none.
 
+// The longest entity text the stored forms of a drawing (its files, the transfer file) keep: 1024 bytes
+// with the closing NUL.
+inline constexpr int MaxEntityTextBytes = 1023;
+
 // Values of tgDrawBase::Kind. Kinds above 15 are annotations.
 enum TEntityKind : uint8_t {
     ekPoint = 0,

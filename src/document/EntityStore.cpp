@@ -1,6 +1,6 @@
 #include "document/DrawDocument.h"
 
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "platform/UiService.h"
 
 #include <QCoreApplication>
@@ -43,6 +43,12 @@ int DrawDocument::NewEntity() {
     EntityCount += 1;
     ShowEntityCount(EntityCountText(EntityCount));
     return EntityCount - 1;
+}
+
+void DrawDocument::TakeEntities(RecordArray<tgDrawBase>&& entities) {
+    Entities = std::move(entities);
+    EntityCount = static_cast<int>(Entities.size());
+    ShowEntityCount(EntityCountText(EntityCount));
 }
 
 int DrawDocument::AddText(std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <numbers>
+
 // Small plane-geometry functions on points, segments, lines, circles and arcs given as doubles.
 // Angles are radians, counter-clockwise from +x. Results go to out-parameters. Tolerances are
 // absolute and fixed, as each function says; they hold no state and allocate nothing.
@@ -10,6 +12,8 @@
 
 // Tolerance on lengths, squared lengths, determinants, parameters and codes.
 inline constexpr double GeomTolerance = 0.00005;
+// One whole turn, in radians.
+inline constexpr double FullTurn = 2 * std::numbers::pi;
 
 // Half away from zero, as a whole-numbered double: 2.5 gives 3, -2.5 gives -3.
 double RoundOff(double x);

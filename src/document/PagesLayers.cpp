@@ -1,7 +1,7 @@
 #include "document/DrawDocument.h"
 
-#include "app/ConfigSettings.h"
-#include "app/MainForm.h"
+#include "core/ConfigSettings.h"
+#include "core/Program.h"
 #include "platform/UiService.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 namespace {
 
 void ShowLayerMessage(int number, const char* text) {
-    Ui().MessageBox(QString::number(number) + QString::fromUtf8(text), TMainForm::MsgCaption, MsgButtons::Ok,
+    Ui().MessageBox(QString::number(number) + QString::fromUtf8(text), Program::MsgCaption, MsgButtons::Ok,
                     MsgIcon::Error);
 }
 
@@ -208,5 +208,5 @@ void DrawDocument::CheckPageLayer() {
     if (found == None) return;
     Ui().MessageBox(QString::fromUtf8(found == PageCase ? "ページオーバー要素を発見しましたが削除しました。"
                                                         : "レイヤオーバー要素を発見しましたが削除しました。"),
-                    TMainForm::MsgCaption, MsgButtons::Ok, MsgIcon::Warning);
+                    Program::MsgCaption, MsgButtons::Ok, MsgIcon::Warning);
 }

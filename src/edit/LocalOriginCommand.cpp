@@ -1,6 +1,6 @@
 #include "edit/LocalOriginCommand.h"
 
-#include "document/CommandEngine.h"
+#include "engine/CommandEngine.h"
 #include "platform/UiService.h"
 
 void LocalOriginCommand(CommandEngine& form, int event) {

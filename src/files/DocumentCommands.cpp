@@ -1,12 +1,12 @@
 #include "files/DocumentCommands.h"
 
-#include "app/ConfigSettings.h"
-#include "app/Helpers.h"
-#include "app/MRUfiles.h"
-#include "app/MainForm.h"
+#include "core/ConfigSettings.h"
+#include "core/Helpers.h"
+#include "core/Program.h"
 #include "document/DrawDocument.h"
 #include "files/DrawFileWriter.h"
 #include "files/FileDialogFilter.h"
+#include "files/MRUfiles.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 
@@ -37,14 +37,14 @@ DrawingFileCommands::DrawingFileCommands(DrawDocument& doc, const ConfigSettings
 bool DrawingFileCommands::ConfirmDiscardChanges() {
     if (!doc_.Modified) return true;
     Ui().Beep();
-    return Ui().MessageBox(TMainForm::LangText(0x301), SystemMessageCaption, MsgButtons::OkCancel,
+    return Ui().MessageBox(Program::LangText(0x301), SystemMessageCaption, MsgButtons::OkCancel,
                            MsgIcon::Question) == MsgResult::Ok;
 }
 
 void DrawingFileCommands::AcFileNewExecute() {
     if (doc_.Modified) {
         Ui().Beep();
-        if (Ui().MessageBox(TMainForm::LangText(0x301), SystemMessageCaption, MsgButtons::YesNo,
+        if (Ui().MessageBox(Program::LangText(0x301), SystemMessageCaption, MsgButtons::YesNo,
                             MsgIcon::Question) != MsgResult::Yes)
             return;
     }
@@ -57,8 +57,8 @@ void DrawingFileCommands::AcFileNewExecute() {
 }
 
 bool DrawingFileCommands::ConfirmOverwrite(const std::filesystem::path& file) {
-    return Ui().MessageBox(PathText(file) + QStringLiteral("\n") + TMainForm::LangText(0x304),
-                           TMainForm::MsgCaption, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    return Ui().MessageBox(PathText(file) + QStringLiteral("\n") + Program::LangText(0x304),
+                           Program::MsgCaption, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
 }
 
 void DrawingFileCommands::AcFileSaveExecute() {
@@ -79,7 +79,7 @@ bool DrawingFileCommands::AcFileSaveUpdate() const {
 void DrawingFileCommands::AcFileSaveAsExecute() {
     const std::optional<QString> chosen =
         Ui().SaveFileName(SaveDialogCaption, DialogStart(SaveDialogDir, doc_.Caption.filename()),
-                          DialogFilter(TMainForm::LangText(0x302)));
+                          DialogFilter(Program::LangText(0x302)));
     if (!chosen) return;
     const std::filesystem::path path = WithDefaultExtension(ToPath(*chosen), ".lv1");
     std::error_code ec;
@@ -109,7 +109,7 @@ void DrawingFileCommands::ExportOlderFormat(ExportFormat format) {
     proposed = std::filesystem::path(Codec::Cp932ToUtf8(cleaned));
 
     const std::optional<QString> chosen = Ui().SaveFileName(
-        SaveDialogCaption, PathText(proposed), DialogFilter(TMainForm::LangText(qx7 ? 0x308 : 0x313)));
+        SaveDialogCaption, PathText(proposed), DialogFilter(Program::LangText(qx7 ? 0x308 : 0x313)));
     if (!chosen) return;
     const std::filesystem::path path = WithDefaultExtension(ToPath(*chosen), ext);
     std::error_code ec;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/DrawingWindowHooks.h"
+
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -7,15 +9,6 @@
 class ConfigSettings;
 class DrawDocument;
 class TMRUFiles;
-
-// What follows a file command in the windows around the drawing. A hook left empty does nothing:
-// a drawing without windows has no view to fit, redraw or focus.
-struct DrawingWindowHooks {
-    std::function<void()> FitToDrawing;   // the view to the current page's paper and entities
-    std::function<void()> Refresh;        // a full redraw of the view
-    std::function<void()> FocusView;      // the keyboard focus to the view, when it can take it
-    std::function<void()> CaptionChanged; // the window titles follow DrawDocument::Caption
-};
 
 // The File menu's drawing commands and opening a file by its extension. The main window owns one
 // and binds its actions to these handlers; they work on the one drawing and ask the user through

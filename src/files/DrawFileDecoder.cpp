@@ -1,8 +1,9 @@
-#include "app/ConfigSettings.h"
-#include "app/Helpers.h"
+#include "core/ConfigSettings.h"
+#include "core/Helpers.h"
+#include "core/LittleEndian.h"
+#include "document/Geometry.h"
 #include "files/Cp932Names.h"
 #include "files/DrawFileReader.h"
-#include "files/LittleEndian.h"
 
 #include <algorithm>
 #include <bit>
@@ -139,7 +140,7 @@ private:
         std::string texts[3];
         for (int i = 0; i < 3; ++i) {
             if (h.Len[i] == 0) continue;
-            if (h.Len[i] < 0 || h.Len[i] > DrawFile::MaxTextBytes) return Fail(Problem::TextLength, h.Len[i]);
+            if (h.Len[i] < 0 || h.Len[i] > MaxEntityTextBytes) return Fail(Problem::TextLength, h.Len[i]);
             const std::span<const uint8_t> raw = in_.Take(static_cast<size_t>(h.Len[i]) + 1);
             if (raw.empty()) return Fail(Problem::Truncated, 0);
             const auto* text = reinterpret_cast<const char*>(raw.data());
@@ -206,8 +207,7 @@ private:
         switch (e.Kind) {
         case ekArc: {
             ArcGeom g = e.Geometry<ArcGeom>();
-            constexpr double turn = 2 * std::numbers::pi;
-            if (std::fabs(g.Start - g.End) >= turn) g.Start = 0, g.End = turn;
+            if (std::fabs(g.Start - g.End) >= FullTurn) g.Start = 0, g.End = FullTurn;
             e.SetGeometry(g);
             break;
         }

@@ -33,7 +33,6 @@ constexpr size_t MagicSize = 10;
 constexpr size_t PageRecordSize = 552;
 constexpr size_t LayerRecordSize = 264;
 constexpr size_t NameFieldSize = 256; // page, frame and layer names: at most 255 bytes and a NUL
-constexpr int MaxTextBytes = 1023;    // readers keep each entity text in 1024 bytes with its NUL
 constexpr int FormatWord = 7;
 
 // Record-head kinds besides the entity kinds.

@@ -1,8 +1,8 @@
 #include "files/DrawFileReader.h"
 
-#include "app/MainForm.h"
-#include "app/UserMessages.h"
-#include "files/BusyCursor.h"
+#include "core/Program.h"
+#include "core/UserMessages.h"
+#include "platform/BusyCursor.h"
 #include "platform/RegularFile.h"
 #include "platform/UiService.h"
 
@@ -12,15 +12,12 @@
 namespace {
 
 void ShowPlainMessage(const char* text) {
-    Ui().MessageBox(QString::fromUtf8(text), TMainForm::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+    Ui().MessageBox(QString::fromUtf8(text), Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
 }
 
-// Moves the decoded drawing into the document, as a new drawing named after path.
+// Moves the decoded drawing into the document, as a new drawing named after path. Nothing is copied, so
+// nothing can fail half-way.
 void TakeContent(DrawDocument& doc, DrawFileContent& content, const std::filesystem::path& path) {
-    // The only allocation that can fail comes first, while the drawing is still untouched.
-    RecordArray<tgDrawBase> table;
-    table.reserve(content.Entities.size());
-
     doc.NewDrawing(path);
     doc.DrawSettings = content.Settings;
     doc.Pages = std::move(content.Pages);
@@ -28,12 +25,7 @@ void TakeContent(DrawDocument& doc, DrawFileContent& content, const std::filesys
     doc.Hatches = std::move(content.Hatches);
     doc.TextCount = static_cast<int>(content.Texts.size());
     doc.Texts = std::move(content.Texts);
-    doc.Entities = std::move(table);
-    for (const tgDrawBase& e : content.Entities) {
-        const int slot = doc.NewEntity(); // shows the count, as every new entity does
-        if (slot < 0) break;
-        doc.Entities[slot] = e;
-    }
+    doc.TakeEntities(std::move(content.Entities));
 
     doc.CurPage = 0;
     doc.CurLayer = 0;
@@ -94,7 +86,7 @@ bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::sp
                 ShowOpError(DrawFileProblemText(format, problem));
             } else {
                 Ui().Beep();
-                Ui().MessageBox(DrawFileProblemText(format, problem), TMainForm::MsgCaption, MsgButtons::Ok,
+                Ui().MessageBox(DrawFileProblemText(format, problem), Program::MsgCaption, MsgButtons::Ok,
                                 MsgIcon::Error);
             }
             return false;

@@ -32,7 +32,7 @@ struct DrawFileProblem {
         Truncated, // the file ends inside a record or before its page list ends
         NoPage,
         PageWithoutLayer,
-        TextLength, // below 0 or above DrawFile::MaxTextBytes
+        TextLength, // below 0 or above MaxEntityTextBytes
         CurveCount, // below 0 or above CurveBlockPoints
         HatchCount, // below 0
         UnknownKind,

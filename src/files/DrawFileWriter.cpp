@@ -1,11 +1,11 @@
 #include "files/DrawFileWriter.h"
 
-#include "app/UserMessages.h"
+#include "core/LittleEndian.h"
+#include "core/UserMessages.h"
 #include "document/DrawDocument.h"
-#include "files/BusyCursor.h"
 #include "files/Cp932Names.h"
-#include "files/LittleEndian.h"
 #include "files/ReplaceFile.h"
+#include "platform/BusyCursor.h"
 
 #include <algorithm>
 #include <bit>
@@ -94,10 +94,10 @@ void WriteHatch(ByteWriter& out, const DrawDocument& doc, const tgDrawBase& e) {
 }
 
 void WriteEntity(ByteWriter& out, int headSize, const DrawDocument& doc, const tgDrawBase& e) {
-    // A reader keeps at most MaxTextBytes of a text; longer ones are cut here, on a character.
-    const std::string_view texts[3] = {CutCp932(doc.GetText(e.Text1), DrawFile::MaxTextBytes),
-                                       CutCp932(doc.GetText(e.Text2), DrawFile::MaxTextBytes),
-                                       CutCp932(doc.GetText(e.Text3), DrawFile::MaxTextBytes)};
+    // A reader keeps at most MaxEntityTextBytes of a text; longer ones are cut here, on a character.
+    const std::string_view texts[3] = {CutCp932(doc.GetText(e.Text1), MaxEntityTextBytes),
+                                       CutCp932(doc.GetText(e.Text2), MaxEntityTextBytes),
+                                       CutCp932(doc.GetText(e.Text3), MaxEntityTextBytes)};
     WriteHead(out, headSize,
               HeadFields{e.Kind, e.Page, e.Layer, e.LineType, e.LineWidth, static_cast<int>(texts[0].size()),
                          static_cast<int>(texts[1].size()), static_cast<int>(texts[2].size()), e.Color});

@@ -1,21 +1,21 @@
-#include "app/ConfigSettings.h"
-#include "app/MRUfiles.h"
-#include "app/MainForm.h"
+#include "core/ConfigSettings.h"
+#include "core/Program.h"
 #include "document/DrawDocument.h"
 #include "files/DocumentCommands.h"
 #include "files/DrawFileReader.h"
 #include "files/FileDialogFilter.h"
+#include "files/MRUfiles.h"
 #include "platform/UiService.h"
 
 void DrawingFileCommands::AcFileOpenExecute() {
     const std::optional<QString> chosen =
         Ui().OpenFileName(QStringLiteral("ファイルを開く"), QString::fromStdString(OpenDialogDir.string()),
-                          DialogFilter(TMainForm::LangText(0x303)));
+                          DialogFilter(Program::LangText(0x303)));
     if (!chosen) return;
     const std::filesystem::path path(chosen->toStdString());
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        Ui().MessageBox(*chosen + QStringLiteral("\nファイルが見つかりません。"), TMainForm::MsgCaption,
+        Ui().MessageBox(*chosen + QStringLiteral("\nファイルが見つかりません。"), Program::MsgCaption,
                         MsgButtons::Ok, MsgIcon::Error);
         return;
     }

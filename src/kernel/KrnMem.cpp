@@ -3,15 +3,24 @@
 #include <cstdlib>
 
 void* KrnAlloc(std::size_t size) {
-    return std::malloc(size == 0 ? 32 : size);
+    if (KrnAllocBudget >= 0) {
+        if (KrnAllocBudget == 0) return nullptr;
+        --KrnAllocBudget;
+    }
+    void* block = std::malloc(size == 0 ? 32 : size);
+    if (block) ++LiveBlkCnt;
+    return block;
 }
 
 void KrnFree(void* block) {
+    if (block) --LiveBlkCnt;
     std::free(block);
 }
 
 void* KrnRealloc(void* block, std::size_t size) {
-    return std::realloc(block, size);
+    void* moved = std::realloc(block, size);
+    if (!block && moved) ++LiveBlkCnt;
+    return moved;
 }
 
 int SetPolCap(BlkPol& pool, int capacity) {
@@ -29,7 +38,10 @@ void* GetPolBlk(BlkPol& pool, std::size_t size) {
             return block;
         }
     }
-    return KrnAlloc(size);
+    void* block = KrnAlloc(size);
+    // A take that failed is no live block; the table made for it goes again.
+    if (!block && --pool.Live == 0) DelPolTbl(pool, nullptr);
+    return block;
 }
 
 void PutPolBlk(void* block, BlkPol& pool, PolClnFn callback) {

@@ -6,6 +6,12 @@
 // Every allocation of the kernel goes through these wrappers. A request of 0 bytes gets 32 bytes, so a
 // successful allocation is never null.
 void* KrnAlloc(std::size_t size);
+// A test hook, never a kernel decision: while 0 or more, the number of KrnAlloc calls that may still
+// succeed, the next one failing; -1 (the default) means no limit.
+inline long KrnAllocBudget = -1;
+// Blocks taken with KrnAlloc (or a KrnRealloc of null) and not yet given back: bookkeeping that the
+// tests read.
+inline long LiveBlkCnt = 0;
 void KrnFree(void* block); // null is ignored; also used as the item destructor of lists of plain blocks
 void* KrnRealloc(void* block, std::size_t size);
 

@@ -93,6 +93,9 @@ double EmDescentFraction(const QFont& font) {
 
 // The cell height is the em: Qt's pixel size.
 void ImageCanvas::SetFont(const FontSpec& font) {
+    // Texts come one after another in the same font: building a font costs more than drawing a glyph.
+    if (font == lastFont_) return;
+    lastFont_ = font;
     QFont f(font.face);
     cellHeight_ = font.pixelHeight < 1 ? 1 : font.pixelHeight;
     f.setPixelSize(cellHeight_);
@@ -226,7 +229,42 @@ void ImageCanvas::Polygon(const std::vector<QPoint>& points) {
     painter_.drawPolygon(points.data(), int(points.size()));
 }
 
+size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed) {
+    return qHashMulti(seed, key.text, key.font.face, key.font.pixelHeight, key.font.bold, key.font.italic,
+                      key.color);
+}
+
+const ImageCanvas::TextSprite& ImageCanvas::SpriteOf(const QString& text) {
+    const SpriteKey key{text, *lastFont_, textColor_.rgb()};
+    const auto found = sprites_.constFind(key);
+    if (found != sprites_.constEnd()) return *found;
+    if (spriteBytes_ > MaxSpriteBytes) {
+        sprites_.clear();
+        spriteBytes_ = 0;
+    }
+    // The glyphs' box about the base line's start, with room for what the metrics leave out (italics).
+    const QRect bounds = QFontMetrics(painter_.font()).boundingRect(text);
+    const int margin = cellHeight_ / 2 + 2, descent = static_cast<int>(std::ceil(cellDescent_));
+    TextSprite sprite;
+    sprite.origin = QPoint(margin - bounds.left(), margin - bounds.top() + descent);
+    sprite.image = QImage(bounds.width() + 2 * margin, bounds.height() + 2 * margin + descent,
+                          QImage::Format_ARGB32_Premultiplied);
+    sprite.image.fill(Qt::transparent);
+    QPainter painter(&sprite.image);
+    painter.setFont(painter_.font());
+    painter.setPen(textColor_);
+    painter.drawText(QPointF(sprite.origin.x(), sprite.origin.y() - cellDescent_), text);
+    spriteBytes_ += sprite.image.sizeInBytes();
+    return *sprites_.insert(key, std::move(sprite));
+}
+
 void ImageCanvas::TextOut(int x, int y, const QString& text) {
+    // An upright text on the drawing comes from its kept image, with the same pixels.
+    if (escapement_ == 0 && brushHollow_ && mode_ == PenMode::Copy && lastFont_) {
+        const TextSprite& sprite = SpriteOf(text);
+        painter_.drawImage(x - sprite.origin.x(), y - sprite.origin.y(), sprite.image);
+        return;
+    }
     painter_.save();
     painter_.translate(x, y);
     painter_.rotate(-escapement_ / 10.0);

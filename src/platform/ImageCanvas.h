@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <optional>
@@ -30,6 +31,13 @@ public:
 
     static QColor ToQColor(Color color);
 
+    struct SpriteKey {
+        QString text;
+        FontSpec font; // upright
+        QRgb color;
+        bool operator==(const SpriteKey&) const = default;
+    };
+
 private:
     void ThinLine(QPoint from, QPoint to);
     bool ClipToMargin(QPoint& from, QPoint& to) const;
@@ -44,6 +52,17 @@ private:
         bool operator==(const PenKey&) const = default;
     };
     std::optional<PenKey> lastPen_;
+    std::optional<FontSpec> lastFont_;
+    // Upright texts drawn once per font and text colour, then copied: Qt lays a text out in far more
+    // time than it takes to copy its pixels, and drawings repeat their characters.
+    struct TextSprite {
+        QImage image;
+        QPoint origin; // where the text's own origin lies in the image
+    };
+    const TextSprite& SpriteOf(const QString& text);
+    static constexpr qsizetype MaxSpriteBytes = 8 << 20;
+    QHash<SpriteKey, TextSprite> sprites_;
+    qsizetype spriteBytes_ = 0;
     bool thinSolid_ = true;
     uint32_t penColor_ = 0; // 0xRRGGBB
     QColor textColor_ = Qt::black;
@@ -59,3 +78,5 @@ private:
     double descentFraction_ = 0;
     bool brushHollow_ = true;
 };
+
+size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed);

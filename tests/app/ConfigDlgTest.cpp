@@ -2,8 +2,9 @@
 #include "app/Config.h"
 #include "app/ConfigControls.h"
 #include "app/FontNameComboBox.h"
-#include "app/LanguageTable.h"
 #include "app/MainForm.h"
+#include "core/LanguageTable.h"
+#include "core/Program.h"
 #include "platform/IniFile.h"
 #include "support/ScriptedUi.h"
 #include "support/TestFiles.h"
@@ -31,9 +32,9 @@ constexpr uint32_t Japanese = FontAttr::ShiftJisCharset << FontAttr::CharsetShif
 class ConfigDlgTest : public testing::Test {
 protected:
     ConfigDlgTest() {
-        TMainForm::SetAppDir(AppDir());
+        Program::SetAppDir(AppDir());
         LangTable().LoadFromFile(fs::path(LORVEX_SOURCE_DIR) / "data" / "lang" / "Japanese.txt");
-        TMainForm::MsgCaption = TMainForm::LangText(0x300);
+        Program::MsgCaption = Program::LangText(0x300);
         SetMasterFontListForTest(std::vector<FontEntry>{
             {"Mono", FontAttr::TrueType | FontAttr::FixedPitch},
             {"Sans", FontAttr::TrueType},
@@ -43,7 +44,7 @@ protected:
     ~ConfigDlgTest() override {
         SetMasterFontListForTest(std::nullopt);
         LangTable().SetLines({});
-        TMainForm::MsgCaption.clear();
+        Program::MsgCaption.clear();
     }
 
     fs::path AppDir() const { return dir.path().toStdString(); }
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(ConfigDlgTest, CaptionsComeFromTheLanguageFile) {
     TConfigDlg dlg;
-    EXPECT_EQ(dlg.windowTitle(), TMainForm::LangText(0x500));
+    EXPECT_EQ(dlg.windowTitle(), Program::LangText(0x500));
     EXPECT_EQ(dlg.size(), QSize(519, 403));
 
     QStringList tabs;
@@ -69,7 +70,7 @@ TEST_F(ConfigDlgTest, CaptionsComeFromTheLanguageFile) {
         if (dlg.PageControl1->isTabVisible(i)) tabs << dlg.PageControl1->tabText(i);
     QStringList expectedTabs;
     for (int id : {0x501, 0x520, 0x540, 0x550, 0x560, 0x570, 0x580, 0x590})
-        expectedTabs << TMainForm::LangText(id);
+        expectedTabs << Program::LangText(id);
     EXPECT_EQ(tabs, expectedTabs);
     EXPECT_FALSE(dlg.PageControl1->isTabVisible(dlg.PageControl1->indexOf(dlg.TabSheet11)));
     EXPECT_EQ(dlg.PageControl1->currentWidget(), dlg.ViewTab);
@@ -99,7 +100,7 @@ TEST_F(ConfigDlgTest, CaptionsComeFromTheLanguageFile) {
     };
     for (const auto& [text, id] : captions) {
         EXPECT_FALSE(text.isEmpty()) << std::hex << id;
-        EXPECT_EQ(text, TMainForm::LangText(id)) << std::hex << id;
+        EXPECT_EQ(text, Program::LangText(id)) << std::hex << id;
     }
     EXPECT_EQ(dlg.PaperDirectionRadio->ItemCount(), 2);
     EXPECT_EQ(dlg.AutoSaveRadio->ItemCount(), 5);
@@ -389,7 +390,7 @@ TEST_F(ConfigDlgTest, AFirstBadNumberIsReportedEvenWhenALaterOneIsBadToo) {
 
 TEST_F(ConfigDlgTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen) {
     WriteAll(AppDir() / "plain", "a file, not a folder");
-    TMainForm::IniFileName = AppDir() / "plain" / "Lorvex2.ini";
+    Program::IniFileName = AppDir() / "plain" / "Lorvex2.ini";
     TConfigDlg dlg;
     int redraws = 0;
     dlg.RefreshDrawing = [&] { ++redraws; };
@@ -411,8 +412,8 @@ TEST_F(ConfigDlgTest, SchemesAskFirstAndSetOnlyTheirControls) {
     ui.Queue(MsgResult::No);
     dlg.BlackColorButton->click();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, TMainForm::LangText(0x52B));
-    EXPECT_EQ(ui.boxes[0].caption, TMainForm::MsgCaption);
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x52B));
+    EXPECT_EQ(ui.boxes[0].caption, Program::MsgCaption);
     EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Question);
     EXPECT_EQ(dlg.ScreenColorButton->color(), 0xFAE6E6u);
@@ -439,7 +440,7 @@ TEST_F(ConfigDlgTest, SchemesAskFirstAndSetOnlyTheirControls) {
 
     ui.Queue(MsgResult::Yes);
     dlg.InitColorButton->click();
-    EXPECT_EQ(ui.boxes.back().text, TMainForm::LangText(0x52D));
+    EXPECT_EQ(ui.boxes.back().text, Program::LangText(0x52D));
     EXPECT_EQ(colors(), (std::vector<Color>{0x008000, 0xFAE6E6, 0xC00000, 0xDEC4B0, 0xCBC0FF, 0x00D7FF,
                                             0xB469FF, 0xEBCE87, 0x4763FF}));
     EXPECT_EQ(dlg.AutoPenLineCombo->currentIndex(), 0);

@@ -1,13 +1,14 @@
-#include "document/DrawForm.h"
+#include "engine/DrawForm.h"
 #include "ProgramFixture.h"
 #include "app/Config.h"
 #include "app/FormPnl.h"
 #include "app/LayerTabImage.h"
-#include "app/MRUfiles.h"
 #include "app/StatusBar.h"
 #include "app/TabControl.h"
 #include "cam/MachOrigin.h"
+#include "core/Program.h"
 #include "files/DrawFileWriter.h"
+#include "files/MRUfiles.h"
 #include "platform/Codec.h"
 #include "platform/Cursors.h"
 #include "platform/ImageCanvas.h"
@@ -177,7 +178,7 @@ TEST_F(DrawFormTest, ATransientCommandResumesTheInterruptedStepWithItsPromptInpu
     EXPECT_EQ(f.CommandCode, 2000);
     EXPECT_EQ(f.CommandStep, 2);
     EXPECT_EQ(f.MessageStat->toolTip(), "$2002");
-    EXPECT_EQ(f.MessageStat->text(), TMainForm::LangText(0x2002));
+    EXPECT_EQ(f.MessageStat->text(), Program::LangText(0x2002));
     EXPECT_EQ(d.PickMask, pmLine | pmCircle);
     EXPECT_EQ(d.InputFlags, ifSnap | ifFree | ifBase | ifPair);
     EXPECT_EQ(d.BaseX, 3);
@@ -227,6 +228,7 @@ TEST_F(DrawFormTest, AnotherCommandAbandonsARunningTransientCommand) {
 }
 
 TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
+    ScopedCommandStep missing(3000, nullptr);
     QToolButton* circleButton = f.FindButton("Circle00Button");
     circleButton->click();
     EXPECT_EQ(ui.beeps, 1);
@@ -627,9 +629,9 @@ TEST_F(LayerTabTest, DeleteAndCopyAskFirstAndCancelChangesNothing) {
     EXPECT_EQ(Names().size(), 3u);
     EXPECT_FALSE(d.Modified);
     ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[0].text, TMainForm::LangText(0x0403));
-    EXPECT_EQ(ui.boxes[0].caption, TMainForm::MsgCaption);
-    EXPECT_EQ(ui.boxes[1].text, TMainForm::LangText(0x0404));
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0403));
+    EXPECT_EQ(ui.boxes[0].caption, Program::MsgCaption);
+    EXPECT_EQ(ui.boxes[1].text, Program::LangText(0x0404));
     EXPECT_EQ(ui.boxes[1].caption, " System Message");
 
     ClickTab(1, Qt::LeftButton);
@@ -662,7 +664,7 @@ TEST_F(LayerTabTest, TheLastLayerIsNotDeletedAndNoQuestionIsAsked) {
     ui.boxes.clear();
     f.LayerDelItem->trigger();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, TMainForm::LangText(0x0402));
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0402));
     EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
     EXPECT_EQ(d.LayerCount(), 1);
@@ -817,7 +819,7 @@ TEST_F(DrawFormTest, ClosingAsksOnlyAboutAModifiedDrawingAndNoKeepsTheProgramRun
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, TMainForm::LangText(0x0301));
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0301));
     EXPECT_EQ(ui.boxes[0].caption, " System Message");
     EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Question);

@@ -1,8 +1,9 @@
 #include "app/FileTypeRegistration.h"
+#include "core/Program.h"
 
 #include "app/Config.h"
-#include "app/LanguageTable.h"
 #include "app/MainForm.h"
+#include "core/LanguageTable.h"
 #include "support/ScriptedUi.h"
 #include "support/TestFiles.h"
 
@@ -183,7 +184,7 @@ TEST_F(FileTypeRegistrationTest, TheDataFolderFollowsTheXdgRules) {
 }
 
 TEST_F(FileTypeRegistrationTest, TheDialogButtonsRegisterTheRunningProgramAndSayHowItWent) {
-    TMainForm::SetAppDir(Root());
+    Program::SetAppDir(Root());
     LangTable().LoadFromFile(fs::path(LORVEX_SOURCE_DIR) / "data" / "lang" / "Japanese.txt");
     ScriptedUi ui;
     TConfigDlg dlg;
@@ -191,7 +192,7 @@ TEST_F(FileTypeRegistrationTest, TheDialogButtonsRegisterTheRunningProgramAndSay
     env.Set("XDG_DATA_HOME", QByteArray::fromStdString(Data().string()));
     dlg.SetQx7Button->click();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, TMainForm::LangText(0x549));
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x549));
     EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Information);
     const std::string program =
         (Root() / QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()).string();
@@ -202,7 +203,7 @@ TEST_F(FileTypeRegistrationTest, TheDialogButtonsRegisterTheRunningProgramAndSay
     env.Set("XDG_DATA_HOME", QByteArray::fromStdString((Root() / "plain" / "share").string()));
     dlg.SetDxfButton->click();
     ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_TRUE(ui.boxes[1].text.startsWith(TMainForm::LangText(0x54A) + "\n"))
+    EXPECT_TRUE(ui.boxes[1].text.startsWith(Program::LangText(0x54A) + "\n"))
         << ui.boxes[1].text.toStdString();
     EXPECT_EQ(ui.boxes[1].icon, MsgIcon::Error);
     EXPECT_FALSE(fs::exists(Data() / "applications" / "lorvex-dxf.desktop"));

@@ -1,6 +1,7 @@
 #include "app/HandOver.h"
 #include "app/MainForm.h"
 #include "app/StartUp.h"
+#include "core/Program.h"
 #include "support/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ TEST(CopyDataServer, TheMainWindowOpensPathsOfKindOneOnly) {
     QTemporaryDir dir;
     std::filesystem::copy(std::filesystem::path(LORVEX_SOURCE_DIR) / "data" / "lang",
                           std::filesystem::path(dir.path().toStdString()) / "Lang");
-    TMainForm::SetAppDir(dir.path().toStdString());
+    Program::SetAppDir(dir.path().toStdString());
     CreateForms({});
     MainForm->show();
     const QString name = HandOverServerName(dir.path().toStdString());

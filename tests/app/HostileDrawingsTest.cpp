@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 #include "display/PreviewKinds.h"
-#include "document/DrawForm.h"
+#include "engine/DrawForm.h"
 #include "files/DocumentCommands.h"
 #include "support/ScriptedUi.h"
 

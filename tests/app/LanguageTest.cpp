@@ -1,6 +1,7 @@
-#include "app/LanguageTable.h"
 #include "app/MainForm.h"
-#include "app/UserMessages.h"
+#include "core/LanguageTable.h"
+#include "core/Program.h"
+#include "core/UserMessages.h"
 #include "platform/Codec.h"
 #include "support/ScriptedUi.h"
 #include "support/TestFiles.h"
@@ -53,22 +54,22 @@ TEST(LanguageTable, ReadsACp932FileWithCrLfLines) {
 TEST(LanguageTable, TheMainWindowLoadsTheLanguageNamedInTheSettings) {
     QTemporaryDir dir;
     const fs::path appDir = dir.path().toStdString();
-    TMainForm::SetAppDir(appDir);
+    Program::SetAppDir(appDir);
     WriteAll(appDir / "Lang" / "Japanese.txt", "(0300)JP caption\r\n(0301)JP\r\n");
     WriteAll(appDir / "Lang" / "English.txt", "(0300)EN caption\r\n");
 
-    ASSERT_TRUE(TMainForm::LoadLanguage()); // no settings file: the default language
-    EXPECT_EQ(TMainForm::MsgCaption, "JP caption");
-    EXPECT_EQ(TMainForm::LangText(0x0301), "JP");
+    ASSERT_TRUE(Program::LoadLanguage()); // no settings file: the default language
+    EXPECT_EQ(Program::MsgCaption, "JP caption");
+    EXPECT_EQ(Program::LangText(0x0301), "JP");
 
     WriteAll(appDir / "Lorvex2.ini", "[Config]\r\nlanguage=English.txt\r\n");
-    ASSERT_TRUE(TMainForm::LoadLanguage());
-    EXPECT_EQ(TMainForm::MsgCaption, "EN caption");
-    EXPECT_EQ(TMainForm::LangText(0x0301), "");
+    ASSERT_TRUE(Program::LoadLanguage());
+    EXPECT_EQ(Program::MsgCaption, "EN caption");
+    EXPECT_EQ(Program::LangText(0x0301), "");
 
     WriteAll(appDir / "Lorvex2.ini", "[CONFIG]\r\nLanguage=Gone.txt\r\n");
-    EXPECT_FALSE(TMainForm::LoadLanguage());
-    EXPECT_EQ(TMainForm::MsgCaption, "");
+    EXPECT_FALSE(Program::LoadLanguage());
+    EXPECT_EQ(Program::MsgCaption, "");
 }
 
 TEST(ShowOpError, BeepsThenShowsTheTextInAnErrorBox) {

@@ -4,13 +4,14 @@
 #include "app/Config.h"
 #include "app/FormList.h"
 #include "app/FormPnl.h"
-#include "app/MRUfiles.h"
 #include "app/MainFormLanguage.h"
 #include "app/NumericEdit.h"
 #include "app/StartUp.h"
 #include "app/StatusBar.h"
 #include "app/TabControl.h"
-#include "document/DrawForm.h"
+#include "core/Program.h"
+#include "engine/DrawForm.h"
+#include "files/MRUfiles.h"
 #include "nc/Ncview.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
@@ -78,13 +79,13 @@ TEST(MainFormStartUp, FreshStartShowsTheJapaneseTextsAndWritesEveryDefaultAtTheE
         EXPECT_TRUE(ids.insert(row.id).second) << std::hex << row.id;
         const QObject* component = MainForm->findChild<QObject*>(row.component);
         ASSERT_NE(component, nullptr) << row.component.toStdString();
-        EXPECT_EQ(Text(component, row.hint), TMainForm::LangText(row.id)) << row.component.toStdString();
+        EXPECT_EQ(Text(component, row.hint), Program::LangText(row.id)) << row.component.toStdString();
     }
     EXPECT_EQ(MainForm->FileMenuItem->title(), "ファイル(&F)");
     EXPECT_EQ(MainForm->Line00Button->toolTip(), "2点指定の直線");
-    EXPECT_EQ(MainForm->FindButton("Circle110Button")->toolTip(), TMainForm::LangText(0x3200));
+    EXPECT_EQ(MainForm->FindButton("Circle110Button")->toolTip(), Program::LangText(0x3200));
     EXPECT_EQ(MainForm->CommandStat->text(), "2点指定の直線");
-    EXPECT_EQ(TMainForm::MsgCaption, "Lorvex");
+    EXPECT_EQ(Program::MsgCaption, "Lorvex");
 
     const QString noName = QString::fromStdString((folder.path / "DRAW" / "NoName.lv1").string());
     EXPECT_EQ(MainForm->windowTitle(), "Lorvex Ver2.00 - " + noName);
@@ -370,6 +371,28 @@ TEST(MainFormActions, ModeSwitchButtonsShowTheirState) {
         EXPECT_TRUE(button->isChecked());
         EXPECT_NE(button->icon().cacheKey(), up) << button->objectName().toStdString();
     }
+}
+
+TEST(MainFormActions, DimensionToolBarsReachTheCommandState) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    folder.WriteSettings("[DIM]\r\nDimExp=3\r\nDimSetCenter=1\r\n");
+    ProgramRun run;
+    TMainForm& f = *MainForm;
+    const DimensionState& dims = DrawForm->Command().Dimension;
+    EXPECT_EQ(dims.Rounding, 3);
+    EXPECT_TRUE(dims.Centred);
+    EXPECT_EQ(dims.ArrowItem, 1);
+    EXPECT_FALSE(dims.Slanted);
+
+    f.ArrowPopupMenu->actions()[5]->trigger();
+    f.DimRoundPopupMenu->actions()[0]->trigger();
+    f.DimCenterButton->click();
+    f.TextSlantButton->click();
+    EXPECT_EQ(dims.ArrowItem, 5);
+    EXPECT_EQ(dims.Rounding, 0);
+    EXPECT_FALSE(dims.Centred);
+    EXPECT_TRUE(dims.Slanted);
 }
 
 TEST(MainFormHandOver, CommandLineAndDroppedFilesGoToTheFileOpener) {

@@ -1,9 +1,9 @@
 #include "app/CommaText.h"
 #include "app/CommandButtons.h"
-#include "app/LanguageTable.h"
 #include "app/NumericEdit.h"
 #include "app/SystemInfoText.h"
 #include "app/ToolBar.h"
+#include "core/LanguageTable.h"
 
 #include <QToolButton>
 #include <gtest/gtest.h>

@@ -2,7 +2,8 @@
 
 #include "app/MainForm.h"
 #include "app/StartUp.h"
-#include "document/DrawForm.h"
+#include "core/Program.h"
+#include "engine/DrawForm.h"
 #include "platform/IniFile.h"
 
 #include <QTemporaryDir>
@@ -17,7 +18,7 @@ struct ProgramFolder {
     explicit ProgramFolder(bool withLanguage = true) {
         if (withLanguage)
             std::filesystem::copy(std::filesystem::path(LORVEX_SOURCE_DIR) / "data" / "lang", path / "Lang");
-        TMainForm::SetAppDir(path);
+        Program::SetAppDir(path);
     }
     void WriteSettings(const std::string& text) const {
         std::ofstream(path / "Lorvex2.ini", std::ios::binary) << text;
@@ -25,10 +26,11 @@ struct ProgramFolder {
     IniFile Settings() const { return IniFile(path / "Lorvex2.ini"); }
 };
 
-// The forms of a program run: created, the main window shown, then closed and destroyed; the drawing's
-// changes are let go at the end without the question.
+// The forms of a program run, with its commands registered: created, the main window shown, then closed and
+// destroyed; the drawing's changes are let go at the end without the question.
 struct ProgramRun {
     explicit ProgramRun(const QStringList& commandLine = {}) {
+        RegisterCommands();
         CreateForms(commandLine);
         MainForm->show();
     }

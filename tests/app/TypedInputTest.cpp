@@ -1,5 +1,5 @@
 #include "app/TypedInput.h"
-#include "app/EasyCalc.h"
+#include "core/EasyCalc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "app/ConfigSettings.h"
-#include "app/LanguageTable.h"
+#include "core/ConfigSettings.h"
+#include "core/LanguageTable.h"
+#include "create/CreateCommands.h"
 #include "display/PreviewKinds.h"
-#include "document/CommandEngine.h"
+#include "edit/EditCommands.h"
+#include "engine/CommandEngine.h"
 #include "platform/KeyState.h"
 #include "support/ScriptedUi.h"
 
@@ -42,6 +44,8 @@ protected:
 class CommandFixture : public testing::Test {
 protected:
     CommandFixture() {
+        RegisterCreateCommands();
+        RegisterEditCommands();
         LangTable().LoadFromFile(std::filesystem::path(LORVEX_SOURCE_DIR) / "data" / "lang" / "Japanese.txt");
         settings.ShowPaperSize = false;
         settings.AutoSaveCount = 1 << 30; // no backups of the test drawing

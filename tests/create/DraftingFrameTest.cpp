@@ -1,7 +1,7 @@
 #include "create/DraftingFrame.h"
 #include "create/CommandFixture.h"
 #include "display/PenCodes.h"
-#include "document/CommandTable.h"
+#include "engine/CommandTable.h"
 #include "support/ScopedCommandStep.h"
 
 #include <string>

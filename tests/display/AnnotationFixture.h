@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "display/AnnotationView.h"
 #include "support/RecordingCanvas.h"
 #include "support/ScriptedUi.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "display/EntityView.h"
 #include "support/ScriptedUi.h"
 

@@ -1,7 +1,8 @@
 #include "EntityViewFixture.h"
+#include "core/Program.h"
 
 #include "app/MainForm.h"
-#include "files/LittleEndian.h"
+#include "core/LittleEndian.h"
 #include "support/RecordingCanvas.h"
 #include "support/TestFiles.h"
 
@@ -52,12 +53,12 @@ private:
 class PastePreviewTest : public EntityViewTest {
 protected:
     PastePreviewTest() {
-        TMainForm::SetAppDir(folder.path().toStdString());
+        Program::SetAppDir(folder.path().toStdString());
         view.DrawCanvas = &canvas;
     }
-    ~PastePreviewTest() override { TMainForm::SetAppDir({}); }
+    ~PastePreviewTest() override { Program::SetAppDir({}); }
 
-    void Write(const TransferBytes& file) { WriteAll(TMainForm::InAppDir("WORP.DAT"), file.Bytes()); }
+    void Write(const TransferBytes& file) { WriteAll(Program::InAppDir("WORP.DAT"), file.Bytes()); }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         for (const std::string& call : canvas.calls)
@@ -76,8 +77,8 @@ TEST_F(PastePreviewTest, AMissingOrEmptyFileShowsNoBand) {
     Write(TransferBytes());
     view.PreviewPaste(5, 5, pfErase | pfDraw);
     EXPECT_TRUE(Lines().empty());
-    std::filesystem::remove(TMainForm::InAppDir("WORP.DAT"));
-    ASSERT_EQ(::mkfifo(TMainForm::InAppDir("WORP.DAT").c_str(), 0600), 0); // would wait for a writer
+    std::filesystem::remove(Program::InAppDir("WORP.DAT"));
+    ASSERT_EQ(::mkfifo(Program::InAppDir("WORP.DAT").c_str(), 0600), 0); // would wait for a writer
     view.PreviewPaste(5, 5, pfErase | pfDraw);
     EXPECT_TRUE(Lines().empty());
 }
@@ -150,16 +151,16 @@ TEST_F(PastePreviewTest, ABadLengthOrAShortRecordEndsTheReadingSilently) {
     TransferBytes file;
     file.Record(ekLine, 0, 1, {0, 0, 10, 0}).Record(ekLine, 0, 1, {0, 0, 0, 10});
     std::string bytes = file.Bytes();
-    WriteAll(TMainForm::InAppDir("WORP.DAT"), bytes.substr(0, bytes.size() - 5));
+    WriteAll(Program::InAppDir("WORP.DAT"), bytes.substr(0, bytes.size() - 5));
     view.PreviewClipboard(0, 0);
     EXPECT_EQ(Lines().size(), 2u);
 
     canvas.calls.clear();
     Write(TransferBytes().Record(ekLine, 0, 1, {0, 0, 10, 0}).Record(ekNote, 0, 1, {0, 0, 0, 3}, {"x"}));
-    bytes = ReadAll(TMainForm::InAppDir("WORP.DAT"));
+    bytes = ReadAll(Program::InAppDir("WORP.DAT"));
     bytes[56 + 12] = char(0xFF); // the note's first text length: -1
     bytes[56 + 13] = char(0xFF);
-    WriteAll(TMainForm::InAppDir("WORP.DAT"), bytes);
+    WriteAll(Program::InAppDir("WORP.DAT"), bytes);
     view.PreviewClipboard(0, 0);
     EXPECT_EQ(Lines().size(), 2u);
     EXPECT_TRUE(ui.boxes.empty());

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "core/Program.h"
 
 #include "app/MainForm.h"
 
@@ -102,7 +103,7 @@ TEST_F(Layers, MoveLayerRenumbersEntitiesAndBringsTheLayerToItsPlace) {
 
 TEST_F(Layers, MoveLayerRefusesBadNumbersWithAMessage) {
     SetLayers({"L0", "L1", "L2"});
-    TMainForm::MsgCaption = "Lorvex";
+    Program::MsgCaption = "Lorvex";
     const int line = LineOn(1);
     doc.Modified = false;
     struct Case {
@@ -122,7 +123,7 @@ TEST_F(Layers, MoveLayerRefusesBadNumbersWithAMessage) {
     EXPECT_EQ(LayerNames(), (Strings{"L0", "L1", "L2"}));
     EXPECT_EQ(doc.Entities[line].Layer, 1);
     EXPECT_FALSE(doc.Modified);
-    TMainForm::MsgCaption.clear();
+    Program::MsgCaption.clear();
 }
 
 TEST_F(Layers, CopyLayerCopiesLiveEntitiesWithBlocksAndTextsOfTheirOwn) {
@@ -197,12 +198,12 @@ TEST_F(Layers, DeleteLayer) {
     EXPECT_EQ(doc.Entities[a].Layer, 0);
     EXPECT_TRUE(ui.boxes.empty());
 
-    TMainForm::MsgCaption = "Lorvex";
+    Program::MsgCaption = "Lorvex";
     EXPECT_FALSE(doc.DeleteLayer(2));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8("2：削除番号が不正です。"));
     EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
-    TMainForm::MsgCaption.clear();
+    Program::MsgCaption.clear();
 
     // The only layer of a page is kept, silently.
     SetLayers({"L0"});

@@ -1,9 +1,10 @@
 #include "FileTestSupport.h"
+#include "core/Program.h"
 
-#include "app/LanguageTable.h"
-#include "app/MRUfiles.h"
 #include "app/MainForm.h"
+#include "core/LanguageTable.h"
 #include "files/DocumentCommands.h"
+#include "files/MRUfiles.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class Commands : public DrawFileTest {
 protected:
     Commands() {
         LangTable().LoadFromFile(LORVEX_SOURCE_DIR "/data/lang/Japanese.txt");
-        TMainForm::MsgCaption = TMainForm::LangText(0x300);
+        Program::MsgCaption = Program::LangText(0x300);
         settings.Lv1Folder = folder.Path().string();
     }
 
@@ -38,7 +39,7 @@ protected:
         doc.PushUndo(uoAdd, i);
         doc.EndUndoGroup();
     }
-    QString Text(int msgId) { return TMainForm::LangText(msgId); }
+    QString Text(int msgId) { return Program::LangText(msgId); }
     QStringList Recent() { return recent.Entries(); }
     static QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 };
@@ -170,7 +171,7 @@ TEST_F(Commands, SaveAsOntoAnExistingFileAsksFirst) {
     EXPECT_EQ(FileBytes(existing), (std::vector<uint8_t>{'o', 'l', 'd'}));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, Q(existing) + "\n" + Text(0x304));
-    EXPECT_EQ(ui.boxes[0].caption, TMainForm::MsgCaption);
+    EXPECT_EQ(ui.boxes[0].caption, Program::MsgCaption);
 
     ui.Queue(std::optional<QString>{Q(existing)});
     ui.Queue(MsgResult::Yes);

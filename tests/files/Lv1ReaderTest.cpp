@@ -54,6 +54,7 @@ TEST_F(Lv1Reader, GivesADenseFreshDrawingWithOnlyItsFirstPageShown) {
     other.UndoCount = 0;
     other.PushUndo(uoAdd, 0);
     other.EndUndoGroup();
+    other.statusTexts.clear();
     RoundTrip();
 
     const int live = static_cast<int>(LiveEntities(doc).size());
@@ -75,6 +76,9 @@ TEST_F(Lv1Reader, GivesADenseFreshDrawingWithOnlyItsFirstPageShown) {
     EXPECT_FALSE(other.Pages[1].Visible);
     EXPECT_FALSE(other.Modified);
     EXPECT_EQ(other.UndoCount + other.RedoCount + other.UndoGroup, 0);
+    // The count is shown once the drawing is in, not for every entity read.
+    ASSERT_FALSE(other.statusTexts.empty());
+    EXPECT_LE(other.statusTexts.size(), 2u);
     EXPECT_EQ(other.statusTexts.back(), EntityCountText(live));
     EXPECT_EQ(other.tabs.size(), 2u);
 }

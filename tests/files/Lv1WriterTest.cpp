@@ -1,6 +1,6 @@
 #include "AllKinds.h"
 #include "FileTestSupport.h"
-#include "files/LittleEndian.h"
+#include "core/LittleEndian.h"
 
 #include <csignal>
 #include <sys/resource.h>

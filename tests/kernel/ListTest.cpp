@@ -56,6 +56,26 @@ TEST_F(MemoryTest, PoolWithoutCapacityAllocatesAndFrees) {
     EXPECT_TRUE(pool.Slots.empty());
 }
 
+// A take that fails hands nothing out: Live stays as it was, so the pool still empties (raising
+// Live before the allocation would leave a failed take counted for ever).
+TEST_F(MemoryTest, FailedTakeIsNotLive) {
+    BlkPol pool;
+    SetPolCap(pool, 2);
+    KrnAllocBudget = 0;
+    EXPECT_EQ(GetPolBlk(pool, 24), nullptr);
+    KrnAllocBudget = -1;
+    EXPECT_EQ(pool.Live, 0);
+    EXPECT_TRUE(pool.Slots.empty());
+    void* a = GetPolBlk(pool, 24);
+    KrnAllocBudget = 0;
+    EXPECT_EQ(GetPolBlk(pool, 24), nullptr);
+    KrnAllocBudget = -1;
+    EXPECT_EQ(pool.Live, 1);
+    PutPolBlk(a, pool, nullptr);
+    EXPECT_EQ(pool.Live, 0);
+    EXPECT_TRUE(pool.Slots.empty());
+}
+
 int cleaned = 0;
 void CountClean(void*) {
     ++cleaned;

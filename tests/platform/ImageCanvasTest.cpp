@@ -92,3 +92,43 @@ TEST(ImageCanvas, UsesTheColourByteOrderOfTheSettings) {
 }
 
 } // namespace
+
+// Upright texts are drawn from images kept per text, font and colour. They must give exactly the pixels
+// of the text drawn directly, which is what a text over a filled cell of the background's colour shows.
+TEST(ImageCanvas, KeptTextImagesGiveThePixelsOfTheTextDrawnDirectly) {
+    struct Case {
+        const char* face;
+        int pixelHeight;
+        bool italic;
+        Color color;
+        QString text;
+    };
+    const Case cases[] = {
+        {"Noto Sans CJK JP", 14, false, 0x0000FF, QStringLiteral("M6 tap 12")},
+        {"Noto Sans CJK JP", 9, true, 0x00A000, QStringLiteral("R5")},
+        {"Noto Sans CJK JP", 23, false, 0x000000, QStringLiteral("寸法ｱｲ")},
+        {"DejaVu Sans", 5, false, 0xFF0000, QStringLiteral("Ø10.5")},
+    };
+    for (const Case& c : cases) {
+        FontSpec font;
+        font.face = c.face;
+        font.pixelHeight = c.pixelHeight;
+        font.italic = c.italic;
+        auto draw = [&](bool fillCell) {
+            QImage image(240, 120, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            ImageCanvas canvas(image);
+            canvas.SetFont(font);
+            canvas.SetTextColor(c.color);
+            canvas.SetBrush(0xFFFFFF, !fillCell);
+            // Twice, so that the second comes from the kept image, and once in another colour; apart, since
+            // a filled cell would cover a neighbour.
+            canvas.TextOut(10, 30, c.text);
+            canvas.TextOut(121, 30, c.text);
+            canvas.SetTextColor(0x808080);
+            canvas.TextOut(10, 90, c.text);
+            return image;
+        };
+        EXPECT_EQ(draw(false), draw(true)) << c.face << " " << c.pixelHeight << " " << c.text.toStdString();
+    }
+}

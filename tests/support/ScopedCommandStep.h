@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/CommandTable.h"
+#include "engine/CommandTable.h"
 
 // A step function put into the command table for one test; the code's old entry comes back after it.
 class ScopedCommandStep {

@@ -1,0 +1,17 @@
+#pragma once
+
+class CommandEngine;
+
+// The step functions of the dimension commands, registered in the command table under their codes.
+
+// Linear dimensions of the horizontal or vertical distance between two picked things.
+void HorizontalDimCommand(CommandEngine& form, int event); // 5000
+void VerticalDimCommand(CommandEngine& form, int event);   // 5010
+
+// Dimensions of one picked line, circle or arc.
+void ChamferDimCommand(CommandEngine& form, int event);      // 5030
+void DiameterDimCommand(CommandEngine& form, int event);     // 5040, and 5050 with a leader
+void RadiusDimCommand(CommandEngine& form, int event);       // 5060, and 5080 inside the circle
+void LeaderRadiusDimCommand(CommandEngine& form, int event); // 5090
+// Sets where the dimension line of an inner radius dimension starts.
+void RadiusLeaderShortenCommand(CommandEngine& form, int event); // 5070

@@ -1,0 +1,135 @@
+#include "engine/CommandEngine.h"
+
+#include "core/ConfigSettings.h"
+#include "core/Helpers.h"
+#include "core/Program.h"
+#include "engine/CommandTable.h"
+#include "platform/Cursors.h"
+
+#include <cctype>
+
+namespace {
+
+CommandEngine::BackupWriter backupWriter = nullptr;
+
+} // namespace
+
+void CommandEngine::SetBackupWriter(BackupWriter writer) {
+    backupWriter = writer;
+}
+
+CommandEngine::CommandEngine(const CurrentAttributes& attributes, CommandState& command,
+                             const ConfigSettings& settings)
+    : PickView(attributes, settings), command_(command) {}
+
+void CommandEngine::CommandEvent(int event) {
+    FocusView();
+    if (event < 0) ResetInput();
+    if (const CommandStepFunction step = FindCommandStep(command_.CommandCode)) step(*this, event);
+    CountForBackup();
+}
+
+void CommandEngine::StartCommand(int code) {
+    command_.CommandCode = code;
+    command_.CommandStep = 0;
+    CommandEvent(evStart);
+}
+
+void CommandEngine::ResetInput() {
+    // The band and the candidate marks come off first: drawn again over an entity repainted in the
+    // meantime, they would leave its pixels inverted.
+    EndPreview();
+    if (XorMarkCount != 0) {
+        DrawXorMarks();
+        ClearXorMarks();
+    }
+    UnhighlightPick();
+    if (SelIndex >= 0 && SelIndex < EntityCount) PaintEntity(SelIndex, EntityPaint::Own);
+    PickIndex = SelIndex2 = SelIndex = -1;
+    ClearInputBox();
+    SetInputMode(0);
+    SetRepeatValue(false, 0);
+    command_.CommandStep = 0;
+    ContourState = 0;
+    if (DrawCanvas) DrawCanvas->SetPenMode(PenMode::Copy);
+}
+
+void CommandEngine::SetInputFlags(int pickMask, int flags, double baseX, double baseY) {
+    PickMask = pickMask;
+    InputFlags = flags;
+    if (flags & ifBase) {
+        BaseX = baseX;
+        BaseY = baseY;
+    }
+    SetViewCursor(flags & ifYesNo ? Cursors::Answer : 0);
+}
+
+void CommandEngine::ShowPrompt(int msgId) {
+    PromptHint = QString::asprintf("$%.04x", msgId);
+    PromptText = Program::LangText(msgId);
+    ShowPromptPane(PromptHint, PromptText);
+}
+
+void CommandEngine::ShowStatusText(const QString& text) {
+    PromptText = text;
+    ShowPromptPane(PromptHint, PromptText);
+}
+
+void CommandEngine::SetViewCursor(int number) {
+    ViewCursor = number;
+    ApplyViewCursor(number);
+}
+
+void CommandEngine::SetRepeatValue(bool on, double value) {
+    command_.RepeatOn = on;
+    if (on) command_.RepeatValue = value;
+    ShowRepeatButton(on, on ? QString::fromStdString(FloatText(value, 5)) : QString());
+}
+
+void CommandEngine::SaveInterruptedCommand() {
+    command_.SavedStep = command_.CommandStep;
+    command_.SavedPromptHint = PromptHint;
+    command_.SavedPrompt = PromptText;
+    command_.SavedPickMask = PickMask;
+    command_.SavedInputFlags = InputFlags;
+    command_.SavedPreviewKind = PreviewKind;
+    command_.SavedCursor = ViewCursor;
+}
+
+void CommandEngine::RestoreInterruptedCommand() {
+    command_.CommandStep = command_.SavedStep;
+    PromptHint = command_.SavedPromptHint;
+    PromptText = command_.SavedPrompt;
+    ShowPromptPane(PromptHint, PromptText);
+    PickMask = command_.SavedPickMask;
+    InputFlags = command_.SavedInputFlags;
+    ResumePreview(command_.SavedPreviewKind);
+    SetViewCursor(command_.SavedCursor);
+}
+
+void CommandEngine::CountForBackup() {
+    if (++BackupCounter <= Config().AutoSaveCount) return;
+    BackupCounter = 0;
+    // A drawing that is not yet named has nothing to be backed up under.
+    if (!backupWriter || Caption.filename().empty()) return;
+    const std::filesystem::path path = BackupPath();
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    // A backup is no save: closing still asks about the changes.
+    backupWriter(*this, path);
+}
+
+std::filesystem::path CommandEngine::BackupPath() const {
+    const std::filesystem::path folder(Config().Lv1Folder);
+    std::filesystem::path backup = folder / "BackUp";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (name == "BACKUP" && it->is_directory(ec)) {
+            backup = it->path();
+            break;
+        }
+    }
+    return backup / Caption.filename();
+}

@@ -1,0 +1,10 @@
+#include "files/FileRegistration.h"
+
+#include "engine/CommandEngine.h"
+#include "files/DrawFileWriter.h"
+
+void RegisterBackupWriter() {
+    CommandEngine::SetBackupWriter([](DrawDocument& doc, const std::filesystem::path& path) {
+        WriteDrawingFile(doc, path, DrawFileFormat::Lv1);
+    });
+}

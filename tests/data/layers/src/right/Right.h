@@ -1,0 +1,3 @@
+#pragma once
+#include "left/Left.h"
+#include "high/High.h"

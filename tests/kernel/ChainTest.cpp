@@ -1,0 +1,280 @@
+// Chaining curves into contours.
+
+#include "ContourSupport.h"
+#include "CurveSupport.h"
+#include "KernelTest.h"
+
+#include "kernel/CtrChn.h"
+#include "kernel/CtrQry.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using ChainTest = KernelTest;
+constexpr double pi = std::numbers::pi;
+
+// The four sides of the unit square, in an order and directions that chaining must rearrange.
+struct SquareSides {
+    Crv* A = CreLinCrv({0, 0}, {1, 0});
+    Crv* B = CreLinCrv({1, 1}, {0, 1});
+    Crv* C = CreLinCrv({1, 0}, {1, 1});
+    Crv* D = CreLinCrv({0, 0}, {0, 1});
+};
+
+TEST_F(ChainTest, SquareOfLooseLines) {
+    CrvList curves;
+    SquareSides s;
+    for (Crv* c : {s.A, s.B, s.C, s.D}) AddLstTail(&curves.list, c);
+    Lst* result = ChnCrvs(nullptr, &curves.list, nullptr, false, 0.0001);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(curves.Count(), 0);
+    ASSERT_EQ(GetLstCnt(result), 1);
+    Ctr* c = static_cast<Ctr*>(GetLstHeadData(result));
+    EXPECT_EQ(c->Closed, 1);
+    EXPECT_EQ(GetCtrOrient(c), 0);
+    EXPECT_NEAR(CtrArea(c), 1, 1e-15);
+    const std::vector<Edg*> e = EdgesOf(c);
+    ASSERT_EQ(e.size(), 4u);
+    // C wins the first step over D, both at distance 0, because it comes first in the list.
+    EXPECT_EQ(e[0]->Crv, s.A);
+    EXPECT_EQ(e[1]->Crv, s.C);
+    EXPECT_EQ(e[2]->Crv, s.B);
+    EXPECT_EQ(e[3]->Crv, s.D);
+    EXPECT_EQ(e[0]->Dir, 1);
+    EXPECT_EQ(e[1]->Dir, 1);
+    EXPECT_EQ(e[2]->Dir, 1); // B runs (1,1) to (0,1), against the x axis but along its own curve
+    EXPECT_EQ(e[3]->Dir, -1);
+    EXPECT_TRUE(c->Flags & CtrHealed);
+    for (Edg* x : e) EXPECT_EQ(x->Owner, c);
+    DelLstFn(result, DelCtr);
+}
+
+TEST_F(ChainTest, GapLargerThanTheToleranceStaysOpen) {
+    auto sides = [](CrvList* list) {
+        AddLstTail(&list->list, CreLinCrv({0, 0}, {1, 0}));
+        AddLstTail(&list->list, CreLinCrv({1, 1}, {0, 1}));
+        AddLstTail(&list->list, CreLinCrv({1, 0}, {1, 1}));
+        AddLstTail(&list->list, CreLinCrv({0, 0.001}, {0, 1}));
+    };
+    {
+        CrvList curves;
+        sides(&curves);
+        Lst* result = ChnCrvs(nullptr, &curves.list, nullptr, false, 0.0001);
+        ASSERT_NE(result, nullptr);
+        ASSERT_EQ(GetLstCnt(result), 1);
+        Ctr* c = static_cast<Ctr*>(GetLstHeadData(result));
+        EXPECT_EQ(c->Closed, 0);
+        EXPECT_EQ(GetLstCnt(c->Edges), 4);
+        EXPECT_EQ(GetCtrOrient(c), 2);
+        EXPECT_EQ(curves.Count(), 0);
+        DelLstFn(result, DelCtr);
+    }
+    {
+        CrvList curves;
+        sides(&curves);
+        Lst* result = ChnCrvs(nullptr, &curves.list, nullptr, true, 0.0001);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(GetLstCnt(result), 0);
+        EXPECT_EQ(curves.Count(), 4); // dissolved back into curves
+        DelLst(result);
+    }
+    {
+        // A tolerance above the gap closes it, and healing makes the ends meet.
+        CrvList curves;
+        sides(&curves);
+        Lst* result = ChnCrvs(nullptr, &curves.list, nullptr, false, 0.01);
+        Ctr* c = static_cast<Ctr*>(GetLstHeadData(result));
+        EXPECT_EQ(c->Closed, 1);
+        Pnt s, e;
+        GetCtrStart(c, &s);
+        GetCtrEnd(c, &e);
+        EXPECT_PNT_NEAR(e, s.x, s.y, 1e-12);
+        DelLstFn(result, DelCtr);
+    }
+}
+
+TEST_F(ChainTest, FullCircleBecomesTwoHalves) {
+    CrvList curves;
+    AddLstTail(&curves.list, CreCirCrv({2, 3}, 1.5));
+    Lst* result = ChnCrvs(nullptr, &curves.list, nullptr, false, 1e-6);
+    ASSERT_EQ(GetLstCnt(result), 1);
+    Ctr* c = static_cast<Ctr*>(GetLstHeadData(result));
+    EXPECT_EQ(c->Closed, 1);
+    EXPECT_EQ(GetLstCnt(c->Edges), 2);
+    EXPECT_NEAR(CtrArea(c), pi * 1.5 * 1.5, 1e-9);
+    EXPECT_EQ(PntInCtr(c, {2, 3}), PntIn);
+    EXPECT_EQ(PntInCtr(c, {3.6, 3}), PntOut);
+    DelLstFn(result, DelCtr);
+}
+
+TEST_F(ChainTest, EquallyNearCurvesTakeTheEarlier) {
+    Crv* a = CreLinCrv({0, 0}, {1, 0});
+    Crv* up = CreLinCrv({1, 0}, {1, 1});
+    Crv* down = CreLinCrv({1, 0}, {1, -1});
+    CrvList curves;
+    for (Crv* c : {a, up, down}) AddLstTail(&curves.list, c);
+    Pnt s, e;
+    double d;
+    int code;
+    LstNod* n = FndCrvNear(&curves.list, {5, 5}, {1, 0}, &s, &e, &d, &code);
+    EXPECT_EQ(n->Data, a); // a's end meets Q too, and comes first
+    EXPECT_EQ(code, ChnEndEnd);
+    RmvLstHead(&curves.list);
+    Ctr* c = ChnCtr(nullptr, &curves.list, nullptr, 1e-6);
+    // up is the first edge, running forward; down meets it start to start, so it goes before it reversed.
+    EXPECT_EQ(GetCtrFirst(c)->Crv, down);
+    EXPECT_EQ(GetCtrFirst(c)->Dir, -1);
+    EXPECT_EQ(GetCtrLast(c)->Crv, up);
+    EXPECT_EQ(GetCtrLast(c)->Dir, 1);
+    DelCtr(c);
+    DelCrv(a);
+    // From a start curve.
+    CrvList more;
+    Crv* x = CreLinCrv({0, 0}, {1, 0});
+    Crv* y = CreLinCrv({1, 0}, {2, 0});
+    AddLstTail(&more.list, x);
+    AddLstTail(&more.list, y);
+    Ctr* fromY = ChnCtr(nullptr, &more.list, y, 1e-6);
+    EXPECT_EQ(GetCtrFirst(fromY)->Crv, x);
+    EXPECT_EQ(GetCtrLast(fromY)->Crv, y);
+    EXPECT_EQ(GetCtrLast(fromY)->Dir, 1);
+    DelCtr(fromY);
+}
+
+TEST_F(ChainTest, AddingAtEachEnd) {
+    Ctr* c = CreCtr(nullptr, nullptr);
+    Pnt p, q;
+    ASSERT_NE(AddCrvAt(c, CreLinCrv({0, 0}, {1, 0}), &p, &q, nullptr, nullptr, ChnAny, 0), nullptr);
+    EXPECT_PNT_NEAR(p, 0, 0, 0);
+    EXPECT_PNT_NEAR(q, 1, 0, 0);
+    Crv* far = CreLinCrv({7, 7}, {8, 8});
+    EXPECT_EQ(AddCrvAt(c, far, &p, &q, nullptr, nullptr, ChnAny, 0.1), nullptr);
+    EXPECT_EQ(GetLstCnt(c->Edges), 1);
+    DelCrv(far);
+    Edg* e = AddCrvAt(c, CreLinCrv({0, 0}, {0, 1}), &p, &q, nullptr, nullptr, ChnAny, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Dir, -1);
+    EXPECT_EQ(GetCtrFirst(c), e);
+    EXPECT_PNT_NEAR(p, 0, 1, 0);
+    e = AddCrvAny(c, CreLinCrv({0, 1}, {1, 0}), 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(c->Closed, 1);
+    DelCtr(c);
+}
+
+TEST_F(ChainTest, HealingActsOnce) {
+    // A triangle whose joints miss by a little.
+    Ctr* c =
+        CrvCtr({CreLinCrv({0, 0}, {1, 0}), CreLinCrv({1.001, 0}, {0, 1}), CreLinCrv({0, 1.002}, {0, 0.001})});
+    c->Closed = 1;
+    const double gap = HealCtr(c, 0.01);
+    EXPECT_NEAR(gap, 0.002, 1e-12);
+    for (Edg* e : EdgesOf(c)) {
+        const Pnt end = EdgEnd(e), next = EdgStart(NxtEdg(e));
+        EXPECT_PNT_NEAR(end, next.x, next.y, 1e-12);
+    }
+    const Pnt before = EdgEnd(GetCtrFirst(c));
+    EXPECT_EQ(HealCtr(c, 0.01), 0.0);
+    EXPECT_PNT_NEAR(EdgEnd(GetCtrFirst(c)), before.x, before.y, 0);
+    Lst list;
+    AddLstTail(&list, c);
+    EXPECT_EQ(HealCtrLst(&list, 0.01), 0.0);
+    DelCtr(c);
+    // Short edges go first.
+    EdgList edges;
+    AddLstTail(&edges.list, CreEdg(nullptr, CreLinCrv({0, 0}, {1, 0}), 1));
+    AddLstTail(&edges.list, CreEdg(nullptr, CreLinCrv({1, 0}, {1, 1e-13}), 1));
+    AddLstTail(&edges.list, CreEdg(nullptr, CreLinCrv({1, 0}, {2, 1}), 1));
+    HealEdgLst(&edges.list, 1e-6);
+    EXPECT_EQ(GetLstCnt(&edges.list), 2);
+}
+
+TEST_F(ChainTest, CloseAtTheCrossing) {
+    // First and last lines cross just inside their ends.
+    Ctr* c = PolyCtr({{0.01, 0}, {1, 0}, {1, 1}, {0, 1}, {0, -0.01}}, false);
+    ASSERT_EQ(c->Closed, 0);
+    EXPECT_EQ(CloseCtrX(c, 0.05), 1);
+    EXPECT_EQ(c->Closed, 1);
+    EXPECT_PNT_NEAR(EdgStart(GetCtrFirst(c)), 0, 0, 1e-12);
+    EXPECT_PNT_NEAR(EdgEnd(GetCtrLast(c)), 0, 0, 1e-12);
+    EXPECT_EQ(CloseCtrX(c, 0.05), 1); // already closed
+    DelCtr(c);
+    // Ends too far apart for the tolerance.
+    Ctr* far = PolyCtr({{0.5, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0.5}}, false);
+    EXPECT_EQ(CloseCtrX(far, 0.05), 0);
+    DelCtr(far);
+    EXPECT_EQ(CloseCtrX(nullptr, 1), 1);
+}
+
+TEST_F(ChainTest, DissolvingGivesTheCurvesBack) {
+    CrvList curves;
+    Lst* list = CreLst();
+    AddLstTail(list, UnitSquare());
+    AddLstTail(list, PolyCtr({{5, 5}, {6, 5}, {6, 6}}));
+    Rgn* r = NewRgn(list);
+    DisRgn(r, &curves.list);
+    EXPECT_EQ(curves.Count(), 7);
+}
+
+TEST_F(ChainTest, GreedyChainOfFreeEdges) {
+    Lst curves;
+    AddLstTail(&curves, CreLinCrv({1, 0}, {1, 1}));
+    AddLstTail(&curves, CreLinCrv({0, 0}, {1, 0}));
+    AddLstTail(&curves, CreLinCrv({2, 1}, {1, 1}));
+    AddLstTail(&curves, CreLinCrv({7, 7}, {8, 8}));
+    Lst* chain = ChnEdgs(&curves, 1e-6);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(GetLstCnt(chain), 3);
+    std::vector<Edg*> e;
+    ForLst<Edg>(chain, [&](Edg* x) { e.push_back(x); });
+    EXPECT_PNT_NEAR(EdgStart(e[0]), 0, 0, 1e-15);
+    EXPECT_PNT_NEAR(EdgEnd(e[2]), 2, 1, 1e-15);
+    EXPECT_EQ(e[2]->Dir, -1);
+    EXPECT_EQ(e[0]->Owner, nullptr);
+    DelLstFn(chain, DelEdg); // the far line went with the pool; the caller frees only its list
+    ClrLst(&curves);
+    EXPECT_EQ(ChnEdgs(nullptr, 1), nullptr);
+}
+
+TEST_F(ChainTest, PolylineIntoAContour) {
+    const Pnt pts[] = {{0, 0}, {2, 0}, {2, 2}, {0, 0}};
+    CrvPtr pcv(CrePcvCrvPnts(pts, 4));
+    Ctr* c = ChnPcvCtr(nullptr, pcv.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(GetLstCnt(c->Edges), 3);
+    EXPECT_EQ(c->Closed, 1);
+    EXPECT_NEAR(CtrArea(c), 2, 1e-12);
+    DelCtr(c);
+}
+
+// Chaining under every possible allocation failure: it stops, returns null, and the caller's list
+// holds every curve again; nothing is left allocated.
+TEST_F(ChainTest, AllocationFailureStopsCleanly) {
+    int failures = 0;
+    for (long budget = 0; budget < 40; ++budget) {
+        SCOPED_TRACE(budget);
+        CrvList curves;
+        SquareSides s;
+        for (Crv* c : {s.A, s.B, s.C, s.D}) AddLstTail(&curves.list, c);
+        AddLstTail(&curves.list, CreLinCrv({5, 5}, {6, 5})); // an open chain of its own
+        KrnAllocBudget = budget;
+        Lst* result = ChnCrvs(nullptr, &curves.list, nullptr, false, 0.0001);
+        KrnAllocBudget = -1;
+        if (result) {
+            EXPECT_EQ(GetLstCnt(result), 2);
+            EXPECT_EQ(curves.Count(), 0);
+            DelLstFn(result, DelCtr);
+            continue;
+        }
+        ++failures;
+        EXPECT_EQ(curves.Count(), 5);
+        for (Crv* c : {s.A, s.B, s.C, s.D}) EXPECT_NE(FndLstNod(&curves.list, c), nullptr);
+        EXPECT_EQ(EdgPol.Live, 0);
+        EXPECT_EQ(LiveCtrCnt, 0);
+    }
+    EXPECT_GT(failures, 5);
+}
+
+} // namespace

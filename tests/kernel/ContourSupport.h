@@ -1,0 +1,76 @@
+#pragma once
+
+#include "kernel/Crv.h"
+#include "kernel/CtrRay.h"
+#include "kernel/Edg.h"
+#include "kernel/Lst.h"
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+struct CtrDeleter {
+    void operator()(Ctr* c) const { DelCtr(c); }
+};
+using CtrPtr = std::unique_ptr<Ctr, CtrDeleter>;
+
+struct RgnDeleter {
+    void operator()(Rgn* r) const { DelRgn(r); }
+};
+using RgnPtr = std::unique_ptr<Rgn, RgnDeleter>;
+
+// A new contour of the curves, each running forward (or as the direction says), in order.
+inline Ctr* CrvCtr(std::initializer_list<Crv*> curves, std::initializer_list<int> dirs = {}) {
+    Ctr* c = CreCtr(nullptr, CreLst());
+    auto d = dirs.begin();
+    for (Crv* x : curves) AddCrvEdg(c, x, d != dirs.end() ? *d++ : 1, 0, true);
+    return c;
+}
+
+// A new contour of line edges through the points; closed: back to the first point.
+inline Ctr* PolyCtr(const std::vector<Pnt>& pts, bool closed = true) {
+    Ctr* c = CreCtr(nullptr, CreLst());
+    const std::size_t n = closed ? pts.size() : pts.size() - 1;
+    for (std::size_t i = 0; i < n; ++i)
+        AddCrvEdg(c, CreLinCrv(pts[i], pts[(i + 1) % pts.size()]), 1, 0, true);
+    return c;
+}
+
+// The unit square (0,0)-(1,1), counter-clockwise from the origin.
+inline Ctr* UnitSquare() {
+    return PolyCtr({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+}
+
+inline std::vector<Edg*> EdgesOf(const Ctr* c) {
+    std::vector<Edg*> v;
+    ForLst<Edg>(c->Edges, [&](Edg* e) { v.push_back(e); });
+    return v;
+}
+
+inline Pnt EdgStart(const Edg* e) {
+    Pnt p;
+    GetEdgStart(e, &p);
+    return p;
+}
+
+inline Pnt EdgEnd(const Edg* e) {
+    Pnt p;
+    GetEdgEnd(e, &p);
+    return p;
+}
+
+// Lists that free their items with themselves.
+struct CtrList {
+    Lst list;
+    ~CtrList() { ForLst<Ctr>(&list, DelCtr); }
+};
+
+struct EdgList {
+    Lst list;
+    ~EdgList() { ForLst<Edg>(&list, DelEdg); }
+};
+
+struct EdgIscList {
+    Lst list;
+    ~EdgIscList() { ForLst<EdgIsc>(&list, DelEdgIsc); }
+};
