@@ -70,13 +70,10 @@ struct PixelSteps {
         return t > 0 ? (t - 1) / major : 0;
     }
     int64_t Error(int64_t i) const { return (major >> 1) + i * minor - Across(i) * major; }
-    QPoint Pixel(int64_t i) const {
-        const int64_t along = i, across = major > 0 ? Across(i) : 0;
-        return xMajor ? QPoint(int(from.x() + along * stepX), int(from.y() + across * stepY))
-                      : QPoint(int(from.x() + across * stepX), int(from.y() + along * stepY));
-    }
     int64_t X(int64_t i) const { return from.x() + (xMajor ? i : Across(i)) * stepX; }
     int64_t Y(int64_t i) const { return from.y() + (xMajor ? Across(i) : i) * stepY; }
+    // Steps up to the end lie within the screen positions, which fit an int.
+    QPoint Pixel(int64_t i) const { return QPoint(int(X(i)), int(Y(i))); }
 
     // The steps that lie inside the box; first >= last when none does.
     PixelRange Within(double left, double top, double right, double bottom) const {
