@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqscintilla2-qt6-dev libfreetype-dev
           libfontconfig-dev fonts-noto-cjk libgl-dev)
 if [ "${1:-}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpolyclipping-dev locales xvfb xauth)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpolyclipping-dev locales xvfb xauth potrace)
 fi
 
 missing=()

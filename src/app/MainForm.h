@@ -93,6 +93,10 @@ public:
     void ArrowItem0Click(QAction* item);
     void DimRoundItem0Click(QAction* item);
     void TextSizeButtonClick();
+    // The attribute pick's choice: the menu items of the values are chosen; the note size shows with up
+    // to 15 significant digits.
+    void SetCurrentAttributes(int lineType, int lineWidth, int color);
+    void SetNoteSize(double size);
     // The grid pitch in the status pane: "G " and up to three decimals.
     void ShowGridPitch(double pitch);
 

@@ -55,7 +55,7 @@ void TMainForm::AcCommandExecute(QToolButton* button) {
     if (tag < 0) {
         if (CommandCode < 0) {
             // A second transient button cancels the running transient command.
-            ResumeCommand();
+            DrawForm->CancelTransientCommand();
             return;
         }
         DrawForm->SaveInterruptedCommand();
@@ -79,14 +79,14 @@ void TMainForm::ResumeCommand() {
     }
     DrawForm->RestoreInterruptedCommand();
     ReleaseTransientButtons();
-    // The origin button is down while the local-origin command runs; afterwards it shows whether the
-    // local origin is on, also when that command was cancelled.
-    OriginButton->setChecked(DrawForm->LocalOriginOn);
 }
 
 void TMainForm::ReleaseTransientButtons() {
     for (QToolButton* button : {BoxZoomButton, ClipCutButton, ClipCopyButton, ClipPasteButton, SpoideButton})
         button->setChecked(false);
+    // The origin button is down while the local-origin command runs; afterwards it shows whether the
+    // local origin is on, also when that command was cancelled or another command took over.
+    OriginButton->setChecked(DrawForm->LocalOriginOn);
 }
 
 void TMainForm::LineTypeItem1Click(QAction* item) {
@@ -114,6 +114,26 @@ void TMainForm::DimRoundItem0Click(QAction* item) {
     SetTag(DimRoundButton, ::Tag(item));
     DimRoundButton->setIcon(item->icon());
     Dimension.Rounding = ::Tag(item);
+}
+
+namespace {
+
+QAction* ItemWithTag(const QMenu* menu, int tag) {
+    for (QAction* item : menu->actions())
+        if (::Tag(item) == tag) return item;
+    return nullptr;
+}
+
+} // namespace
+
+void TMainForm::SetCurrentAttributes(int lineType, int lineWidth, int color) {
+    if (QAction* item = ItemWithTag(LineTypePopupMenu, lineType)) LineTypeItem1Click(item);
+    if (QAction* item = ItemWithTag(BoldPopupMenu, lineWidth)) DotItem1Click(item);
+    if (QAction* item = ItemWithTag(ColorPopupMenu, color)) ColorItemClick(item);
+}
+
+void TMainForm::SetNoteSize(double size) {
+    TextSizeButton->setText(QString::number(size, 'g', 15));
 }
 
 void TMainForm::TextSizeButtonClick() {

@@ -45,6 +45,10 @@ DrawFormHost TMainForm::DrawFormControls() {
     };
     host.ResumeCommand = [this] { ResumeCommand(); };
     host.SetInputMode = [this](int mode) { SetInputMode(mode); };
+    host.SetCurrentAttributes = [this](int lineType, int lineWidth, int color) {
+        SetCurrentAttributes(lineType, lineWidth, color);
+    };
+    host.SetNoteSize = [this](double size) { SetNoteSize(size); };
     host.DeleteKey = [this] {
         if (QToolButton* button = FindButton("Edit70Button")) button->click();
     };

@@ -159,11 +159,10 @@ void TMainForm::GridStatClick() {
 void TMainForm::OriginButtonClick() {
     if (CommandCode == ccLocalOrigin) {
         OriginButton->setChecked(false);
-        ResumeCommand();
+        DrawForm->CancelTransientCommand();
     } else if (DrawForm->LocalOriginOn) {
         // The origin keeps its coordinates.
-        DrawForm->LocalOriginOn = false;
-        DrawForm->LocalOriginChanged();
+        DrawForm->RemoveLocalOrigin();
     } else {
         OriginButton->setChecked(true);
         AcCommandExecute(OriginButton);

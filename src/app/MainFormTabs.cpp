@@ -160,7 +160,7 @@ void TMainForm::MainTabChange(int index) {
     if (index == 0) {
         OriginButton->setEnabled(true);
         OriginButton->setChecked(false);
-        if (DrawForm) DrawForm->LocalOriginOn = false;
+        if (DrawForm) DrawForm->RemoveLocalOrigin();
         cadLayerHolder_->layout()->addWidget(LayerTab);
     } else if (index == 1) {
         OriginButton->setEnabled(false);

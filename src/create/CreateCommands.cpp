@@ -38,6 +38,7 @@ void RegisterCreateCommands() {
 
     SetCommandStep(5000, HorizontalDimCommand);
     SetCommandStep(5010, VerticalDimCommand);
+    SetCommandStep(5020, DistanceDimCommand);
     SetCommandStep(5030, ChamferDimCommand);
     SetCommandStep(5040, DiameterDimCommand);
     SetCommandStep(5050, DiameterDimCommand);
@@ -45,4 +46,7 @@ void RegisterCreateCommands() {
     SetCommandStep(5070, RadiusLeaderShortenCommand);
     SetCommandStep(5080, RadiusDimCommand);
     SetCommandStep(5090, LeaderRadiusDimCommand);
+    SetCommandStep(5100, AngleDimCommand);
+    SetCommandStep(5110, ArcLengthDimCommand);
+    SetCommandStep(5120, CoordinateDimCommand);
 }

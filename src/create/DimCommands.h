@@ -7,6 +7,8 @@ class CommandEngine;
 // Linear dimensions of the horizontal or vertical distance between two picked things.
 void HorizontalDimCommand(CommandEngine& form, int event); // 5000
 void VerticalDimCommand(CommandEngine& form, int event);   // 5010
+// The true distance between two points, lines or circles.
+void DistanceDimCommand(CommandEngine& form, int event); // 5020
 
 // Dimensions of one picked line, circle or arc.
 void ChamferDimCommand(CommandEngine& form, int event);      // 5030
@@ -15,3 +17,9 @@ void RadiusDimCommand(CommandEngine& form, int event);       // 5060, and 5080 i
 void LeaderRadiusDimCommand(CommandEngine& form, int event); // 5090
 // Sets where the dimension line of an inner radius dimension starts.
 void RadiusLeaderShortenCommand(CommandEngine& form, int event); // 5070
+
+// The angle between two picked lines, and the length of a picked arc.
+void AngleDimCommand(CommandEngine& form, int event);     // 5100
+void ArcLengthDimCommand(CommandEngine& form, int event); // 5110
+// The x and y offsets of points from an origin given once per run.
+void CoordinateDimCommand(CommandEngine& form, int event); // 5120

@@ -141,3 +141,15 @@ int AddCommandLinearDim(CommandEngine& form, tgPoint t, tgPoint p1, tgPoint p2, 
     return form.AddLinearDim(style.Color, style.Width, {g.TextX, g.TextY}, p1, p2, direction, 0, style.Arrow,
                              style.Arrow, false, false, style.Slanted, text, {}, {}, true);
 }
+
+int AddCommandAngleDim(CommandEngine& form, const AngleDimGeom& g, const std::string& text) {
+    tgDrawBase dim;
+    dim.Kind = ekAngleDim;
+    dim.SetGeometry(g);
+    if (CentreNewDimText(form)) CenterAngleDimText(dim);
+    const auto placed = dim.Geometry<AngleDimGeom>();
+    const NewDimStyle style = CurrentDimStyle(form);
+    return form.AddAngleDim(style.Color, style.Width, {placed.TextX, placed.TextY}, {g.CX, g.CY}, g.Start,
+                            g.End, g.Ext1, g.Ext2, style.Arrow, style.Arrow, false, false, style.Slanted,
+                            text, {}, {}, true);
+}

@@ -57,3 +57,6 @@ tgDrawBase LinearDimRecord(tgPoint t, tgPoint p1, tgPoint p2, double direction);
 // when wanted), drawn at once; its index, or -1.
 int AddCommandLinearDim(CommandEngine& form, tgPoint t, tgPoint p1, tgPoint p2, double direction,
                         const std::string& text);
+// The angle dimension g (text point, centre, angles with start <= end, extension bases; its bytes are
+// set here), its text centred on the arc when wanted, drawn at once; its index, or -1.
+int AddCommandAngleDim(CommandEngine& form, const AngleDimGeom& g, const std::string& text);

@@ -90,7 +90,7 @@ void JournalAdded(CommandEngine& form, int index) {
 }
 
 void GroupJournal::Add(int index) {
-    if (form_.PushUndo(uoGroupAdd, index)) recorded_ = true;
+    if (form_.PushUndo(op_, index)) recorded_ = true;
 }
 
 void GroupJournal::Close() {

@@ -63,16 +63,19 @@ int AddCommandLine(CommandEngine& form, tgPoint a, tgPoint b);
 // The line as one undo group; nothing is journalled for a refused line (-1).
 void JournalAdded(CommandEngine& form, int index);
 
-// Entities created together: each recorded as part of one undo group, which is closed when at least
-// one of them was recorded.
+// Entities created, deleted or changed together (op uoGroupAdd, uoGroupDelete, uoGroupChange): each
+// recorded as part of one undo group, a change or deletion before it happens, and the group closed
+// when at least one of them was recorded.
 class GroupJournal {
 public:
-    explicit GroupJournal(CommandEngine& form) : form_(form) {}
+    explicit GroupJournal(CommandEngine& form, TUndoOp op = uoGroupAdd) : form_(form), op_(op) {}
     void Add(int index);
     void Close();
+    bool Recorded() const { return recorded_; }
 
 private:
     CommandEngine& form_;
+    TUndoOp op_;
     bool recorded_ = false;
 };
 

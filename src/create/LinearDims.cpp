@@ -1,9 +1,9 @@
 #include "core/UserMessages.h"
 #include "create/DimCommands.h"
+#include "create/DimSteps.h"
 #include "create/DimText.h"
 #include "create/DraftingFrame.h"
 #include "document/Geometry.h"
-#include "platform/KeyState.h"
 
 #include <cmath>
 #include <numbers>
@@ -29,36 +29,7 @@ tgPoint AxisPoint(const Axis& axis, double along, double across) {
     return axis.Vertical ? tgPoint{across, along} : tgPoint{along, across};
 }
 
-// One of the two things measured, as it was taken: a copy of the element (a snapped point as a point
-// record), the click that picked it and whether Shift was held then.
-struct Side {
-    tgDrawBase Elem;
-    tgPoint Click;
-    bool Shift = false;
-};
-Side sides[2];
-
-tgDrawBase PointRecord(tgPoint p) {
-    tgDrawBase e;
-    e.Kind = ekPoint;
-    e.SetGeometry(PointGeom{p.X, p.Y});
-    return e;
-}
-
-// Takes a snapped point or a picked element as the side; false, after a beep, for anything else.
-bool TakeSide(CommandEngine& form, int event, Side& side) {
-    const tgPoint input{form.InputX, form.InputY};
-    if (event == evSnap) {
-        side = {PointRecord(input), input, false};
-        return true;
-    }
-    if (event == evPick && HasPickedPoint(form)) {
-        side = {form.Entities[form.PickIndex], input, KeyState::ShiftDown()};
-        return true;
-    }
-    RefuseEvent();
-    return false;
-}
+DimSide sides[2];
 
 // Both ends of a line give their coordinates straight away when the line runs along the axis.
 bool RunsAlong(const Axis& axis, const tgDrawBase& e) {
@@ -78,7 +49,7 @@ struct Measured {
 // point lies beside it, else at its end nearer to the text point; any other line at its end nearer to
 // the click. A circle or arc is measured at the point of its full circle on the axis through its
 // centre nearer to the click, or at its centre with Shift.
-Measured MeasuredPoint(const Axis& axis, const Side& side, tgPoint t) {
+Measured MeasuredPoint(const Axis& axis, const DimSide& side, tgPoint t) {
     const tgDrawBase& e = side.Elem;
     switch (e.Kind) {
     case ekLine: {
@@ -129,12 +100,12 @@ void AxisDimCommand(CommandEngine& form, int event, const Axis& axis) {
         Step(form) = 1;
         break;
     case 1:
-        if (!TakeSide(form, event, sides[0])) break;
+        if (!TakeDimSide(form, event, sides[0])) break;
         if (RunsAlong(axis, sides[0].Elem)) {
             const auto l = sides[0].Elem.Geometry<LineGeom>();
             sides[0].Elem = PointRecord({l.X1, l.Y1});
-            sides[1] = {PointRecord({l.X2, l.Y2}), sides[0].Click, false};
-            AskFor(form, axis.HintId + 2, pmEmptyClick, 0);
+            sides[1] = {PointRecord({l.X2, l.Y2}), sides[0].Click, false, -1};
+            AskForTextPoint(form, axis.HintId + 2);
             Step(form) = 3;
             break;
         }
@@ -142,18 +113,17 @@ void AxisDimCommand(CommandEngine& form, int event, const Axis& axis) {
         Step(form) = 2;
         break;
     case 2:
-        if (!TakeSide(form, event, sides[1])) break;
-        AskFor(form, axis.HintId + 4, pmEmptyClick, 0);
+        if (!TakeDimSide(form, event, sides[1])) break;
+        AskForTextPoint(form, axis.HintId + 4);
         Step(form) = 3;
         break;
-    case 3:
-        if (event != evPoint) {
-            RefuseEvent();
-            break;
-        }
-        PlaceDimension(form, axis, {form.InputX, form.InputY});
+    case 3: {
+        tgPoint t;
+        if (!TakeTextPoint(form, event, t)) break;
+        PlaceDimension(form, axis, t);
         Restart(form);
         break;
+    }
     }
 }
 

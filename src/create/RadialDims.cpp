@@ -1,5 +1,6 @@
 #include "core/UserMessages.h"
 #include "create/DimCommands.h"
+#include "create/DimSteps.h"
 #include "create/DimText.h"
 #include "create/DraftingFrame.h"
 #include "display/PenCodes.h"
@@ -13,14 +14,6 @@ namespace {
 
 // Texts are CP932: the diameter mark is a double-byte character.
 constexpr const char* DiameterMark = "\x83\xD3";
-
-// A dimension of one picked element: its first prompt (the second follows it), the elements it takes,
-// and how it is made from the element and the text point.
-struct OneElementDim {
-    int FirstPrompt;
-    int PickMask;
-    int (*Make)(CommandEngine& form, const tgDrawBase& element, tgPoint t);
-};
 
 std::string ValueText(const CommandEngine& form, const char* prefix, double value) {
     return prefix + DimValueText(form.Command().Dimension, value, true);
@@ -71,34 +64,6 @@ int MakeRadiusDim(CommandEngine& form, const tgDrawBase& element, tgPoint t) {
 // The kind of the picked entity, or -1 when nothing is picked.
 int PickedKind(const CommandEngine& form) {
     return form.PickIndex >= 0 && form.PickIndex < form.EntityCount ? form.Entities[form.PickIndex].Kind : -1;
-}
-
-void OneElementDimCommand(CommandEngine& form, int event, const OneElementDim& dim) {
-    switch (Step(form)) {
-    case 0:
-        AskFor(form, dim.FirstPrompt, dim.PickMask, 0);
-        Step(form) = 1;
-        break;
-    case 1: {
-        const int index = PickedIndex(form, event, dim.PickMask);
-        if (index < 0) {
-            RefuseEvent();
-            break;
-        }
-        form.Pick1Index = index;
-        AskFor(form, dim.FirstPrompt + 1, pmEmptyClick, 0);
-        Step(form) = 2;
-        break;
-    }
-    case 2:
-        if (event != evPoint) {
-            RefuseEvent();
-            break;
-        }
-        JournalAdded(form, dim.Make(form, form.Entities[form.Pick1Index], {form.InputX, form.InputY}));
-        Restart(form);
-        break;
-    }
 }
 
 constexpr int Circles = pmCircle | pmArc;

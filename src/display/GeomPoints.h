@@ -7,35 +7,19 @@
 // The points an entity's geometry begins with: P0 at byte 0, P1 at 16, P2 at 32, P3 at 48, each an x and
 // a y double.
 
-// How many of them the paste band moves with the cursor (the note-move band moves one of them); 0 for
-// the kinds that band does not show: points, ellipses, curves and hatchings.
+// How many of them the paste band moves with the cursor (the note-move band moves one of them): those
+// the drawing uses; 0 for the kinds that band does not show: points, ellipses, curves and hatchings.
 constexpr int BandPointCount(int kind) {
     switch (kind) {
-    case ekCircle:
-    case ekArc:
-    case ekSymbol:
-    case ekNote:
-        return 1;
-    case ekLine:
-    case ekDiameterDim:
-    case ekLeaderDim:
-    case ekRadiusDim:
-    case ekAngleDim:
-    case ekCoordDim:
-    case ekLeaderNote:
-    case ekArrow:
-    case ekBalloon:
-        return 2;
-    case ekLinearDim:
-    case ekChamferDim:
-    case ekLeaderTextDim:
-    case ekArrow2:
-    case ekMarkNote:
-        return 3;
-    case ekArrow3:
-        return 4;
-    default:
+    case ekPoint:
+    case ekEllipse:
         return 0;
+    case ekArrow:
+        return 2;
+    case ekArrow2:
+        return 3;
+    default:
+        return GeomPositionCount(kind);
     }
 }
 

@@ -1,4 +1,3 @@
-#include "core/Program.h"
 #include "display/EntityView.h"
 #include "display/GeomPoints.h"
 #include "display/TransferFile.h"
@@ -7,13 +6,12 @@
 
 #include <cstring>
 
-namespace {} // namespace
-
 void EntityView::PreviewClipboard(double ox, double oy) {
-    const FileHandle file = OpenRegularFile(Program::InAppDir("WORP.DAT"));
+    const FileHandle file = OpenRegularFile(TransferFilePath());
     if (!file) return;
     TransferRecord rec;
     while (ReadTransferRecord(file.get(), rec) == TransferRead::Record) {
+        if (!FiniteNumbers(rec)) continue; // nowhere to show it
         // The file's attribute codes are range-checked like those of the drawing files.
         SetPen(pcXor, rec.LineType >= ltSolid && rec.LineType <= ltConstruction ? rec.LineType : int(ltSolid),
                rec.Width >= lwThin && rec.Width <= lwThick ? rec.Width : int(lwThin));

@@ -130,6 +130,41 @@ constexpr int GeomDoubleCount(int kind) {
     }
 }
 
+// How many x, y pairs at the start of the geometry area are positions, which move with the entity
+// (the others hold radii, angles, sizes and option bytes). Curves and hatchings keep their positions
+// in their own block and list; the arrow kinds move all four of their point fields.
+constexpr int GeomPositionCount(int kind) {
+    switch (kind) {
+    case ekPoint:
+    case ekCircle:
+    case ekArc:
+    case ekSymbol:
+    case ekEllipse:
+    case ekNote:
+        return 1;
+    case ekLine:
+    case ekDiameterDim:
+    case ekLeaderDim:
+    case ekRadiusDim:
+    case ekAngleDim:
+    case ekCoordDim:
+    case ekLeaderNote:
+    case ekBalloon:
+        return 2;
+    case ekLinearDim:
+    case ekChamferDim:
+    case ekLeaderTextDim:
+    case ekMarkNote:
+        return 3;
+    case ekArrow:
+    case ekArrow2:
+    case ekArrow3:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 struct tgPoint {
     double X = 0, Y = 0;
 };
@@ -279,6 +314,17 @@ struct tgDrawBase {
     }
     bool IsAnnotation() const { return Kind > 15; }
 };
+
+// Moves the positions at the start of the entity's geometry area (GeomPositionCount of its kind) by dx, dy.
+inline void MoveGeomPositions(tgDrawBase& e, double dx, double dy) {
+    for (int k = 0; k < GeomPositionCount(e.Kind); ++k) {
+        double xy[2];
+        std::memcpy(xy, e.Geom + 16 * k, sizeof xy);
+        xy[0] += dx;
+        xy[1] += dy;
+        std::memcpy(e.Geom + 16 * k, xy, sizeof xy);
+    }
+}
 
 static_assert(std::is_trivially_copyable_v<tgDrawBase> && std::is_standard_layout_v<tgDrawBase>);
 static_assert(std::has_unique_object_representations_v<tgDrawBase>, "no padding bytes");

@@ -1,9 +1,27 @@
 #include "edit/EditCommands.h"
 
+#include "edit/ClipboardCommands.h"
+#include "edit/DeleteCommands.h"
 #include "edit/LocalOriginCommand.h"
+#include "edit/TransientCommands.h"
+#include "edit/TrapCommands.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandTable.h"
 
 void RegisterEditCommands() {
     SetCommandStep(ccLocalOrigin, LocalOriginCommand);
+    SetCommandStep(ccBoxZoom, BoxZoomCommand);
+    SetCommandStep(ccClipCut, ClipCutCommand);
+    SetCommandStep(ccClipCopy, ClipCopyCommand);
+    SetCommandStep(ccClipPaste, ClipPasteCommand);
+    SetCommandStep(ccSpoide, SpoideCommand);
+    SetCommandStep(7070, DeleteCommand);
+    SetCommandStep(7080, AreaDeleteCommand);
+    SetCommandStep(8000, TrapCommand);
+    SetCommandStep(8020, TrapToggleCommand);
+    SetCommandStep(8030, TrapReleaseCommand);
+    SetCommandStep(8040, TrapDeleteCommand);
+    SetCommandStep(8050, TrapLineTypeCommand);
+    SetCommandStep(8060, TrapColorCommand);
+    SetCommandStep(8190, SortTrapCommand);
 }

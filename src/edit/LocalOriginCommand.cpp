@@ -1,25 +1,17 @@
 #include "edit/LocalOriginCommand.h"
 
-#include "engine/CommandEngine.h"
-#include "platform/UiService.h"
+#include "create/DraftingFrame.h"
+#include "edit/EditFrame.h"
 
 void LocalOriginCommand(CommandEngine& form, int event) {
-    CommandState& command = form.Command();
-    if (event == evStart) {
-        form.ShowPrompt(0x0A00);
-        form.SetInputFlags(0, ifSnap | ifFree | ifPair, 0, 0);
-        command.CommandStep = 1;
-        return;
-    }
-    if (command.CommandStep != 1 || (event != evInput && event != evSnap && event != evPoint)) {
-        Ui().Beep();
-        return;
-    }
-    form.LocalOriginOn = form.InputX != 0 || form.InputY != 0;
-    if (form.LocalOriginOn) {
-        form.LocalOriginX = form.InputX;
-        form.LocalOriginY = form.InputY;
-    }
-    form.LocalOriginChanged();
+    if (StartStep(form, event, 0x0A00, PointElements, ifSnap | ifPair)) return;
+    if (Step(form) != 1) return RefuseEvent();
+    tgPoint p;
+    if (!TakePoint(form, event, p)) return;
+    // The point 0,0 switches the origin off.
+    if (p.X != 0 || p.Y != 0)
+        form.PlaceLocalOrigin(p.X, p.Y);
+    else
+        form.RemoveLocalOrigin();
     form.ResumeCommand();
 }

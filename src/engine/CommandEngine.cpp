@@ -80,6 +80,27 @@ void CommandEngine::SetViewCursor(int number) {
     ApplyViewCursor(number);
 }
 
+// An old mark goes with a full redraw: drawn again in the background colour, it would cut into
+// whatever it crossed.
+void CommandEngine::PlaceLocalOrigin(double x, double y) {
+    const bool moved = LocalOriginOn;
+    LocalOriginOn = true;
+    LocalOriginX = x;
+    LocalOriginY = y;
+    if (moved)
+        Refresh(true);
+    else
+        DrawLocalOriginMark(true);
+    LocalOriginChanged();
+}
+
+void CommandEngine::RemoveLocalOrigin() {
+    const bool shown = LocalOriginOn;
+    LocalOriginOn = false;
+    if (shown) Refresh(true);
+    LocalOriginChanged();
+}
+
 void CommandEngine::SetRepeatValue(bool on, double value) {
     command_.RepeatOn = on;
     if (on) command_.RepeatValue = value;
@@ -87,6 +108,7 @@ void CommandEngine::SetRepeatValue(bool on, double value) {
 }
 
 void CommandEngine::SaveInterruptedCommand() {
+    command_.SavedCode = command_.CommandCode;
     command_.SavedStep = command_.CommandStep;
     command_.SavedPromptHint = PromptHint;
     command_.SavedPrompt = PromptText;
@@ -97,6 +119,7 @@ void CommandEngine::SaveInterruptedCommand() {
 }
 
 void CommandEngine::RestoreInterruptedCommand() {
+    command_.CommandCode = command_.SavedCode;
     command_.CommandStep = command_.SavedStep;
     PromptHint = command_.SavedPromptHint;
     PromptText = command_.SavedPrompt;
@@ -105,6 +128,11 @@ void CommandEngine::RestoreInterruptedCommand() {
     InputFlags = command_.SavedInputFlags;
     ResumePreview(command_.SavedPreviewKind);
     SetViewCursor(command_.SavedCursor);
+}
+
+void CommandEngine::CancelTransientCommand() {
+    EndPreview();
+    ResumeCommand();
 }
 
 void CommandEngine::CountForBackup() {

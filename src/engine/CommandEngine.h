@@ -72,16 +72,31 @@ public:
     // offer, keeping the old value.
     void SetRepeatValue(bool on, double value);
 
-    // A transient command interrupts the current one: its step, prompt, accepted input, rubber-band
-    // kind and cursor are kept in the command state, and given back when it resumes.
+    // A transient command interrupts the current one: its code, step, prompt, accepted input,
+    // rubber-band kind and cursor are kept in the command state, and given back when it resumes.
     void SaveInterruptedCommand();
     void RestoreInterruptedCommand();
 
     // Ends a transient command and resumes the interrupted one where it stood, sending no event. The
-    // main window knows which one that is; without it nothing happens.
-    virtual void ResumeCommand() {}
+    // main window also presses the interrupted command's button again.
+    virtual void ResumeCommand() { RestoreInterruptedCommand(); }
+    // Abandons the running transient command (Esc, a second transient button): its band goes, and the
+    // interrupted command resumes.
+    void CancelTransientCommand();
+    // The local origin switched on at (x, y), or off with its place kept; the view shows its mark or
+    // loses it at once, and LocalOriginChanged follows.
+    void PlaceLocalOrigin(double x, double y);
+    void RemoveLocalOrigin();
     // The local origin was switched on, moved or off: its button follows.
     virtual void LocalOriginChanged() {}
+    // The attribute pick chose the current line type, width and colour, and the size of new notes; the
+    // main window holds them and its attribute buttons show them.
+    virtual void SetCurrentAttributes(int /*lineType*/, int /*lineWidth*/, int /*color*/) {}
+    virtual void SetNoteSize(double /*size*/) {}
+
+    // The commands redraw the way the view does, and show the zoom they set.
+    using EntityView::BackLayerColorDown;
+    using EntityView::ShowScale;
     // The typed-input box's drop-down list: 0 none, 1 the quick texts of the settings.
     virtual void SetInputMode(int /*mode*/) {}
     // The keyboard focus goes to the typed-input box: the step waits for typing only.

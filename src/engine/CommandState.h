@@ -12,6 +12,7 @@ struct CommandState {
     int CommandStep = 0; // the current command's step counter, 0 after every restart
 
     // The input state of the command that a transient command interrupted.
+    int SavedCode = 0;
     int SavedStep = 0;
     QString SavedPromptHint; // "$xxxx", so that the prompt's id stays readable after resuming
     QString SavedPrompt;

@@ -118,6 +118,14 @@ void TDrawForm::LocalOriginChanged() {
     host_.OriginButton->setChecked(LocalOriginOn);
 }
 
+void TDrawForm::SetCurrentAttributes(int lineType, int lineWidth, int color) {
+    host_.SetCurrentAttributes(lineType, lineWidth, color);
+}
+
+void TDrawForm::SetNoteSize(double size) {
+    host_.SetNoteSize(size);
+}
+
 void TDrawForm::SetInputMode(int mode) {
     host_.SetInputMode(mode);
 }

@@ -37,6 +37,8 @@ public:
 
     void ResumeCommand() override;
     void LocalOriginChanged() override;
+    void SetCurrentAttributes(int lineType, int lineWidth, int color) override;
+    void SetNoteSize(double size) override;
     void SetInputMode(int mode) override;
     void FocusInputBox() override;
 

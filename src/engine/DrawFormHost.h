@@ -52,6 +52,9 @@ struct DrawFormHost {
     std::function<void()> ResumeCommand;
     // The input box's drop-down list: 0 none, 1 the quick texts.
     std::function<void(int mode)> SetInputMode;
+    // The current attributes and the size of new notes, which the window holds and shows.
+    std::function<void(int lineType, int lineWidth, int color)> SetCurrentAttributes;
+    std::function<void(double size)> SetNoteSize;
     // Delete starts the delete command as its button would; F1 opens the help.
     std::function<void()> DeleteKey;
     std::function<void()> HelpKey;

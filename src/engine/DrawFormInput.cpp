@@ -52,8 +52,7 @@ void TDrawForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         break;
     case Qt::Key_Escape:
         if (Command().CommandCode < 0) {
-            EndPreview();
-            ResumeCommand();
+            CancelTransientCommand();
         } else {
             CommandEvent(evStart);
         }

@@ -64,7 +64,7 @@ void WritePageList(ByteWriter& out, int headSize, const std::vector<tgPage>& pag
 
 // A curve's fixed part and its points. The count written is the number of points that follow,
 // so that a damaged record in memory still gives a file that reads back.
-void WriteCurve(ByteWriter& out, const DrawDocument& doc, const tgDrawBase& e) {
+void WriteCurve(ByteWriter& out, const DrawDocument& doc, const tgDrawBase& e, tgPoint origin) {
     CurveGeom g = e.Geometry<CurveGeom>();
     const bool blockExists = g.Block >= 0 && g.Block < static_cast<int>(doc.Curves.size());
     g.Count = std::clamp(g.Count, 0, blockExists ? CurveBlockPoints : 0);
@@ -72,12 +72,12 @@ void WriteCurve(ByteWriter& out, const DrawDocument& doc, const tgDrawBase& e) {
     std::memcpy(fixed, &g, sizeof g);
     out.Bytes(fixed, sizeof fixed);
     for (int i = 0; i < g.Count; ++i) {
-        out.F64(doc.Curves[g.Block][i].X);
-        out.F64(doc.Curves[g.Block][i].Y);
+        out.F64(doc.Curves[g.Block][i].X - origin.X);
+        out.F64(doc.Curves[g.Block][i].Y - origin.Y);
     }
 }
 
-void WriteHatch(ByteWriter& out, const DrawDocument& doc, const tgDrawBase& e) {
+void WriteHatch(ByteWriter& out, const DrawDocument& doc, const tgDrawBase& e, tgPoint origin) {
     HatchGeom g = e.Geometry<HatchGeom>();
     const bool listExists = g.List >= 0 && g.List < static_cast<int>(doc.Hatches.size());
     g.Count = listExists ? std::clamp(g.Count, 0, static_cast<int>(doc.Hatches[g.List].size())) : 0;
@@ -86,14 +86,23 @@ void WriteHatch(ByteWriter& out, const DrawDocument& doc, const tgDrawBase& e) {
     out.Bytes(fixed, sizeof fixed);
     for (int i = 0; i < g.Count; ++i) {
         const tgP2& s = doc.Hatches[g.List][i];
-        out.F64(s.X1);
-        out.F64(s.Y1);
-        out.F64(s.X2);
-        out.F64(s.Y2);
+        out.F64(s.X1 - origin.X);
+        out.F64(s.Y1 - origin.Y);
+        out.F64(s.X2 - origin.X);
+        out.F64(s.Y2 - origin.Y);
     }
 }
 
-void WriteEntity(ByteWriter& out, int headSize, const DrawDocument& doc, const tgDrawBase& e) {
+// The payload of the other kinds, its positions relative to origin.
+void WriteGeometry(ByteWriter& out, tgDrawBase e, tgPoint origin) {
+    MoveGeomPositions(e, -origin.X, -origin.Y);
+    out.Bytes(e.Geom, static_cast<size_t>(GeomPayloadSize(e.Kind)));
+}
+
+} // namespace
+
+void EncodeEntityRecord(ByteWriter& out, int headSize, const DrawDocument& doc, const tgDrawBase& e,
+                        tgPoint origin) {
     // A reader keeps at most MaxEntityTextBytes of a text; longer ones are cut here, on a character.
     const std::string_view texts[3] = {CutCp932(doc.GetText(e.Text1), MaxEntityTextBytes),
                                        CutCp932(doc.GetText(e.Text2), MaxEntityTextBytes),
@@ -107,14 +116,12 @@ void WriteEntity(ByteWriter& out, int headSize, const DrawDocument& doc, const t
         out.U8(0);
     }
     if (e.Kind == ekCurve)
-        WriteCurve(out, doc, e);
+        WriteCurve(out, doc, e, origin);
     else if (e.Kind == ekHatch)
-        WriteHatch(out, doc, e);
+        WriteHatch(out, doc, e, origin);
     else
-        out.Bytes(e.Geom, static_cast<size_t>(GeomPayloadSize(e.Kind)));
+        WriteGeometry(out, e, origin);
 }
-
-} // namespace
 
 std::vector<uint8_t> EncodeDrawing(DrawDocument& doc, DrawFileFormat format) {
     const DrawFileTraits traits = Traits(format);
@@ -131,7 +138,7 @@ std::vector<uint8_t> EncodeDrawing(DrawDocument& doc, DrawFileFormat format) {
     for (int i = 0; i < doc.EntityCount; ++i) {
         const tgDrawBase& e = doc.Entities[i];
         // A record of no known kind would make the whole file unreadable.
-        if (!e.Deleted && IsEntityKind(e.Kind)) WriteEntity(out, traits.HeadSize, doc, e);
+        if (!e.Deleted && IsEntityKind(e.Kind)) EncodeEntityRecord(out, traits.HeadSize, doc, e, {});
     }
     return bytes;
 }

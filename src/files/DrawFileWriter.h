@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LittleEndian.h"
+#include "document/EntityRecord.h"
 #include "files/DrawFileFormat.h"
 
 #include <cstdint>
@@ -7,6 +9,12 @@
 #include <vector>
 
 class DrawDocument;
+
+// One entity record as the drawing and transfer files store it: the head, the non-empty texts (cut to
+// MaxEntityTextBytes on a character) and the payload, every position taken relative to origin. The
+// caller passes only entities of a known kind.
+void EncodeEntityRecord(ByteWriter& out, int headSize, const DrawDocument& doc, const tgDrawBase& e,
+                        tgPoint origin);
 
 // The drawing as a file of the format: the pages with their layers and every live entity. Sets the
 // format word of the document's settings block first, since the block is stored as it is held.

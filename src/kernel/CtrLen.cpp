@@ -187,6 +187,19 @@ EdgLoc* MkLoc(Edg* edge, double t, EdgLoc* out) {
     return out;
 }
 
+bool GetEdgPntMid(const Edg* edge, const CrvPrm& a, const CrvPrm& b, Pnt* out) {
+    CrvPrm m{(a.T + b.T) / 2.0, (a.J + b.J) / 2};
+    NrmPos(edge, &m);
+    return GetEdgPnt(edge, m, out);
+}
+
+bool GetSecEndMid(const EdgLoc& a, const EdgLoc& b, Pnt* out) {
+    const double tail = std::fabs(GetEdgEndPrm(a.Edg).T - a.Prm.T);
+    const double head = std::fabs(b.Prm.T - GetEdgStartPrm(b.Edg).T);
+    if (tail > head) return GetEdgPntMid(a.Edg, a.Prm, GetEdgEndPrm(a.Edg), out);
+    return GetEdgPntMid(b.Edg, GetEdgStartPrm(b.Edg), b.Prm, out);
+}
+
 bool LstBox(const Lst* contours, Box* out) {
     bool found = false;
     ForLst<Ctr>(contours, [&](Ctr* c) {

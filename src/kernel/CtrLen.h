@@ -32,6 +32,11 @@ int CmpLoc(const EdgLoc& a, const EdgLoc& b);
 CrvPrm* NrmPos(const Edg* edge, CrvPrm* pos);
 CrvPrm* MkPos(const Edg* edge, double t, CrvPrm* out);
 EdgLoc* MkLoc(Edg* edge, double t, EdgLoc* out);
+// The point at the parameter midpoint of two positions on the edge (t and segment index halved).
+bool GetEdgPntMid(const Edg* edge, const CrvPrm& a, const CrvPrm& b, Pnt* out);
+// The midpoint of the longer end part, in parameter, of a section from a to b on two edges: from a to its
+// edge's end, or (when that is not longer) from b's edge's start to b.
+bool GetSecEndMid(const EdgLoc& a, const EdgLoc& b, Pnt* out);
 bool LstBox(const Lst* contours, Box* out);
 
 // Fillets of the radius at the joints; false when one failed (that joint keeps no fillet).

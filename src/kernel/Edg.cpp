@@ -5,6 +5,7 @@
 #include "kernel/CrvOff.h"
 #include "kernel/CrvQry.h"
 #include "kernel/CrvRay.h"
+#include "kernel/CtrGrf.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 
@@ -373,14 +374,14 @@ Ctr* CpyCtr(const Ctr* ctr, const Edg* first, const Edg* last) {
 void DelCtr(Ctr* ctr) {
     if (!ctr) return;
     DelLstFn(ctr->Edges, DelEdg);
-    DelLstFn(ctr->Links, KrnFree);
+    FreeCtrLinks(ctr);
     FreeCtrRec(ctr);
 }
 
 void FreeCtr(Ctr* ctr) {
     if (!ctr) return;
     DelLst(ctr->Edges);
-    DelLstFn(ctr->Links, KrnFree);
+    FreeCtrLinks(ctr);
     FreeCtrRec(ctr);
 }
 

@@ -5,8 +5,8 @@
 
 struct Edg;
 
-// The intersection link: a place on one edge of a contour, kept in order in the contour's
-// Links list (KrnAlloc, freed with KrnFree). The link functions belong to the intersection graph; the
+// The intersection link: a place on one edge of a contour, kept in order in the contour's Links list
+// (KrnAlloc, freed with KrnFree). The link functions belong to the intersection graph (CtrGrf.h); the
 // contour code reads Edge and Pos only (MovCtrStart keeps the list in order along the contour).
 struct Lnk {
     ::Pnt Pnt;

@@ -11,9 +11,9 @@
 
 namespace {
 
-// Every point, circle and arc button starts its command in the running program, which asks for its
-// first input.
-TEST(DraftingButtons, ThePointCircleAndArcButtonsStartTheirCommands) {
+// Every point, circle, arc and dimension button starts its command in the running program, which asks
+// for its first input.
+TEST(DraftingButtons, ThePointCircleArcAndDimensionButtonsStartTheirCommands) {
     ScriptedUi ui;
     ProgramFolder folder;
     ProgramRun run;
@@ -23,7 +23,8 @@ TEST(DraftingButtons, ThePointCircleAndArcButtonsStartTheirCommands) {
         {"Point30Button", 0x1031},   {"Point40Button", 0x1041},   {"Point60Button", 0x1061},
         {"Circle00Button", 0x3001},  {"Circle30Button", 0x3031},  {"Circle40Button", 0x3041},
         {"Circle50Button", 0x3051},  {"Circle90Button", 0x3091},  {"Circle100Button", 0x3101},
-        {"Circle110Button", 0x3201}, {"Circle120Button", 0x3301},
+        {"Circle110Button", 0x3201}, {"Circle120Button", 0x3301}, {"Dim20Button", 0x5021},
+        {"Dim100Button", 0x5101},    {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},
     };
     for (const auto& [name, prompt] : firstPrompts) {
         SCOPED_TRACE(name);

@@ -7,6 +7,7 @@
 #include "app/TabControl.h"
 #include "cam/MachOrigin.h"
 #include "core/Program.h"
+#include "display/PreviewKinds.h"
 #include "files/DrawFileWriter.h"
 #include "files/MRUfiles.h"
 #include "platform/Codec.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +208,47 @@ TEST_F(DrawFormTest, ATransientCommandResumesTheInterruptedStepWithItsPromptInpu
     EXPECT_EQ(d.PreviewKind, 0);
 }
 
+TEST_F(DrawFormTest, ASecondTransientPressTakesTheTransientBandOffBeforeTheCommandResumes) {
+    f.Line00Button->click();
+    d.InputX = -50, d.InputY = -40;
+    d.CommandEvent(evPoint);
+    d.InputX = 30, d.InputY = 20;
+    d.UpdatePreview(pfErase | pfDraw);
+    f.BoxZoomButton->click();
+    d.InputX = 10, d.InputY = 10;
+    d.CommandEvent(evPoint);
+    d.InputX = 60, d.InputY = 50;
+    d.UpdatePreview(pfErase | pfDraw);
+    ASSERT_EQ(d.PreviewKind, pkZoomRect);
+
+    f.BoxZoomButton->click();
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_EQ(f.CommandStep, 2);
+    EXPECT_EQ(d.PreviewKind, pkLine);
+    // The view shows what a full redraw shows: the line's band at the pointer, no box.
+    const QImage before = d.ScreenImage().copy();
+    d.Refresh(false);
+    EXPECT_EQ(before, d.ScreenImage());
+}
+
+TEST_F(DrawFormTest, TheAttributePickSetsTheAttributeButtonsAndTheNoteSize) {
+    const int line = d.AddLine(5, 3, 3, 0, 0, 10, 0, true);
+    const int note = d.AddNote(9, 0, 20, 0, 2.0, "A", "", false, true);
+    f.Line00Button->click();
+    for (const int picked : {line, note}) {
+        f.SpoideButton->click();
+        d.PickIndex = picked;
+        d.CommandEvent(evPick);
+    }
+    EXPECT_EQ(f.CurLineType, 0);
+    EXPECT_EQ(f.CurLineWidth, 3);
+    EXPECT_EQ(f.CurColor, 9);
+    EXPECT_EQ(f.TextSizeButton->text(), "2");
+    EXPECT_EQ(f.ColorButton->icon().cacheKey(), f.ColorPopupMenu->actions()[10]->icon().cacheKey());
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_FALSE(f.SpoideButton->isChecked());
+}
+
 TEST_F(DrawFormTest, AnotherCommandAbandonsARunningTransientCommand) {
     ScopedCommandStep line(2000, TestLineCommand);
     ScopedCommandStep zoom(-1, TestZoomCommand);
@@ -240,12 +283,13 @@ TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(f.Line00Button->isChecked());
 
-    f.AcBoxZoom->trigger();
-    f.ClipPasteButton->click();
+    QToolButton* calcButton = f.FindButton("Calc00Button");
+    calcButton->click();
+    f.HoleButton->click();
     f.ConterButton->click();
     EXPECT_EQ(ui.beeps, 4);
-    EXPECT_FALSE(f.BoxZoomButton->isChecked());
-    EXPECT_FALSE(f.ClipPasteButton->isChecked());
+    EXPECT_FALSE(calcButton->isChecked());
+    EXPECT_FALSE(f.HoleButton->isChecked());
     EXPECT_FALSE(f.ConterButton->isChecked());
     EXPECT_EQ(f.CommandCode, 2000);
 }
@@ -313,6 +357,13 @@ class TypedInputTest : public DrawFormTest {
 protected:
     TypedInputTest() { f.Line00Button->click(); }
     ScopedCommandStep line{2000, RecordingCommand};
+
+    // The view shows what a full redraw would show.
+    bool ShowsFullRedraw() {
+        const QImage shown = d.ScreenImage().copy();
+        d.Refresh(false);
+        return shown == d.ScreenImage();
+    }
 
     const Received& Last() const { return received.back(); }
 };
@@ -452,6 +503,8 @@ TEST_F(TypedInputTest, TheLocalOriginIsSetByATypedPointAndSwitchedOffByItsButton
     d.ShowPrompt(0x2001);
     f.CommandStep = 1;
     f.OriginButton->click();
+    d.setFixedSize(d.size()); // no change of the layout redraws the view behind the test's back
+    d.AddLine(0, 0, 1, 0, 50, 200, 50, true); // through the origin: its mark must not cut into it
     EXPECT_EQ(f.CommandCode, -5);
     EXPECT_TRUE(f.OriginButton->isChecked());
     EXPECT_EQ(f.MessageStat->toolTip(), "$0a00");
@@ -460,26 +513,34 @@ TEST_F(TypedInputTest, TheLocalOriginIsSetByATypedPointAndSwitchedOffByItsButton
     EXPECT_EQ(d.LocalOriginX, 100);
     EXPECT_EQ(d.LocalOriginY, 50);
     EXPECT_TRUE(f.OriginButton->isChecked());
+    EXPECT_TRUE(ShowsFullRedraw()); // with the origin's mark
     // The line command goes on where it stood.
     EXPECT_EQ(f.CommandCode, 2000);
     EXPECT_EQ(f.CommandStep, 1);
     EXPECT_EQ(f.MessageStat->toolTip(), "$2001");
     EXPECT_EQ(d.InputFlags, ifSnap | ifFree);
 
-    // The button switches it off; the origin keeps its place.
+    // The button switches it off and takes the mark away; the origin keeps its place.
     f.OriginButton->click();
     EXPECT_FALSE(d.LocalOriginOn);
     EXPECT_FALSE(f.OriginButton->isChecked());
     EXPECT_EQ(d.LocalOriginX, 100);
+    EXPECT_TRUE(ShowsFullRedraw());
 
     // The point 0,0 switches it off, and a second press cancels the command.
     f.OriginButton->click();
     Enter("0,0");
     EXPECT_FALSE(d.LocalOriginOn);
     EXPECT_FALSE(f.OriginButton->isChecked());
+    EXPECT_TRUE(ShowsFullRedraw());
     f.AcOrigin->trigger();
     ASSERT_EQ(f.CommandCode, -5);
     f.AcOrigin->trigger();
+    EXPECT_EQ(f.CommandCode, 2000);
+    EXPECT_FALSE(f.OriginButton->isChecked());
+    // Another command abandons it: the button shows again that the origin is off.
+    f.AcOrigin->trigger();
+    f.Line00Button->click();
     EXPECT_EQ(f.CommandCode, 2000);
     EXPECT_FALSE(f.OriginButton->isChecked());
 
@@ -492,6 +553,7 @@ TEST_F(TypedInputTest, TheLocalOriginIsSetByATypedPointAndSwitchedOffByItsButton
     f.MainTab->setCurrentIndex(0);
     EXPECT_FALSE(d.LocalOriginOn);
     EXPECT_FALSE(f.OriginButton->isChecked());
+    EXPECT_TRUE(ShowsFullRedraw());
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].event, evStart);
     EXPECT_EQ(received[1].event, evStart);

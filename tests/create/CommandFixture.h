@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QString>
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
@@ -24,6 +25,14 @@ public:
     std::vector<int> prompts; // message ids, in the order shown
     bool repeatShown = false;
     QString repeatCaption;
+    // What the attribute pick handed to the main window: line type, width and colour; note sizes.
+    std::vector<std::array<int, 3>> currentAttributes;
+    std::vector<double> noteSizes;
+
+    void SetCurrentAttributes(int lineType, int lineWidth, int color) override {
+        currentAttributes.push_back({lineType, lineWidth, color});
+    }
+    void SetNoteSize(double size) override { noteSizes.push_back(size); }
 
 protected:
     void ShowPromptPane(const QString& hint, const QString& /*text*/) override {

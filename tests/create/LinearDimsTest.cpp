@@ -1,6 +1,4 @@
-#include "create/CommandFixture.h"
-
-#include "display/DrawBuf.h"
+#include "create/DimFixture.h"
 
 #include <numbers>
 
@@ -10,24 +8,13 @@ constexpr double Pi = std::numbers::pi;
 
 // The dimension commands with their state as the main window's tool bars set it, and what the last
 // dimension made holds.
-class LinearDims : public CommandFixture {
+class LinearDims : public dimtests::DimFixture {
 protected:
-    const tgDrawBase& Last() const { return form.Entities[form.EntityCount - 1]; }
     LinearDimGeom LastDim() const { return Last().Geometry<LinearDimGeom>(); }
-    std::string LastText() const { return form.GetText(Last().Text1); }
     DimensionState& Dims() { return command.Dimension; }
-    static void Ctrl(bool down) {
-        KeyState::SetKeyStateForTest(down ? Qt::KeyboardModifiers(Qt::ControlModifier)
-                                          : Qt::KeyboardModifiers());
-    }
 };
 
-void ExpectPoints(const LinearDimGeom& g, tgPoint p1, tgPoint p2) {
-    EXPECT_NEAR(g.X1, p1.X, 1e-9);
-    EXPECT_NEAR(g.Y1, p1.Y, 1e-9);
-    EXPECT_NEAR(g.X2, p2.X, 1e-9);
-    EXPECT_NEAR(g.Y2, p2.Y, 1e-9);
-}
+using dimtests::ExpectPoints;
 
 TEST_F(LinearDims, HorizontalDimensionBetweenTwoLineEnds) {
     const int left = Line(-20, -30, -5, 10);
@@ -87,11 +74,6 @@ TEST_F(LinearDims, EachKindOfElementGivesItsMeasuredPoint) {
     const int arc = Arc(-100, 0, 10, 0, Pi / 2); // cx - r lies off the arc
     const int point = Point(70, 80);
     const int slanted = Line(-60, 0, -50, 30);
-    struct Side {
-        int index; // -1: a snapped point at the click
-        double x, y;
-        bool shift = false;
-    };
     struct Case {
         const char* what;
         Side first, second;
@@ -141,14 +123,8 @@ TEST_F(LinearDims, EachKindOfElementGivesItsMeasuredPoint) {
         SCOPED_TRACE(c.what);
         const int before = form.EntityCount;
         Start(5000);
-        for (const Side& side : {c.first, c.second}) {
-            Shift(side.shift);
-            if (side.index < 0)
-                Snap(side.x, side.y);
-            else
-                Pick(side.index, side.x, side.y);
-            Shift(false);
-        }
+        Take(c.first);
+        Take(c.second);
         Click(c.textX, c.textY);
         ASSERT_EQ(form.EntityCount, before + 1);
         ExpectPoints(LastDim(), c.p1, c.p2);

@@ -1,6 +1,4 @@
-#include "create/CommandFixture.h"
-
-#include "display/DrawBuf.h"
+#include "create/DimFixture.h"
 
 #include <numbers>
 
@@ -8,10 +6,8 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-class RadialDims : public CommandFixture {
+class RadialDims : public dimtests::DimFixture {
 protected:
-    const tgDrawBase& Last() const { return form.Entities[form.EntityCount - 1]; }
-    std::string LastText() const { return form.GetText(Last().Text1); }
     // A dimension of the element made with the command, its text at (x, y).
     void Dimension(int code, int element, double x, double y) {
         Start(code);

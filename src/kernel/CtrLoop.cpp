@@ -1,0 +1,313 @@
+#include "kernel/CtrLoop.h"
+
+#include "kernel/CtrEdit.h"
+#include "kernel/CtrGrf.h"
+#include "kernel/CtrLen.h"
+#include "kernel/CtrQry.h"
+#include "kernel/KrnMem.h"
+#include "kernel/KrnTol.h"
+#include "kernel/Lst.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+bool Has(const Lnk* k, unsigned bits) {
+    return (k->Status & bits) != 0;
+}
+
+bool OnePlace(const Lnk* a, const Lnk* b) {
+    return a->Edge == b->Edge && std::fabs(a->Pos.T - b->Pos.T) <= KrnRes;
+}
+
+Strch* NewStrch(const Lnk* a, const Lnk* b) {
+    void* block = KrnAlloc(sizeof(Strch));
+    if (!block) return nullptr;
+    Strch* s = new (block) Strch;
+    s->From = {a->Edge, a->Pos};
+    s->To = {b->Edge, b->Pos};
+    GetEdgPnt(a->Edge, a->Pos, &s->FromPnt);
+    GetEdgPnt(b->Edge, b->Pos, &s->ToPnt);
+    return s;
+}
+
+// Takes the stretch out of the list, appending copies of its edges.
+void TakeStrch(Lst* stretches, LstNod* node, Lst* edges) {
+    Strch* s = static_cast<Strch*>(node->Data);
+    CpyCtrSec(s->From.Edg, &s->From.Prm, s->To.Edg, &s->To.Prm, 0, edges);
+    KrnFree(s);
+    RmvLstNod(stretches, node);
+}
+
+// The stretch that goes on from p: the first one starting nearer than 0.1 KrnZero, else the nearest
+// within KrnTolMul x KrnZero (the first of equals).
+LstNod* NextStrch(const Lst* stretches, const Pnt& p) {
+    LstNod* best = nullptr;
+    double bestDist = 0.0;
+    for (LstNod* n = stretches->Head; n; n = n->Next) {
+        const double d = DstPnt(static_cast<const Strch*>(n->Data)->FromPnt, p);
+        if (d < 0.1 * KrnZero) return n;
+        if (!best || d < bestDist) {
+            best = n;
+            bestDist = d;
+        }
+    }
+    return best && bestDist <= KrnTolMul * KrnZero ? best : nullptr;
+}
+
+// One loop from the first stretch on; null when no edge was gathered.
+Ctr* WalkOne(Lst* stretches) {
+    Lst* edges = CreLst();
+    if (!edges) return nullptr;
+    const Pnt start = static_cast<const Strch*>(stretches->Head->Data)->FromPnt;
+    LstNod* n = stretches->Head;
+    while (n) {
+        const Pnt to = static_cast<const Strch*>(n->Data)->ToPnt;
+        TakeStrch(stretches, n, edges);
+        if (edges->Count > 0 && DstPnt(to, start) <= KrnTolMul * KrnZero) {
+            Ctr* c = CreCtr(nullptr, edges);
+            if (c)
+                c->Closed = 1;
+            else
+                DelLstFn(edges, DelEdg);
+            return c;
+        }
+        n = NextStrch(stretches, to);
+    }
+    if (edges->Count == 0) {
+        DelLst(edges);
+        return nullptr;
+    }
+    Ctr* c = CreCtr(nullptr, edges);
+    if (!c) DelLstFn(edges, DelEdg);
+    return c;
+}
+
+// The parameter midpoint of the stretch, or of its longer end part when it spans edges.
+bool StrchSmp(const Strch* s, Pnt* out) {
+    if (s->From.Edg == s->To.Edg) return GetEdgPntMid(s->From.Edg, s->From.Prm, s->To.Prm, out);
+    return GetSecEndMid(s->From, s->To, out);
+}
+
+// Inside (on the right of) a clockwise loop of the set other than its own.
+bool InOtherHole(const Strch* s, const Lst* loops) {
+    Pnt p;
+    if (!StrchSmp(s, &p)) return false;
+    const Ctr* own = s->From.Edg->Owner;
+    for (LstNod* n = GetLstHead(loops); n; n = n->Next) {
+        const Ctr* c = static_cast<const Ctr*>(n->Data);
+        if (c != own && GetCtrOrient(c) == 1 && PntInCtr(c, p) == PntOut) return true;
+    }
+    return false;
+}
+
+void PutNum(std::FILE* stream, double x) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 15);
+    std::fwrite(buf, 1, static_cast<std::size_t>(r.ptr - buf), stream);
+}
+
+// An integer in the base (16 for addresses).
+void PutInt(std::FILE* stream, std::uintptr_t n, int base) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n, base);
+    std::fwrite(buf, 1, static_cast<std::size_t>(r.ptr - buf), stream);
+}
+
+void PutHex(std::FILE* stream, const void* p) {
+    PutInt(stream, reinterpret_cast<std::uintptr_t>(p), 16);
+}
+
+void PutStr(std::FILE* stream, const char* text) {
+    std::fputs(text, stream);
+}
+
+} // namespace
+
+bool UniRuleA(const Lnk* a, const Lnk* b) {
+    if (OnePlace(a, b)) return false;
+    return (Has(a, LnkAfter0) && Has(b, LnkBefore0)) || (Has(a, LnkSameStart) && Has(b, LnkSameEnd));
+}
+
+bool UniRuleB(const Lnk* a, const Lnk* b) {
+    return !OnePlace(a, b) && Has(a, LnkAfter0) && Has(b, LnkBefore0);
+}
+
+bool MrgRule(const Lnk* a, const Lnk* b) {
+    if (OnePlace(a, b)) return false;
+    return (Has(a, LnkAfter0) && Has(b, LnkBefore0)) || (Has(a, LnkOppStart) && Has(b, LnkOppEnd)) ||
+           (Has(a, LnkOppStart) && Has(b, LnkAfter0)) || (Has(a, LnkBefore0) && Has(b, LnkOppEnd));
+}
+
+bool OffRule(const Lnk* a, const Lnk* b) {
+    if (OnePlace(a, b)) return false;
+    return (Has(a, LnkAfter1) && Has(b, LnkBefore1)) || (Has(a, LnkAfter1) && Has(b, LnkSameStart)) ||
+           (Has(a, LnkSameEnd) && Has(b, LnkBefore1)) || (Has(a, LnkAfter1) && Has(b, LnkOppStart)) ||
+           (Has(a, LnkOppEnd) && Has(b, LnkBefore1)) || (Has(a, LnkSameStart) && Has(b, LnkSameEnd));
+}
+
+void MkStretches(Ctr* ctr, PairRule rule, Lst* out) {
+    if (!ctr || !out) return;
+    PurgeLinks(ctr, false);
+    for (LstNod* n = GetLstHead(ctr->Links); n && n->Next; n = n->Next) {
+        const Lnk* a = static_cast<const Lnk*>(n->Data);
+        const Lnk* b = static_cast<const Lnk*>(n->Next->Data);
+        if (!rule(a, b)) continue;
+        Strch* s = NewStrch(a, b);
+        if (s && !AddLstTail(out, s)) KrnFree(s);
+    }
+}
+
+void MkStretchLst(const Lst* contours, PairRule rule, Lst* out) {
+    ForLst<Ctr>(contours, [&](Ctr* c) { MkStretches(c, rule, out); });
+}
+
+Lst* WlkLoops(Lst* stretches, Lst* out) {
+    if (!out) out = CreLst();
+    if (!out || !stretches) {
+        DelLstFn(stretches, KrnFree);
+        return out;
+    }
+    // Every walk takes at least one stretch; one that gathers no edge makes no loop.
+    while (stretches->Count > 0) {
+        Ctr* c = WalkOne(stretches);
+        if (!c) continue;
+        if ((!c->Closed || std::fabs(CtrArea(c)) > KrnZero) && AddLstTail(out, c)) continue;
+        DelCtr(c);
+    }
+    return out;
+}
+
+Lst* MrgLoops(Lst* loops, Lst* out) {
+    Lst scratch;
+    for (LstNod* n = GetLstHead(loops); n; n = n->Next)
+        for (LstNod* m = n->Next; m; m = m->Next)
+            IscCtrPair(static_cast<Ctr*>(n->Data), static_cast<Ctr*>(m->Data), 0, false, &scratch);
+    ForLst<Ctr>(loops, [](Ctr* c) {
+        while (!DedupLinks(c)) {
+        }
+        while (!DropZeroShared(c)) {
+        }
+        ClsCtrLinks(c, nullptr);
+    });
+    ForLst<Ctr>(loops, [](Ctr* c) {
+        AddEndLinksSelf(c);
+        PurgeLinks(c, true);
+    });
+    Lst stretches;
+    MkStretchLst(loops, MrgRule, &stretches);
+    for (LstNod* n = stretches.Head; n;) {
+        LstNod* next = n->Next;
+        if (InOtherHole(static_cast<Strch*>(n->Data), loops)) {
+            KrnFree(n->Data);
+            RmvLstNod(&stretches, n);
+        }
+        n = next;
+    }
+    out = WlkLoops(&stretches, out);
+    ForLst<Ctr>(loops, FreeCtrLinks);
+    return out;
+}
+
+Lst* UniteLoops(const Lst* a, const Lst* b, Lst* out) {
+    Lst stretches;
+    MkStretchLst(a, UniRuleA, &stretches);
+    MkStretchLst(b, UniRuleB, &stretches);
+    return WlkLoops(&stretches, out);
+}
+
+Lst* SplitSelfX(Ctr* ctr, Lst* out) {
+    if (!out) out = CreLst();
+    if (!out || !ctr) return out;
+    Lst scratch;
+    IscCtrPair(ctr, ctr, 0, false, &scratch);
+    AddEndLinks(ctr, nullptr);
+    constexpr unsigned shared = LnkSameStart | LnkSameEnd | LnkOppStart | LnkOppEnd;
+    ForLst<Lnk>(ctr->Links, [&](Lnk* k) {
+        if (Has(k, shared)) DropLink(k, true);
+    });
+    // The links at the point of a shared stretch's end go with it.
+    for (LstNod* n = GetLstHead(ctr->Links); n && n->Next; n = n->Next)
+        if (Has(static_cast<Lnk*>(n->Data), LnkDropped) &&
+            EqPnt(static_cast<Lnk*>(n->Data)->Pnt, static_cast<Lnk*>(n->Next->Data)->Pnt))
+            DropLink(static_cast<Lnk*>(n->Next->Data), true);
+    for (LstNod* n = GetLstTail(ctr->Links); n && n->Prev; n = n->Prev)
+        if (Has(static_cast<Lnk*>(n->Data), LnkDropped) &&
+            EqPnt(static_cast<Lnk*>(n->Data)->Pnt, static_cast<Lnk*>(n->Prev->Data)->Pnt))
+            DropLink(static_cast<Lnk*>(n->Prev->Data), true);
+    PurgeLinks(ctr, true);
+    // Every link starts one walk: along the contour to the next link, across to that link's partner, on
+    // until the walk comes back to its start. Tag 0 marks a link walked from.
+    for (LstNod* n = GetLstHead(ctr->Links); n; n = n->Next) {
+        Lnk* start = static_cast<Lnk*>(n->Data);
+        if (start->Tag == 0) continue;
+        Lst* edges = CreLst();
+        if (!edges) break;
+        Lnk* cur = start;
+        bool closed = false;
+        while (cur && cur->Tag != 0) {
+            cur->Tag = 0;
+            Lnk* next = NextLink(cur);
+            if (!next) break;
+            CpyCtrSec(cur->Edge, &cur->Pos, next->Edge, &next->Pos, 0, edges);
+            cur = next->Partner;
+            closed = cur == start;
+        }
+        Ctr* loop = closed && edges->Count > 0 ? CreCtr(nullptr, edges) : nullptr;
+        if (!loop || !AddLstTail(out, loop)) {
+            if (loop)
+                DelCtr(loop);
+            else
+                DelLstFn(edges, DelEdg);
+        }
+    }
+    FreeCtrLinks(ctr);
+    return out;
+}
+
+void JoinOpenLoops(Lst* loops, LstNod* after, double distTol, double crossTol) {
+    if (!loops) return;
+    LstNod* n = after ? after->Next : loops->Head;
+    while (n && n->Next) {
+        Ctr* a = static_cast<Ctr*>(n->Data);
+        Ctr* b = static_cast<Ctr*>(n->Next->Data);
+        Pnt p, q, ta, tb;
+        const bool join = !a->Closed && !b->Closed && GetCtrEndPntTan(a, &p, &ta) &&
+                          GetCtrStartPntTan(b, &q, &tb) && UnitVec(ta, &ta) && UnitVec(tb, &tb) &&
+                          DstPnt(p, q) <= distTol && std::fabs(CrsVec(ta, tb)) <= crossTol;
+        if (!join) {
+            n = n->Next;
+            continue;
+        }
+        CatCtr(a, b);
+        RmvLstNod(loops, n->Next);
+        DelCtr(b);
+    }
+}
+
+void DumpLoops(const Lst* loops, std::FILE* stream) {
+    if (!stream) return;
+    ForLst<Ctr>(loops, [stream](Ctr* c) {
+        PutStr(stream, "\nloop ");
+        PutHex(stream, c);
+        PutStr(stream, ":\n\n");
+        ForLst<Lnk>(c->Links, [stream](Lnk* k) {
+            PutStr(stream, "link ");
+            PutHex(stream, k);
+            PutStr(stream, " edge ");
+            PutHex(stream, k->Edge);
+            PutStr(stream, " status ");
+            PutInt(stream, k->Status, 10);
+            PutStr(stream, " pt ");
+            PutNum(stream, k->Pnt.x);
+            PutStr(stream, " ");
+            PutNum(stream, k->Pnt.y);
+            PutStr(stream, " t: ");
+            PutNum(stream, k->Pos.T);
+            PutStr(stream, "\n\n");
+        });
+    });
+}

@@ -1,0 +1,145 @@
+#include "kernel/CtrGrf.h"
+
+#include "kernel/Isc.h"
+#include "kernel/KrnTol.h"
+#include "kernel/Lst.h"
+
+#include <cmath>
+
+namespace {
+
+bool IsFirst(const Edg* e) {
+    return GetCtrFirst(e->Owner) == e;
+}
+
+bool IsLast(const Edg* e) {
+    return GetCtrLast(e->Owner) == e;
+}
+
+bool NearPnt(const Edg* e, bool end, const Pnt& p) {
+    Pnt q;
+    return (end ? GetEdgEnd(e, &q) : GetEdgStart(e, &q)) && EqPnt(p, q);
+}
+
+// A transversal crossing inside both edges takes its sides from the turn between the running tangents.
+// At an edge's end the contour turns, so one tangent cannot tell the sides: such a crossing stays open
+// for the clean-up (the same point is found on the next edge too) and the classification.
+int RefineCross(const Isc& x, const Edg* a, const Edg* b, bool atEnd) {
+    if (x.Kind != IscCross || x.Mark != 0 || atEnd) return LnkKindCross;
+    Pnt ta, tb;
+    if (!GetEdgTan(a, x.Pos1, &ta) || !GetEdgTan(b, x.Pos2, &tb) || !UnitVec(ta, &ta) || !UnitVec(tb, &tb))
+        return LnkKindCross;
+    const double c = CrsVec(ta, tb);
+    if (c > KrnRes) return LnkKindLeaveStart;
+    if (c < -KrnRes) return LnkKindEnterStart;
+    return LnkKindCross;
+}
+
+// The link kind of one intersection record on a and b; 0 for none.
+int CrossKind(const Isc& x, Edg* a, Edg* b, int marks, bool plain) {
+    const bool aS = NearPnt(a, false, x.P), aE = NearPnt(a, true, x.P);
+    const bool bS = NearPnt(b, false, x.P), bE = NearPnt(b, true, x.P);
+    // The joint between consecutive edges of one contour is no intersection.
+    if (a->Owner == b->Owner && ((aE && bS && NxtEdg(a) == b) || (aS && bE && PrvEdg(a) == b))) return 0;
+    if (!plain && x.Pos2.T < b->Crv->T0.T - KrnRes) return 0;
+    const bool joinNext = (marks & JoinNext) && (aE || bS) && IsLast(a) && IsFirst(b);
+    const bool joinPrev = (marks & JoinPrev) && (aS || bE) && IsFirst(a) && IsLast(b);
+    if (x.Kind < IscCross) {
+        if (x.Kind == IscOvlPoint) return LnkKindCross;
+        if (joinNext) return LnkKindEnterStart;
+        if (joinPrev) return LnkKindLeave;
+        Pnt ta, tb;
+        GetEdgTan(a, x.Pos1, &ta);
+        GetEdgTan(b, x.Pos2, &tb);
+        const bool same = DotVec(ta, tb) > 0.0;
+        const bool starts = (a->Dir == -1) == plain;
+        if (starts) return same ? LnkKindSameStart : LnkKindOppStart;
+        return same ? LnkKindSameEnd : LnkKindOppEnd;
+    }
+    const bool endAt = aS || aE || bS || bE;
+    const bool endEdges = (IsFirst(a) || IsLast(a)) && (IsFirst(b) || IsLast(b));
+    if (endAt && endEdges) {
+        if (joinNext) return LnkKindEnter;
+        if (joinPrev) return LnkKindLeaveStart;
+    }
+    return RefineCross(x, a, b, endAt);
+}
+
+} // namespace
+
+int IscEdgPair(Edg* a, Edg* b, int marks, bool plain, Lst* scratch) {
+    if (!a || !b || !a->Crv || !b->Crv || !scratch) return 0;
+    const bool joined =
+        ((marks & JoinNext) && IsLast(a) && IsFirst(b)) || ((marks & JoinPrev) && IsFirst(a) && IsLast(b));
+    const Edg* lastOfPair = (marks & JoinNext) && IsLast(a) ? a : b;
+    const bool concave = joined && lastOfPair->Joint == 3;
+    if (plain)
+        IscCrvRaw(a->Crv, b->Crv, scratch);
+    else
+        IscCrvOpt(a->Crv, b->Crv, joined, concave, scratch);
+    int made = 0;
+    for (LstNod* n = scratch->Head; n; n = n->Next) {
+        const Isc& x = *static_cast<const Isc*>(n->Data);
+        if (x.Kind == IscOvlEnd && n->Next) {
+            // A coincident stretch from S to E: its ends are shared-stretch links, the start first along a.
+            const Isc& e = *static_cast<const Isc*>(n->Next->Data);
+            const bool forward = (x.Pos1.T < e.Pos1.T) == (a->Dir == 1);
+            Pnt ta, tb;
+            const bool same = GetEdgTan(a, x.Pos1, &ta) && GetEdgTan(b, x.Pos2, &tb) && DotVec(ta, tb) > 0.0;
+            const int start = same ? LnkKindSameStart : LnkKindOppStart;
+            const int end = same ? LnkKindSameEnd : LnkKindOppEnd;
+            if (AddLink(a, x.Pos1, b, x.Pos2, forward ? start : end, &x.P)) ++made;
+            if (AddLink(a, e.Pos1, b, e.Pos2, forward ? end : start, &e.P)) ++made;
+            n = n->Next;
+            continue;
+        }
+        const int kind = CrossKind(x, a, b, marks, plain);
+        if (kind != 0 && AddLink(a, x.Pos1, b, x.Pos2, kind, &x.P)) ++made;
+    }
+    ForLst<Isc>(scratch, DelIsc);
+    ClrLst(scratch);
+    return made;
+}
+
+int IscCtrPair(Ctr* a, Ctr* b, int marks, bool plain, Lst* scratch) {
+    if (!a || !b || !BoxOvlTol(a->Box, b->Box, KrnTolMul * KrnZero)) return 0;
+    int made = 0;
+    for (LstNod* n = GetLstHead(a->Edges); n; n = n->Next)
+        for (LstNod* m = a == b ? n : GetLstHead(b->Edges); m; m = m->Next)
+            made += IscEdgPair(static_cast<Edg*>(n->Data), static_cast<Edg*>(m->Data), marks, plain, scratch);
+    return made;
+}
+
+int IscCtrWith(Ctr* ctr, const Lst* contours, Lst* scratch) {
+    int made = 0;
+    ForLst<Ctr>(contours, [&](Ctr* c) { made += IscCtrPair(ctr, c, 0, false, scratch); });
+    ForLst<Isc>(scratch, DelIsc);
+    ClrLst(scratch);
+    return made;
+}
+
+int IscRgnPair(Rgn* a, Rgn* b) {
+    if (!a || !b) return 0;
+    Lst scratch;
+    int made = 0;
+    ForLst<Ctr>(a->Contours, [&](Ctr* c) { made += IscCtrWith(c, b->Contours, &scratch); });
+    return made;
+}
+
+int IscCtrLst(const Lst* contours, bool withSelf, bool closed) {
+    Lst scratch;
+    int made = 0;
+    for (LstNod* n = GetLstHead(contours); n; n = n->Next) {
+        Ctr* p = static_cast<Ctr*>(n->Data);
+        for (LstNod* m = withSelf ? n : n->Next; m; m = m->Next) {
+            Ctr* q = static_cast<Ctr*>(m->Data);
+            int marks = m == n->Next ? JoinNext : 0;
+            Pnt s, e;
+            if (n == contours->Head && m == contours->Tail && m != n &&
+                (closed || (GetCtrStart(p, &s) && GetCtrEnd(q, &e) && EqPnt(s, e))))
+                marks |= JoinPrev;
+            made += IscCtrPair(p, q, marks, false, &scratch);
+        }
+    }
+    return made;
+}

@@ -1,0 +1,91 @@
+# What every end-to-end scenario shares, sourced by the scenario scripts after they set `scenario` to
+# their name: a program folder of its own, a virtual X display (Xvfb), the program started there and its
+# main window found (in $window, 1024 x 768 at the top left), clicks as a user makes them, and the screen
+# read back with ImageMagick. Needs Xvfb, xdotool and ImageMagick; the program is build/test/bin/lorvex
+# unless LORVEX_BIN names another. Everything is taken down when the scenario ends.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+program=${LORVEX_BIN:-$root/build/test/bin/lorvex}
+work=$(mktemp -d)
+display=
+xvfb_pid=
+program_pid=
+
+cleanup() {
+    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -f $work/screen.png ]] && cp "$work/screen.png" "${E2E_SHOTS:-/tmp}/$scenario.png" &&
+        echo "screen kept in ${E2E_SHOTS:-/tmp}/$scenario.png" >&2
+    exit 1
+}
+
+# The program folder: the program and its language file, settings written beside it.
+mkdir -p "$work/prog"
+cp "$program" "$work/prog/lorvex"
+cp -r "$(dirname "$program")/Lang" "$work/prog/Lang"
+
+for n in $(seq 90 150); do
+    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
+        display=:$n
+        break
+    fi
+done
+[[ -n $display ]] || fail "no free X display"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+# A loaded machine can take seconds to bring the display up; the program must not start before it.
+for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || fail "the virtual display $display did not start"
+
+(cd "$work/prog" && HOME=$work XDG_RUNTIME_DIR=$work exec ./lorvex >"$work/program.log" 2>&1) &
+program_pid=$!
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --name "^Lorvex Ver" 2>/dev/null | head -1) && [[ -n $window ]] && break
+    sleep 0.1
+done
+[[ -n $window ]] || fail "the main window did not appear"
+sleep 1
+
+# The pointer arrives in two steps, so that the drawing view follows it (and a rubber band too).
+point() {
+    xdotool mousemove $(($1 - 3)) $(($2 - 3))
+    sleep 0.2
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+}
+# A click as a user makes it: the pointer arrives, then the button goes down and up. Without a window
+# manager the main window gets the focus by hand, so that the drawing view follows the pointer.
+click() {
+    point "$1" "$2"
+    xdotool click 1
+    sleep 0.4
+}
+
+# The whole screen into $work/screen.png, and the drawing view's background colour read from it.
+capture() {
+    import -window root "$work/screen.png"
+}
+read_background() {
+    background=$(convert "$work/screen.png" -crop 1x1+300+120 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}')
+}
+# Moves the pointer off the drawing, then captures the screen and reads its background.
+take_screen() {
+    xdotool mousemove 900 650
+    sleep 0.5
+    capture
+    read_background
+}
+# Pixels of the last capture that differ from the view's background, as "x y" lines, within a box.
+marked() { # x y width height
+    convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage txt:- |
+        awk -v x0="$1" -v y0="$2" -v bg="$background" -F'[ ,:]+' \
+            'NR > 1 && index($0, bg) == 0 { print $1 + x0, $2 + y0 }'
+}

@@ -1,0 +1,230 @@
+// Stretches between links and the loops walked from them.
+
+#include "ContourSupport.h"
+#include "KernelTest.h"
+
+#include "kernel/CtrGrf.h"
+#include "kernel/CtrLoop.h"
+#include "kernel/KrnTol.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+using LoopTest = KernelTest;
+
+Ctr* Square(double x0, double y0, double size) {
+    return PolyCtr({{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}});
+}
+
+// A stretch over the whole edge.
+Strch* EdgStrch(Edg* e) {
+    Strch* s = new (KrnAlloc(sizeof(Strch))) Strch;
+    s->From = {e, GetEdgStartPrm(e)};
+    s->To = {e, GetEdgEndPrm(e)};
+    s->FromPnt = EdgStart(e);
+    s->ToPnt = EdgEnd(e);
+    return s;
+}
+
+std::vector<Ctr*> Items(const Lst* list) {
+    std::vector<Ctr*> v;
+    ForLst<Ctr>(list, [&](Ctr* c) { v.push_back(c); });
+    return v;
+}
+
+struct LoopList {
+    Lst* list = nullptr;
+    ~LoopList() { DelLstFn(list, DelCtr); }
+};
+
+TEST_F(LoopTest, WalkingStretchesIntoLoops) {
+    CtrPtr a(Square(0, 0, 1)), b(Square(5, 0, 2));
+    const std::vector<Edg*> ea = EdgesOf(a.get()), eb = EdgesOf(b.get());
+    {
+        SCOPED_TRACE("two separate rings, their stretches interleaved");
+        Lst stretches;
+        for (int i = 0; i < 4; ++i) {
+            AddLstTail(&stretches, EdgStrch(eb[i]));
+            AddLstTail(&stretches, EdgStrch(ea[(i + 2) % 4]));
+        }
+        LoopList out{WlkLoops(&stretches, nullptr)};
+        EXPECT_EQ(stretches.Count, 0);
+        const std::vector<Ctr*> loops = Items(out.list);
+        ASSERT_EQ(loops.size(), 2u);
+        EXPECT_EQ(loops[0]->Closed, 1);
+        EXPECT_NEAR(CtrArea(loops[0]), 4, 1e-12); // b's ring first: its stretch came first
+        EXPECT_EQ(loops[1]->Closed, 1);
+        EXPECT_NEAR(CtrArea(loops[1]), 1, 1e-12);
+        EXPECT_PNT_NEAR(EdgStart(GetCtrFirst(loops[1])), 1, 1, 0);
+        EXPECT_EQ(GetCtrFirst(loops[1])->Origin, ea[2]);
+    }
+    {
+        SCOPED_TRACE("a ring with a gap gives an open loop ending at the gap");
+        Lst stretches;
+        for (int i : {1, 2, 0}) AddLstTail(&stretches, EdgStrch(ea[i]));
+        LoopList out{WlkLoops(&stretches, nullptr)};
+        const std::vector<Ctr*> loops = Items(out.list);
+        ASSERT_EQ(loops.size(), 2u);
+        EXPECT_EQ(loops[0]->Closed, 0);
+        EXPECT_EQ(GetLstCnt(loops[0]->Edges), 2);
+        EXPECT_PNT_NEAR(EdgEnd(GetCtrLast(loops[0])), 0, 1, 0);
+        EXPECT_EQ(loops[1]->Closed, 0);
+        EXPECT_EQ(GetLstCnt(loops[1]->Edges), 1);
+    }
+    {
+        SCOPED_TRACE("a gap within the tolerance is walked over; a sliver of no area is dropped");
+        CtrPtr there(PolyCtr({{1, 0}, {2, 0}}, false));
+        CtrPtr back(PolyCtr({{2, 0.5 * KrnZero}, {1, 0}}, false));
+        Lst stretches;
+        AddLstTail(&stretches, EdgStrch(GetCtrFirst(there.get())));
+        AddLstTail(&stretches, EdgStrch(GetCtrFirst(back.get())));
+        LoopList out{WlkLoops(&stretches, nullptr)};
+        EXPECT_EQ(GetLstCnt(out.list), 0);
+        EXPECT_EQ(stretches.Count, 0);
+    }
+}
+
+TEST_F(LoopTest, PairRules) {
+    Lnk a, b;
+    CtrPtr sq(Square(0, 0, 1));
+    a.Edge = b.Edge = GetCtrFirst(sq.get());
+    a.Pos = {0.2, 1};
+    b.Pos = {0.7, 1};
+    struct Case {
+        unsigned a, b;
+        bool uniA, uniB, mrg, off;
+    };
+    const Case cases[] = {
+        {LnkAfter0, LnkBefore0, true, true, true, false},
+        {LnkSameStart, LnkSameEnd, true, false, false, true},
+        {LnkOppStart, LnkOppEnd, false, false, true, false},
+        {LnkOppStart, LnkAfter0, false, false, true, false},
+        {LnkBefore0, LnkOppEnd, false, false, true, false},
+        {LnkAfter1, LnkBefore1, false, false, false, true},
+        {LnkAfter1, LnkSameStart, false, false, false, true},
+        {LnkSameEnd, LnkBefore1, false, false, false, true},
+        {LnkAfter1, LnkOppStart, false, false, false, true},
+        {LnkOppEnd, LnkBefore1, false, false, false, true},
+        {LnkAfter1, LnkBefore0, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        a.Status = c.a;
+        b.Status = c.b;
+        SCOPED_TRACE(std::to_string(c.a) + " to " + std::to_string(c.b));
+        EXPECT_EQ(UniRuleA(&a, &b), c.uniA);
+        EXPECT_EQ(UniRuleB(&a, &b), c.uniB);
+        EXPECT_EQ(MrgRule(&a, &b), c.mrg);
+        EXPECT_EQ(OffRule(&a, &b), c.off);
+    }
+    // Two links at one place of one edge bound no stretch.
+    a.Status = LnkAfter0 | LnkAfter1 | LnkSameStart | LnkOppStart;
+    b.Status = LnkBefore0 | LnkBefore1 | LnkSameEnd | LnkOppEnd;
+    b.Pos.T = a.Pos.T + KrnRes / 2;
+    for (PairRule rule : {UniRuleA, UniRuleB, MrgRule, OffRule}) EXPECT_FALSE(rule(&a, &b));
+}
+
+TEST_F(LoopTest, UnitingTheInsideStretchesOfTwoCrossingSquares) {
+    RgnPtr a(NewRgnCtr(Square(0, 0, 2)));
+    RgnPtr b(NewRgnCtr(Square(1, 1, 2)));
+    BoolGraph(a.get(), b.get());
+    // The last link is not paired with the first: a stretch across the seam of a closed contour needs end
+    // links there.
+    for (const Rgn* r : {a.get(), b.get()}) AddEndLinksSelf(static_cast<Ctr*>(r->Contours->Head->Data));
+    LoopList inside{UniteLoops(a->Contours, b->Contours, nullptr)};
+    ASSERT_EQ(GetLstCnt(inside.list), 1);
+    const Ctr* c = static_cast<const Ctr*>(inside.list->Head->Data);
+    EXPECT_EQ(c->Closed, 1);
+    EXPECT_NEAR(CtrArea(c), 1, 1e-12);
+    EXPECT_NEAR(c->Box.Xmin, 1, 1e-12);
+    EXPECT_NEAR(c->Box.Xmax, 2, 1e-12);
+    FreeRgnLinks(a.get());
+    FreeRgnLinks(b.get());
+}
+
+TEST_F(LoopTest, MergingLoopsKeepsTheirCommonMaterial) {
+    {
+        SCOPED_TRACE("two counter-clockwise loops: what lies inside both");
+        CtrList loops;
+        AddLstTail(&loops.list, Square(0, 0, 2));
+        AddLstTail(&loops.list, Square(1, 1, 2));
+        AddLstTail(&loops.list, Square(10, 0, 1)); // meets nothing: kept whole
+        LoopList out{MrgLoops(&loops.list, nullptr)};
+        const std::vector<Ctr*> got = Items(out.list);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_NEAR(CtrArea(got[0]), 1, 1e-12);
+        EXPECT_NEAR(CtrArea(got[1]), 1, 1e-12);
+        EXPECT_EQ(got[1]->Box.Xmin, 10);
+        for (Ctr* c : Items(&loops.list)) EXPECT_EQ(c->Links, nullptr);
+    }
+    {
+        SCOPED_TRACE("two clockwise loops: one hole covering both");
+        CtrList loops;
+        AddLstTail(&loops.list, Square(0, 0, 2));
+        AddLstTail(&loops.list, Square(1, 1, 2));
+        RevCtrLst(&loops.list);
+        LoopList out{MrgLoops(&loops.list, nullptr)};
+        ASSERT_EQ(GetLstCnt(out.list), 1);
+        const Ctr* c = static_cast<const Ctr*>(out.list->Head->Data);
+        EXPECT_EQ(c->Closed, 1);
+        EXPECT_NEAR(CtrArea(c), -7, 1e-12);
+    }
+}
+
+// Every crossing is walked from once, so no loop is lost: before, the walk freed the start link with its
+// partner and the lobe behind the partner was never walked.
+TEST_F(LoopTest, SplittingAFigureEight) {
+    CtrPtr eight(PolyCtr({{0, 0}, {2, 2}, {2, 0}, {0, 2}}));
+    LoopList out{SplitSelfX(eight.get(), nullptr)};
+    const std::vector<Ctr*> loops = Items(out.list);
+    ASSERT_EQ(loops.size(), 2u);
+    EXPECT_NEAR(CtrArea(loops[0]), -1, 1e-12);
+    EXPECT_NEAR(CtrArea(loops[1]), 1, 1e-12);
+    for (Ctr* c : loops) EXPECT_EQ(c->Closed, 1);
+    EXPECT_EQ(eight->Links, nullptr);
+
+    CtrPtr simple(Square(0, 0, 1));
+    LoopList none{SplitSelfX(simple.get(), nullptr)};
+    EXPECT_EQ(GetLstCnt(none.list), 0);
+}
+
+TEST_F(LoopTest, JoiningOpenLoops) {
+    CtrList loops;
+    AddLstTail(&loops.list, PolyCtr({{0, 0}, {1, 0}}, false));
+    AddLstTail(&loops.list, PolyCtr({{1, 0}, {2, 0}}, false));        // goes straight on: joined
+    AddLstTail(&loops.list, PolyCtr({{2, 0}, {2, 1}}, false));        // turns: not joined
+    AddLstTail(&loops.list, PolyCtr({{2, 1.5}, {2, 2}}, false));      // too far
+    AddLstTail(&loops.list, PolyCtr({{2, 2 + 1e-9}, {2, 3}}, false)); // near enough
+    JoinOpenLoops(&loops.list, nullptr, 1e-8, 1e-8);
+    const std::vector<Ctr*> got = Items(&loops.list);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(GetLstCnt(got[0]->Edges), 2);
+    EXPECT_EQ(GetLstCnt(got[1]->Edges), 1);
+    EXPECT_EQ(GetLstCnt(got[2]->Edges), 2);
+    JoinOpenLoops(&loops.list, loops.list.Head, 1.0, 1e-8);
+    EXPECT_EQ(GetLstCnt(&loops.list), 2);
+    EXPECT_EQ(GetLstCnt(got[0]->Edges), 2); // before the start node: left alone
+}
+
+TEST_F(LoopTest, DumpOfTheLinks) {
+    RgnPtr a(NewRgnCtr(Square(0, 0, 2)));
+    RgnPtr b(NewRgnCtr(Square(1, 1, 2)));
+    IscRgnPair(a.get(), b.get());
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    DumpLoops(a->Contours, f);
+    std::rewind(f);
+    std::string text;
+    for (int ch; (ch = std::fgetc(f)) != EOF;) text += static_cast<char>(ch);
+    std::fclose(f);
+    EXPECT_EQ(text.rfind("\nloop ", 0), 0u);
+    EXPECT_NE(text.find(" status 12 pt 2.000000000000000 1.000000000000000 t: 0.500000000000000\n\n"),
+              std::string::npos)
+        << text;
+    FreeRgnLinks(a.get());
+}
+
+} // namespace
