@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const CurrentAttributes attributes;
     static const ConfigSettings settings;
-    FuzzView view(attributes, settings);
+    CommandState command;
+    FuzzView view(attributes, command, settings);
     if (!ReadDrawingBytes(view, settings, {data, size}, DrawFileFormat::Lv1, "fuzz.lv1")) return 0;
     view.FitAndRedraw();
     view.HoverOnFirstEntity();

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return s;
     }();
     WriteScratchFile(ScratchFolder() / "fuzz.lvs", data, size);
-    FuzzView view(attributes, settings);
+    CommandState command;
+    FuzzView view(attributes, command, settings);
     view.NewDrawing("fuzz.lv1");
     view.AddSymbol(0, 0, 0, 1, "fuzz.lvs", false);
     view.AddSymbol(50, 20, 2.5, 0.5, "FUZZ.LVS", false);

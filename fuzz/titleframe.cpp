@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return s;
     }();
     WriteScratchFile(ScratchFolder() / "fuzz.lvw", data, size);
-    FuzzView view(attributes, settings);
+    CommandState command;
+    FuzzView view(attributes, command, settings);
     view.NewDrawing("fuzz.lv1");
     tgPage& page = view.Pages[0];
     page.FrameName = "fuzz.lvw";

@@ -3,8 +3,8 @@
 #include "display/GeomPoints.h"
 #include "engine/CommandCodes.h"
 
-FuzzView::FuzzView(const CurrentAttributes& attributes, const ConfigSettings& settings)
-    : PickView(attributes, settings) {
+FuzzView::FuzzView(const CurrentAttributes& attributes, CommandState& command, const ConfigSettings& settings)
+    : CommandEngine(attributes, command, settings) {
     FormResize(640, 480);
 }
 
@@ -16,9 +16,9 @@ void FuzzView::FitAndRedraw() {
 void FuzzView::HoverAt(double x, double y) {
     constexpr int everyKind =
         pmPoint | pmLine | pmCircle | pmArc | pmSymbol | pmEllipse | pmCurve | pmHatch | pmDim | pmNote;
-    step_ = {everyKind, 0, 0, 0};
+    SetInputFlags(everyKind, 0, 0, 0);
     TrackMouse(x, y);
-    step_ = {everyKind, ifSnap | ifBase, x + 1, y + 1};
+    SetInputFlags(everyKind, ifSnap | ifBase, x + 1, y + 1);
     TrackMouse(x, y);
 }
 

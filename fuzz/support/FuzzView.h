@@ -1,11 +1,12 @@
 #pragma once
 
-#include "engine/PickView.h"
+#include "engine/CommandEngine.h"
 
-// A drawing view of 640 x 480 pixels with nothing around it, drawing into its own images.
-class FuzzView final : public PickView {
+// A drawing view of 640 x 480 pixels with its command engine and nothing around it, drawing into its
+// own images.
+class FuzzView final : public CommandEngine {
 public:
-    FuzzView(const CurrentAttributes& attributes, const ConfigSettings& settings);
+    FuzzView(const CurrentAttributes& attributes, CommandState& command, const ConfigSettings& settings);
 
     // Fits the current page into the view and redraws it.
     void FitAndRedraw();
@@ -16,9 +17,5 @@ public:
     void HoverOnFirstEntity();
 
 protected:
-    StepInput InputOfStep() const override { return step_; }
     SnapToggles SnapSwitches() const override { return {true, true, true, true, true, true}; }
-
-private:
-    StepInput step_;
 };
