@@ -46,7 +46,7 @@ class DrawingFileCommands;
 // The form is built in the constructor, which then runs FormCreate; FormShow runs at the first show,
 // FormDestroy in the destructor. It holds the current command (CommandState) and the attributes of new
 // entities (CurrentAttributes), which the drawing form reads; its dimension and text tool bars keep the
-// command state's DimensionState up to date.
+// command state's DimensionState up to date, and its copy switch the command state's CopySwitchDown.
 class TMainForm : public QMainWindow, public CurrentAttributes, public CommandState {
     Q_OBJECT
 public:

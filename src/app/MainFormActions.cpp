@@ -236,6 +236,7 @@ void TMainForm::DimCenterButtonClick() {
 
 void TMainForm::CopySwitchButtonClick() {
     CopySwitchButton->setIcon(ButtonImages::CopySwitch(CopySwitchButton->isChecked()));
+    CopySwitchDown = CopySwitchButton->isChecked();
 }
 
 void TMainForm::TextSlantButtonClick() {

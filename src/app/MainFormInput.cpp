@@ -31,7 +31,10 @@ void TMainForm::ConnectInputHandlers() {
 
 // Enter in the input box, a click on the grid-pitch pane and the presses on the layer tabs.
 bool TMainForm::HandleInputEvent(QObject* watched, QEvent* event) {
-    if (InputComboBox && watched == InputComboBox->lineEdit() && event->type() == QEvent::KeyPress) {
+    // The box keeps the keyboard focus and hands keys to its line edit past the event filters, so the
+    // keys are taken from either.
+    if (InputComboBox && (watched == InputComboBox || watched == InputComboBox->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             InputComboBoxKeyDown(key);

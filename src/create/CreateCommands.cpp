@@ -28,6 +28,8 @@ void RegisterCreateCommands() {
     SetCommandStep(1050, PointHighlightCommand);
     SetCommandStep(1060, PointDeleteCommand);
     SetCommandStep(3000, CircleCommand);
+    SetCommandStep(3010, TangentCircleCommand);
+    SetCommandStep(3020, ThreeTangentCircleCommand);
     SetCommandStep(3030, ThreePointCircleCommand);
     SetCommandStep(3040, TwoPointArcCommand);
     SetCommandStep(3050, ThreePointArcCommand);

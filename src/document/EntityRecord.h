@@ -315,20 +315,26 @@ struct tgDrawBase {
     bool IsAnnotation() const { return Kind > 15; }
 };
 
-// Moves the positions at the start of the entity's geometry area (GeomPositionCount of its kind) by dx, dy.
-inline void MoveGeomPositions(tgDrawBase& e, double dx, double dy) {
+// Replaces each position at the start of the entity's geometry area (GeomPositionCount of its kind) by
+// its image map(position).
+template <class Map> void MapGeomPositions(tgDrawBase& e, Map map) {
     for (int k = 0; k < GeomPositionCount(e.Kind); ++k) {
-        double xy[2];
-        std::memcpy(xy, e.Geom + 16 * k, sizeof xy);
-        xy[0] += dx;
-        xy[1] += dy;
-        std::memcpy(e.Geom + 16 * k, xy, sizeof xy);
+        tgPoint p;
+        std::memcpy(&p, e.Geom + 16 * k, sizeof p);
+        p = map(p);
+        std::memcpy(e.Geom + 16 * k, &p, sizeof p);
     }
+}
+
+// Moves the positions at the start of the entity's geometry area by dx, dy.
+inline void MoveGeomPositions(tgDrawBase& e, double dx, double dy) {
+    MapGeomPositions(e, [&](tgPoint p) { return tgPoint{p.X + dx, p.Y + dy}; });
 }
 
 static_assert(std::is_trivially_copyable_v<tgDrawBase> && std::is_standard_layout_v<tgDrawBase>);
 static_assert(std::has_unique_object_representations_v<tgDrawBase>, "no padding bytes");
 static_assert(sizeof(tgDrawBase) == 104);
+static_assert(sizeof(tgPoint) == 16 && std::is_trivially_copyable_v<tgPoint>);
 static_assert(offsetof(tgDrawBase, Page) == 4 && offsetof(tgDrawBase, Layer) == 6);
 static_assert(offsetof(tgDrawBase, Reserved) == 8 && offsetof(tgDrawBase, Text1) == 12);
 static_assert(offsetof(tgDrawBase, Text3) == 20 && offsetof(tgDrawBase, Trap) == 24);

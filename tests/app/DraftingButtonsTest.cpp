@@ -21,10 +21,11 @@ TEST(DraftingButtons, ThePointCircleArcAndDimensionButtonsStartTheirCommands) {
     const std::pair<const char*, int> firstPrompts[] = {
         {"Point00Button", 0x1001},   {"Point10Button", 0x1011},   {"Point20Button", 0x1021},
         {"Point30Button", 0x1031},   {"Point40Button", 0x1041},   {"Point60Button", 0x1061},
-        {"Circle00Button", 0x3001},  {"Circle30Button", 0x3031},  {"Circle40Button", 0x3041},
-        {"Circle50Button", 0x3051},  {"Circle90Button", 0x3091},  {"Circle100Button", 0x3101},
-        {"Circle110Button", 0x3201}, {"Circle120Button", 0x3301}, {"Dim20Button", 0x5021},
-        {"Dim100Button", 0x5101},    {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},
+        {"Circle00Button", 0x3001},  {"Circle10Button", 0x3011},  {"Circle20Button", 0x3021},
+        {"Circle30Button", 0x3031},  {"Circle40Button", 0x3041},  {"Circle50Button", 0x3051},
+        {"Circle90Button", 0x3091},  {"Circle100Button", 0x3101}, {"Circle110Button", 0x3201},
+        {"Circle120Button", 0x3301}, {"Dim20Button", 0x5021},     {"Dim100Button", 0x5101},
+        {"Dim110Button", 0x5111},    {"Dim120Button", 0x5121},
     };
     for (const auto& [name, prompt] : firstPrompts) {
         SCOPED_TRACE(name);
