@@ -93,6 +93,8 @@ public:
     void ArrowItem0Click(QAction* item);
     void DimRoundItem0Click(QAction* item);
     void TextSizeButtonClick();
+    // The font box's choice is the font of new notes.
+    void FontComboBoxChange();
     // The attribute pick's choice: the menu items of the values are chosen; the note size shows with up
     // to 15 significant digits.
     void SetCurrentAttributes(int lineType, int lineWidth, int color);
@@ -464,6 +466,9 @@ private:
     // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does
     // it, since the drawing form comes after the main window.
     void ConnectDrawForm();
+    // Feeds the NC view the editor's program and the CAM values it replays with, and binds Home and
+    // the view-plane tabs to it.
+    void ConnectNcView();
     void ReleaseTransientButtons();
     bool HandleInputEvent(QObject* watched, QEvent* event);
 
@@ -482,8 +487,3 @@ private:
 };
 
 extern TMainForm* MainForm;
-
-// The offset distance that the offset commands offer for repetition, and the gap tolerance of the
-// contour repair; both replaced by what the user types in those commands.
-extern double OffsetDistance;
-extern double RepairTolerance;

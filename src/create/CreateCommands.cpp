@@ -1,8 +1,11 @@
 #include "create/CreateCommands.h"
 
 #include "create/CircleCommands.h"
+#include "create/CurveCommands.h"
 #include "create/DimCommands.h"
+#include "create/EllipseCommands.h"
 #include "create/LineCommands.h"
+#include "create/NoteCommands.h"
 #include "create/PointCommands.h"
 #include "engine/CommandTable.h"
 
@@ -19,6 +22,14 @@ void RegisterCreateCommands() {
     SetCommandStep(2090, MidLineCommand);
     SetCommandStep(2100, CenterLineCommand);
     SetCommandStep(2120, EndpointMoveCommand);
+
+    SetCommandStep(2130, CurveCommand);
+    SetCommandStep(2140, CurveCommand);
+    SetCommandStep(2150, CurveEditCommand);
+    SetCommandStep(2160, CurveExplodeCommand);
+    SetCommandStep(3060, EllipseCommand);
+    SetCommandStep(3070, EllipseRotateCommand);
+    SetCommandStep(3080, EllipseExplodeCommand);
 
     SetCommandStep(1000, PointCommand);
     SetCommandStep(1010, RelativePointCommand);
@@ -51,4 +62,25 @@ void RegisterCreateCommands() {
     SetCommandStep(5100, AngleDimCommand);
     SetCommandStep(5110, ArcLengthDimCommand);
     SetCommandStep(5120, CoordinateDimCommand);
+
+    SetCommandStep(5150, DimMoveCommand);
+    SetCommandStep(5160, DimAlignCommand);
+    SetCommandStep(5170, DimCenterAllCommand);
+    SetCommandStep(5180, DimExtLineEraseCommand);
+    SetCommandStep(5190, DimEditCommand);
+
+    SetCommandStep(6000, NoteCommand);
+    SetCommandStep(6010, LeaderNoteCommand);
+    SetCommandStep(6020, ArrowCommand);
+    SetCommandStep(6030, TwoLineArrowCommand);
+    SetCommandStep(6040, ThreeLineArrowCommand);
+    SetCommandStep(6050, BalloonCommand);
+    SetCommandStep(6060, BalloonSizeCommand);
+    SetCommandStep(6070, NoteTextChangeCommand);
+    SetCommandStep(6080, NoteSizeCommand);
+    SetCommandStep(6090, NoteAngleCommand);
+    SetCommandStep(6100, NoteMoveCommand);
+    SetCommandStep(6120, ArrowChangeCommand);
+    SetCommandStep(6130, AllTextSizeCommand);
+    SetCommandStep(6150, FontChangeCommand);
 }

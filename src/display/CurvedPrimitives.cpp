@@ -110,13 +110,10 @@ bool DrawView::DrawCurve(int index, int count, bool closed) {
         DrawCanvas->Rectangle(px - 1, py - 1, px + 2, py + 2);
     }
     if (n < 2) return false;
-    // Open ends are their own neighbours; a closed curve's points wrap around.
-    auto at = [&](int i) { return closed ? screen[(i + n) % n] : screen[std::clamp(i, 0, n - 1)]; };
     PolyStrokeTo(screen[0].X, screen[0].Y, true);
     bool drawn = false;
-    const int spans = closed ? n : n - 1;
-    for (int i = 1; i <= spans; ++i) {
-        const BezierSpan span = CurveSpanControls(at(i - 2), at(i - 1), at(i), at(i + 1));
+    for (int k = 0; k < CurveSpanCount(n, closed); ++k) {
+        const BezierSpan span = CurveSpan(std::span(screen.data(), n), closed, k);
         for (int j = 1; j <= 20; ++j) {
             const tgPoint p = BezierPoint(span, j * 0.05);
             drawn |= PolyStrokeTo(p.X, p.Y, false);

@@ -64,13 +64,10 @@ double PickView::DistToCurve(int block, int count, bool closed, double px, doubl
     const int n = std::min(count, CurveBlockPoints);
     if (n < (closed ? 1 : 2)) return NoPickDistance;
     const tgP100& pts = Curves[block];
-    // Open ends are their own neighbours; a closed curve's points wrap around.
-    auto at = [&](int i) { return closed ? pts[(i + n) % n] : pts[std::clamp(i, 0, n - 1)]; };
     double best = NoPickDistance;
     tgPoint prev = pts[0];
-    const int spans = closed ? n : n - 1;
-    for (int i = 1; i <= spans; ++i) {
-        const BezierSpan span = CurveSpanControls(at(i - 2), at(i - 1), at(i), at(i + 1));
+    for (int k = 0; k < CurveSpanCount(n, closed); ++k) {
+        const BezierSpan span = CurveSpan(std::span(pts.data(), n), closed, k);
         for (int j = 1; j <= 20; ++j) {
             const tgPoint cur = BezierPoint(span, j * 0.05);
             best = std::min(best, SegmentDist(prev, cur, px, py));

@@ -11,19 +11,12 @@ scenario=move_copies
 source "$(dirname "$0")/session.sh"
 
 # Window pixels of the main window at 1024 x 768: the first line button, the window selection, the
-# parallel move and the copy switch of the command panel, and the typed-input box.
+# parallel move and the copy switch of the command panel.
 line_button=(15 136)
 trap_button=(15 582)
 move_button=(213 582)
 copy_switch=(137 637)
-input_box=(110 724)
 
-typed() {
-    click "${input_box[@]}"
-    xdotool type --delay 50 "$1"
-    xdotool key Return
-    sleep 0.6
-}
 # The rows of column x from y0 to y1 that differ from the view's background, one "y colour" line each.
 column() { # x y0 y1
     convert "$work/screen.png" -crop "1x$(($3 - $2 + 1))+$1+$2" +repage txt:- |
