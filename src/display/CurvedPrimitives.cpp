@@ -2,6 +2,7 @@
 #include "display/BezierCurve.h"
 #include "display/DrawView.h"
 #include "display/ScreenPixel.h"
+#include "document/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +23,11 @@ double ArcStep(double r) {
 
 bool DrawView::DrawArc(double cx, double cy, double r, double start, double end) {
     if (!std::isfinite(start) || !std::isfinite(end)) return false;
+    LimitToOneTurn(start, end);
     double sx, sy;
     WorldToScreen(cx, cy, sx, sy);
     const double radius = PixelsPerUnit() * r;
-    if (!(radius > 0)) return false;
+    if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(sx) || !std::isfinite(sy)) return false;
     const double startX = sx + radius * std::cos(start), startY = sy - radius * std::sin(start);
     const double endX = sx + radius * std::cos(end), endY = sy - radius * std::sin(end);
 
@@ -67,10 +69,14 @@ bool DrawView::DrawArc(double cx, double cy, double r, double start, double end)
 bool DrawView::DrawEllipse(double cx, double cy, double rotation, double axis1, double axis2, double start,
                            double end) {
     if (!std::isfinite(start) || !std::isfinite(end)) return false;
+    LimitToOneTurn(start, end);
     double sx, sy;
     WorldToScreen(cx, cy, sx, sy);
     const double k = PixelsPerUnit();
     const double a = axis1 * 0.5 * k, b = axis2 * 0.5 * k;
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(sx) || !std::isfinite(sy) ||
+        !std::isfinite(rotation))
+        return false;
     const double cosR = std::cos(rotation), sinR = std::sin(rotation);
     auto stroke = [&](double t, bool first) {
         double x = a * std::cos(t), y = b * std::sin(t);

@@ -6,7 +6,7 @@
 #include "platform/Codec.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -28,11 +28,9 @@ void AnnotationView::ExpandSymbol(double x, double y, double angle, double scale
         !keepPen && PenColor != pcScreen && PenColor != pcTrap && PenColor != pcHit && PenColor != pcBackPage;
     DrawBufCount = 0;
 
-    std::ifstream in;
-    if (const auto path = FindFileAnyCase(Config().SymbolFolder, Codec::Cp932ToUtf8(name)))
-        in.open(*path, std::ios::binary);
+    std::istringstream in;
     // A file that is no symbol file shows like a missing one, as a text that can be picked.
-    if (!in.is_open() || !ReadSymbolHeader(in)) {
+    if (!ReadFileAnyCase(Config().SymbolFolder, Codec::Cp932ToUtf8(name), in) || !ReadSymbolHeader(in)) {
         AddMissingSymbol(x, y, name);
         return;
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <istream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -39,10 +40,14 @@ bool ReadSymbolHeader(std::istream& in);
 enum class ShapeRead { Record, End, BadLength };
 // The next record and, for a text record, its text and font name (empty for other kinds). End when
 // the file ends inside a record or its strings; BadLength for a text or font-name length above
-// ShapeTextMax. Reading ends at either.
+// ShapeTextMax. Reading ends at either. A record whose coordinates, radius, angles or height are not
+// all finite is passed over.
 ShapeRead ReadShapeRecord(std::istream& in, tgShapeRec& rec, std::string& text, std::string& fontName);
 
 // The file `name` (UTF-8; "/" and "\" separate folders) below folder, each part of the name matched
 // whatever its case when no entry of exactly that name exists; nothing when there is no such file.
 std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& folder,
                                                      std::string_view name);
+
+// The whole file that FindFileAnyCase finds, into in; false when there is none or it cannot be read.
+bool ReadFileAnyCase(const std::filesystem::path& folder, std::string_view name, std::istringstream& in);

@@ -38,7 +38,7 @@ double PickView::DistToEllipse(double cx, double cy, double rotation, double axi
     // Stored angles come from files too: a range that is no number would never end the chords, and one
     // beyond a whole turn only runs over the same ellipse again.
     if (!std::isfinite(t0) || !std::isfinite(t1)) return NoPickDistance;
-    if (t1 - t0 > FullTurn) t1 = t0 + FullTurn;
+    LimitToOneTurn(t0, t1);
     const double a = axis1 * 0.5, b = axis2 * 0.5;
     const bool turned = rotation != 0;
     const double cr = turned ? std::cos(rotation) : 1, sr = turned ? std::sin(rotation) : 0;

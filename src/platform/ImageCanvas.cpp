@@ -236,9 +236,10 @@ bool ImageCanvas::ClipToMargin(QPoint& from, QPoint& to) const {
 }
 
 // The outline of an ellipse in the box through the centres of its edge pixels, so that it touches
-// the pixels left .. right - 1 and top .. bottom - 1, as lines and rectangles do.
+// the pixels left .. right - 1 and top .. bottom - 1, as lines and rectangles do. Sizes are taken in
+// doubles: a box may span the whole range of int.
 static QRectF PixelCentreBox(int left, int top, int right, int bottom) {
-    return QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+    return QRectF(left + 0.5, top + 0.5, double(right) - left - 1, double(bottom) - top - 1);
 }
 
 void ImageCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
@@ -260,6 +261,14 @@ void ImageCanvas::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void ImageCanvas::Rectangle(int left, int top, int right, int bottom) {
+    // Edges far beyond the image are moved to just outside it, where they show as little, so that the
+    // size fits an int.
+    const int margin = penWidth_ + 1;
+    auto held = [margin](int v, int size) { return std::clamp(v, -margin, size + margin); };
+    left = held(left, image_.width());
+    right = held(right, image_.width());
+    top = held(top, image_.height());
+    bottom = held(bottom, image_.height());
     ApplyPen();
     painter_.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }

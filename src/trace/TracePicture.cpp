@@ -1,8 +1,13 @@
 #include "trace/TracePicture.h"
 
+#include "platform/RegularFile.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -12,8 +17,15 @@ constexpr int AllocationLimitMiB = 512;
 } // namespace
 
 QImage ReadTracePicture(const QString& path, QString& error) {
+    std::string bytes;
+    if (!ReadRegularFile(QFile::encodeName(path).toStdString(), bytes)) {
+        error = QStringLiteral("ファイルが開けませんでした！");
+        return {};
+    }
+    QByteArray data = QByteArray::fromStdString(bytes);
+    QBuffer buffer(&data);
     QImageReader::setAllocationLimit(AllocationLimitMiB);
-    QImageReader reader(path);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull()) error = reader.errorString();

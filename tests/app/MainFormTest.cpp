@@ -164,6 +164,14 @@ TEST(MainFormStartUp, FreshStartShowsTheJapaneseTextsAndWritesEveryDefaultAtTheE
     EXPECT_EQ(ini.ReadSection("TOOLS").size(), 100u);
 }
 
+TEST(MainFormStartUp, ADamagedListCountInTheSettingsDoesNotHoldUpStartUp) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    folder.WriteSettings("[CAM]\r\nHeader_Count=2147483647\r\nHeader_0=%\r\n");
+    ProgramRun run;
+    EXPECT_EQ(MainForm->Header->toPlainText(), "%\n");
+}
+
 TEST(MainFormStartUp, WindowSettingsRoundTripAndOutOfRangeValuesTakeTheirDefaults) {
     ScriptedUi ui;
     ProgramFolder folder;

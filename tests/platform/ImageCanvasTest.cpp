@@ -78,6 +78,25 @@ TEST(ImageCanvas, LinesDrawsEachLineAsMoveToAndLineTo) {
     }
 }
 
+// Boxes as wide as the screen positions go (+-2^30 pixels): their sizes no longer fit an int.
+TEST(ImageCanvas, FiguresSpanningThePixelRangeFillTheImage) {
+    const int far = 1 << 30;
+    for (int figure = 0; figure < 2; ++figure) {
+        QImage image = WhiteImage();
+        {
+            ImageCanvas canvas(image);
+            canvas.SetPen(0x000000, 3, PenStyle::Solid);
+            canvas.SetBrush(0x0000FF, false);
+            if (figure == 0)
+                canvas.Rectangle(-far, -far, far, far);
+            else
+                canvas.Ellipse(-far, -far, far, far);
+        }
+        for (QPoint p : {QPoint(0, 0), QPoint(63, 47), QPoint(30, 20)})
+            EXPECT_EQ(image.pixel(p), qRgb(255, 0, 0)) << figure << " at " << p.x() << "," << p.y();
+    }
+}
+
 TEST(ImageCanvas, FigureDrawnTwiceInNotXorLeavesTheImageUnchanged) {
     QImage image = WhiteImage();
     {

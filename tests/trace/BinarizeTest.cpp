@@ -3,8 +3,10 @@
 #include "trace/TracePicture.h"
 
 #include <QColor>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace trace_test {
 namespace {
@@ -65,6 +67,17 @@ TEST(TracePicture, GreyIsTheMeanOfTheColourBytesOverWhite) {
     image.setPixelColor(1, 0, QColor(0, 0, 0, 0)); // transparent: white
     image.setPixelColor(2, 0, QColor(255, 255, 254));
     EXPECT_THAT(GreyOf(image).Grey, testing::ElementsAre(60, 255, 254));
+}
+
+TEST(TracePicture, OnlyARegularFileIsRead) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0); // opening it would wait for a writer
+    for (const QString& path : {pipe, dir.filePath(QStringLiteral("missing.png")), dir.path()}) {
+        QString error;
+        EXPECT_TRUE(ReadTracePicture(path, error).isNull()) << path.toStdString();
+        EXPECT_EQ(error, QStringLiteral("ファイルが開けませんでした！"));
+    }
 }
 
 TEST(TracePicture, ReadsAnA4ScanAt600Dpi) {
