@@ -1,5 +1,4 @@
-#include "core/ConfigSettings.h"
-#include "document/DrawDocument.h"
+#include "EmptyDrawing.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -28,13 +27,6 @@ void ResetPeakRss() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-struct Drawing {
-    CurrentAttributes attributes;
-    ConfigSettings settings;
-    DrawDocument doc{attributes, settings};
-    Drawing() { doc.NewDrawing("bench.lv1"); }
-};
-
 // The peak is of the whole process, the program around the table included.
 void AddMillionLines(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -43,7 +35,7 @@ void AddMillionLines(benchmark::State& state) {
         state.PauseTiming();
         ResetPeakRss();
         state.ResumeTiming();
-        Drawing drawing;
+        bench::EmptyDrawing drawing;
         for (int i = 0; i < count; ++i) {
             const double y = i * 0.01;
             drawing.doc.AddLine(0, 0, 1, 0, y, 100, y, false);
@@ -64,7 +56,7 @@ BENCHMARK(AddMillionLines)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Itera
 void UndoGroup(benchmark::State& state, TUndoOp op, bool warm) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Drawing drawing;
+        bench::EmptyDrawing drawing;
         DrawDocument& doc = drawing.doc;
         for (int i = 0; i < count; ++i) doc.AddLine(0, 0, 1, 0, i, 10, i, false);
         for (int i = 0; i < count; ++i) {

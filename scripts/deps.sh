@@ -2,13 +2,37 @@
 # Installs the Debian packages the build needs, and nothing when they are all there.
 # Usage: scripts/deps.sh [test]   ("test" adds the packages of the test suite, the benchmarks and the picture sheet)
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# The G-code oracle of the NC view's tests: LinuxCNC's stand-alone interpreter rs274, unpacked into
+# build/oracle/linuxcnc and never installed (an install would pull in about 90 packages). When it cannot
+# be had, the oracle test skips and says so.
+fetch_rs274() {
+  local dir="$root/build/oracle/linuxcnc"
+  [ -x "$dir/usr/bin/rs274" ] && return 0
+  local debs
+  debs="$(mktemp -d)"
+  chmod 755 "$debs"
+  if ! (cd "$debs" && { apt-get download -qq linuxcnc-uspace libboost-python1.74.0 2>/dev/null ||
+                        { $sudo apt-get update -qq && apt-get download -qq linuxcnc-uspace libboost-python1.74.0; }; }); then
+    echo "deps.sh: rs274 could not be fetched; the NC oracle test will be skipped" >&2
+    rm -rf "$debs"
+    return 0
+  fi
+  mkdir -p "$dir"
+  for deb in "$debs"/*.deb; do dpkg-deb -x "$deb" "$dir"; done
+  rm -rf "$debs"
+}
 
 packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqscintilla2-qt6-dev libfreetype-dev
           libfontconfig-dev fonts-noto-cjk libgl-dev qt6-translations-l10n)
 if [ "${1:-}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpolyclipping-dev locales)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpolyclipping-dev locales potrace)
   # The end-to-end scenarios: a virtual X server, X input and screenshots.
   packages+=(xvfb xauth xdotool imagemagick)
+  fetch_rs274
 fi
 
 missing=()
@@ -17,8 +41,6 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

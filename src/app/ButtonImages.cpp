@@ -101,38 +101,53 @@ QIcon Colour(int index, QColor color) {
     });
 }
 
+namespace {
+
+// An arrow head of the kind at the left end of a line.
+void ArrowGlyph(QPainter& p, int kind) {
+    GivenPen(p);
+    p.drawLine(QPointF(4, 10), QPointF(19, 10));
+    const QPolygonF head({{3, 10}, {10, 6.5}, {10, 13.5}});
+    switch (kind) {
+    case 1:
+        p.drawPolyline(QPolygonF({{10, 6.5}, {3, 10}, {10, 13.5}}));
+        break;
+    case 2:
+        p.drawPolygon(head);
+        break;
+    case 3:
+        p.setBrush(Ink);
+        p.drawPolygon(head);
+        break;
+    case 4:
+        p.drawEllipse(QPointF(5, 10), 3, 3);
+        break;
+    case 5:
+        p.setBrush(Ink);
+        p.drawEllipse(QPointF(5, 10), 3, 3);
+        break;
+    case 6:
+        p.drawLine(QPointF(1, 14), QPointF(7, 6));
+        break;
+    case 7:
+        p.drawPolygon(QPolygonF({{3, 10}, {7, 5}, {7, 15}}));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 QIcon Arrow(int kind) {
+    return GlyphIcon([kind](QPainter& p) { ArrowGlyph(p, kind); });
+}
+
+QIcon RightArrow(int kind) {
     return GlyphIcon([kind](QPainter& p) {
-        GivenPen(p);
-        p.drawLine(QPointF(4, 10), QPointF(19, 10));
-        const QPolygonF head({{3, 10}, {10, 6.5}, {10, 13.5}});
-        switch (kind) {
-        case 1:
-            p.drawPolyline(QPolygonF({{10, 6.5}, {3, 10}, {10, 13.5}}));
-            break;
-        case 2:
-            p.drawPolygon(head);
-            break;
-        case 3:
-            p.setBrush(Ink);
-            p.drawPolygon(head);
-            break;
-        case 4:
-            p.drawEllipse(QPointF(5, 10), 3, 3);
-            break;
-        case 5:
-            p.setBrush(Ink);
-            p.drawEllipse(QPointF(5, 10), 3, 3);
-            break;
-        case 6:
-            p.drawLine(QPointF(1, 14), QPointF(7, 6));
-            break;
-        case 7:
-            p.drawPolygon(QPolygonF({{3, 10}, {7, 5}, {7, 15}}));
-            break;
-        default:
-            break;
-        }
+        p.translate(GlyphGrid, 0);
+        p.scale(-1, 1);
+        ArrowGlyph(p, kind);
     });
 }
 

@@ -16,6 +16,8 @@ QIcon LineWidth(int width);
 QIcon Colour(int index, QColor color);
 // Arrow heads 0..7 (none, arrow, closed, filled, circle, filled circle, slash, triangle).
 QIcon Arrow(int kind);
+// The same heads at the right end of the line.
+QIcon RightArrow(int kind);
 // Dimension rounding to 0..4 decimals.
 QIcon DimRound(int decimals);
 

@@ -16,8 +16,6 @@
 #include <QToolTip>
 
 TMainForm* MainForm = nullptr;
-double OffsetDistance = 10.0;
-double RepairTolerance = 0.1;
 
 QToolButton* NewToolButton(QWidget* parent, const QString& name, const QIcon& icon, bool checkable) {
     auto* button = new QToolButton(parent);

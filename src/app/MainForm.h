@@ -46,7 +46,7 @@ class DrawingFileCommands;
 // The form is built in the constructor, which then runs FormCreate; FormShow runs at the first show,
 // FormDestroy in the destructor. It holds the current command (CommandState) and the attributes of new
 // entities (CurrentAttributes), which the drawing form reads; its dimension and text tool bars keep the
-// command state's DimensionState up to date.
+// command state's DimensionState up to date, and its copy switch the command state's CopySwitchDown.
 class TMainForm : public QMainWindow, public CurrentAttributes, public CommandState {
     Q_OBJECT
 public:
@@ -92,6 +92,8 @@ public:
     void ArrowItem0Click(QAction* item);
     void DimRoundItem0Click(QAction* item);
     void TextSizeButtonClick();
+    // The font box's choice is the font of new notes.
+    void FontComboBoxChange();
     // The attribute pick's choice: the menu items of the values are chosen; the note size shows with up
     // to 15 significant digits.
     void SetCurrentAttributes(int lineType, int lineWidth, int color);
@@ -107,6 +109,8 @@ public:
     void AutoPointCancelButtonClick();
     void AcAutoPointExecute();
     void RepeatButtonClick();
+    // The browse button beside the input box: the symbol file that a symbol command's step asks for.
+    void CommDlgButtonClick();
     void FormActivate();
     void FormDeactivate();
     void GridSwitchButtonClick();
@@ -462,6 +466,9 @@ private:
     // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does
     // it, since the drawing form comes after the main window.
     void ConnectDrawForm();
+    // Feeds the NC view the editor's program and the CAM values it replays with, and binds Home and
+    // the view-plane tabs to it.
+    void ConnectNcView();
     void ReleaseTransientButtons();
     bool HandleInputEvent(QObject* watched, QEvent* event);
 
@@ -480,8 +487,3 @@ private:
 };
 
 extern TMainForm* MainForm;
-
-// The offset distance that the offset commands offer for repetition, and the gap tolerance of the
-// contour repair; both replaced by what the user types in those commands.
-extern double OffsetDistance;
-extern double RepairTolerance;

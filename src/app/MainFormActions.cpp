@@ -239,6 +239,7 @@ void TMainForm::DimCenterButtonClick() {
 
 void TMainForm::CopySwitchButtonClick() {
     CopySwitchButton->setIcon(ButtonImages::CopySwitch(CopySwitchButton->isChecked()));
+    CopySwitchDown = CopySwitchButton->isChecked();
 }
 
 void TMainForm::TextSlantButtonClick() {

@@ -1,5 +1,6 @@
 #include "app/CommandButtons.h"
 #include "app/ComponentTag.h"
+#include "app/FontNameComboBox.h"
 #include "app/MainForm.h"
 #include "core/Helpers.h"
 #include "core/InputQueryNear.h"
@@ -38,6 +39,8 @@ void TMainForm::ConnectCommandButtons() {
     connect(ArrowPopupMenu, &QMenu::triggered, this, &TMainForm::ArrowItem0Click);
     connect(DimRoundPopupMenu, &QMenu::triggered, this, &TMainForm::DimRoundItem0Click);
     connect(TextSizeButton, &QToolButton::clicked, this, &TMainForm::TextSizeButtonClick);
+    connect(FontComboBox, &QComboBox::currentIndexChanged, this, &TMainForm::FontComboBoxChange);
+    FontComboBoxChange();
 }
 
 void TMainForm::CommandButtonClick(QToolButton* button) {
@@ -134,6 +137,7 @@ void TMainForm::SetCurrentAttributes(int lineType, int lineWidth, int color) {
 
 void TMainForm::SetNoteSize(double size) {
     TextSizeButton->setText(QString::number(size, 'g', 15));
+    Note.Size = size;
 }
 
 void TMainForm::TextSizeButtonClick() {
@@ -146,6 +150,11 @@ void TMainForm::TextSizeButtonClick() {
     char text[32];
     const auto [end, error] = std::to_chars(text, text + sizeof text, size);
     TextSizeButton->setText(QString::fromLatin1(text, int(end - text)));
+    Note.Size = size;
+}
+
+void TMainForm::FontComboBoxChange() {
+    Note.Font = Codec::FromQString(FontComboBox->ReadValue());
 }
 
 void TMainForm::ShowGridPitch(double pitch) {

@@ -8,6 +8,7 @@
 #include "core/Helpers.h"
 #include "core/InputQueryNear.h"
 #include "core/Program.h"
+#include "create/SymbolNames.h"
 #include "engine/DrawForm.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
@@ -22,6 +23,7 @@
 
 void TMainForm::ConnectInputHandlers() {
     connect(RepeatButton, &QToolButton::clicked, this, &TMainForm::RepeatButtonClick);
+    connect(CommDlgButton, &QToolButton::clicked, this, &TMainForm::CommDlgButtonClick);
     connect(GridSwitchButton, &QToolButton::clicked, this, &TMainForm::GridSwitchButtonClick);
     connect(AutoPointCancelButton, &QToolButton::clicked, this, &TMainForm::AutoPointCancelButtonClick);
     connect(AcAutoPoint, &QAction::triggered, this, &TMainForm::AcAutoPointExecute);
@@ -31,10 +33,10 @@ void TMainForm::ConnectInputHandlers() {
 
 // Enter in the input box, a click on the grid-pitch pane and the presses on the layer tabs.
 bool TMainForm::HandleInputEvent(QObject* watched, QEvent* event) {
-    // Typed keys reach the box itself, which hands them to its line edit without an event filter
-    // seeing them there; keys sent to the line edit directly count as well.
-    const bool inputBox = InputComboBox && (watched == InputComboBox || watched == InputComboBox->lineEdit());
-    if (inputBox && event->type() == QEvent::KeyPress) {
+    // The box keeps the keyboard focus and hands keys to its line edit past the event filters, so the
+    // keys are taken from either.
+    if (InputComboBox && (watched == InputComboBox || watched == InputComboBox->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             InputComboBoxKeyDown(key);
@@ -136,6 +138,20 @@ void TMainForm::RepeatButtonClick() {
     if (RepeatButton->text().isEmpty()) return Ui().Beep();
     DrawForm->InputValue = RepeatValue;
     DrawForm->CommandEvent(evInput);
+}
+
+void TMainForm::CommDlgButtonClick() {
+    if (CommandCode < 4000 || CommandCode > 4999) return Ui().Beep();
+    std::optional<QString> chosen;
+    if (DrawForm->InputFlags & ifOpenFile)
+        chosen = SymbolOpenDialog.Execute(false);
+    else if (DrawForm->InputFlags & ifSaveFile)
+        chosen = SymbolSaveDialog.Execute(true);
+    else
+        return Ui().Beep();
+    if (!chosen) return;
+    DrawForm->InputText = Codec::FromQString(*chosen);
+    DrawForm->CommandEvent(evFile);
 }
 
 void TMainForm::GridSwitchButtonClick() {

@@ -7,6 +7,8 @@
 #include "app/MainForm.h"
 #include "app/OpenDrawing.h"
 #include "app/ToolBar.h"
+#include "cam/ContourChain.h"
+#include "cam/ContourOffsetCommands.h"
 #include "core/Program.h"
 #include "engine/DrawForm.h"
 #include "files/MRUfiles.h"
@@ -37,7 +39,7 @@ void TMainForm::FormCreate() {
     CurLineType = 0;
     CurLineWidth = 1;
     CurColor = -1;
-    OffsetDistance = 10.0;
+    ContourOffsetDistance = 10.0;
     RepairTolerance = 0.1;
 
     CreateProgramFolders();
@@ -94,6 +96,7 @@ void TMainForm::FormShow() {
     CommandButtonName = QStringLiteral("Line00Button");
     CommandStat->setText(Line00Button->toolTip());
     ConnectDrawForm();
+    ConnectNcView();
     AcCommandExecute(Line00Button);
 
     ReadWindowSettings(settingsFileExisted);

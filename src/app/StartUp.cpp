@@ -1,9 +1,11 @@
 #include "app/StartUp.h"
 
 #include "app/About.h"
+#include "app/ButtonImages.h"
 #include "app/Config.h"
 #include "app/FormList.h"
 #include "app/MainForm.h"
+#include "cam/CamCommands.h"
 #include "create/CreateCommands.h"
 #include "create/DimEdit.h"
 #include "edit/EditCommands.h"
@@ -35,11 +37,22 @@ template <class Form> void DestroyForm(Form*& global) {
     delete form;
 }
 
+// The dimension edit dialog shows the arrows of the main window's arrow menu.
+void GiveArrowImages(TDimEditDlg& dialog) {
+    std::array<QIcon, TDimEditDlg::ArrowItems> left, right;
+    for (int kind = 0; kind < TDimEditDlg::ArrowItems; ++kind) {
+        left[size_t(kind)] = ButtonImages::Arrow(kind);
+        right[size_t(kind)] = ButtonImages::RightArrow(kind);
+    }
+    dialog.SetArrowImages(left, right);
+}
+
 } // namespace
 
 void RegisterCommands() {
     RegisterCreateCommands();
     RegisterEditCommands();
+    RegisterCamCommands();
     RegisterBackupWriter();
 }
 
@@ -49,6 +62,7 @@ void CreateForms(const QStringList& commandLine) {
     CreateForm(ConfigDlg, "ConfigDlg");
     CreateForm(DrawForm, "DrawForm", MainForm->DrawFormControls(), *MainForm, *MainForm, *ConfigDlg);
     CreateForm(DimEditDlg, "DimEditDlg");
+    GiveArrowImages(*DimEditDlg);
     CreateForm(TraceDlg, "TraceDlg");
     CreateForm(TtTextDlg, "TtTextDlg");
     CreateForm(VectorFontDlg, "VectorFontDlg");

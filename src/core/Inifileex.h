@@ -14,6 +14,7 @@ public:
     // Keys of an earlier, longer list are left in place. False when the file could not be written.
     bool WriteStrings(std::string_view section, std::string_view name,
                       const std::vector<std::string>& strings);
-    // A missing count reads as an empty list, a missing string as an empty one.
+    // A missing count reads as an empty list, a missing string as an empty one; a count above the
+    // number of keys in the section is taken as that number.
     std::vector<std::string> ReadStrings(std::string_view section, std::string_view name) const;
 };

@@ -1,16 +1,14 @@
 #include "core/LanguageTable.h"
 
 #include "platform/Codec.h"
+#include "platform/RegularFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <string>
 
 bool LanguageTable::LoadFromFile(const std::filesystem::path& file) {
     lines_.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) return false;
+    std::string bytes;
+    if (!ReadRegularFile(file, bytes)) return false;
     lines_ = Codec::ToQString(bytes).split(QLatin1Char('\n'));
     for (QString& line : lines_)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);

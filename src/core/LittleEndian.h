@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -77,4 +78,12 @@ inline double LoadF64(const uint8_t* p) {
     double v;
     std::memcpy(&v, &bits, sizeof v);
     return v;
+}
+
+// Whether every 8-byte double of the bytes is a finite number; bytes past the last whole double do not
+// count.
+inline bool FiniteDoubles(std::span<const uint8_t> bytes) {
+    for (size_t at = 0; at + 8 <= bytes.size(); at += 8)
+        if (!std::isfinite(LoadF64(bytes.data() + at))) return false;
+    return true;
 }

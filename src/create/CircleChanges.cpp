@@ -17,15 +17,6 @@ double lastStartAngle = 0; // 3100: degrees, as typed
 double lastEndAngle = 0;
 ArcGeom heldRound; // 3110, 3120: the geometry of the element held in SelIndex
 
-// Changes an entity in place as one undo group: the journal keeps it as it was, the view shows it as it
-// becomes.
-template <class Change> void ChangeEntity(CommandEngine& form, int index, Change change) {
-    if (form.PushUndo(uoChange, index)) form.EndUndoGroup();
-    form.DrawEntity(index, pcScreen);
-    change(form.Entities[index]);
-    form.DrawEntity(index, form.Entities[index].Color);
-}
-
 // A circle, arc or ellipse gets the angles (radians) as its ends: a circle or arc becomes a circle for
 // the whole turn from 0 and an arc for any other span, an ellipse keeps its kind.
 void SetEnds(tgDrawBase& e, double start, double end) {

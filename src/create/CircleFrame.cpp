@@ -70,6 +70,26 @@ int AddCommandArc(CommandEngine& form, tgPoint centre, double r, double start, d
                        start, end, true);
 }
 
+void OfferCircles(CommandEngine& form, const TouchingCircles& circles, int promptId) {
+    form.ClearXorMarks();
+    for (int i = 0; i < circles.Count(); ++i)
+        form.AddXorMark(2, circles[i].C.X, circles[i].C.Y, circles[i].R, 0, FullTurn);
+    OfferCandidates(form, promptId);
+}
+
+void ChooseCircle(CommandEngine& form, int event, TouchingCircles& circles) {
+    if (event != evPoint) {
+        RefuseEvent();
+        return;
+    }
+    const double x = form.InputX, y = form.InputY;
+    const TouchingCircle chosen =
+        circles.Nearest([x, y](const TouchingCircle& t) { return DistToCircle(t.C.X, t.C.Y, t.R, x, y); });
+    WithdrawCandidates(form);
+    JournalAdded(form, AddCommandCircle(form, chosen.C, chosen.R));
+    Restart(form);
+}
+
 void ThroughThreePointSteps(CommandEngine& form, int event, int hintId, ThroughBand band,
                             ThroughPoints& through, MakeThroughThree make) {
     switch (Step(form)) {

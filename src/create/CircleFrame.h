@@ -1,5 +1,6 @@
 #pragma once
 
+#include "create/DraftingFrame.h"
 #include "display/EntityView.h"
 #include "document/EntityRecord.h"
 
@@ -30,6 +31,18 @@ bool TakeRadius(CommandEngine& form, int event, tgPoint centre);
 // and width, drawn at once; -1 when the document has no room for it.
 int AddCommandCircle(CommandEngine& form, tgPoint centre, double r);
 int AddCommandArc(CommandEngine& form, tgPoint centre, double r, double start, double end);
+
+// Circles a command offers to choose from.
+struct TouchingCircle {
+    tgPoint C;
+    double R = 0;
+};
+using TouchingCircles = CandidateList<TouchingCircle>;
+// Shows the circles as candidate marks and waits for the click that chooses one.
+void OfferCircles(CommandEngine& form, const TouchingCircles& circles, int promptId);
+// The step that chooses: a click takes the marks away, adds the circle nearest to it (the earlier of
+// equally near ones), journalled, and starts the command again; any other event beeps.
+void ChooseCircle(CommandEngine& form, int event, TouchingCircles& circles);
 
 // The first two points of a circle or arc through three points, kept between the steps.
 struct ThroughPoints {

@@ -23,3 +23,12 @@ void AngleDimCommand(CommandEngine& form, int event);     // 5100
 void ArcLengthDimCommand(CommandEngine& form, int event); // 5110
 // The x and y offsets of points from an origin given once per run.
 void CoordinateDimCommand(CommandEngine& form, int event); // 5120
+
+// Changes to dimensions of the current page and layer: their text moved, lined up with a reference
+// dimension or centred on the dimension line, one extension line hidden or shown again, and the texts,
+// arrows and oblique angle edited in the dimension edit dialog.
+void DimMoveCommand(CommandEngine& form, int event);         // 5150
+void DimAlignCommand(CommandEngine& form, int event);        // 5160
+void DimCenterAllCommand(CommandEngine& form, int event);    // 5170
+void DimExtLineEraseCommand(CommandEngine& form, int event); // 5180
+void DimEditCommand(CommandEngine& form, int event);         // 5190

@@ -23,8 +23,8 @@ void DropNegativeZero(std::string& text) {
         text.erase(0, 1);
 }
 
-// The feet of the two measured points on the dimension line: the line through the text point across
-// the extension lines.
+} // namespace
+
 void DimLineFeet(const LinearDimGeom& g, tgPoint& f1, tgPoint& f2) {
     const double c = std::cos(g.Direction), s = std::sin(g.Direction);
     const double qx = g.TextX + 100 * s, qy = g.TextY - 100 * c;
@@ -33,8 +33,6 @@ void DimLineFeet(const LinearDimGeom& g, tgPoint& f1, tgPoint& f2) {
     f1 = {g.X1 + d1 * c, g.Y1 + d1 * s};
     f2 = {g.X2 + d2 * c, g.Y2 + d2 * s};
 }
-
-} // namespace
 
 std::string DimValueText(const DimensionState& dims, double value, bool trim) {
     const double v = value * dims.Factor;

@@ -27,6 +27,9 @@ double PickNearerValue(double reference, double a, double b);
 uint8_t ArrowCodeOfItem(int item);
 int ArrowItemOfCode(int code);
 
+// The feet of the two measured points of a linear dimension on its dimension line: the line through the
+// text point across the extension lines.
+void DimLineFeet(const LinearDimGeom& g, tgPoint& f1, tgPoint& f2);
 // Moves the text point of a linear dimension so that a text of textLength bytes is centred on its
 // dimension line, reading upwards or to the right. The text height is the engine's at the current
 // page's dimension scale, a character half as wide.

@@ -22,6 +22,10 @@ bool TakeTypedValue(int event) {
     return false;
 }
 
+int PickedKind(const CommandEngine& form) {
+    return form.PickIndex >= 0 && form.PickIndex < form.EntityCount ? form.Entities[form.PickIndex].Kind : -1;
+}
+
 bool HasPickedPoint(const CommandEngine& form) {
     return form.PickIndex >= 0 && form.PickIndex < form.EntityCount &&
            form.Entities[form.PickIndex].Kind <= ekEllipse;
@@ -68,6 +72,27 @@ int PickedIndex(const CommandEngine& form, int event, int kinds) {
     if (event != evPick || form.PickIndex < 0 || form.PickIndex >= form.EntityCount) return -1;
     const int kind = form.Entities[form.PickIndex].Kind;
     return kind <= ekHatch && (kinds & (1 << kind)) ? form.PickIndex : -1;
+}
+
+bool PickThenValueSteps(CommandEngine& form, int event, int hintId, int pickMask, int kinds, int& picked,
+                        double offered) {
+    switch (Step(form)) {
+    case 0:
+        AskFor(form, hintId + 1, pickMask, 0);
+        Step(form) = 1;
+        return true;
+    case 1:
+        picked = PickedIndex(form, event, kinds);
+        if (picked < 0) {
+            RefuseEvent();
+            return true;
+        }
+        AskFor(form, hintId + 2, 0, ifValue);
+        form.SetRepeatValue(true, offered);
+        Step(form) = 2;
+        return true;
+    }
+    return false;
 }
 
 double LineDirection(const LineGeom& line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/PenCodes.h"
 #include "document/EntityRecord.h"
 #include "engine/CommandEngine.h"
 
@@ -36,6 +37,8 @@ void Restart(CommandEngine& form);
 // A value step: true for a typed number (in InputValue); false, after a beep, for any other event.
 bool TakeTypedValue(int event);
 
+// The kind of the picked entity, or -1 when nothing is picked.
+int PickedKind(const CommandEngine& form);
 // Whether PickIndex names an element that has a point to give: a kind up to the ellipse.
 bool HasPickedPoint(const CommandEngine& form);
 // A point step: a typed pair, a snapped or a free point gives the input point; a picked element gives
@@ -52,6 +55,13 @@ bool TakeDirectionPoint(CommandEngine& form, int event, tgPoint& p);
 // any other event or element.
 int PickedIndex(const CommandEngine& form, int event, int kinds);
 
+// The first two steps of a command that changes a picked element by a typed value, with the prompts
+// counted from the hint id: step 0 asks for the element (pickMask), step 1 takes a picked element of
+// one of kinds into picked (any other event beeps) and asks for the value, offering `offered` on the
+// repeat button. True when the event was one of these steps'; false in the command's later steps.
+bool PickThenValueSteps(CommandEngine& form, int event, int hintId, int pickMask, int kinds, int& picked,
+                        double offered);
+
 // The direction of a line from its first to its second end, in [0, 2 pi).
 double LineDirection(const LineGeom& line);
 // The reference point of an element: the first two doubles of its geometry.
@@ -62,6 +72,15 @@ tgPoint ReferencePoint(const tgDrawBase& e);
 int AddCommandLine(CommandEngine& form, tgPoint a, tgPoint b);
 // The line as one undo group; nothing is journalled for a refused line (-1).
 void JournalAdded(CommandEngine& form, int index);
+
+// Changes an entity in place as one undo group: it is recorded as it was, erased, changed and drawn
+// again in its colour.
+template <class Change> void ChangeEntity(CommandEngine& form, int index, Change change) {
+    if (form.PushUndo(uoChange, index)) form.EndUndoGroup();
+    form.DrawEntity(index, pcScreen);
+    change(form.Entities[index]);
+    form.DrawEntity(index, form.Entities[index].Color);
+}
 
 // Entities created, deleted or changed together (op uoGroupAdd, uoGroupDelete, uoGroupChange): each
 // recorded as part of one undo group, a change or deletion before it happens, and the group closed

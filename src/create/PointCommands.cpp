@@ -2,6 +2,7 @@
 
 #include "core/UserMessages.h"
 #include "create/DraftingFrame.h"
+#include "display/EllipsePoint.h"
 #include "display/PenCodes.h"
 #include "document/Geometry.h"
 #include "platform/BusyCursor.h"
@@ -36,13 +37,6 @@ std::vector<int> PointsOfCurrentLayer(const CommandEngine& form) {
             points.push_back(i);
     }
     return points;
-}
-
-// The point at parameter t of an ellipse whose axis lengths are full lengths.
-tgPoint EllipsePoint(const EllipseGeom& g, double t) {
-    double vx = g.Axis1 / 2 * std::cos(t), vy = g.Axis2 / 2 * std::sin(t);
-    RotateVector(vx, vy, vx, vy, g.Rotation);
-    return {g.CX + vx, g.CY + vy};
 }
 
 // The points of one element as one undo group: a centre recorded as a single addition (when there is

@@ -3,7 +3,6 @@
 #include "create/DimSteps.h"
 #include "create/DimText.h"
 #include "create/DraftingFrame.h"
-#include "display/PenCodes.h"
 #include "document/Geometry.h"
 
 #include <cmath>
@@ -61,11 +60,6 @@ int MakeRadiusDim(CommandEngine& form, const tgDrawBase& element, tgPoint t) {
                              outer, style.Slanted, ValueText(form, "R", c.R), {}, {}, true);
 }
 
-// The kind of the picked entity, or -1 when nothing is picked.
-int PickedKind(const CommandEngine& form) {
-    return form.PickIndex >= 0 && form.PickIndex < form.EntityCount ? form.Entities[form.PickIndex].Kind : -1;
-}
-
 constexpr int Circles = pmCircle | pmArc;
 
 } // namespace
@@ -110,18 +104,14 @@ void RadiusLeaderShortenCommand(CommandEngine& form, int event) {
     case 2: {
         tgPoint p;
         if (!TakePoint(form, event, p)) break;
-        const int index = form.Pick1Index;
-        auto g = form.Entities[index].Geometry<RadiusDimGeom>();
+        auto g = form.Entities[form.Pick1Index].Geometry<RadiusDimGeom>();
         const double d = Distance(g.CX, g.CY, p.X, p.Y);
         if (g.R <= d) {
             ShowOpErrorMsg(0x5075);
             break;
         }
-        if (form.PushUndo(uoChange, index)) form.EndUndoGroup();
-        form.DrawEntity(index, pcScreen);
         g.StartOffset = d;
-        form.Entities[index].SetGeometry(g);
-        form.DrawEntity(index, form.Entities[index].Color);
+        ChangeEntity(form, form.Pick1Index, [&](tgDrawBase& dim) { dim.SetGeometry(g); });
         Restart(form);
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "core/UserMessages.h"
 #include "create/LineCommands.h"
+#include "create/TangentElement.h"
 #include "document/Geometry.h"
 
 #include <cmath>
@@ -37,58 +38,21 @@ void CalcTangentCircleCircle(tgPoint c1, double r1, tgPoint c2, double r2, Segme
 
 namespace {
 
-// An element of the tangent line: a snapped point (Index -1) or a picked entity.
-struct TangentElement {
-    int Index = -1;
-    tgPoint Point;
-};
-
-// What a tangent sees of an element: a point (points, symbols and ellipses by their reference point),
-// a full circle (circles and arcs), or nothing it can touch.
-struct TangentShape {
-    enum Kind { Point, Circle, Other } Kind = Other;
-    tgPoint C;
-    double R = 0;
-};
-
 // What the command remembers between its steps, for the program run.
 TangentElement firstElement;
 SegmentCandidates tangentCandidates;
 
-TangentShape ShapeOf(const CommandEngine& form, const TangentElement& element) {
-    if (element.Index < 0) return {TangentShape::Point, element.Point, 0};
-    if (element.Index >= form.EntityCount) return {};
-    const tgDrawBase& e = form.Entities[element.Index];
-    switch (e.Kind) {
-    case ekPoint:
-    case ekSymbol:
-    case ekEllipse:
-        return {TangentShape::Point, ReferencePoint(e), 0};
-    case ekCircle:
-    case ekArc: {
-        const auto c = e.Geometry<ArcGeom>();
-        return {TangentShape::Circle, {c.CX, c.CY}, c.R};
-    }
-    default:
-        return {};
-    }
+// What a tangent line sees of an element: as a tangent circle does, and an ellipse by its centre (no
+// tangent touches a line).
+TouchedShape ShapeOf(const CommandEngine& form, const TangentElement& element) {
+    if (element.Index >= 0 && element.Index < form.EntityCount &&
+        form.Entities[element.Index].Kind == ekEllipse)
+        return {TouchedShape::Point, ReferencePoint(form.Entities[element.Index]), 0, {}};
+    return TouchedShapeOf(form, element);
 }
 
-bool TakeElement(const CommandEngine& form, int event, TangentElement& element) {
-    if (event == evSnap) {
-        element = {-1, {form.InputX, form.InputY}};
-        return true;
-    }
-    if (event == evPick && form.PickIndex >= 0 && form.PickIndex < form.EntityCount) {
-        element = {form.PickIndex, {}};
-        return true;
-    }
-    RefuseEvent();
-    return false;
-}
-
-void FindTangents(const TangentShape& a, const TangentShape& b, SegmentCandidates& list) {
-    using K = TangentShape;
+void FindTangents(const TouchedShape& a, const TouchedShape& b, SegmentCandidates& list) {
+    using K = TouchedShape;
     if (a.Kind == K::Point && b.Kind == K::Point) {
         list.Add({a.C.X, a.C.Y, b.C.X, b.C.Y});
     } else if (a.Kind == K::Point && b.Kind == K::Circle) {
@@ -117,13 +81,13 @@ void TangentLineCommand(CommandEngine& form, int event) {
         Step(form) = 1;
         break;
     case 1:
-        if (!TakeElement(form, event, firstElement)) break;
+        if (!TakeTangentElement(form, event, firstElement)) break;
         form.ShowPrompt(0x2082);
         Step(form) = 2;
         break;
     case 2: {
         TangentElement second;
-        if (!TakeElement(form, event, second)) break;
+        if (!TakeTangentElement(form, event, second)) break;
         tangentCandidates.Clear();
         FindTangents(ShapeOf(form, firstElement), ShapeOf(form, second), tangentCandidates);
         const int count = tangentCandidates.Count();

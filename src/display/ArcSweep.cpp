@@ -6,11 +6,11 @@
 
 namespace {
 
-// 1-4, or 5 for a full turn; angles below -2 pi give 0 or less.
+// 1-4, or 5 for a full turn; angles below -2 pi give 0 or less, as does an angle that is no number.
 int Quadrant(double angle) {
     const double a = angle < 0 ? angle + FullTurn : angle;
     const double q = std::trunc(a * 2.0 / std::numbers::pi + 1.0);
-    return q > 5 ? 5 : q < 0 ? 0 : static_cast<int>(q);
+    return q > 5 ? 5 : q >= 0 ? static_cast<int>(q) : 0;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "display/BezierCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,4 +26,10 @@ tgPoint BezierPoint(const BezierSpan& span, double t) {
     const double b0 = s * s * s, b1 = 3 * t * s * s, b2 = 3 * t * t * s, b3 = t * t * t;
     return {b0 * span[0].X + b1 * span[1].X + b2 * span[2].X + b3 * span[3].X,
             b0 * span[0].Y + b1 * span[1].Y + b2 * span[2].Y + b3 * span[3].Y};
+}
+
+BezierSpan CurveSpan(std::span<const tgPoint> points, bool closed, int k) {
+    const int n = static_cast<int>(points.size());
+    auto at = [&](int i) { return closed ? points[(i + n) % n] : points[std::clamp(i, 0, n - 1)]; };
+    return CurveSpanControls(at(k - 1), at(k), at(k + 1), at(k + 2));
 }

@@ -3,6 +3,7 @@
 #include "document/EntityRecord.h"
 
 #include <array>
+#include <span>
 
 // The one definition of the drawing's curves through points, shared by display, picking, previews,
 // files and machining: between neighbouring through-points runs a cubic Bezier span whose tangent at
@@ -19,3 +20,12 @@ BezierSpan CurveSpanControls(tgPoint p0, tgPoint p1, tgPoint p2, tgPoint p3);
 
 // The point at parameter t (0 at the start, 1 at the end) in Bernstein form.
 tgPoint BezierPoint(const BezierSpan& span, double t);
+
+// The spans of a curve through n points: n - 1 when open, n when closed (the last one back to the
+// first point).
+inline int CurveSpanCount(int n, bool closed) {
+    return closed ? n : n - 1;
+}
+// Span k (0 the first) of the curve through the points, from point k to the next: the ends of an open
+// curve are their own neighbours, the points of a closed one wrap around.
+BezierSpan CurveSpan(std::span<const tgPoint> points, bool closed, int k);

@@ -2,6 +2,7 @@
 #include "display/BezierCurve.h"
 #include "display/DrawView.h"
 #include "display/ScreenPixel.h"
+#include "document/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +23,11 @@ double ArcStep(double r) {
 
 bool DrawView::DrawArc(double cx, double cy, double r, double start, double end) {
     if (!std::isfinite(start) || !std::isfinite(end)) return false;
+    LimitToOneTurn(start, end);
     double sx, sy;
     WorldToScreen(cx, cy, sx, sy);
     const double radius = PixelsPerUnit() * r;
-    if (!(radius > 0)) return false;
+    if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(sx) || !std::isfinite(sy)) return false;
     const double startX = sx + radius * std::cos(start), startY = sy - radius * std::sin(start);
     const double endX = sx + radius * std::cos(end), endY = sy - radius * std::sin(end);
 
@@ -67,10 +69,14 @@ bool DrawView::DrawArc(double cx, double cy, double r, double start, double end)
 bool DrawView::DrawEllipse(double cx, double cy, double rotation, double axis1, double axis2, double start,
                            double end) {
     if (!std::isfinite(start) || !std::isfinite(end)) return false;
+    LimitToOneTurn(start, end);
     double sx, sy;
     WorldToScreen(cx, cy, sx, sy);
     const double k = PixelsPerUnit();
     const double a = axis1 * 0.5 * k, b = axis2 * 0.5 * k;
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(sx) || !std::isfinite(sy) ||
+        !std::isfinite(rotation))
+        return false;
     const double cosR = std::cos(rotation), sinR = std::sin(rotation);
     auto stroke = [&](double t, bool first) {
         double x = a * std::cos(t), y = b * std::sin(t);
@@ -104,13 +110,10 @@ bool DrawView::DrawCurve(int index, int count, bool closed) {
         DrawCanvas->Rectangle(px - 1, py - 1, px + 2, py + 2);
     }
     if (n < 2) return false;
-    // Open ends are their own neighbours; a closed curve's points wrap around.
-    auto at = [&](int i) { return closed ? screen[(i + n) % n] : screen[std::clamp(i, 0, n - 1)]; };
     PolyStrokeTo(screen[0].X, screen[0].Y, true);
     bool drawn = false;
-    const int spans = closed ? n : n - 1;
-    for (int i = 1; i <= spans; ++i) {
-        const BezierSpan span = CurveSpanControls(at(i - 2), at(i - 1), at(i), at(i + 1));
+    for (int k = 0; k < CurveSpanCount(n, closed); ++k) {
+        const BezierSpan span = CurveSpan(std::span(screen.data(), n), closed, k);
         for (int j = 1; j <= 20; ++j) {
             const tgPoint p = BezierPoint(span, j * 0.05);
             drawn |= PolyStrokeTo(p.X, p.Y, false);

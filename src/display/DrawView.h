@@ -52,15 +52,16 @@ public:
     bool SetViewScale(double scale);
 
     // 1 left of the clip rectangle, 2 right of it, plus 4 above, plus 8 below; 0 inside or on its edge.
+    // A coordinate that is no number lies beyond both edges of its axis.
     uint8_t ViewClipCode(double sx, double sy) const;
-    // Clips the segment to the clip rectangle in place; false when it lies wholly outside. When the
-    // first end lay outside, the ends come back exchanged.
+    // Clips the segment to the clip rectangle in place; false when it lies wholly outside or an end
+    // is not finite. When the first end lay outside, the ends come back exchanged.
     bool ViewClipLine(double& x1, double& y1, double& x2, double& y2) const;
 
     // Pans the point to the view centre and redraws when it lies outside the clip rectangle.
     void ScrollIntoView(double x, double y);
     // Zooms and pans so that the current page's paper frame and its visible entities fill the view,
-    // and shows the new factor. The caller redraws.
+    // and shows the new factor; a box that gives no usable factor leaves the view. The caller redraws.
     void FitToDrawing();
 
     // The canvas every primitive draws on (not owned): the form's own, or the off-screen image while
@@ -88,7 +89,8 @@ public:
     // pixel by pixel, one canvas call per dash, and leave the pen at the end point.
     void LineToPatterned(double x, double y);
     // One step of a polyline (start: its first point). A step with both ends beyond the same edge of
-    // the clip rectangle only moves the pen; otherwise it draws (unclipped) and returns true.
+    // the clip rectangle, or with an end that is not finite, only moves the pen; otherwise it draws
+    // and returns true.
     bool PolyStrokeTo(double x, double y, bool start);
     // The segment clipped to the clip rectangle; false, drawing nothing, when none of it is inside.
     bool DrawScreenLine(double x1, double y1, double x2, double y2);

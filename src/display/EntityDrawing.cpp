@@ -1,5 +1,4 @@
 #include "core/ConfigSettings.h"
-#include "core/Helpers.h"
 #include "display/EntityView.h"
 #include "display/ScreenPixel.h"
 #include "document/Geometry.h"
@@ -100,7 +99,7 @@ QPoint EntityView::MarkCentre(double x, double y) const {
     double sx, sy;
     WorldToScreen(x, y, sx, sy);
     // Rounded once more after WorldToScreen's half: marks sit where they always did.
-    return QPoint(RoundToInt(sx), RoundToInt(sy));
+    return QPoint(RoundPixel(sx), RoundPixel(sy));
 }
 
 void EntityView::DrawSquareMark(double x, double y) {

@@ -129,6 +129,8 @@ public:
     void PreviewCurveEdit(double x, double y, uint8_t flags);
     // The curve through the collected points (and the cursor slot unless withoutCursor), once.
     void PreviewCurvePoints(bool withoutCursor);
+    // Whether (x, y) is exactly one of the collected curve points other than skip.
+    bool OnCollectedPoint(double x, double y, int skip) const;
     void PreviewCircle(double x, double y, uint8_t flags);
     void PreviewToolCircle(double x, double y, double radius, uint8_t flags);
     // Flags 1 takes the first point, flags 10 the second and starts the band.
@@ -233,8 +235,6 @@ private:
     void DrawPreviewEntity();
     // The symbol of PreviewEntity's angle and scale at (x, y).
     void DrawPreviewSymbol(double x, double y, std::string_view name);
-    // Whether (x, y) is exactly one of the collected curve points other than skip.
-    bool OnCollectedPoint(double x, double y, int skip) const;
     void DrawPastedRecord(const TransferRecord& rec, double ox, double oy);
     void ReplaceImages(int width, int height);
 

@@ -128,6 +128,8 @@ void DrawView::FitToDrawing() {
     // A view without area has no scale that fits; it keeps its view until it is given a size.
     if (!(cw > 0 && ch > 0)) return;
     const double scale = h / ch >= w / cw ? ch / h * 0.98 : cw / w * 0.98;
+    // A box too large for a double, of no size or turned inside out has no scale that shows it.
+    if (!(scale > 0) || !std::isnormal(scale) || !std::isnormal(scale * ScreenPixelsPerMm)) return;
     const double mx = box.minX + (box.maxX - box.minX) * 0.5;
     const double my = box.minY + (box.maxY - box.minY) * 0.5;
     ViewOffsetX = TruncPixel(-mx * scale * ScreenPixelsPerMm);

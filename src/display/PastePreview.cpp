@@ -2,17 +2,16 @@
 #include "display/GeomPoints.h"
 #include "display/TransferFile.h"
 #include "document/Geometry.h"
+#include "platform/RegularFile.h"
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 void EntityView::PreviewClipboard(double ox, double oy) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(TransferFilePath().c_str(), "rb"),
-                                                         &std::fclose);
+    const FileHandle file = OpenRegularFile(TransferFilePath());
     if (!file) return;
     TransferRecord rec;
     while (ReadTransferRecord(file.get(), rec) == TransferRead::Record) {
+        if (!FiniteNumbers(rec)) continue; // nowhere to show it
         // The file's attribute codes are range-checked like those of the drawing files.
         SetPen(pcXor, rec.LineType >= ltSolid && rec.LineType <= ltConstruction ? rec.LineType : int(ltSolid),
                rec.Width >= lwThin && rec.Width <= lwThick ? rec.Width : int(lwThin));

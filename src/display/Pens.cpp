@@ -2,6 +2,9 @@
 #include "display/DrawView.h"
 #include "display/ScreenPixel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -27,6 +30,86 @@ uint32_t DashMask(int lineType) {
 bool MaskBit(uint32_t mask, int bit) {
     return ((mask << (bit & 31)) & 0x80000000u) != 0;
 }
+
+// Pixels beyond the view that the dash stepper still visits: more than a dash and a wide pen, so that
+// what shows of a line inside the view is the same as if it had been stepped from its start.
+constexpr double DashClipMargin = 64;
+
+// A screen position held within the +-2^30 pixels that TruncPixel keeps to; not-a-number stays.
+double ScreenLimited(double v) {
+    constexpr double limit = 1073741824.0;
+    return std::clamp(v, -limit, limit);
+}
+
+// The whole pixels of a distance between two such positions, truncated; not-a-number gives 0.
+int64_t StepCount(double d) {
+    return std::isnan(d) ? 0 : static_cast<int64_t>(d);
+}
+
+// Steps i = first .. last - 1 of a line.
+struct PixelRange {
+    int64_t first, last;
+};
+
+// The Bresenham walk of a line from a pixel towards a screen point: step i lies i pixels along the
+// major axis and one pixel further across each time the error, starting at half the major count,
+// passes the major count. Any step can be told without walking to it.
+struct PixelSteps {
+    PixelSteps(QPoint from, double x, double y)
+        : from(from), stepX(from.x() >= x ? -1 : 1), stepY(from.y() >= y ? -1 : 1) {
+        const int64_t dx = std::llabs(StepCount(ScreenLimited(x) - from.x())),
+                      dy = std::llabs(StepCount(ScreenLimited(y) - from.y()));
+        xMajor = dx > dy;
+        major = xMajor ? dx : dy;
+        minor = xMajor ? dy : dx;
+    }
+
+    // The steps across the major axis taken before step i.
+    int64_t Across(int64_t i) const {
+        const int64_t t = (major >> 1) + i * minor;
+        return t > 0 ? (t - 1) / major : 0;
+    }
+    int64_t Error(int64_t i) const { return (major >> 1) + i * minor - Across(i) * major; }
+    int64_t X(int64_t i) const { return from.x() + (xMajor ? i : Across(i)) * stepX; }
+    int64_t Y(int64_t i) const { return from.y() + (xMajor ? Across(i) : i) * stepY; }
+    // Steps up to the end lie within the screen positions, which fit an int.
+    QPoint Pixel(int64_t i) const { return QPoint(int(X(i)), int(Y(i))); }
+
+    // The steps that lie inside the box; first >= last when none does.
+    PixelRange Within(double left, double top, double right, double bottom) const {
+        // Each coordinate moves one way only: once a step has reached or passed the box along an axis,
+        // every later step has too.
+        auto firstStep = [&](auto isTrue) {
+            int64_t lo = 0, hi = major;
+            while (lo < hi) {
+                const int64_t mid = lo + (hi - lo) / 2;
+                if (isTrue(mid))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            return lo;
+        };
+        auto reached = [](double c, int step, double low, double high) {
+            return step > 0 ? c >= low : c <= high;
+        };
+        auto passed = [](double c, int step, double low, double high) {
+            return step > 0 ? c > high : c < low;
+        };
+        const int64_t first =
+            std::max(firstStep([&](int64_t i) { return reached(double(X(i)), stepX, left, right); }),
+                     firstStep([&](int64_t i) { return reached(double(Y(i)), stepY, top, bottom); }));
+        const int64_t last =
+            std::min(firstStep([&](int64_t i) { return passed(double(X(i)), stepX, left, right); }),
+                     firstStep([&](int64_t i) { return passed(double(Y(i)), stepY, top, bottom); }));
+        return {first, last};
+    }
+
+    QPoint from;
+    int stepX, stepY;
+    bool xMajor;
+    int64_t major, minor;
+};
 
 } // namespace
 
@@ -79,36 +162,48 @@ void DrawView::LineToPatterned(double x, double y) {
     }
     const uint32_t mask = DashMask(PenLineType);
     const QPoint from = DrawCanvas->PenPosition();
-    int px = from.x(), py = from.y();
-    const int stepX = px >= x ? -1 : 1, stepY = py >= y ? -1 : 1;
-    const int dx = std::abs(TruncPixel(x - px)), dy = std::abs(TruncPixel(y - py));
-    const bool xMajor = dx > dy;
-    const int major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
-    int error = major >> 1;
-    for (int i = 0; i < major; ++i) {
+    const int endX = TruncPixel(x), endY = TruncPixel(y);
+    const PixelSteps line(from, x, y);
+    // Only the pixels near the view are stepped through: the dash pattern runs on over the others.
+    const PixelRange near = line.Within(ClipLeft - DashClipMargin, ClipTop - DashClipMargin,
+                                        ClipRight + DashClipMargin, ClipBottom + DashClipMargin);
+    const QPoint firstPixel = line.Pixel(near.first);
+    if (near.first > 0) { // a dash running in from beyond the view starts where the stepping does
+        DashBit = static_cast<int32_t>((DashBit + near.first) & 31);
+        DashPenDown = MaskBit(mask, DashBit - 1);
+        if (DashPenDown) DrawCanvas->MoveTo(firstPixel.x(), firstPixel.y());
+    }
+    int64_t px = firstPixel.x(), py = firstPixel.y();
+    int64_t error = line.Error(near.first);
+    for (int64_t i = near.first; i < near.last; ++i) {
         if (!MaskBit(mask, DashBit)) {
             DashPenDown = false;
         } else if (!DashPenDown) {
-            DrawCanvas->MoveTo(px, py);
+            DrawCanvas->MoveTo(int(px), int(py));
             DashPenDown = true;
         } else if (!MaskBit(mask, DashBit + 1)) {
-            DrawCanvas->LineTo(px, py); // the dash's last pixel stays unpainted, as every line end
+            DrawCanvas->LineTo(int(px), int(py)); // the dash's last pixel stays unpainted, as every line end
         }
         DashBit = (DashBit + 1) & 31;
-        error += minor;
-        if (error > major) {
-            error -= major;
-            if (xMajor)
-                py += stepY;
+        error += line.minor;
+        if (error > line.major) {
+            error -= line.major;
+            if (line.xMajor)
+                py += line.stepY;
             else
-                px += stepX;
+                px += line.stepX;
         }
-        if (xMajor)
-            px += stepX;
+        if (line.xMajor)
+            px += line.stepX;
         else
-            py += stepY;
+            py += line.stepY;
     }
-    const int endX = TruncPixel(x), endY = TruncPixel(y);
+    if (near.last < line.major) { // the rest lies beyond the view
+        DashBit = static_cast<int32_t>((DashBit + line.major - std::max(near.first, near.last)) & 31);
+        DashPenDown = MaskBit(mask, DashBit - 1);
+        DrawCanvas->MoveTo(endX, endY);
+        return;
+    }
     if (DashPenDown)
         DrawCanvas->LineTo(endX, endY);
     else
@@ -123,9 +218,11 @@ bool DrawView::PolyStrokeTo(double x, double y, bool start) {
         return false;
     }
     const bool beyondOneEdge = (ViewClipCode(strokeX_, strokeY_) & ViewClipCode(x, y)) != 0;
+    const bool finite =
+        std::isfinite(strokeX_) && std::isfinite(strokeY_) && std::isfinite(x) && std::isfinite(y);
     strokeX_ = x;
     strokeY_ = y;
-    if (beyondOneEdge) {
+    if (beyondOneEdge || !finite) {
         MoveToScreen(x, y);
         return false;
     }

@@ -15,3 +15,8 @@ inline int TruncPixel(double value) {
     if (!(value < limit)) return static_cast<int>(limit);
     return static_cast<int>(value);
 }
+
+// Rounded half away from zero, held within the same limits.
+inline int RoundPixel(double value) {
+    return TruncPixel(value >= 0 ? value + 0.5 : value - 0.5);
+}

@@ -59,12 +59,9 @@ void EntityView::PreviewCurvePoints(bool withoutCursor) {
     if (n < 2) return;
     std::array<tgPoint, CurveBlockPoints> screen;
     for (int i = 0; i < n; ++i) WorldToScreen(CurveInput[i].X, CurveInput[i].Y, screen[i].X, screen[i].Y);
-    // Open ends are their own neighbours; a closed curve's points wrap around.
-    auto at = [&](int i) { return CurveInputClosed ? screen[(i + n) % n] : screen[std::clamp(i, 0, n - 1)]; };
     PolyStrokeTo(screen[0].X, screen[0].Y, true);
-    const int spans = CurveInputClosed ? n : n - 1;
-    for (int i = 1; i <= spans; ++i) {
-        const BezierSpan span = CurveSpanControls(at(i - 2), at(i - 1), at(i), at(i + 1));
+    for (int k = 0; k < CurveSpanCount(n, CurveInputClosed); ++k) {
+        const BezierSpan span = CurveSpan(std::span(screen.data(), n), CurveInputClosed, k);
         for (int j = 1; j <= 20; ++j) {
             const tgPoint p = BezierPoint(span, j * 0.05);
             PolyStrokeTo(p.X, p.Y, false);

@@ -1,11 +1,12 @@
 #include "core/ConfigSettings.h"
 #include "display/AnnotationView.h"
 #include "display/SymbolFile.h"
+#include "display/SymbolPlacement.h"
 #include "document/Geometry.h"
 #include "platform/Codec.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -27,21 +28,15 @@ void AnnotationView::ExpandSymbol(double x, double y, double angle, double scale
         !keepPen && PenColor != pcScreen && PenColor != pcTrap && PenColor != pcHit && PenColor != pcBackPage;
     DrawBufCount = 0;
 
-    std::ifstream in;
-    if (const auto path = FindFileAnyCase(Config().SymbolFolder, Codec::Cp932ToUtf8(name)))
-        in.open(*path, std::ios::binary);
+    std::istringstream in;
     // A file that is no symbol file shows like a missing one, as a text that can be picked.
-    if (!in.is_open() || !ReadSymbolHeader(in)) {
+    if (!ReadFileAnyCase(Config().SymbolFolder, Codec::Cp932ToUtf8(name), in) || !ReadSymbolHeader(in)) {
         AddMissingSymbol(x, y, name);
         return;
     }
 
-    const bool turned = angle != 0;
-    const double s = turned ? std::sin(angle) : 0, c = turned ? std::cos(angle) : 1;
-    auto place = [&](double px, double py) {
-        return turned ? Vec2(x + (px * c - py * s) * scale, y + (px * s + py * c) * scale)
-                      : Vec2(x + px * scale, y + py * scale);
-    };
+    const SymbolPlacement placement(x, y, angle, scale);
+    auto place = [&](double px, double py) { return Vec2(placement.Point(px, py)); };
 
     tgShapeRec rec;
     std::string text, fontName;
@@ -57,31 +52,21 @@ void AnnotationView::ExpandSymbol(double x, double y, double angle, double scale
             break;
         case skCircle: {
             const Vec2 centre = place(p[0], p[1]);
-            AddDrawBuf(dbCircle, {centre.x, centre.y, p[2] * scale});
+            AddDrawBuf(dbCircle, {centre.x, centre.y, placement.Length(p[2])});
             break;
         }
         case skArc: {
             const Vec2 centre = place(p[0], p[1]);
             double start = p[3], end = p[4];
-            if (turned) {
-                start += angle;
-                end += angle;
-                if (start < -FullTurn) {
-                    start += FullTurn;
-                    end += FullTurn;
-                } else if (end > FullTurn) {
-                    start -= FullTurn;
-                    end -= FullTurn;
-                }
-            }
-            AddDrawBuf(dbArc, {centre.x, centre.y, p[2] * scale, start, end});
+            placement.TurnArc(start, end);
+            AddDrawBuf(dbArc, {centre.x, centre.y, placement.Length(p[2]), start, end});
             break;
         }
         case skText: {
             // The record's height times the scale in world units, whatever the page's dimension scale.
             const Vec2 at = place(p[0], p[1]);
-            AddDrawBuf(dbText, {at.x, at.y, p[2] + angle, p[3] * scale / PageDimScale()}, text, rec.Slant,
-                       fontName);
+            AddDrawBuf(dbText, {at.x, at.y, placement.Angle(p[2]), placement.Length(p[3]) / PageDimScale()},
+                       text, rec.Slant, fontName);
             break;
         }
         default:

@@ -1,9 +1,11 @@
 #include "display/SymbolFile.h"
 
 #include "core/LittleEndian.h"
+#include "platform/RegularFile.h"
 
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <system_error>
 
@@ -23,15 +25,23 @@ bool ReadShapeString(std::istream& in, int length, std::string& out) {
     return true;
 }
 
-} // namespace
-
-bool ReadSymbolHeader(std::istream& in) {
-    char header[HeaderSize];
-    if (!in.read(header, HeaderSize)) return false;
-    return std::memcmp(header, Magic, sizeof Magic - 1) == 0;
+// How many of P a record of the kind uses.
+int UsedNumbers(uint8_t kind) {
+    switch (kind) {
+    case skLine:
+    case skText:
+        return 4;
+    case skCircle:
+        return 3;
+    case skArc:
+        return 5;
+    default:
+        return 0;
+    }
 }
 
-ShapeRead ReadShapeRecord(std::istream& in, tgShapeRec& rec, std::string& text, std::string& fontName) {
+// The next record as stored, whatever its numbers.
+ShapeRead ReadStoredShape(std::istream& in, tgShapeRec& rec, std::string& text, std::string& fontName) {
     unsigned char b[RecordSize];
     if (!in.read(reinterpret_cast<char*>(b), RecordSize)) return ShapeRead::End;
     rec.Kind = b[0];
@@ -49,6 +59,23 @@ ShapeRead ReadShapeRecord(std::istream& in, tgShapeRec& rec, std::string& text, 
     if (!ReadShapeString(in, rec.TextLength, text) || !ReadShapeString(in, rec.FontLength, fontName))
         return ShapeRead::End;
     return ShapeRead::Record;
+}
+
+} // namespace
+
+bool ReadSymbolHeader(std::istream& in) {
+    char header[HeaderSize];
+    if (!in.read(header, HeaderSize)) return false;
+    return std::memcmp(header, Magic, sizeof Magic - 1) == 0;
+}
+
+ShapeRead ReadShapeRecord(std::istream& in, tgShapeRec& rec, std::string& text, std::string& fontName) {
+    for (;;) {
+        const ShapeRead read = ReadStoredShape(in, rec, text, fontName);
+        if (read != ShapeRead::Record ||
+            std::all_of(rec.P, rec.P + UsedNumbers(rec.Kind), [](double v) { return std::isfinite(v); }))
+            return read;
+    }
 }
 
 std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& folder,
@@ -80,4 +107,12 @@ std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path
     }
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     return path;
+}
+
+bool ReadFileAnyCase(const std::filesystem::path& folder, std::string_view name, std::istringstream& in) {
+    const std::optional<std::filesystem::path> path = FindFileAnyCase(folder, name);
+    std::string bytes;
+    if (!path || !ReadRegularFile(*path, bytes)) return false;
+    in.str(std::move(bytes));
+    return true;
 }

@@ -6,7 +6,7 @@
 #include "platform/Codec.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -36,10 +36,10 @@ void EntityView::DrawPaperOutline(const tgPage& page, int pen) {
 
 void EntityView::DrawFrameFile(const tgPage& page, int pen) {
     if (page.FrameName.empty()) return;
-    std::ifstream in;
-    if (const auto path = FindFileAnyCase(Config().TitleFolder, Codec::Cp932ToUtf8(page.FrameName)))
-        in.open(*path, std::ios::binary);
-    if (!in.is_open() || !ReadTitleFrameHeader(in)) return;
+    std::istringstream in;
+    if (!ReadFileAnyCase(Config().TitleFolder, Codec::Cp932ToUtf8(page.FrameName), in) ||
+        !ReadTitleFrameHeader(in))
+        return;
 
     const double x0 = page.FrameX, y0 = page.FrameY, s = 1 / page.DrawScale;
     // Title texts scale with the drawing scale only: the text drawing's dimension scale is taken out.

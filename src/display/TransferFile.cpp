@@ -3,7 +3,11 @@
 #include "core/LittleEndian.h"
 #include "core/Program.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <span>
 
 namespace {
 
@@ -71,4 +75,18 @@ TransferRead ReadTransferRecord(std::FILE* file, TransferRecord& rec) {
     if (rec.Kind == ekHatch && !ReadSegments(file, LoadI32(rec.Geom + 4), rec.Segments))
         return TransferRead::End;
     return TransferRead::Record;
+}
+
+bool FiniteNumbers(const TransferRecord& rec) {
+    auto finite = [](std::initializer_list<double> values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    return FiniteDoubles(std::span<const uint8_t>(rec.Geom).first(8 * size_t(GeomDoubleCount(rec.Kind)))) &&
+           std::all_of(rec.Points.begin(), rec.Points.end(),
+                       [&](const tgPoint& p) {
+                           return finite({p.X, p.Y});
+                       }) &&
+           std::all_of(rec.Segments.begin(), rec.Segments.end(), [&](const tgP2& s) {
+               return finite({s.X1, s.Y1, s.X2, s.Y2});
+           });
 }

@@ -35,3 +35,7 @@ enum class TransferRead { Record, End };
 // segments are read one by one, so a count larger than the file ends at its end. A kind that is
 // no entity kind carries no payload and the next head follows at once.
 TransferRead ReadTransferRecord(std::FILE* file, TransferRecord& rec);
+
+// Whether the record's coordinates, lengths, angles and scales, a curve's points and a hatching's
+// segments included, are all finite numbers.
+bool FiniteNumbers(const TransferRecord& rec);

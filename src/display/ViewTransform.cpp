@@ -9,6 +9,14 @@
 
 namespace {
 
+// The other coordinate where a segment from a to b crosses an edge `toEdge` away from a's end, the
+// whole segment spanning `span` across it. Far beyond any screen the product overflows: the fraction
+// is then taken first.
+double CrossingAt(double a, double b, double toEdge, double span) {
+    const double crossing = a + (b - a) * toEdge / span;
+    return std::isfinite(crossing) ? crossing : a + (b - a) * (toEdge / span);
+}
+
 // Half a pixel away from zero, so that truncation rounds.
 double HalfAway(double v) {
     return v >= 0 ? v + 0.5 : v - 0.5;
@@ -79,15 +87,23 @@ uint8_t DrawView::ViewClipCode(double sx, double sy) const {
         code = 2;
     else if (sx < ClipLeft)
         code = 1;
+    else if (std::isnan(sx))
+        code = 3;
     if (sy < ClipTop)
         code += 4;
     else if (sy > ClipBottom)
         code += 8;
+    else if (std::isnan(sy))
+        code += 12;
     return code;
 }
 
 bool DrawView::ViewClipLine(double& x1, double& y1, double& x2, double& y2) const {
-    for (;;) {
+    // Each end is moved onto at most two edges; rounding may ask for a move more, never for many.
+    for (int moves = 0; moves < 8; ++moves) {
+        // An end at no finite place would be moved onto the edges for ever.
+        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+            return false;
         uint8_t c1 = ViewClipCode(x1, y1), c2 = ViewClipCode(x2, y2);
         if (c1 == 0 && c2 == 0) return true;
         if (c1 & c2) return false;
@@ -99,19 +115,20 @@ bool DrawView::ViewClipLine(double& x1, double& y1, double& x2, double& y2) cons
         // End 2 moves onto the first edge it lies beyond; an end beyond an edge with the other end
         // on the same coordinate would share that code bit, so no division by zero happens here.
         if (c2 & 1) {
-            y2 += (y1 - y2) * (ClipLeft - x2) / (x1 - x2);
+            y2 = CrossingAt(y2, y1, ClipLeft - x2, x1 - x2);
             x2 = ClipLeft;
         } else if (c2 & 2) {
-            y2 += (y1 - y2) * (ClipRight - x2) / (x1 - x2);
+            y2 = CrossingAt(y2, y1, ClipRight - x2, x1 - x2);
             x2 = ClipRight;
         } else if (c2 & 4) {
-            x2 += (x1 - x2) * (ClipTop - y2) / (y1 - y2);
+            x2 = CrossingAt(x2, x1, ClipTop - y2, y1 - y2);
             y2 = ClipTop;
         } else {
-            x2 += (x1 - x2) * (ClipBottom - y2) / (y1 - y2);
+            x2 = CrossingAt(x2, x1, ClipBottom - y2, y1 - y2);
             y2 = ClipBottom;
         }
     }
+    return false;
 }
 
 void DrawView::ScrollIntoView(double x, double y) {

@@ -94,6 +94,42 @@ constexpr bool IsEntityKind(int kind) {
     return GeomPayloadSize(kind) >= 0;
 }
 
+// How many doubles open the kind's payload: its coordinates, lengths, angles and scales. Codes and
+// flags follow them; a curve's points and a hatching's segments are stored apart.
+constexpr int GeomDoubleCount(int kind) {
+    switch (kind) {
+    case ekPoint:
+        return 2;
+    case ekLine:
+    case ekSymbol:
+    case ekCoordDim:
+    case ekNote:
+    case ekLeaderNote:
+        return 4;
+    case ekCircle:
+    case ekArc:
+    case ekDiameterDim:
+    case ekLeaderDim:
+    case ekBalloon:
+        return 5;
+    case ekRadiusDim:
+    case ekChamferDim:
+    case ekLeaderTextDim:
+    case ekMarkNote:
+        return 6;
+    case ekEllipse:
+    case ekLinearDim:
+        return 7;
+    case ekAngleDim:
+    case ekArrow:
+    case ekArrow2:
+    case ekArrow3:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
 // How many x, y pairs at the start of the geometry area are positions, which move with the entity
 // (the others hold radii, angles, sizes and option bytes). Curves and hatchings keep their positions
 // in their own block and list; the arrow kinds move all four of their point fields.
@@ -279,25 +315,50 @@ struct tgDrawBase {
     bool IsAnnotation() const { return Kind > 15; }
 };
 
-// Moves the positions at the start of the entity's geometry area (GeomPositionCount of its kind) by dx, dy.
-inline void MoveGeomPositions(tgDrawBase& e, double dx, double dy) {
+// Replaces each position at the start of the entity's geometry area (GeomPositionCount of its kind) by
+// its image map(position).
+template <class Map> void MapGeomPositions(tgDrawBase& e, Map map) {
     for (int k = 0; k < GeomPositionCount(e.Kind); ++k) {
-        double xy[2];
-        std::memcpy(xy, e.Geom + 16 * k, sizeof xy);
-        xy[0] += dx;
-        xy[1] += dy;
-        std::memcpy(e.Geom + 16 * k, xy, sizeof xy);
+        tgPoint p;
+        std::memcpy(&p, e.Geom + 16 * k, sizeof p);
+        p = map(p);
+        std::memcpy(e.Geom + 16 * k, &p, sizeof p);
     }
+}
+
+// Moves the positions at the start of the entity's geometry area by dx, dy.
+inline void MoveGeomPositions(tgDrawBase& e, double dx, double dy) {
+    MapGeomPositions(e, [&](tgPoint p) { return tgPoint{p.X + dx, p.Y + dy}; });
 }
 
 static_assert(std::is_trivially_copyable_v<tgDrawBase> && std::is_standard_layout_v<tgDrawBase>);
 static_assert(std::has_unique_object_representations_v<tgDrawBase>, "no padding bytes");
 static_assert(sizeof(tgDrawBase) == 104);
+static_assert(sizeof(tgPoint) == 16 && std::is_trivially_copyable_v<tgPoint>);
 static_assert(offsetof(tgDrawBase, Page) == 4 && offsetof(tgDrawBase, Layer) == 6);
 static_assert(offsetof(tgDrawBase, Reserved) == 8 && offsetof(tgDrawBase, Text1) == 12);
 static_assert(offsetof(tgDrawBase, Text3) == 20 && offsetof(tgDrawBase, Trap) == 24);
 static_assert(offsetof(tgDrawBase, Mark) == 27 && offsetof(tgDrawBase, EndMark1) == 28);
 static_assert(offsetof(tgDrawBase, Geom) == 32);
+
+// The doubles of each layout end where its codes begin.
+static_assert(sizeof(PointGeom) == 8 * GeomDoubleCount(ekPoint) &&
+              sizeof(LineGeom) == 8 * GeomDoubleCount(ekLine));
+static_assert(sizeof(ArcGeom) == 8 * GeomDoubleCount(ekArc) &&
+              sizeof(SymbolGeom) == 8 * GeomDoubleCount(ekSymbol));
+static_assert(sizeof(EllipseGeom) == 8 * GeomDoubleCount(ekEllipse));
+static_assert(offsetof(LinearDimGeom, Oblique) == 8 * GeomDoubleCount(ekLinearDim));
+static_assert(offsetof(DiameterDimGeom, Arrow1) == 8 * GeomDoubleCount(ekDiameterDim));
+static_assert(offsetof(RadiusDimGeom, Arrow) == 8 * GeomDoubleCount(ekRadiusDim));
+static_assert(offsetof(ChamferDimGeom, Arrow) == 8 * GeomDoubleCount(ekChamferDim));
+static_assert(offsetof(AngleDimGeom, Arrow1) == 8 * GeomDoubleCount(ekAngleDim));
+static_assert(offsetof(CoordDimGeom, Arrow) == 8 * GeomDoubleCount(ekCoordDim));
+static_assert(offsetof(LeaderTextDimGeom, Italic) == 8 * GeomDoubleCount(ekLeaderTextDim));
+static_assert(offsetof(NoteGeom, Italic) == 8 * GeomDoubleCount(ekNote));
+static_assert(offsetof(LeaderNoteGeom, Arrow) == 8 * GeomDoubleCount(ekLeaderNote));
+static_assert(offsetof(ArrowGeom, Arrow) == 8 * GeomDoubleCount(ekArrow));
+static_assert(offsetof(BalloonGeom, Arrow) == 8 * GeomDoubleCount(ekBalloon));
+static_assert(offsetof(MarkNoteGeom, SubType) == 8 * GeomDoubleCount(ekMarkNote));
 
 static_assert(sizeof(PointGeom) == GeomPayloadSize(ekPoint));
 static_assert(sizeof(LineGeom) == GeomPayloadSize(ekLine));

@@ -320,6 +320,20 @@ double DistToArc(double cx, double cy, double r, double start, double end, doubl
     return std::min(Distance(x1, y1, px, py), Distance(x2, y2, px, py));
 }
 
+void LimitToOneTurn(double& start, double& end) {
+    if (!std::isfinite(start) || !std::isfinite(end)) return;
+    // Far from 0 a step of a few degrees no longer changes the angle at all.
+    if (std::fabs(start) >= Turn) {
+        const double span = end - start;
+        start = std::fmod(start, Turn);
+        end = start + span;
+    }
+    if (end - start > Turn)
+        end = start + Turn;
+    else if (end - start < -Turn)
+        end = start - Turn;
+}
+
 void NormalizeArc(double& start, double& end) {
     if (!std::isfinite(start) || !std::isfinite(end)) return;
     // An angle a million radians off holds no arc any more; reducing it keeps the loops short.

@@ -87,6 +87,11 @@ double DistToCircle(double cx, double cy, double r, double px, double py);
 // Distance to the arc: to its circle inside its span, else to the nearer end point.
 double DistToArc(double cx, double cy, double r, double start, double end, double px, double py);
 
+// Bounds an angle range that is stepped through from start to end: a start of a turn or more is
+// reduced to the same direction within one turn of 0, and a span of more than one turn either way is
+// cut to one. A range within one turn stays exactly as it was; non-finite angles are left alone.
+void LimitToOneTurn(double& start, double& end);
+
 // Brings an arc's angles to start <= end, start within -2 pi .. 2 pi and a span of at most one turn
 // (for start and end within one turn of each other). Non-finite angles are left alone.
 void NormalizeArc(double& start, double& end);

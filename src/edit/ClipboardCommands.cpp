@@ -8,6 +8,7 @@
 #include "edit/EditFrame.h"
 #include "files/TransferFileWriter.h"
 #include "platform/BusyCursor.h"
+#include "platform/RegularFile.h"
 #include "platform/UiService.h"
 
 #include <cstdio>
@@ -42,8 +43,6 @@ std::optional<std::vector<int>> EntitiesToWrite(const CommandEngine& form) {
         return std::nullopt;
     return all;
 }
-
-using FileCloser = int (*)(std::FILE*);
 
 // A record's attributes as a stored entity takes them; codes outside their tables fall back as the
 // drawing files' do.
@@ -82,15 +81,16 @@ void PlaceGeometry(CommandEngine& form, tgDrawBase& e, const TransferRecord& rec
     }
 }
 
-// Neither a kind the reader cannot size nor a curve longer than a point block can be inserted; what
-// follows such a record cannot be trusted.
+// Neither a kind the reader cannot size, nor a curve longer than a point block, nor numbers that are
+// infinite or no number can be inserted; what follows such a record cannot be trusted.
 bool Insertable(const TransferRecord& rec) {
-    return IsEntityKind(rec.Kind) && rec.Points.size() <= static_cast<size_t>(CurveBlockPoints);
+    return IsEntityKind(rec.Kind) && rec.Points.size() <= static_cast<size_t>(CurveBlockPoints) &&
+           FiniteNumbers(rec);
 }
 
 // Inserts every record of the file at `at`; false when the file cannot be opened.
 bool PasteFile(CommandEngine& form, tgPoint at) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(TransferFilePath().c_str(), "rb"), &std::fclose);
+    const FileHandle file = OpenRegularFile(TransferFilePath());
     if (!file) return false;
     BusyCursor busy;
     GroupJournal journal(form, uoGroupAdd);

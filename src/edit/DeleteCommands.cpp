@@ -3,7 +3,7 @@
 #include "create/DraftingFrame.h"
 #include "display/PenCodes.h"
 #include "edit/EditFrame.h"
-#include "edit/WindowTest.h"
+#include "display/WindowTest.h"
 #include "platform/BusyCursor.h"
 
 namespace {

@@ -3,6 +3,9 @@
 #include "edit/ClipboardCommands.h"
 #include "edit/DeleteCommands.h"
 #include "edit/LocalOriginCommand.h"
+#include "edit/MirrorCommand.h"
+#include "edit/MoveCommands.h"
+#include "edit/RotateScaleCommands.h"
 #include "edit/TransientCommands.h"
 #include "edit/TrapCommands.h"
 #include "engine/CommandCodes.h"
@@ -23,5 +26,10 @@ void RegisterEditCommands() {
     SetCommandStep(8040, TrapDeleteCommand);
     SetCommandStep(8050, TrapLineTypeCommand);
     SetCommandStep(8060, TrapColorCommand);
+    SetCommandStep(8070, ParallelMoveCommand);
+    SetCommandStep(8080, BaseMoveCommand);
+    SetCommandStep(8090, RotateCommand);
+    SetCommandStep(8100, MirrorCommand);
+    SetCommandStep(8110, ScaleCommand);
     SetCommandStep(8190, SortTrapCommand);
 }

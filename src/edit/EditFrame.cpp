@@ -1,14 +1,32 @@
 #include "edit/EditFrame.h"
 
 #include "create/DraftingFrame.h"
+#include "display/PenCodes.h"
 #include "document/Geometry.h"
-#include "edit/WindowTest.h"
+#include "display/WindowTest.h"
 
 namespace {
 
 constexpr double MinWindowDiagonal = 0.01;
 
 } // namespace
+
+void DrawAsShown(CommandEngine& form, int index) {
+    const tgDrawBase& e = form.Entities[index];
+    if (e.Layer == form.CurLayer)
+        form.DrawEntity(index, e.Color);
+    else if (LayerShown(form, e))
+        form.DrawEntity(index, form.BackLayerColorDown() ? int(e.Color) : int(pcBackPage));
+}
+
+void LeaveSet(CommandEngine& form, int index) {
+    form.Entities[index].Trap = 0;
+    DrawAsShown(form, index);
+}
+
+void EraseShown(CommandEngine& form, int index) {
+    if (InShownLayer(form, form.Entities[index])) form.DrawEntity(index, pcScreen);
+}
 
 bool StartStep(CommandEngine& form, int event, int promptId, int pickMask, int flags) {
     if (event != evStart) return false;

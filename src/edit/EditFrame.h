@@ -29,6 +29,20 @@ inline bool OnCurrentLayer(const DrawDocument& doc, const tgDrawBase& e) {
     return LiveOnPage(doc, e) && e.Layer == doc.CurLayer;
 }
 
+// A full redraw shows the current layer, hidden or not, and the shown layers of the page.
+inline bool InShownLayer(const DrawDocument& doc, const tgDrawBase& e) {
+    return e.Layer == doc.CurLayer || LayerShown(doc, e);
+}
+
+// Draws an entity of the current page as a full redraw shows it: selected in the set's colour, else in
+// its own or, on another layer while the back layers are subdued, in the back-page colour; not at all on
+// a hidden layer.
+void DrawAsShown(CommandEngine& form, int index);
+// The entity leaves the selection set and shows as a full redraw shows it.
+void LeaveSet(CommandEngine& form, int index);
+// Erases it from the view, unless it lies on a hidden layer, where nothing of it is drawn.
+void EraseShown(CommandEngine& form, int index);
+
 // At evStart: the first step's prompt and input, step 1, and true.
 bool StartStep(CommandEngine& form, int event, int promptId, int pickMask, int flags);
 

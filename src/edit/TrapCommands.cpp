@@ -5,7 +5,7 @@
 #include "display/PenCodes.h"
 #include "document/Geometry.h"
 #include "edit/EditFrame.h"
-#include "edit/WindowTest.h"
+#include "display/WindowTest.h"
 #include "platform/BusyCursor.h"
 #include "platform/KeyState.h"
 #include "platform/UiService.h"
@@ -21,17 +21,6 @@ void Join(CommandEngine& form, int index) {
     form.DrawEntity(index, pcTrap);
 }
 
-// Out of the set, the entity looks as a full redraw shows it: subdued on another layer unless the back
-// layers show their own colours, and not at all on a hidden layer.
-void Leave(CommandEngine& form, int index) {
-    tgDrawBase& e = form.Entities[index];
-    e.Trap = 0;
-    if (e.Layer == form.CurLayer)
-        form.DrawEntity(index, e.Color);
-    else if (LayerShown(form, e))
-        form.DrawEntity(index, form.BackLayerColorDown() ? int(e.Color) : int(pcBackPage));
-}
-
 // Every entity of the window, each joining the set, or leaving it with Ctrl held; false when the
 // window held none.
 bool TrapWindowed(CommandEngine& form, const TrapWindow& w) {
@@ -42,7 +31,7 @@ bool TrapWindowed(CommandEngine& form, const TrapWindow& w) {
         if (!LiveOnPage(form, e) || !e.InView || !LayerShown(form, e) || !EntityInWindow(form, e, w))
             continue;
         if (KeyState::CtrlDown())
-            Leave(form, i);
+            LeaveSet(form, i);
         else
             Join(form, i);
         ++count;
@@ -129,7 +118,7 @@ void TrapCommand(CommandEngine& form, int event) {
 void TrapToggleCommand(CommandEngine& form, int event) {
     if (StartStep(form, event, 0x8021, AnyElementOfLayer, 0) || !TakePick(form, event)) return;
     if (form.Entities[form.PickIndex].Trap)
-        Leave(form, form.PickIndex);
+        LeaveSet(form, form.PickIndex);
     else
         Join(form, form.PickIndex);
 }
@@ -137,7 +126,7 @@ void TrapToggleCommand(CommandEngine& form, int event) {
 void TrapReleaseCommand(CommandEngine& form, int event) {
     OnYes(form, event, 0x8031, [&] {
         for (int i = 0; i < form.EntityCount; ++i)
-            if (LiveOnPage(form, form.Entities[i]) && form.Entities[i].Trap) Leave(form, i);
+            if (LiveOnPage(form, form.Entities[i]) && form.Entities[i].Trap) LeaveSet(form, i);
     });
 }
 
@@ -186,7 +175,7 @@ void SortTrapCommand(CommandEngine& form, int event) {
         const tgDrawBase& e = form.Entities[i];
         if (!OnShownLayer(form, e) || !SameSort(picked, e)) continue;
         if (release)
-            Leave(form, i);
+            LeaveSet(form, i);
         else
             Join(form, i);
     }

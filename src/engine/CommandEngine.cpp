@@ -11,11 +11,16 @@
 namespace {
 
 CommandEngine::BackupWriter backupWriter = nullptr;
+CommandEngine::MachiningHooks machining;
 
 } // namespace
 
 void CommandEngine::SetBackupWriter(BackupWriter writer) {
     backupWriter = writer;
+}
+
+void CommandEngine::SetMachiningHooks(const MachiningHooks& hooks) {
+    machining = hooks;
 }
 
 CommandEngine::CommandEngine(const CurrentAttributes& attributes, CommandState& command,
@@ -27,6 +32,27 @@ void CommandEngine::CommandEvent(int event) {
     if (event < 0) ResetInput();
     if (const CommandStepFunction step = FindCommandStep(command_.CommandCode)) step(*this, event);
     CountForBackup();
+}
+
+void CommandEngine::ChainContour() {
+    if (!machining.ExtendContour) return;
+    switch (machining.ExtendContour(*this)) {
+    case evContourClosed:
+        CommandEvent(evContourClosed);
+        break;
+    case evContourOpen:
+        CommandEvent(evContourOpen);
+        break;
+    case evContourLimit:
+        CommandEvent(evContourLimit);
+        break;
+    default:
+        break; // the user chooses a branch first
+    }
+}
+
+void CommandEngine::DrawContourHighlight() {
+    if (ContourState != 0 && machining.DrawContour) machining.DrawContour(*this);
 }
 
 void CommandEngine::StartCommand(int code) {
@@ -51,6 +77,8 @@ void CommandEngine::ResetInput() {
     SetRepeatValue(false, 0);
     command_.CommandStep = 0;
     ContourState = 0;
+    // The hole marks of the CAM overlay go with their list.
+    if (command_.CommandCode > 0 && machining.ClearHoles && machining.ClearHoles()) Refresh(false);
     if (DrawCanvas) DrawCanvas->SetPenMode(PenMode::Copy);
 }
 
@@ -128,6 +156,8 @@ void CommandEngine::RestoreInterruptedCommand() {
     InputFlags = command_.SavedInputFlags;
     ResumePreview(command_.SavedPreviewKind);
     SetViewCursor(command_.SavedCursor);
+    // The transient command's redraws lost the hole marks.
+    if (machining.HasHoles && machining.HasHoles()) Refresh(false);
 }
 
 void CommandEngine::CancelTransientCommand() {

@@ -3,11 +3,13 @@
 #include "document/EntityRecord.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandState.h"
+#include "engine/ContourElm.h"
 #include "engine/PickView.h"
 
 #include <QString>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The command engine of the drawing form, on top of the display layers: the input state that every
 // command step reads (typed values, points, the accepted input), the single entry CommandEvent through
@@ -24,6 +26,8 @@ public:
 
     CommandState& Command() { return command_; }
     const CommandState& Command() const { return command_; }
+    // The settings, which commands read at the moment of use.
+    using PickView::Config;
 
     // Input state of the current step.
     double InputValue = 0;         // a typed number, or the repeat value re-entered
@@ -40,6 +44,11 @@ public:
 
     // The contour chaining: 0 idle, 1 chaining, 2 branch candidates shown.
     int ContourState = 0;
+    // The working contour: the elements of the last chain picked, in run order, as the commands that
+    // work on it have left them.
+    static constexpr int ContourCapacity = 10000;
+    std::vector<tgContourElm> Contour = std::vector<tgContourElm>(ContourCapacity);
+    int ContourCount = 0;
 
     // The local origin: typed coordinate pairs on the CAD tab are taken relative to it while it is on.
     bool LocalOriginOn = false;
@@ -52,6 +61,24 @@ public:
 
     // Events since the last automatic backup.
     int BackupCounter = 0;
+
+    // What the machining layer does for the engine; it registers these at start-up, and without them
+    // no contour is chained and there are no holes.
+    struct MachiningHooks {
+        // Chains the contour one click further: 20 closed, 21 open, 9999 the element limit, 22 the user
+        // must click one of the branch candidates.
+        int (*ExtendContour)(CommandEngine& form) = nullptr;
+        // Highlights the chain and the branch candidates.
+        void (*DrawContour)(CommandEngine& form) = nullptr;
+        // Empties the hole list; true when it held holes.
+        bool (*ClearHoles)() = nullptr;
+        bool (*HasHoles)() = nullptr;
+    };
+    static void SetMachiningHooks(const MachiningHooks& hooks);
+    // A left click while a contour is chained: the chain grows, and the current command hears whether
+    // it closed, ended open or reached the element limit. A command that has just started a chain calls
+    // it to get the first extension at once.
+    void ChainContour();
 
     // Passes the event to the current command's step function; a restart event (evStart) first resets
     // the input state. Every call counts towards the automatic backup, nested calls from inside a step
@@ -94,6 +121,9 @@ public:
     virtual void SetCurrentAttributes(int /*lineType*/, int /*lineWidth*/, int /*color*/) {}
     virtual void SetNoteSize(double /*size*/) {}
 
+    // The settings the commands read (the symbol folder and colour), and the page's text enlargement.
+    using EntityView::Config;
+    using EntityView::PageDimScale;
     // The commands redraw the way the view does, and show the zoom they set.
     using EntityView::BackLayerColorDown;
     using EntityView::ShowScale;
@@ -101,6 +131,9 @@ public:
     virtual void SetInputMode(int /*mode*/) {}
     // The keyboard focus goes to the typed-input box: the step waits for typing only.
     virtual void FocusInputBox() {}
+    // Puts a text (CP932) into the typed-input box to be edited there: the box gets the focus and the
+    // caret stands at the end of the text.
+    virtual void EditInInputBox(const std::string& /*text*/) {}
 
     // The file the automatic backup writes: the drawing's file name in the sub-folder "BackUp" of the
     // drawing folder (a folder of that name in any case, when there is one).
@@ -119,6 +152,7 @@ protected:
     virtual void ApplyViewCursor(int /*number*/) {}
 
     void RestartCommand() override { CommandEvent(evStart); }
+    void DrawContourHighlight() override;
 
     // The picking and display layers below read and set the input state through these.
     StepInput InputOfStep() const override { return {PickMask, InputFlags, BaseX, BaseY}; }

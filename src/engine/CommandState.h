@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/DimensionState.h"
+#include "engine/NoteTextState.h"
 
 #include <QString>
 
 // Which command runs and at which step, what a transient command saved of the command it interrupted,
-// the repeat value offered, and how new dimensions are made. The main window holds it; the command engine and
-// the step functions read and write it.
+// the repeat value offered, how new dimensions and notes are made and whether the set is copied. The
+// main window holds it; the command engine and the step functions read and write it.
 struct CommandState {
     int CommandCode = 0; // TCommandCode of the current command; negative while a transient one runs
     int CommandStep = 0; // the current command's step counter, 0 after every restart
@@ -25,4 +26,7 @@ struct CommandState {
     double RepeatValue = 0; // kept when the offer is withdrawn
 
     DimensionState Dimension;
+    NoteTextState Note;
+    // The Move tool bar's copy switch: the commands that move the selection set add changed copies instead.
+    bool CopySwitchDown = false;
 };

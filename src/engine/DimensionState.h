@@ -7,5 +7,5 @@ struct DimensionState {
     int Rounding = 2;     // decimals of value texts, 0 to 4; any other value gives empty texts
     bool Centred = false; // texts of new linear and angle dimensions are centred on their line
     int ArrowItem = 1;    // arrow menu index 0 to 7 of new dimensions and arrowed notes
-    bool Slanted = false; // new dimension texts are slanted
+    bool Slanted = false; // new dimension and note texts are slanted
 };

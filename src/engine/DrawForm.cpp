@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -128,6 +129,13 @@ void TDrawForm::SetNoteSize(double size) {
 
 void TDrawForm::SetInputMode(int mode) {
     host_.SetInputMode(mode);
+}
+
+void TDrawForm::EditInInputBox(const std::string& text) {
+    QComboBox* box = host_.InputComboBox;
+    box->setEditText(Codec::ToQString(text));
+    FocusInputBox();
+    box->lineEdit()->end(false);
 }
 
 void TDrawForm::ShowEntityCount(const std::string& text) {

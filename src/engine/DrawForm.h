@@ -41,6 +41,7 @@ public:
     void SetNoteSize(double size) override;
     void SetInputMode(int mode) override;
     void FocusInputBox() override;
+    void EditInInputBox(const std::string& text) override;
 
     // --- keyboard and mouse of the view (DrawFormInput.cpp) ---
     // Where the middle-button pan started or was last applied, in client pixels.

@@ -208,7 +208,9 @@ void TDrawForm::RightClick(int x, int y) {
 }
 
 void TDrawForm::LeftClick(Qt::KeyboardModifiers shift, int x, int y) {
-    if (InputFlags & ifYesNo) {
+    if (ContourState != 0) {
+        ChainContour();
+    } else if (InputFlags & ifYesNo) {
         CommandEvent(evYes);
     } else if (PickIndex == PickSnapPoint) {
         UnhighlightPick(); // removes the snap mark; the point is the input point

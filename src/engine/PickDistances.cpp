@@ -38,7 +38,7 @@ double PickView::DistToEllipse(double cx, double cy, double rotation, double axi
     // Stored angles come from files too: a range that is no number would never end the chords, and one
     // beyond a whole turn only runs over the same ellipse again.
     if (!std::isfinite(t0) || !std::isfinite(t1)) return NoPickDistance;
-    if (t1 - t0 > FullTurn) t1 = t0 + FullTurn;
+    LimitToOneTurn(t0, t1);
     const double a = axis1 * 0.5, b = axis2 * 0.5;
     const bool turned = rotation != 0;
     const double cr = turned ? std::cos(rotation) : 1, sr = turned ? std::sin(rotation) : 0;
@@ -64,13 +64,10 @@ double PickView::DistToCurve(int block, int count, bool closed, double px, doubl
     const int n = std::min(count, CurveBlockPoints);
     if (n < (closed ? 1 : 2)) return NoPickDistance;
     const tgP100& pts = Curves[block];
-    // Open ends are their own neighbours; a closed curve's points wrap around.
-    auto at = [&](int i) { return closed ? pts[(i + n) % n] : pts[std::clamp(i, 0, n - 1)]; };
     double best = NoPickDistance;
     tgPoint prev = pts[0];
-    const int spans = closed ? n : n - 1;
-    for (int i = 1; i <= spans; ++i) {
-        const BezierSpan span = CurveSpanControls(at(i - 2), at(i - 1), at(i), at(i + 1));
+    for (int k = 0; k < CurveSpanCount(n, closed); ++k) {
+        const BezierSpan span = CurveSpan(std::span(pts.data(), n), closed, k);
         for (int j = 1; j <= 20; ++j) {
             const tgPoint cur = BezierPoint(span, j * 0.05);
             best = std::min(best, SegmentDist(prev, cur, px, py));

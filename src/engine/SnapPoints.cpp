@@ -1,3 +1,4 @@
+#include "display/EllipsePoint.h"
 #include "document/Geometry.h"
 #include "engine/PickView.h"
 #include "platform/Cursors.h"
@@ -38,13 +39,8 @@ int Nearer(int count, tgPoint a, tgPoint b, double x, double y, tgPoint& point) 
 // The end points of an ellipse that does not close: an elliptic arc.
 bool EllipseEnds(const EllipseGeom& g, tgPoint& start, tgPoint& end) {
     if (g.Start == 0 && g.End == FullTurn) return false;
-    auto at = [&](double t) {
-        double vx = g.Axis1 / 2 * std::cos(t), vy = g.Axis2 / 2 * std::sin(t);
-        if (g.Rotation != 0) RotateVector(vx, vy, vx, vy, g.Rotation);
-        return tgPoint{g.CX + vx, g.CY + vy};
-    };
-    start = at(g.Start);
-    end = at(g.End);
+    start = EllipsePoint(g, g.Start);
+    end = EllipsePoint(g, g.End);
     return true;
 }
 

@@ -110,6 +110,9 @@ private:
         page.DrawScale = LoadF64(rec.data() + 536);
         page.DimScale = LoadF64(rec.data() + 544);
         page.Visible = 0;
+        // The older formats hold one page: the first.
+        const bool kept = !Foreign() || out_.Pages.empty();
+        if (kept && !FiniteDoubles(rec.subspan(520, 32))) return Fail(Problem::NotFinite, 0);
 
         RecordHead h;
         for (;;) {
@@ -120,9 +123,9 @@ private:
             page.Layers.push_back({NameField(layer.data()), 1});
         }
 
-        // The older formats hold one page: the first, on paper no larger than A3.
+        if (!kept) return {};
+        // The older formats' page lies on paper no larger than A3.
         if (Foreign()) {
-            if (!out_.Pages.empty()) return {};
             page.PaperSize = std::max<uint8_t>(page.PaperSize, 3);
             if (ContainsNoCase(page.FrameName, format_ == DrawFileFormat::Qx7 ? ".wk4" : ".wk8"))
                 page.FrameName = ChangeFileExtCp932(page.FrameName, ".lvw");
@@ -168,6 +171,9 @@ private:
             if (h.Page != 0) return {};
             if (h.Kind == ekSymbol) texts[0] = ChangeFileExtCp932(texts[0], ".LVS");
         }
+        if (!FiniteDoubles(payload.first(static_cast<size_t>(8 * GeomDoubleCount(h.Kind)))) ||
+            !FiniteDoubles(points))
+            return Fail(Problem::NotFinite, 0);
 
         e.Kind = static_cast<uint8_t>(h.Kind);
         e.Color = static_cast<uint8_t>(ReadColor(h.Color));

@@ -3,29 +3,16 @@
 #include "core/Program.h"
 #include "core/UserMessages.h"
 #include "platform/BusyCursor.h"
+#include "platform/RegularFile.h"
 #include "platform/UiService.h"
 
-#include <cstdio>
-#include <memory>
 #include <new>
-#include <sys/stat.h>
+#include <string>
 
 namespace {
 
 void ShowPlainMessage(const char* text) {
     Ui().MessageBox(QString::fromUtf8(text), Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
-}
-
-// The whole file, or false when it cannot be opened or read. Only plain files: a device or a pipe
-// may never end.
-bool LoadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    struct stat status;
-    if (!file || ::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    bytes.resize(static_cast<size_t>(status.st_size));
-    const size_t n = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    bytes.resize(n); // a file that shrank meanwhile is read as it is now
-    return !std::ferror(file.get());
 }
 
 // Moves the decoded drawing into the document, as a new drawing named after path. Nothing is copied, so
@@ -75,6 +62,9 @@ QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& proble
     case DrawFileProblem::UnknownKind:
         detail = QStringLiteral("要素の種類 %1 は読み込めません").arg(problem.value);
         break;
+    case DrawFileProblem::NotFinite:
+        detail = QStringLiteral("無限大か非数の値があります");
+        break;
     case DrawFileProblem::WrongMagic:
         return QStringLiteral("バージョンが違います。");
     case DrawFileProblem::None:
@@ -112,10 +102,10 @@ bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::sp
 
 bool ReadDrawingFile(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path,
                      DrawFileFormat format) {
-    std::vector<uint8_t> bytes;
+    std::string bytes;
     bool loaded = false;
     try {
-        loaded = LoadFile(path, bytes);
+        loaded = ReadRegularFile(path, bytes);
     } catch (const std::bad_alloc&) {
         ShowPlainMessage("Memories are insufficient.");
         return false;
@@ -124,7 +114,8 @@ bool ReadDrawingFile(DrawDocument& doc, const ConfigSettings& settings, const st
         ShowOpError(QStringLiteral("ファイルが開けませんでした！"));
         return false;
     }
-    return ReadDrawingBytes(doc, settings, bytes, format, path);
+    return ReadDrawingBytes(doc, settings, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
+                            format, path);
 }
 
 bool ReadLv1File(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path) {

@@ -36,6 +36,7 @@ struct DrawFileProblem {
         CurveCount, // below 0 or above CurveBlockPoints
         HatchCount, // below 0
         UnknownKind,
+        NotFinite, // a coordinate, length, angle or scale that is infinite or no number
     };
     Fault fault = None;
     int value = 0;

@@ -27,6 +27,15 @@ void NearEnds(const Pnt& p, const Pnt& q, const Pnt& s, const Pnt& e, double* di
     }
 }
 
+// No end pair of the chain (P, Q) and a candidate (s, e) lies nearer than d, judged by the larger
+// coordinate difference, which no distance undercuts: the cheap test before the distances.
+bool AllEndsBeyond(const Pnt& p, const Pnt& q, const Pnt& s, const Pnt& e, double d) {
+    const auto beyond = [d](const Pnt& a, const Pnt& b) {
+        return std::fabs(a.x - b.x) >= d || std::fabs(a.y - b.y) >= d;
+    };
+    return beyond(q, s) && beyond(q, e) && beyond(p, s) && beyond(p, e);
+}
+
 // Gives every curve of the contours of the list back to the curve list and deletes the contours.
 void DisCtrLst(Lst* contours, Lst* curves) {
     ForLst<Ctr>(contours, [curves](Ctr* c) { DisCtr(c, curves); });
@@ -123,6 +132,7 @@ LstNod* FndCrvNear(const Lst* curves, const Pnt& p, const Pnt& q, Pnt* s, Pnt* e
         Pnt cs, ce;
         const Crv* c = static_cast<const Crv*>(n->Data);
         if (!GetCrvStart(c, &cs) || !GetCrvEnd(c, &ce)) continue;
+        if (best && AllEndsBeyond(p, q, cs, ce, bestDist)) continue;
         double d;
         int k;
         NearEnds(p, q, cs, ce, &d, &k);
@@ -132,6 +142,7 @@ LstNod* FndCrvNear(const Lst* curves, const Pnt& p, const Pnt& q, Pnt* s, Pnt* e
             bestCode = k;
             bestS = cs;
             bestE = ce;
+            if (d == 0.0) break; // nothing later can be nearer
         }
     }
     if (best) {

@@ -45,10 +45,7 @@ bool TakeHole(Lst* contours, Lst* keys, LstNod* key, Lst* group) {
 Lst* ChnNstCrvs(Lst* curves, Crv* start, double tol, Lst* out) {
     Lst* chains = ChnCrvs(nullptr, curves, start, false, tol);
     if (!chains) return nullptr;
-    ForLst<Ctr>(chains, [](Ctr* c) {
-        if (UpdCtrClosed(c)) SetCtrOrient(c, 1);
-    });
-    out = NstCtrs(chains, out);
+    out = NstCtrsCcw(chains, out);
     // Open chains belong to no region; closed ones are left only when the nesting could not allocate.
     ForLst<Ctr>(chains, [curves](Ctr* c) {
         if (c->Closed)
@@ -85,6 +82,13 @@ Rgn* MakRgnCrvs(Lst* curves, Crv* start, double tol) {
         DelLst(chains);
     }
     return r;
+}
+
+Lst* NstCtrsCcw(Lst* contours, Lst* out) {
+    ForLst<Ctr>(contours, [](Ctr* c) {
+        if (UpdCtrClosed(c)) SetCtrOrient(c, 1);
+    });
+    return NstCtrs(contours, out);
 }
 
 Lst* NstCtrs(Lst* contours, Lst* out) {

@@ -28,6 +28,8 @@ enum NstMode : int {
     NstOriented = 1, // the orientation tells: counter-clockwise outer, clockwise holes
 };
 Lst* NstCtrs(Lst* contours, Lst* out);
+// Makes every closed contour counter-clockwise first, so that the nesting judges them by containment.
+Lst* NstCtrsCcw(Lst* contours, Lst* out);
 // Nests the closed contours of the list into regions appended to out (a new list when null); the
 // contours taken leave the list. Returns out.
 Lst* NstCtrsOpt(Lst* contours, Lst* out, int mode);

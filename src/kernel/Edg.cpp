@@ -413,6 +413,13 @@ Rgn* NewRgnCtr(Ctr* ctr) {
     return r;
 }
 
+Rgn* WrapCtr(Ctr* ctr) {
+    void* owner = ctr->Owner;
+    Rgn* r = NewRgnCtr(ctr);
+    ctr->Owner = owner;
+    return r;
+}
+
 void DelRgn(Rgn* rgn) {
     if (!rgn) return;
     DelLstFn(rgn->Contours, DelCtr);

@@ -124,6 +124,9 @@ void FreeCtr(Ctr* ctr);
 // Region records.
 Rgn* NewRgn(Lst* contours);
 Rgn* NewRgnCtr(Ctr* ctr);
+// A region record around the contour for a call that takes regions; the contour's Owner stays as it
+// was. Freed with FreeRgn.
+Rgn* WrapCtr(Ctr* ctr);
 void DelRgn(Rgn* rgn);
 void FreeRgn(Rgn* rgn);
 Rgn* CpyRgn(const Rgn* rgn);

@@ -4,11 +4,17 @@
 
 void* KrnAlloc(std::size_t size) {
     if (KrnAllocBudget >= 0) {
-        if (KrnAllocBudget == 0) return nullptr;
+        if (KrnAllocBudget == 0) {
+            ++KrnAllocFails;
+            return nullptr;
+        }
         --KrnAllocBudget;
     }
     void* block = std::malloc(size == 0 ? 32 : size);
-    if (block) ++LiveBlkCnt;
+    if (block)
+        ++LiveBlkCnt;
+    else
+        ++KrnAllocFails;
     return block;
 }
 

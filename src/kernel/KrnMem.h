@@ -9,6 +9,9 @@ void* KrnAlloc(std::size_t size);
 // A test hook, never a kernel decision: while 0 or more, the number of KrnAlloc calls that may still
 // succeed, the next one failing; -1 (the default) means no limit.
 inline long KrnAllocBudget = -1;
+// KrnAlloc calls that failed so far: an operation that must not lose data silently compares it before
+// and after.
+inline long KrnAllocFails = 0;
 // Blocks taken with KrnAlloc (or a KrnRealloc of null) and not yet given back: bookkeeping that the
 // tests read.
 inline long LiveBlkCnt = 0;

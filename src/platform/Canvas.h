@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QLine>
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Colours are 0x00BBGGRR, as in the settings file and the palette.
@@ -42,6 +44,13 @@ public:
 
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;
+    // Each line as MoveTo and LineTo would draw it; a canvas may draw many at less cost together.
+    virtual void Lines(std::span<const QLine> lines) {
+        for (const QLine& line : lines) {
+            MoveTo(line.x1(), line.y1());
+            LineTo(line.x2(), line.y2());
+        }
+    }
     // The arc of the ellipse in the box (right and bottom exclusive) that runs counter-clockwise
     // on the screen from the ray towards (xs, ys) to the ray towards (xe, ye); equal rays draw it whole.
     virtual void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) = 0;

@@ -8,6 +8,25 @@
 #include <cmath>
 #include <cstdlib>
 
+// The dash patterns of Qt's one-pixel pens, one bit a pixel from the lowest on: dots of 1 with gaps
+// of 2, dashes of 4 with gaps of 2.
+ImageCanvas::Pattern ImageCanvas::ThinPattern(PenStyle style) {
+    switch (style) {
+    case PenStyle::Solid:
+        return {0b1, 1};
+    case PenStyle::Dot:
+        return {0b001, 3};
+    case PenStyle::Dash:
+        return {0b001111, 6};
+    case PenStyle::DashDot:
+        return {0b001001111, 9};
+    case PenStyle::DashDotDot:
+        return {0b001001001111, 12};
+    default:
+        return {0, 0};
+    }
+}
+
 ImageCanvas::ImageCanvas(QImage& image)
     : image_(image), painter_(&image),
       directPixels_(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
@@ -28,9 +47,18 @@ void ImageCanvas::SetPen(Color color, int width, PenStyle style) {
     if (lastPen_ && *lastPen_ == key) return;
     lastPen_ = key;
     penWidth_ = width < 1 ? 1 : width;
-    thinSolid_ = penWidth_ == 1 && style == PenStyle::Solid;
+    thinPattern_ = ThinPattern(style);
+    thinLine_ = penWidth_ == 1 && thinPattern_.length > 0;
     penColor_ = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF); // as the image stores it
-    QPen pen(ToQColor(color));
+    // Lines drawn by ThinLine need no QPen: Qt gets the pen only when it draws.
+    penPending_ = true;
+}
+
+void ImageCanvas::ApplyPen() {
+    if (!penPending_) return;
+    penPending_ = false;
+    const PenStyle style = lastPen_->style;
+    QPen pen(ToQColor(lastPen_->color));
     // A one-pixel pen is cosmetic with flat ends, which leaves a line's last pixel unpainted.
     pen.setWidth(penWidth_ == 1 ? 0 : penWidth_);
     pen.setCapStyle(penWidth_ == 1 ? Qt::FlatCap : Qt::RoundCap);
@@ -59,6 +87,7 @@ void ImageCanvas::SetPen(Color color, int width, PenStyle style) {
 }
 
 void ImageCanvas::SetPenMode(PenMode mode) {
+    if (mode == mode_) return;
     mode_ = mode;
     painter_.setCompositionMode(mode == PenMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
                                                         : QPainter::CompositionMode_SourceOver);
@@ -123,16 +152,31 @@ void ImageCanvas::MoveTo(int x, int y) {
 void ImageCanvas::LineTo(int x, int y) {
     QPoint to(x, y);
     if (to != position_) {
-        if (thinSolid_ && directPixels_)
+        if (thinLine_ && directPixels_)
             ThinLine(position_, to);
-        else
+        else {
+            ApplyPen();
             painter_.drawLine(position_, to);
+        }
     }
     position_ = to;
 }
 
-// A one-pixel solid line by Bresenham's rule, straight into the image's pixels: Qt's own rasterizer
-// chooses which end to leave out by the line's slope, not by its direction.
+void ImageCanvas::Lines(std::span<const QLine> lines) {
+    if (lines.empty()) return;
+    if (thinLine_ && directPixels_) {
+        for (const QLine& line : lines)
+            if (line.p1() != line.p2()) ThinLine(line.p1(), line.p2());
+    } else {
+        ApplyPen();
+        painter_.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+    position_ = lines.back().p2();
+}
+
+// A one-pixel line by Bresenham's rule, straight into the image's pixels, its pattern starting anew at
+// its first pixel: Qt's own rasterizer chooses which end to leave out by the line's slope, not by its
+// direction.
 void ImageCanvas::ThinLine(QPoint from, QPoint to) {
     const int width = image_.width(), height = image_.height();
     // A line far longer than the image is first cut to a margin around it.
@@ -148,8 +192,9 @@ void ImageCanvas::ThinLine(QPoint from, QPoint to) {
     int dy = -std::abs(to.y() - from.y()), sy = from.y() < to.y() ? 1 : -1;
     int error = dx + dy;
     int px = from.x(), py = from.y();
-    while (px != to.x() || py != to.y()) {
-        if (px >= 0 && py >= 0 && px < width && py < height) {
+    const Pattern pattern = thinPattern_;
+    for (int step = 0; px != to.x() || py != to.y(); step = step + 1 == pattern.length ? 0 : step + 1) {
+        if ((pattern.bits >> step & 1) && px >= 0 && py >= 0 && px < width && py < height) {
             uint32_t* pixel = reinterpret_cast<uint32_t*>(image_.scanLine(py)) + px;
             *pixel = notXor ? 0xFF000000u | (~(colour ^ *pixel) & 0xFFFFFFu) : 0xFF000000u | colour;
         }
@@ -191,9 +236,10 @@ bool ImageCanvas::ClipToMargin(QPoint& from, QPoint& to) const {
 }
 
 // The outline of an ellipse in the box through the centres of its edge pixels, so that it touches
-// the pixels left .. right - 1 and top .. bottom - 1, as lines and rectangles do.
+// the pixels left .. right - 1 and top .. bottom - 1, as lines and rectangles do. Sizes are taken in
+// doubles: a box may span the whole range of int.
 static QRectF PixelCentreBox(int left, int top, int right, int bottom) {
-    return QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+    return QRectF(left + 0.5, top + 0.5, double(right) - left - 1, double(bottom) - top - 1);
 }
 
 void ImageCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
@@ -205,18 +251,30 @@ void ImageCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, 
     double end = std::atan2(c.y() - (ye + 0.5), (xe + 0.5) - c.x()) * 180.0 / M_PI;
     double span = end - start;
     while (span <= 0) span += 360.0;
+    ApplyPen();
     painter_.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));
 }
 
 void ImageCanvas::Ellipse(int left, int top, int right, int bottom) {
+    ApplyPen();
     painter_.drawEllipse(PixelCentreBox(left, top, right, bottom));
 }
 
 void ImageCanvas::Rectangle(int left, int top, int right, int bottom) {
+    // Edges far beyond the image are moved to just outside it, where they show as little, so that the
+    // size fits an int.
+    const int margin = penWidth_ + 1;
+    auto held = [margin](int v, int size) { return std::clamp(v, -margin, size + margin); };
+    left = held(left, image_.width());
+    right = held(right, image_.width());
+    top = held(top, image_.height());
+    bottom = held(bottom, image_.height());
+    ApplyPen();
     painter_.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
 void ImageCanvas::Polygon(const std::vector<QPoint>& points) {
+    ApplyPen();
     painter_.drawPolygon(points.data(), int(points.size()));
 }
 

@@ -23,6 +23,7 @@ public:
 
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    void Lines(std::span<const QLine> lines) override;
     void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) override;
     void Ellipse(int left, int top, int right, int bottom) override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -39,7 +40,16 @@ public:
     };
 
 private:
+    // Which pixels of a one-pixel line a pen style paints, repeating every `length` pixels; length 0
+    // for a style that is no pattern.
+    struct Pattern {
+        uint32_t bits;
+        int length;
+    };
+    static Pattern ThinPattern(PenStyle style);
     void ThinLine(QPoint from, QPoint to);
+    // Hands the pen last set to the painter, if it does not have it yet.
+    void ApplyPen();
     bool ClipToMargin(QPoint& from, QPoint& to) const;
 
     QImage& image_;
@@ -52,6 +62,7 @@ private:
         bool operator==(const PenKey&) const = default;
     };
     std::optional<PenKey> lastPen_;
+    bool penPending_ = false;
     std::optional<FontSpec> lastFont_;
     // Upright texts drawn once per font and text colour, then copied: Qt lays a text out in far more
     // time than it takes to copy its pixels, and drawings repeat their characters.
@@ -63,7 +74,8 @@ private:
     static constexpr qsizetype MaxSpriteBytes = 8 << 20;
     QHash<SpriteKey, TextSprite> sprites_;
     qsizetype spriteBytes_ = 0;
-    bool thinSolid_ = true;
+    bool thinLine_ = true; // a one-pixel pen that ThinLine draws
+    Pattern thinPattern_{1, 1};
     uint32_t penColor_ = 0; // 0xRRGGBB
     QColor textColor_ = Qt::black;
     PenMode mode_ = PenMode::Copy;

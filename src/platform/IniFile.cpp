@@ -1,5 +1,7 @@
 #include "platform/IniFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -35,7 +37,9 @@ std::string_view Unquote(std::string_view s) {
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
     sections_.push_back({});
-    std::ifstream in(path_, std::ios::binary);
+    std::string bytes;
+    if (!ReadRegularFile(path_, bytes)) return;
+    std::istringstream in(std::move(bytes));
     std::string raw;
     while (std::getline(in, raw)) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -61,6 +62,8 @@ public:
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.textValue();
     }
+
+    int ExecDialog(QDialog& dialog) override { return dialog.exec(); }
 
 private:
     static std::optional<QString> NonEmpty(const QString& s) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+class QDialog;
+
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgResult { Ok, Cancel, Yes, No };
@@ -29,6 +31,8 @@ public:
     // A one-line text prompt; `at` is the screen position of its top-left corner.
     virtual std::optional<QString> InputText(const QString& caption, const QString& prompt,
                                              const QString& initial, QPoint at) = 0;
+    // Shows a dialog of the program modally; its result (QDialog::Accepted or Rejected).
+    virtual int ExecDialog(QDialog& dialog) = 0;
 };
 
 // The service in force; the Qt dialogs unless a test installed its own.

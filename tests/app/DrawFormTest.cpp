@@ -300,6 +300,30 @@ TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
     EXPECT_EQ(f.CommandCode, 2000);
 }
 
+// A note written and then changed through the typed-input box, in Japanese.
+TEST_F(DrawFormTest, NoteTextsComeFromTheInputBox) {
+    QApplication::setActiveWindow(&f);
+    f.FindButton("Text00Button")->click();
+    d.InputX = 10;
+    d.InputY = 20;
+    d.CommandEvent(evPoint);
+    Enter(QStringLiteral("旧い注記"));
+    ASSERT_EQ(d.EntityCount, 1);
+    EXPECT_EQ(d.GetText(d.Entities[0].Text1), Codec::Utf8ToCp932("旧い注記"));
+
+    f.FindButton("Text70Button")->click();
+    d.PickIndex = 0;
+    d.CommandEvent(evPick);
+    QApplication::processEvents();
+    EXPECT_EQ(BoxText(), "旧い注記");
+    EXPECT_TRUE(f.InputComboBox->hasFocus());
+    EXPECT_EQ(f.InputComboBox->lineEdit()->cursorPosition(), 4); // at the end
+    EXPECT_EQ(f.InputComboBox->property("Tag").toInt(), 1);      // the quick texts
+    Enter(BoxText() + QStringLiteral("（改）"));
+    EXPECT_EQ(d.GetText(d.Entities[0].Text1), Codec::Utf8ToCp932("旧い注記（改）"));
+    EXPECT_EQ(BoxText(), "");
+}
+
 TEST_F(DrawFormTest, AttributeMenusTextSizeRepeatValueAndGridPitch) {
     const std::pair<const char*, QToolButton*> items[] = {{"ColorItem5", f.ColorButton},
                                                           {"LineTypeItem3", f.LineTypeButton},

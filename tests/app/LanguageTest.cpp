@@ -18,6 +18,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,6 +54,8 @@ TEST(LanguageTable, ReadsACp932FileWithCrLfLines) {
     EXPECT_FALSE(table.LoadFromFile(file.parent_path() / "Missing.txt"));
     EXPECT_TRUE(table.Lines().isEmpty());
     EXPECT_EQ(table.Text(0x0300), "");
+    ASSERT_EQ(::mkfifo((file.parent_path() / "Pipe.txt").c_str(), 0600), 0); // would wait for a writer
+    EXPECT_FALSE(table.LoadFromFile(file.parent_path() / "Pipe.txt"));
 }
 
 // The texts Qt itself gives its standard buttons and dialogs, joined by "|".

@@ -2,6 +2,7 @@
 #include "ProgramFixture.h"
 #include "app/About.h"
 #include "app/Config.h"
+#include "app/FontNameComboBox.h"
 #include "app/FormList.h"
 #include "app/FormPnl.h"
 #include "app/MainFormLanguage.h"
@@ -166,6 +167,14 @@ TEST(MainFormStartUp, FreshStartShowsTheJapaneseTextsAndWritesEveryDefaultAtTheE
     EXPECT_EQ(ini.ReadSection("TOOLS").size(), 100u);
 }
 
+TEST(MainFormStartUp, ADamagedListCountInTheSettingsDoesNotHoldUpStartUp) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    folder.WriteSettings("[CAM]\r\nHeader_Count=2147483647\r\nHeader_0=%\r\n");
+    ProgramRun run;
+    EXPECT_EQ(MainForm->Header->toPlainText(), "%\n");
+}
+
 TEST(MainFormStartUp, WindowSettingsRoundTripAndOutOfRangeValuesTakeTheirDefaults) {
     ScriptedUi ui;
     ProgramFolder folder;
@@ -271,7 +280,8 @@ TEST(MainFormTabs, TheViewTabSwapsMenusToolBarsAndStatusBar) {
     EXPECT_FALSE(f.ToolBarKEY->isVisible());
     EXPECT_TRUE(f.ToolBarNC->isVisible());
     EXPECT_TRUE(f.RzStatusBar->SimplePanel());
-    EXPECT_EQ(f.RzStatusBar->SimpleText(), "noname.nc");
+    // Shown, the NC view names the program with the extension of the CAM tab.
+    EXPECT_EQ(f.RzStatusBar->SimpleText(), "noname.NC");
     for (QAction* a : {f.AcLeft, f.AcRight, f.AcUp, f.AcDown, f.AcClipCut, f.AcClipCopy, f.AcClipPaste,
                        f.AcUndo, f.AcRedo})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
@@ -424,6 +434,29 @@ TEST(MainFormActions, DimensionToolBarsReachTheCommandState) {
     EXPECT_EQ(dims.Rounding, 0);
     EXPECT_FALSE(dims.Centred);
     EXPECT_TRUE(dims.Slanted);
+}
+
+TEST(MainFormActions, TheTextToolBarReachesTheCommandState) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    ProgramRun run;
+    TMainForm& f = *MainForm;
+    const NoteTextState& note = DrawForm->Command().Note;
+    EXPECT_EQ(note.Size, 3.2);
+    ASSERT_GE(f.FontComboBox->count(), 2);
+    EXPECT_EQ(note.Font, Codec::FromQString(f.FontComboBox->ReadValue()));
+
+    ui.Queue(QStringLiteral("7.5"));
+    f.TextSizeButton->click();
+    EXPECT_EQ(note.Size, 7.5);
+    ui.Queue(QStringLiteral("0")); // refused
+    f.TextSizeButton->click();
+    EXPECT_EQ(note.Size, 7.5);
+    f.SetNoteSize(2.5); // as the attribute pick takes a note's size
+    EXPECT_EQ(note.Size, 2.5);
+    const int other = f.FontComboBox->currentIndex() == 0 ? 1 : 0;
+    f.FontComboBox->setCurrentIndex(other);
+    EXPECT_EQ(note.Font, Codec::FromQString(f.FontComboBox->itemText(other)));
 }
 
 TEST(MainFormHandOver, CommandLineAndDroppedFilesGoToTheFileOpener) {

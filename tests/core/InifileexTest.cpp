@@ -2,6 +2,7 @@
 #include "core/Helpers.h"
 
 #include <QTemporaryDir>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +24,15 @@ TEST(TIniFileEx, StoresListsUnderNumberedKeys) {
     ASSERT_TRUE(ini.WriteInteger("CAM", "Gap_Count", 2));
     ASSERT_TRUE(ini.WriteString("CAM", "Gap_1", "M30"));
     EXPECT_EQ(ini.ReadStrings("CAM", "Gap"), (std::vector<std::string>{"", "M30"}));
+}
+
+// Every string written has its key: a count beyond the keys of the section is damage, taken as the
+// number of keys rather than as millions of empty strings.
+TEST(TIniFileEx, ACountBeyondTheKeysPresentReadsNoMoreStringsThanKeys) {
+    QTemporaryDir dir;
+    const std::filesystem::path path = dir.filePath("Lorvex2.ini").toStdString();
+    std::ofstream(path, std::ios::binary) << "[CAM]\r\nHeader_Count=2147483647\r\nHeader_0=%\r\nF=100\r\n";
+    EXPECT_EQ(TIniFileEx(path).ReadStrings("CAM", "Header"), (std::vector<std::string>{"%", "", ""}));
 }
 
 TEST(InRangeOr, IncludesBothEnds) {

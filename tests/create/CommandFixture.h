@@ -14,6 +14,7 @@
 #include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace test_support {
@@ -27,6 +28,8 @@ public:
     std::vector<int> prompts; // message ids, in the order shown
     bool repeatShown = false;
     QString repeatCaption;
+    int inputMode = 0;    // the typed-input box's list: 1 the quick texts
+    std::string inputBox; // the text last put into the typed-input box to be edited
     // What the attribute pick handed to the main window: line type, width and colour; note sizes.
     std::vector<std::array<int, 3>> currentAttributes;
     std::vector<double> noteSizes;
@@ -35,6 +38,8 @@ public:
         currentAttributes.push_back({lineType, lineWidth, color});
     }
     void SetNoteSize(double size) override { noteSizes.push_back(size); }
+    void SetInputMode(int mode) override { inputMode = mode; }
+    void EditInInputBox(const std::string& text) override { inputBox = text; }
 
 protected:
     void ShowPromptPane(const QString& hint, const QString& /*text*/) override {
@@ -88,6 +93,12 @@ protected:
         return form.AddEllipse(1, 0, 1, cx, cy, 0, axis1, axis2, 0, 6.283185307179586, true);
     }
 
+    // Takes away what earlier cases of a table drew: erasing an element also erases what lies under it.
+    void ClearDrawing() {
+        for (int i = 0; i < form.EntityCount; ++i) form.Entities[i].Deleted = 1;
+        form.Refresh(false);
+    }
+
     // --- events ---
     // The command's tool button: the command starts at step 0.
     void Start(int code) { form.StartCommand(code); }
@@ -109,6 +120,11 @@ protected:
     void Pair(double x, double y) { Send(evInput, x, y); }
     void Value(double v) {
         form.InputValue = v;
+        form.CommandEvent(evInput);
+    }
+    // A text typed into the input box (CP932).
+    void Typed(const std::string& text) {
+        form.InputText = text;
         form.CommandEvent(evInput);
     }
     // The End and Backspace keys, and Escape, which starts the command again.

@@ -88,6 +88,50 @@ TEST_F(RecordingViewTest, ArcsOutsideTheViewOrWithoutRadiusDrawNothing) {
     EXPECT_TRUE(view.DrawArc(705, 0, 50, Pi / 2, Pi));
 }
 
+// Angles from files that step for ever or for hours: each range draws as its equivalent within one
+// turn of 0 and of at most one turn.
+TEST_F(RecordingViewTest, ArcsAndEllipsesFarFromZeroOrBeyondATurnDrawAtMostOneTurn) {
+    view.SetPen(0, ltDash, 2); // polylines through the dash stepper: 2-degree chords at radius 100
+    const double big = std::ldexp(1.0, 54), turn = 2 * Pi;
+    struct Case {
+        double start, end, sameStart, sameEnd;
+    };
+    const Case cases[] = {
+        {0, 1e9, 0, turn},
+        {-1.07e9, 0, std::fmod(-1.07e9, turn), std::fmod(-1.07e9, turn) + turn},
+        {-4.5e307, 1, std::fmod(-4.5e307, turn), std::fmod(-4.5e307, turn) + turn},
+        {big, big + 4, std::fmod(big, turn), std::fmod(big, turn) + 4},
+        {-2.7e154, 0, std::fmod(-2.7e154, turn), std::fmod(-2.7e154, turn) + turn},
+    };
+    for (const Case& c : cases) {
+        Take();
+        view.DrawArc(200, -200, 100, c.start, c.end);
+        const Calls arc = Take();
+        view.DrawArc(200, -200, 100, c.sameStart, c.sameEnd);
+        EXPECT_EQ(arc, Take()) << c.start << " .. " << c.end;
+        view.DrawEllipse(200, -200, 0.5, 200, 100, c.start, c.end);
+        const Calls ellipse = Take();
+        view.DrawEllipse(200, -200, 0.5, 200, 100, c.sameStart, c.sameEnd);
+        EXPECT_EQ(ellipse, Take()) << c.start << " .. " << c.end;
+        EXPECT_FALSE(arc.empty());
+        EXPECT_FALSE(ellipse.empty());
+    }
+}
+
+// Places and sizes that no screen can show: skipped, where a conversion to pixels would go wrong.
+TEST_F(RecordingViewTest, ArcsAndEllipsesAtNoFinitePlaceDrawNothing) {
+    view.SetPen(0, ltDash, 2);
+    Take();
+    const double nan = std::nan("");
+    EXPECT_FALSE(view.DrawArc(nan, 0, 50, 0, Pi));
+    EXPECT_FALSE(view.DrawArc(0, 0, INFINITY, 0, Pi));
+    EXPECT_FALSE(view.DrawArc(0, -INFINITY, 50, 0, Pi));
+    EXPECT_FALSE(view.DrawEllipse(0, nan, 0, 40, 20, 0, Pi));
+    EXPECT_FALSE(view.DrawEllipse(0, 0, 0, INFINITY, 20, 0, Pi));
+    EXPECT_FALSE(view.DrawEllipse(0, 0, nan, 40, 20, 0, Pi));
+    EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(RecordingViewTest, ATinyCircleIsOnePixel) {
     view.SetPen(0, ltSolid, 1);
     Take();

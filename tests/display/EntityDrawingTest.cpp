@@ -3,6 +3,7 @@
 #include "support/RecordingCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -78,6 +79,15 @@ TEST_F(EntityDrawingTest, PointMarksFollowThePointSizeAndAreNotDrawnForOtherSize
     // The clip rectangle spans x 1 .. 801: a point on the pixel column 0 lies outside.
     EXPECT_FALSE(view.DrawPointMark(-100, 0));
     EXPECT_TRUE(view.DrawPointMark(-99, 0));
+    // A point at no place is in no view; one beyond any screen has its pixel held at the limit.
+    RecordingCanvas canvas;
+    view.DrawCanvas = &canvas;
+    EXPECT_FALSE(view.DrawPointMark(std::nan(""), 0));
+    EXPECT_FALSE(view.DrawPointMark(0, std::nan("")));
+    EXPECT_FALSE(view.DrawPointMark(1e300, 0));
+    EXPECT_TRUE(canvas.calls.empty());
+    view.DrawSquareMark(std::nan(""), -1e300);
+    EXPECT_EQ(canvas.calls.back(), "Rectangle -5 1073741819 5 1073741829");
 }
 
 TEST_F(EntityDrawingTest, NoteTextsAreScaledByTheFontFactor) {

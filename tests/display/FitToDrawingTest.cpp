@@ -140,6 +140,24 @@ TEST_F(FitTest, HiddenDeletedAndOtherPageEntitiesAreLeftOut) {
     ExpectFitted({0, 0, 299.5, 212.5});
 }
 
+// Boxes no factor can show: wider than a double holds, of no size, or inside out.
+TEST_F(FitTest, ABoxWithoutAUsableFactorKeepsTheView) {
+    view.ViewScale = 2;
+    view.ViewOffsetX = 5;
+    view.AddLine(0, 0, 1, -1e308, 0, 1e308, 0, false); // 2e308 wide
+    view.FitToDrawing();
+    EXPECT_EQ(view.ViewScale, 2);
+    EXPECT_EQ(view.ViewOffsetX, 5);
+    view.Entities[0].Deleted = 1;
+
+    // The paper inside out, so small that the factor overflows, or of no size.
+    for (double drawScale : {-1.0, 1e308, double(INFINITY)}) {
+        view.Pages[0].DrawScale = drawScale;
+        view.FitToDrawing();
+        EXPECT_EQ(view.ViewScale, 2) << drawScale;
+    }
+}
+
 TEST_F(FitTest, AViewWithoutAreaKeepsItsView) {
     view.FormResize(0, 0);
     view.ViewScale = 2;

@@ -8,7 +8,9 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,6 +79,10 @@ TEST_F(PastePreviewTest, AMissingOrEmptyFileShowsNoBand) {
     Write(TransferBytes());
     view.PreviewPaste(5, 5, pfErase | pfDraw);
     EXPECT_TRUE(Lines().empty());
+    std::filesystem::remove(Program::InAppDir("WORP.DAT"));
+    ASSERT_EQ(::mkfifo(Program::InAppDir("WORP.DAT").c_str(), 0600), 0); // would wait for a writer
+    view.PreviewPaste(5, 5, pfErase | pfDraw);
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(PastePreviewTest, RecordsFollowTheCursorInTheBandColourWithTheirOwnLineType) {
@@ -114,6 +120,16 @@ TEST_F(PastePreviewTest, RecordsWithoutABandAreReadPastAndTheNextOnesShow) {
     EXPECT_EQ(lines[0], "MoveTo 112 87");
     EXPECT_EQ(lines[8], "MoveTo 110 90");
     EXPECT_EQ(lines[9], "LineTo 110 80");
+}
+
+TEST_F(PastePreviewTest, RecordsWithNumbersThatAreInfiniteOrNoNumberArePassedOver) {
+    Write(TransferBytes()
+              .Record(ekArc, 0, 1, {0, 0, 10, 0, std::nan("")})
+              .Record(ekEllipse, 0, 1, {0, 0, 0, 10, 5, -INFINITY, 6.28})
+              .Record(ekBalloon, 0, 1, {0, 0, 10, 10, std::nan("")}, {"1"})
+              .Record(ekLine, 0, 1, {0, 0, 0, 10}));
+    view.PreviewClipboard(10, 10);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"MoveTo 110 90", "LineTo 110 80"}));
 }
 
 TEST_F(PastePreviewTest, ABalloonKeepsItsRadiusAndMovesItsCentreAndTip) {

@@ -1,5 +1,8 @@
 #include "CanvasFixture.h"
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 using namespace test_support;
@@ -141,6 +144,14 @@ TEST_F(PenTest, PolyStrokeToSkipsStepsBeyondOneEdgeOnly) {
     EXPECT_TRUE(view.PolyStrokeTo(-30, 200, false)); // below to left: drawn, the canvas clips
     EXPECT_EQ(Take(), (Calls{"MoveTo -50 100", "MoveTo -20 300", "MoveTo -10 700", "MoveTo 300 650",
                              "MoveTo 500 700", "LineTo -30 200"}));
+    // A step from or to a point at no finite place is left out.
+    EXPECT_FALSE(view.PolyStrokeTo(std::nan(""), 200, false));
+    EXPECT_FALSE(view.PolyStrokeTo(300, 200, false));
+    EXPECT_FALSE(view.PolyStrokeTo(300, INFINITY, false));
+    view.PolyStrokeTo(40, 60, true);
+    EXPECT_TRUE(view.PolyStrokeTo(50, 60, false));
+    EXPECT_EQ(Take(), (Calls{"MoveTo 0 200", "MoveTo 300 200", "MoveTo 300 1073741824", "MoveTo 40 60",
+                             "LineTo 50 60"}));
 }
 
 TEST_F(PenTest, WorldLinesAreRoundedClippedOrRejected) {
@@ -193,6 +204,73 @@ TEST_F(PenTest, ConstructionLinesDrawThinInTheirOwnColour) {
     EXPECT_EQ(image.pixel(30, 20), temp);
     EXPECT_EQ(image.pixel(30, 19), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(30, 21), qRgb(255, 255, 255));
+}
+
+// A masked line is stepped only near the view, and what it draws there is what stepping it from its
+// start pixel by pixel draws: the dashes keep their phase, and the pattern carries on past its end.
+TEST_F(PenTest, LongMaskedLinesAreSteppedOnlyNearTheViewWithTheirPatternInPhase) {
+    struct Stepped {
+        Calls calls;
+        int32_t dashBit;
+        bool penDown;
+        QPoint pen;
+    };
+    auto draw = [&](QPointF from, QPointF to) {
+        view.MoveToScreen(from.x(), from.y());
+        view.LineToPatterned(to.x(), to.y());
+        view.LineToPatterned(to.x() + 7, to.y()); // chained on
+        return Stepped{Take(), view.DashBit, view.DashPenDown, canvas.PenPosition()};
+    };
+    // The calls at points within a dash's length of the 802 x 602 view.
+    auto nearView = [](const Calls& calls) {
+        Calls kept;
+        for (const std::string& call : calls) {
+            int x, y;
+            char word[8];
+            if (std::sscanf(call.c_str(), "%7s %d %d", word, &x, &y) == 3 && x >= -32 && x < 834 &&
+                y >= -32 && y < 634)
+                kept.push_back(call);
+        }
+        return kept;
+    };
+    struct Case {
+        QPointF from, to;
+    };
+    const Case cases[] = {
+        {{-2e5, 250}, {2e5 + 3, 300}},   // across, shallow
+        {{400, 4e5}, {455, -4e5}},       // across, steep and backwards
+        {{-1e5 - 5, -1e5}, {1e5, 1e5}},  // diagonal through a corner region
+        {{-2e5, -10}, {2e5 + 11, -40}},  // above the view all along
+        {{-2e5, 300}, {200.5, 310.25}},  // ends inside
+        {{500.5, 301}, {-4e5, 2e5 + 3}}, // starts inside
+    };
+    for (int type : {ltDashDot, ltDashDotDotDot}) {
+        view.SetPen(0, type, 2);
+        for (const Case& c : cases) {
+            Take();
+            const Stepped clipped = draw(c.from, c.to);
+            const double left = view.ClipLeft, top = view.ClipTop, right = view.ClipRight,
+                         bottom = view.ClipBottom;
+            view.ClipLeft = view.ClipTop = -1e7; // the whole line counts as near: stepped pixel by pixel
+            view.ClipRight = view.ClipBottom = 1e7;
+            const Stepped whole = draw(c.from, c.to);
+            view.ClipLeft = left, view.ClipTop = top, view.ClipRight = right, view.ClipBottom = bottom;
+
+            const std::string where =
+                std::to_string(type) + ": " + std::to_string(c.from.x()) + "," + std::to_string(c.from.y());
+            EXPECT_EQ(nearView(clipped.calls), nearView(whole.calls)) << where;
+            EXPECT_EQ(clipped.dashBit, whole.dashBit) << where;
+            EXPECT_EQ(clipped.penDown, whole.penDown) << where;
+            EXPECT_EQ(clipped.pen, whole.pen) << where;
+            EXPECT_LT(clipped.calls.size(), 400u) << where;
+        }
+    }
+    // Ends far beyond any screen are held where pixels can count them, and the stepping stays short.
+    view.SetPen(0, ltDash, 3);
+    Take();
+    const Stepped far = draw({1e300, 5}, {-1e300, 400});
+    EXPECT_LT(far.calls.size(), 400u);
+    EXPECT_EQ(far.pen, QPoint(-(1 << 30), 400));
 }
 
 TEST_F(PenTest, WideDashedLinesShowTheirGapsInPixels) {

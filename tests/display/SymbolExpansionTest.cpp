@@ -4,6 +4,7 @@
 #include "display/SymbolFile.h"
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -176,6 +177,22 @@ TEST_F(SymbolTest, BadRecordBytesAreRangeChecked) {
     Write("cut.lvs", cut.bytes.substr(0, cut.bytes.size() - 3));
     view.ExpandSymbol(0, 0, 0, 1, "cut.lvs", false);
     EXPECT_TRUE(BufferIs({{dbLine, {0, 0, 1, 0}}}));
+}
+
+TEST_F(SymbolTest, RecordsWithNumbersThatAreInfiniteOrNoNumberArePassedOver) {
+    const double nan = std::nan(""), inf = INFINITY;
+    SymbolBytes file;
+    file.Line(1, 0, 1, 0, nan, 1, 0)
+        .Record(2, 1, 0, 1, {0, 0, inf, 0, 0})   // circle radius
+        .Record(3, 1, 0, 1, {0, 0, 5, 0, -inf})  // arc end
+        .Text(0, 0, 0, nan, "AB", "Serif", 0)    // text height; its strings are read past
+        .Record(2, 1, 0, 1, {0, 0, 4, nan, nan}) // a circle's angles are not used
+        .Record(1, 1, 0, 1, {0, 0, 0, 6, nan})   // nor a line's fifth number
+        .Line(1, 0, 1, 0, 0, 3, 0);
+    Write("odd.lvs", file.bytes);
+    view.SetPen(0, ltSolid, 1);
+    view.ExpandSymbol(0, 0, 0, 1, "odd.lvs", false);
+    EXPECT_TRUE(BufferIs({{dbCircle, {0, 0, 4}}, {dbLine, {0, 0, 0, 6}}, {dbLine, {0, 0, 3, 0}}}));
 }
 
 TEST_F(SymbolTest, NamesAreFoundWhateverTheirCaseOnDisk) {

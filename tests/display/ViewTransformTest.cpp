@@ -184,7 +184,11 @@ TEST_F(ViewTest, ClipCodesNameTheSidesOfTheClipRectangle) {
                    {0, -1, 5},
                    {900, -1, 6},
                    {-5, 700, 9},
-                   {900, 700, 10}}) {
+                   {900, 700, 10},
+                   // A coordinate that is no number lies beyond both edges of its axis.
+                   {std::nan(""), 300, 3},
+                   {400, std::nan(""), 12},
+                   {std::nan(""), -1, 7}}) {
         EXPECT_EQ(view.ViewClipCode(c.x, c.y), c.code) << c.x << "," << c.y;
     }
     view.ClipLeft = 500; // left beyond right: right wins
@@ -204,6 +208,26 @@ TEST_F(ViewTest, ClipLineKeepsInsideSegmentsAndRejectsOnesBeyondOneEdge) {
     EXPECT_FALSE(view.ViewClipLine(x1, y1, x2, y2));
     EXPECT_EQ(x1, -100);
     EXPECT_EQ(y2, -1);
+}
+
+TEST_F(ViewTest, ClipLineRejectsEndsThatAreNotFinite) {
+    const double nan = std::nan(""), inf = INFINITY;
+    struct Case {
+        double x1, y1, x2, y2;
+    };
+    for (const Case& c : {Case{nan, 100, 400, 300},
+                          {400, 300, 500, nan},
+                          {-inf, 300, 400, 300},
+                          {400, 300, 400, inf},
+                          {nan, nan, nan, nan}}) {
+        double x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
+        EXPECT_FALSE(view.ViewClipLine(x1, y1, x2, y2)) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    }
+    // Ends so far out that the crossings' products overflow: still cut at the edges of the view.
+    double x1 = -3e245, y1 = -2e245, x2 = 3e245, y2 = 2e245;
+    ASSERT_TRUE(view.ViewClipLine(x1, y1, x2, y2));
+    for (double x : {x1, x2}) EXPECT_TRUE(x >= view.ClipLeft && x <= view.ClipRight) << x;
+    for (double y : {y1, y2}) EXPECT_TRUE(y >= view.ClipTop && y <= view.ClipBottom) << y;
 }
 
 TEST_F(ViewTest, ClipLineFromOutsideComesBackWithTheInsideEndFirst) {
@@ -261,6 +285,8 @@ TEST(ArcSweep, DirectionsPassedFromTheStartToTheEndQuadrant) {
         {-350 * Deg, 20 * Deg, 15},                                    // one quadrant, more than half a turn
         {0, 2 * std::numbers::pi, SweepsUp | SweepsLeft | SweepsDown}, // its ends lie on 0 deg
         {2 * std::numbers::pi, 2 * std::numbers::pi + 1, 0},           // start of a full turn
+        {std::nan(""), 1, 0},                                          // no number: no quadrant
+        {1, std::nan(""), 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ArcSweepDirections(c.start, c.end), c.passed) << c.start / Deg << " .. " << c.end / Deg;

@@ -266,6 +266,33 @@ TEST(Geometry, ArcSpans) {
     EXPECT_NEAR(DistToArc(0, 0, 5, 0, Pi / 2, -10, 5), 10, Near);             // nearer end (0, 5)
 }
 
+TEST(Geometry, LimitToOneTurnKeepsRangesWithinOneTurnAndBoundsTheOthers) {
+    const double big = std::ldexp(1.0, 54); // a step of a few degrees no longer changes it
+    struct Case {
+        double start, end, limitedStart, limitedEnd;
+    };
+    for (const Case& c : {
+             Case{1, 2, 1, 2}, // within one turn: exactly as it was
+             Case{0.1, 0.3, 0.1, 0.3}, Case{-2, 4, -2, 4}, Case{0, 2 * Pi, 0, 2 * Pi},
+             Case{3, 1, 3, 1},               // backwards, within a turn
+             Case{0, 1e9, 0, 2 * Pi},        // more than a turn
+             Case{1, -1e308, 1, 1 - 2 * Pi}, // more than a turn backwards
+             Case{big, big + 4, std::fmod(big, 2 * Pi), std::fmod(big, 2 * Pi) + 4}, // far from 0
+             Case{-4.5e307, 1, std::fmod(-4.5e307, 2 * Pi), std::fmod(-4.5e307, 2 * Pi) + 2 * Pi},
+             Case{-1e308, 1e308, std::fmod(-1e308, 2 * Pi),
+                  std::fmod(-1e308, 2 * Pi) + 2 * Pi}, // span overflows
+         }) {
+        double start = c.start, end = c.end;
+        LimitToOneTurn(start, end);
+        EXPECT_EQ(start, c.limitedStart) << c.start << " .. " << c.end;
+        EXPECT_EQ(end, c.limitedEnd) << c.start << " .. " << c.end;
+    }
+    double start = NAN, end = 1;
+    LimitToOneTurn(start, end);
+    EXPECT_TRUE(std::isnan(start));
+    EXPECT_EQ(end, 1);
+}
+
 TEST(Geometry, NormalizeArc) {
     struct Case {
         double start, end, normStart, normEnd;

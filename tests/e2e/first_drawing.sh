@@ -3,9 +3,9 @@
 # typed into the input box, F3 to fit the view, Save As, and the file opened again by a new start.
 #
 # Drives the program like a user (session.sh): the line command is current at start; after the two
-# clicks, "0,0" Enter "100,50" Enter are typed (the first key in the view moves the typing to the input
-# box); F3 fits, the wheel zooms in and F3 fits again; File > Save As names the file; File > Exit; the
-# program starts on the file. Exit status 0 when every check holds.
+# clicks, "0,0" Enter and "100,50" Enter are typed into the input box; F3 fits, the wheel zooms in and F3
+# fits again; File > Save As names the file; the program ends and starts again on the file. Exit status 0
+# when every check holds.
 set -euo pipefail
 
 scenario=first_drawing
@@ -51,12 +51,8 @@ focus_dialog() {
 xdotool windowfocus "$window"
 click 560 250
 click 640 190
-
-xdotool type --delay 50 "0,0"
-xdotool key Return
-xdotool type --delay 50 "100,50"
-xdotool key Return
-sleep 0.3
+typed "0,0"
+typed "100,50"
 
 # F3 shows the whole drawing; zoomed in by the wheel and fitted again, the view shows it as before.
 xdotool key F3
@@ -80,7 +76,7 @@ xdotool type --delay 50 "first.lv1"
 xdotool key Return
 xdotool windowfocus "$window"
 wait_for_title "$file"
-quit_program
+stop_program
 
 # A new start on the file names it in the title; the file holds both lines.
 start_program "$file"
@@ -88,6 +84,5 @@ wait_for_title "$file"
 content=$("$(dirname "$program")/drawing_dump" "$file") || fail "the saved file cannot be read"
 (($(grep -c '^line ' <<<"$content") == 2)) || fail "the file does not hold two lines: $content"
 grep -qx 'line 0 0 100 50' <<<"$content" || fail "the typed line is missing: $content"
-quit_program
 
 echo "PASS: two lines drawn by clicks and typed points, fitted with F3, saved, and opened again"

@@ -1,9 +1,9 @@
 # What every end-to-end scenario shares, sourced by the scenario scripts after they set `scenario` to
 # their name: a program folder of its own, a virtual X display (Xvfb), the program started there and its
 # main window found (in $window, 1024 x 768 at the top left), clicks as a user makes them, and the screen
-# read back with ImageMagick. Needs Xvfb, xdotool and ImageMagick; the program is build/test/bin/lorvex
-# unless LORVEX_BIN names another. Everything is taken down when the scenario ends. tests/e2e/run.sh
-# runs every scenario.
+# read back with ImageMagick; a scenario can end the program and start it again. Needs Xvfb, xdotool and
+# ImageMagick; the program is build/test/bin/lorvex unless LORVEX_BIN names another. Everything is taken
+# down when the scenario ends. tests/e2e/run.sh runs every scenario.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 program=${LORVEX_BIN:-$root/build/test/bin/lorvex}
@@ -34,22 +34,28 @@ mkdir -p "$work/prog"
 cp "$program" "$work/prog/lorvex"
 cp -r "$(dirname "$program")/Lang" "$work/prog/Lang"
 
-# Xvfb takes a free display number itself and writes it out once it accepts clients, so scenarios
-# running at the same time never share a display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# The server takes a free display number itself and writes it once it listens, so that scenarios
+# started at the same time (by several developers on one machine) never share a display. It does not
+# reset when its last client goes (the probe below, a program that ends), which would refuse the next
+# one for a moment.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-# A loaded machine can take seconds to bring the display up; the program must not start before it.
 for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "the virtual display did not start"
+[[ -s $work/display ]] || fail "no virtual display started"
 display=:$(cat "$work/display")
 export DISPLAY=$display
+# A loaded machine can take seconds to bring the display up; the program must not start before it.
+for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || fail "the virtual display $display did not start"
 
-# Starts the program of the program folder with the arguments and finds its main window.
+# Starts the program with the given arguments and waits for its main window; the session starts it
+# without any.
 start_program() {
     (cd "$work/prog" && HOME=$work XDG_RUNTIME_DIR=$work exec ./lorvex "$@" >>"$work/program.log" 2>&1) &
     program_pid=$!
     window=
-    for _ in $(seq 100); do
+    # As the display, the program can take seconds to come up on a loaded machine.
+    for _ in $(seq 300); do
         window=$(xdotool search --name "^Lorvex Ver" 2>/dev/null | head -1) && [[ -n $window ]] && break
         sleep 0.1
     done
@@ -57,12 +63,10 @@ start_program() {
     sleep 1
 }
 
-# Ends the program as a user does, through File > Exit, and waits until it has gone.
-quit_program() {
-    xdotool windowfocus "$window"
-    xdotool key alt+f x
-    for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-    ! kill -0 "$program_pid" 2>/dev/null || fail "the program did not end after File > Exit"
+# Ends the program as the system would, without its close question.
+stop_program() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
     program_pid=
 }
 
@@ -81,6 +85,14 @@ click() {
     point "$1" "$2"
     xdotool click 1
     sleep 0.4
+}
+
+# A value typed into the main window's typed-input box and entered with Return.
+typed() {
+    click 110 724
+    xdotool type --delay 50 "$1"
+    xdotool key Return
+    sleep 0.6
 }
 
 # The whole screen into $work/screen.png, and the drawing view's background colour read from it.

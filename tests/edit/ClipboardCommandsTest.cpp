@@ -4,10 +4,12 @@
 #include "display/TransferFile.h"
 #include "support/TestFiles.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -220,6 +222,30 @@ TEST_F(ClipboardTest, PasteWithoutAFileStaysForAnotherPointAndADamagedRecordEnds
     EXPECT_EQ(ui.boxes.back().text, "ClipBord Read Erroe...");
     EXPECT_EQ(command.CommandCode, 2000);
     EXPECT_EQ(UndoGroups(), 1);
+}
+
+// What cannot be placed anywhere is not pasted: the lines before it are, and the reader's message
+// ends the paste. A transfer file that is no regular file cannot be opened at all.
+TEST_F(ClipboardTest, ANumberThatIsInfiniteOrNoNumberEndsThePaste) {
+    Line(0, 0, 5, 0);
+    form.Entities[0].Trap = 1;
+    Copy({0, 0});
+    const std::string line = ReadAll(WorpFile());
+    std::string broken = line;
+    const double nan = std::nan("");
+    std::memcpy(broken.data() + 24 + 16, &nan, sizeof nan); // the line's second x
+    WriteAll(WorpFile(), line + broken + line);
+    Paste({100, 0});
+    EXPECT_EQ(form.EntityCount, 2);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "ClipBord Read Erroe...");
+
+    std::filesystem::remove(WorpFile());
+    ASSERT_EQ(::mkfifo(WorpFile().c_str(), 0600), 0); // opening it would wait for a writer
+    ui.boxes.clear();
+    Paste({0, 0});
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0x0A61)});
+    EXPECT_EQ(form.EntityCount, 2);
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 namespace edit_test {
 
 // The drafting fixture with what the editing commands add: a program folder of its own for the
-// transfer file, the Ctrl key, transient commands started in the middle of another, and the selection
-// set.
+// transfer file, the Ctrl key, transient commands started in the middle of another, the selection set
+// and the copy switch.
 class EditFixture : public test_support::CommandFixture {
 protected:
     EditFixture() { Program::SetAppDir(folder.path().toStdString()); }
@@ -24,6 +24,13 @@ protected:
     void Interrupt(int code) {
         form.SaveInterruptedCommand();
         form.StartCommand(code);
+    }
+    // The Move tool bar's copy switch pressed down (or released).
+    void CopySwitch(bool down) { command.CopySwitchDown = down; }
+    // The entities given join the selection set.
+    void Select(std::initializer_list<int> indexes) {
+        for (int i : indexes) form.Entities[i].Trap = 1;
+        form.Refresh(false);
     }
     // The entity indexes in the selection set, live ones only.
     std::vector<int> Trapped() const {

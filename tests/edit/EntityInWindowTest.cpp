@@ -1,5 +1,5 @@
+#include "display/WindowTest.h"
 #include "edit/EditFixture.h"
-#include "edit/WindowTest.h"
 
 #include <cmath>
 

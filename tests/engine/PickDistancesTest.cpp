@@ -42,6 +42,10 @@ TEST_F(PickDistanceTest, EllipseWithAParameterThatIsNoNumberHasNothingToMeasure)
     EXPECT_EQ(view.DistToEllipse(0, 0, 0, 20, 20, -INFINITY, 1, 0, 0), NoPickDistance);
     // A range of many turns is the same ellipse: measured once round.
     EXPECT_NEAR(view.DistToEllipse(0, 0, 0, 20, 20, 0, 1e300, 10, 0), 0, 1e-9);
+    // A start so far from 0 that a chord's step no longer changes it: measured as its own direction.
+    const double big = std::ldexp(1.0, 54), start = std::fmod(big, 2 * Pi);
+    EXPECT_EQ(view.DistToEllipse(0, 0, 0, 20, 20, big, big + 4, 3, 4),
+              view.DistToEllipse(0, 0, 0, 20, 20, start, start + 4, 3, 4));
 }
 
 TEST_F(PickDistanceTest, ClosedCurveHasASpanBackToItsFirstPoint) {

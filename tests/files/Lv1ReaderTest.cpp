@@ -1,7 +1,10 @@
 #include "AllKinds.h"
 #include "FileTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
+#include <sys/stat.h>
 
 namespace {
 
@@ -169,6 +172,10 @@ public:
     void PutI32(size_t at, int v) {
         for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
     }
+    void PutF64(size_t at, double v) {
+        const std::vector<uint8_t> le = Bytes().F64(v).v;
+        std::copy(le.begin(), le.end(), bytes.begin() + static_cast<long>(at));
+    }
     bool Read() { return ReadDrawingBytes(other, settings, bytes, DrawFileFormat::Lv1, "/drawings/Bad.lv1"); }
     void ExpectUntouched() {
         EXPECT_EQ(other.Caption, "/drawings/Other.lv1");
@@ -266,6 +273,75 @@ TEST_F(Lv1Damage, RefusesWhatNoWriterProducesAndSaysWhy) {
     }
 }
 
+// Coordinates, lengths, angles and scales are numbers the view computes with; one that is infinite or
+// no number refuses the file, with the offset of its record.
+TEST_F(Lv1Damage, RefusesNumbersThatAreInfiniteOrNoNumber) {
+    const double nan = std::nan(""), inf = INFINITY;
+    const size_t pageHead = DrawFile::MagicSize + DrawSettingsSize, pageRecord = pageHead + 24;
+    const size_t appended = bytes.size();
+    auto append = [](Lv1Damage& t, const Bytes& record) {
+        t.bytes.insert(t.bytes.end(), record.v.begin(), record.v.end());
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Lv1Damage&)> spoil;
+        size_t offset;
+    };
+    const Case cases[] = {
+        {"line end no number", [&](Lv1Damage& t) { t.PutF64(t.lineHead + 24 + 16, nan); }, lineHead},
+        {"line start infinite", [&](Lv1Damage& t) { t.PutF64(t.lineHead + 24, -inf); }, lineHead},
+        {"arc end angle infinite",
+         [&](Lv1Damage& t) {
+             append(t, Bytes().Head(ekArc, 0, 0, 0, 1, 0, 0, 0, 1).F64(0).F64(0).F64(5).F64(0).F64(inf));
+         },
+         appended},
+        {"curve point no number",
+         [&](Lv1Damage& t) {
+             append(t, Bytes()
+                           .Head(ekCurve, 0, 0, 0, 1, 0, 0, 0, 1)
+                           .I32(0)
+                           .I32(2)
+                           .I32(0)
+                           .F64(0)
+                           .F64(0)
+                           .F64(1)
+                           .F64(nan));
+         },
+         appended},
+        {"hatch segment infinite",
+         [&](Lv1Damage& t) {
+             append(
+                 t,
+                 Bytes().Head(ekHatch, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(1).F64(inf).F64(0).F64(1).F64(1));
+         },
+         appended},
+        {"page frame no number", [&](Lv1Damage& t) { t.PutF64(pageRecord + 520, nan); }, pageHead},
+        {"page dimension scale infinite", [&](Lv1Damage& t) { t.PutF64(pageRecord + 544, inf); }, pageHead},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        c.spoil(*this);
+        DrawFileContent content;
+        const DrawFileProblem problem = DecodeDrawing(bytes, DrawFileFormat::Lv1, settings, content);
+        EXPECT_EQ(problem.fault, DrawFileProblem::NotFinite) << c.name;
+        EXPECT_EQ(problem.offset, c.offset) << c.name;
+
+        EXPECT_FALSE(Read()) << c.name;
+        ExpectUntouched();
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(ui.boxes[0].text,
+                  QStringLiteral("LV1 Read Erroe...\n無限大か非数の値があります（%1 バイト目）。\n"
+                                 "ファイルは読み込まれませんでした。")
+                      .arg(c.offset))
+            << c.name;
+    }
+    // The bytes after a payload's numbers are codes, whatever they look like as a double.
+    Reset();
+    append(*this,
+           Bytes().Head(ekNote, 0, 0, 0, 1, 1, 0, 0, 1).Text("a").U8(0).F64(0).F64(0).F64(0).F64(5).F64(nan));
+    EXPECT_TRUE(Read());
+}
+
 TEST_F(Lv1Damage, RefusesAPageListWithoutPagesOrAPageWithoutLayers) {
     Bytes noPage;
     noPage.Text("LORVEX V1").U8(0).Zeros(1248).Marker(9999);
@@ -341,7 +417,10 @@ TEST_F(Lv1Damage, AFileCutAtAnyByteIsReadWholeOrRefused) {
 TEST_F(Lv1Reader, AFileThatCannotBeOpenedIsReported) {
     EXPECT_FALSE(ReadLv1File(other, settings, folder / "none.lv1"));
     EXPECT_FALSE(ReadLv1File(other, settings, folder.Path()));
-    ASSERT_EQ(ui.boxes.size(), 2u);
+    ASSERT_EQ(::mkfifo((folder / "pipe.lv1").c_str(), 0600), 0); // opening it would wait for a writer
+    EXPECT_FALSE(ReadLv1File(other, settings, folder / "pipe.lv1"));
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    EXPECT_EQ(ui.boxes[2].text, QStringLiteral("ファイルが開けませんでした！"));
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("ファイルが開けませんでした！"));
     EXPECT_EQ(other.Caption, "/drawings/Other.lv1");
 }

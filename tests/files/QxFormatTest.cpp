@@ -148,8 +148,10 @@ TEST_F(QxFormat, Qx8DropsItsForeignKindsAndReadsOnAfterThem) {
 
 TEST_F(QxFormat, EntitiesOfLaterPagesAreReadWholeAndDropped) {
     doc.AddPage("Second");
+    doc.Pages[1].DimScale = NAN; // what is dropped is not looked at
     doc.CurPage = 1;
     for (const KindCase& c : AllKindCases()) c.add(doc); // every kind's record must be stepped over
+    ASSERT_GE(doc.AddLine(5, 0, 1, NAN, 0, 5, 5, false), 0);
     doc.CurPage = 0;
     doc.AddLine(5, 0, 1, 0, 0, 5, 5, false);
     RoundTrip(DrawFileFormat::Qx7);

@@ -1,17 +1,13 @@
 // Point-in-contour and point-in-region of contours with arcs against Boost.Geometry's within on a fine
 // tessellation of the same shapes, on random input with a fixed seed.
 
+#include "BoostGeometry.h"
 #include "ContourSupport.h"
 #include "KernelTest.h"
+#include "ShapeSupport.h"
 
 #include "kernel/CrvQry.h"
 #include "kernel/CtrQry.h"
-
-// At -O3 GCC 12 takes a scale factor of Boost.Geometry's validity check for uninitialised.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <boost/geometry.hpp>
-#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +18,7 @@
 namespace {
 
 using namespace test_support;
-
+using namespace shapegen;
 namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint, false>; // counter-clockwise, closed
@@ -33,51 +29,6 @@ constexpr double pi = std::numbers::pi;
 // The tessellation keeps within this of the true arcs, well inside the 1e-6 band of excluded points.
 constexpr double tessTol = 2e-7;
 constexpr double excluded = 1e-6;
-
-// A random star-shaped contour about c: vertices at increasing angles, each side a line or an arc of a
-// small bulge either way.
-Ctr* StarCtr(std::mt19937& rng, const Pnt& c, double r) {
-    std::uniform_real_distribution<double> angle(0, 2 * pi), radius(0.3, 1.0), unit(0, 1), bulge(0.05, 0.35);
-    std::uniform_int_distribution<int> count(3, 12);
-    std::vector<double> a(count(rng));
-    for (double& x : a) x = angle(rng);
-    std::sort(a.begin(), a.end());
-    std::vector<Pnt> pts;
-    for (double x : a) {
-        const double k = r * radius(rng);
-        pts.push_back({c.x + k * std::cos(x), c.y + k * std::sin(x)});
-    }
-    Ctr* ctr = CreCtr(nullptr, CreLst());
-    for (std::size_t i = 0; i < pts.size(); ++i) {
-        const Pnt& p = pts[i];
-        const Pnt& q = pts[(i + 1) % pts.size()];
-        Crv* side =
-            unit(rng) < 0.6 ? CreArcCrvBlg(p, q, (unit(rng) < 0.5 ? -1 : 1) * bulge(rng)) : CreLinCrv(p, q);
-        AddCrvEdg(ctr, side, 1, 0, true);
-    }
-    return ctr;
-}
-
-// The boundary as a closed ring of points within tessTol of every edge.
-std::vector<Pnt> Tessellate(const Ctr* ctr) {
-    std::vector<Pnt> ring;
-    ForLst<Edg>(ctr->Edges, [&](Edg* e) {
-        const Pnt s = EdgStart(e);
-        ring.push_back(s);
-        if (e->Crv->Type != CrvArc) return;
-        Pnt centre;
-        double rad, a0, sweep;
-        int dir;
-        GetArcCrvPrm(e->Crv, &centre, &rad, &a0, &sweep, &dir);
-        const double step = 2 * std::acos(1 - tessTol / rad);
-        const int n = static_cast<int>(std::ceil(sweep / step));
-        for (int k = 1; k < n; ++k) {
-            const double t = a0 + dir * sweep * k / n;
-            ring.push_back({centre.x + rad * std::cos(t), centre.y + rad * std::sin(t)});
-        }
-    });
-    return ring;
-}
 
 BPolygon ToBoost(const std::vector<Pnt>& ring) {
     BPolygon poly;
@@ -92,7 +43,7 @@ TEST_F(ContourDifferentialTest, PointInContourWithArcsAgreesWithBoost) {
     int inside = 0, outside = 0, skipped = 0, onRayLines = 0, shapes = 0, arcs = 0;
     while (shapes < 50) {
         CtrPtr ctr(StarCtr(rng, {coord(rng), coord(rng)}, 1 + 9 * unit(rng)));
-        const BPolygon poly = ToBoost(Tessellate(ctr.get()));
+        const BPolygon poly = ToBoost(Tessellate(ctr.get(), tessTol));
         // Arcs bulging outwards can make two sides cross: such shapes are no simple contours.
         if (!bg::is_valid(poly) || GetCtrOrient(ctr.get()) != 0) continue;
         SCOPED_TRACE(shapes);

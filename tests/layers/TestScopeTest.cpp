@@ -77,7 +77,7 @@ std::string Squeezed(const std::string& text) {
 }
 
 // What the text defines outside every namespace, as "<line>: <what comes before its brace>". Test
-// bodies, main() and extern blocks are no helpers.
+// bodies, main() and extern blocks are no helpers, and what is static is the file's own.
 std::vector<std::string> DefinitionsOutsideNamespaces(const std::string& text) {
     const std::string code = Code(text);
     std::vector<std::string> found;
@@ -95,8 +95,8 @@ std::vector<std::string> DefinitionsOutsideNamespaces(const std::string& text) {
             continue;
         }
         const bool isNamespace = head.rfind("namespace", 0) == 0 || head.rfind("inline namespace", 0) == 0;
-        const bool allowed =
-            head.rfind("TEST", 0) == 0 || head.rfind("int main(", 0) == 0 || head.rfind("extern", 0) == 0;
+        const bool allowed = head.rfind("TEST", 0) == 0 || head.rfind("int main(", 0) == 0 ||
+                             head.rfind("extern", 0) == 0 || head.rfind("static ", 0) == 0;
         if (scopes.empty() && !isNamespace && !allowed) {
             const auto line = std::count(code.begin(), code.begin() + headFirst, '\n') + 1;
             found.push_back(std::to_string(line) + ": " + head);
@@ -127,6 +127,7 @@ TEST(TestScope, TheCheckFindsDefinitionsOutsideNamespacesOnly) {
         {"namespace test_support {\nstruct EntityView {};\n} // namespace test_support\n", {}},
         {"namespace {\nvoid Helper() {}\n}\n", {}},
         {"class QWidget;\nTEST(Suite, Name) {\n    struct Local {};\n}\nint main() { return 0; }\n", {}},
+        {"static bool operator==(Point a, Point b) { return a.x == b.x; }\n", {}},
         {"// struct InComment {\nconst char* s = \"struct InString {\";\ninline int Helper() { return 1; }\n",
          {"3: inline int Helper()"}},
         {"#define BLOCK {\nauto text = R\"(a { b)\";\nenum class Kind { A };\n", {"3: enum class Kind"}},

@@ -1,6 +1,8 @@
 #include "platform/ImageCanvas.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,73 @@ TEST(ImageCanvas, LineToLeavesTheEndPixelUnset) {
         }
         EXPECT_EQ(image.pixel(c.from), qRgb(0, 0, 0));
         EXPECT_EQ(image.pixel(c.to), qRgb(255, 255, 255)) << c.to.x() << "," << c.to.y();
+    }
+}
+
+TEST(ImageCanvas, OnePixelPatternsStartAtTheFirstPixelInEitherDirection) {
+    struct Case {
+        PenStyle style;
+        const char* row; // the first 12 pixels of the line: '#' painted
+    };
+    for (Case c : {Case{PenStyle::Dot, "#..#..#..#.."},
+                   {PenStyle::Dash, "####..####.."},
+                   {PenStyle::DashDot, "####..#..###"},
+                   {PenStyle::DashDotDot, "####..#..#.."}}) {
+        for (bool leftwards : {false, true}) {
+            QImage image = WhiteImage();
+            const int start = leftwards ? 40 : 5, step = leftwards ? -1 : 1;
+            {
+                ImageCanvas canvas(image);
+                canvas.SetPen(0x000000, 1, c.style);
+                canvas.MoveTo(start, 7);
+                canvas.LineTo(start + 12 * step, 7);
+            }
+            std::string row;
+            for (int i = 0; i < 12; ++i) row += image.pixel(start + i * step, 7) == qRgb(0, 0, 0) ? '#' : '.';
+            EXPECT_EQ(row, c.row) << leftwards;
+            EXPECT_EQ(image.pixel(start + 12 * step, 7), qRgb(255, 255, 255));
+        }
+    }
+}
+
+TEST(ImageCanvas, LinesDrawsEachLineAsMoveToAndLineTo) {
+    const std::vector<QLine> lines = {{2, 2, 30, 9}, {30, 9, 5, 40}, {50, 3, 50, 30}};
+    for (PenStyle style : {PenStyle::Solid, PenStyle::Dot}) {
+        for (int width : {1, 3}) {
+            QImage batched = WhiteImage(), single = WhiteImage();
+            {
+                ImageCanvas canvas(batched);
+                canvas.SetPen(0xFF0000, width, style);
+                canvas.Lines(lines);
+                EXPECT_EQ(canvas.PenPosition(), QPoint(50, 30));
+                ImageCanvas one(single);
+                one.SetPen(0xFF0000, width, style);
+                for (const QLine& line : lines) {
+                    one.MoveTo(line.x1(), line.y1());
+                    one.LineTo(line.x2(), line.y2());
+                }
+            }
+            EXPECT_EQ(batched, single) << width;
+        }
+    }
+}
+
+// Boxes as wide as the screen positions go (+-2^30 pixels): their sizes no longer fit an int.
+TEST(ImageCanvas, FiguresSpanningThePixelRangeFillTheImage) {
+    const int far = 1 << 30;
+    for (int figure = 0; figure < 2; ++figure) {
+        QImage image = WhiteImage();
+        {
+            ImageCanvas canvas(image);
+            canvas.SetPen(0x000000, 3, PenStyle::Solid);
+            canvas.SetBrush(0x0000FF, false);
+            if (figure == 0)
+                canvas.Rectangle(-far, -far, far, far);
+            else
+                canvas.Ellipse(-far, -far, far, far);
+        }
+        for (QPoint p : {QPoint(0, 0), QPoint(63, 47), QPoint(30, 20)})
+            EXPECT_EQ(image.pixel(p), qRgb(255, 0, 0)) << figure << " at " << p.x() << "," << p.y();
     }
 }
 

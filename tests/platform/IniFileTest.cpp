@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +31,14 @@ TEST_F(IniFileTest, FindsSectionsAndKeysWhateverTheirCase) {
     EXPECT_EQ(ini.ReadString("DIM", "Missing", "def"), "def");
     EXPECT_TRUE(ini.SectionExists("dim"));
     EXPECT_EQ(ini.ReadSection("Config"), (std::vector<std::string>{"gridcolor", "Grid", "Name"}));
+}
+
+TEST_F(IniFileTest, ASettingsPathThatIsNoRegularFileReadsAsAnEmptyFile) {
+    ASSERT_EQ(::mkfifo(Path("pipe.ini").c_str(), 0600), 0); // would wait for a writer
+    for (const fs::path& path : {Path("pipe.ini"), Path("")}) {
+        IniFile ini(path);
+        EXPECT_TRUE(ini.ReadSections().empty()) << path;
+    }
 }
 
 TEST_F(IniFileTest, ReadsNumbersLikeTheOriginalFiles) {

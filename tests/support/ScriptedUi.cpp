@@ -1,5 +1,6 @@
 #include "support/ScriptedUi.h"
 
+#include <QDialog>
 #include <gtest/gtest.h>
 
 namespace test_support {
@@ -58,6 +59,12 @@ std::optional<QString> ScriptedUi::InputText(const QString& caption, const QStri
                                              QPoint) {
     initialTexts.push_back(initial);
     return NextText(caption);
+}
+
+int ScriptedUi::ExecDialog(QDialog& dialog) {
+    questions.push_back(dialog.windowTitle());
+    const DialogScript script = Next<DialogScript>({});
+    return script ? script(dialog) : int(QDialog::Rejected);
 }
 
 } // namespace test_support

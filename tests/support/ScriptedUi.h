@@ -3,6 +3,7 @@
 #include "platform/UiService.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -19,7 +20,10 @@ public:
         MsgButtons buttons;
         MsgIcon icon;
     };
-    using Answer = std::variant<MsgResult, std::optional<QString>, std::optional<uint32_t>>;
+    // What the user does in a dialog of the program: fills its fields and presses its buttons; returns
+    // the dialog's result.
+    using DialogScript = std::function<int(QDialog&)>;
+    using Answer = std::variant<MsgResult, std::optional<QString>, std::optional<uint32_t>, DialogScript>;
 
     ScriptedUi();
     ~ScriptedUi() override;
@@ -29,7 +33,7 @@ public:
 
     int beeps = 0;
     std::vector<Box> boxes;
-    std::vector<QString> questions;    // captions of file, folder, colour and text dialogs
+    std::vector<QString> questions;    // captions of file, folder, colour, text and program dialogs
     std::vector<QString> initialTexts; // what the text prompts offered
 
     void Beep() override { ++beeps; }
@@ -43,6 +47,7 @@ public:
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& initial,
                                      QPoint at) override;
+    int ExecDialog(QDialog& dialog) override;
 
 private:
     template <class T> T Next(const T& fallback);

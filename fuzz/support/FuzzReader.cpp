@@ -4,32 +4,11 @@
 #include "document/DrawDocument.h"
 #include "files/DrawFileReader.h"
 #include "files/DrawFileWriter.h"
-#include "platform/UiService.h"
 
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-// No one to ask: every box is answered with its first button, every dialog cancelled.
-class SilentUi final : public UiService {
-public:
-    void Beep() override {}
-    MsgResult MessageBox(const QString&, const QString&, MsgButtons buttons, MsgIcon) override {
-        return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
-    }
-    std::optional<QString> OpenFileName(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
-    std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
-    std::optional<QString> InputText(const QString&, const QString&, const QString&, QPoint) override {
-        return {};
-    }
-};
 
 const CurrentAttributes attributes;
 const ConfigSettings settings;
@@ -44,9 +23,6 @@ std::vector<uint8_t> ReadAndWrite(const std::vector<uint8_t>& file, DrawFileForm
 } // namespace
 
 int FuzzDrawingReader(const uint8_t* data, size_t size, DrawFileFormat format) {
-    static SilentUi ui;
-    SetUi(&ui);
-
     DrawDocument doc(attributes, settings);
     doc.NewDrawing("fuzz.lv1");
     if (!ReadDrawingBytes(doc, settings, {data, size}, format, "fuzz.lv1")) return 0;

@@ -1,4 +1,4 @@
-#include "edit/WindowTest.h"
+#include "display/WindowTest.h"
 
 #include "core/Helpers.h"
 #include "display/AnnotationView.h"

@@ -1,0 +1,3 @@
+#include "cam/Holes.h"
+
+std::vector<tgHole> Holes;

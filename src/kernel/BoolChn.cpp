@@ -1,0 +1,98 @@
+#include "kernel/BoolChn.h"
+
+#include "kernel/CtrChn.h"
+#include "kernel/CtrNst.h"
+#include "kernel/Lst.h"
+
+#include <cmath>
+
+namespace {
+
+// A run with its ends and end tangents in running order.
+struct Way {
+    BoolRun* Run;
+    Pnt S, E, TanS, TanE;
+    bool Used = false;
+};
+
+bool Near(const Pnt& a, const Pnt& b, double tol) {
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && DstPnt(a, b) <= tol;
+}
+
+bool MakeWay(BoolRun* r, Way* w) {
+    Pnt a, b, ta, tb;
+    if (!r->Crv || !GetCrvStartPntTan(r->Crv, &a, &ta) || !GetCrvEndPntTan(r->Crv, &b, &tb)) return false;
+    *w = r->Dir == 1 ? Way{r, a, b, ta, tb} : Way{r, b, a, {-tb.x, -tb.y}, {-ta.x, -ta.y}};
+    return true;
+}
+
+// The unused way starting at w's end that turns farthest left; null when none.
+Way* NextWay(std::vector<Way>& ways, const Way& w, double tol) {
+    const Pnt back{-w.TanE.x, -w.TanE.y};
+    Way* best = nullptr;
+    double bestTurn = 0.0;
+    for (Way& x : ways) {
+        if (x.Used || !Near(x.S, w.E, tol)) continue;
+        const double turn = AngVec(back, x.TanS);
+        if (!best || turn > bestTurn) {
+            best = &x;
+            bestTurn = turn;
+        }
+    }
+    return best;
+}
+
+// Walks one loop from the way; null when it does not close or an allocation fails.
+Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol) {
+    Lst* edges = CreLst();
+    if (!edges) return nullptr;
+    const Pnt start = w->S;
+    for (;;) {
+        w->Used = true;
+        Edg* e = CreEdg(nullptr, w->Run->Crv, w->Run->Dir);
+        if (!e || !AddLstTail(edges, e)) {
+            if (e) e->Crv = nullptr;
+            DelEdg(e);
+            break;
+        }
+        w->Run->Crv = nullptr;
+        if (Near(w->E, start, tol)) {
+            Ctr* c = CreCtr(nullptr, edges);
+            if (!c) break;
+            HealCtr(c, tol);
+            c->Closed = 1;
+            return c;
+        }
+        w = NextWay(ways, *w, tol);
+        if (!w) break;
+    }
+    DelLstFn(edges, DelEdg);
+    return nullptr;
+}
+
+} // namespace
+
+Lst* ChnNstRuns(std::vector<BoolRun>& runs, double tol) {
+    std::vector<Way> ways(runs.size());
+    bool ok = true;
+    for (std::size_t i = 0; i < runs.size() && ok; ++i) ok = MakeWay(&runs[i], &ways[i]);
+    Lst loops;
+    for (std::size_t i = 0; i < ways.size() && ok; ++i) {
+        if (ways[i].Used) continue;
+        Ctr* c = WalkLoop(ways, &ways[i], tol);
+        ok = c && AddLstTail(&loops, c);
+        if (!ok) DelCtr(c);
+    }
+    Lst* made = ok ? NstCtrsCcw(&loops, nullptr) : nullptr;
+    ok = made && loops.Count == 0;
+    ForLst<Ctr>(&loops, DelCtr);
+    for (BoolRun& r : runs) {
+        DelCrv(r.Crv);
+        r.Crv = nullptr;
+    }
+    if (!ok) {
+        DelLstFn(made, DelRgn);
+        return nullptr;
+    }
+    return made;
+}

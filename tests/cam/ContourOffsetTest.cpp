@@ -1,0 +1,115 @@
+#include "cam/ContourOffset.h"
+#include "cam/CamFixture.h"
+
+#include <cmath>
+#include <numeric>
+
+namespace cam_test {
+namespace {
+
+using namespace test_support;
+
+class ContourOffsetTest : public CamFixture {
+protected:
+    std::vector<int> Kinds() const {
+        std::vector<int> kinds;
+        for (const tgContourElm& e : Contour()) kinds.push_back(e.Kind);
+        return kinds;
+    }
+    double Length() const {
+        double total = 0;
+        for (const tgContourElm& e : Contour()) total += LengthOf(e);
+        return total;
+    }
+};
+
+// A w x h rectangle from (0, 0), opened in the middle of its top side, run clockwise or not.
+std::vector<tgContourElm> OpenedRectangle(double w, double h, bool clockwise) {
+    std::vector<tgContourElm> c = {LineElm(w / 2, h, 0, h), LineElm(0, h, 0, 0), LineElm(0, 0, w, 0),
+                                   LineElm(w, 0, w, h), LineElm(w, h, w / 2, h)};
+    if (clockwise) {
+        c = {LineElm(w / 2, h, w, h), LineElm(w, h, w, 0), LineElm(w, 0, 0, 0), LineElm(0, 0, 0, h),
+             LineElm(0, h, w / 2, h)};
+    }
+    return c;
+}
+
+TEST_F(ContourOffsetTest, OutwardsEveryCornerGetsAnArcAboutTheCornerRunFromTheOneSideToTheOther) {
+    SetContour(OpenedRectangle(20, 10, true));
+    ASSERT_EQ(OffsetContour(form, 2), 1);
+    EXPECT_EQ(Kinds(), (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1}));
+    EXPECT_NEAR(Length(), 72.566, 0.0005);
+    EXPECT_TRUE(Continuous(Contour()));
+    const tgContourElm& corner = form.Contour[1];
+    EXPECT_NEAR(corner.CX, 20, 1e-9);
+    EXPECT_NEAR(corner.CY, 10, 1e-9);
+    EXPECT_NEAR(corner.R, 2, 1e-9);
+    ExpectLine({form.Contour[0].X1, form.Contour[0].Y1, form.Contour[0].X2, form.Contour[0].Y2}, 10, 12, 20,
+               12);
+}
+
+TEST_F(ContourOffsetTest, InwardsTheSidesMeetAtSharpCorners) {
+    SetContour(OpenedRectangle(10, 10, false));
+    ASSERT_EQ(OffsetContour(form, 3), 1);
+    EXPECT_EQ(Kinds(), (std::vector<int>(5, ckLine)));
+    EXPECT_TRUE(Continuous(Contour()));
+    ExpectLine({form.Contour[1].X1, form.Contour[1].Y1, form.Contour[1].X2, form.Contour[1].Y2}, 3, 7, 3, 3);
+    EXPECT_NEAR(form.Contour[4].X2, 5, 1e-9);
+    EXPECT_NEAR(form.Contour[4].Y2, 7, 1e-9);
+}
+
+TEST_F(ContourOffsetTest, ALoopTheMoveMakesIsCutOut) {
+    // A notch 1 wide and 1 deep, offset by 2 to the side it opens away from: the notch's walls cross
+    // over, and the two corner arcs before and after it meet above it.
+    SetContour({LineElm(0, 0, 10, 0), LineElm(10, 0, 10, -1), LineElm(10, -1, 11, -1), LineElm(11, -1, 11, 0),
+                LineElm(11, 0, 21, 0)});
+    ASSERT_EQ(OffsetContour(form, 2), 1);
+    EXPECT_EQ(Kinds(), (std::vector<int>{ckLine, ckCwArc, ckCwArc, ckLine}));
+    EXPECT_TRUE(Continuous(Contour()));
+    const tgPoint meet = ElementEnd(form.Contour[1]);
+    EXPECT_NEAR(meet.X, 10.5, 1e-9);
+    EXPECT_NEAR(meet.Y, std::sqrt(3.75), 1e-9);
+}
+
+TEST_F(ContourOffsetTest, ACounterClockwiseArcSmallerThanTheDistanceIsDropped) {
+    // A rounded corner of radius 2 between two lines, offset by 3 towards the arc's centre.
+    SetContour({LineElm(0, -2, 10, -2), ArcElm(ckCcwArc, 10, 0, 2, -M_PI / 2, 0), LineElm(12, 0, 12, 10)});
+    ASSERT_EQ(OffsetContour(form, 3), 1);
+    EXPECT_EQ(Kinds(), (std::vector<int>{ckLine, ckLine}));
+    ExpectLine({form.Contour[0].X1, form.Contour[0].Y1, form.Contour[0].X2, form.Contour[0].Y2}, 0, 1, 9, 1);
+    ExpectLine({form.Contour[1].X1, form.Contour[1].Y1, form.Contour[1].X2, form.Contour[1].Y2}, 9, 1, 9, 10);
+}
+
+TEST_F(ContourOffsetTest, TooSmallADistanceOrTooFewElementsChangeNothing) {
+    SetContour(OpenedRectangle(10, 10, false));
+    const std::vector<tgContourElm> before = Contour();
+    EXPECT_EQ(OffsetContour(form, 0.00004), 0);
+    EXPECT_EQ(Contour().size(), before.size());
+    EXPECT_EQ(form.Contour[0].X1, before[0].X1);
+    EXPECT_TRUE(Errors().empty());
+
+    SetContour({LineElm(0, 0, 1, 0)});
+    EXPECT_EQ(OffsetContour(form, 1), 0);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(ContourOffsetTest, SplitAndMergeGiveTheClosedContourBack) {
+    const std::vector<tgContourElm> square = {LineElm(0, 0, 10, 0), LineElm(10, 0, 10, 10),
+                                              LineElm(10, 10, 0, 10), LineElm(0, 10, 0, 0)};
+    SetContour(square);
+    ASSERT_EQ(SplitFirstElement(form), 1);
+    ASSERT_EQ(form.ContourCount, 5);
+    ExpectLine({form.Contour[0].X1, form.Contour[0].Y1, form.Contour[0].X2, form.Contour[0].Y2}, 5, 0, 10, 0);
+    ExpectLine({form.Contour[4].X1, form.Contour[4].Y1, form.Contour[4].X2, form.Contour[4].Y2}, 0, 0, 5, 0);
+    EXPECT_EQ(ContourHasNoCross(form), 1);
+    ASSERT_EQ(MergeSplitElement(form), 1);
+    ASSERT_EQ(form.ContourCount, 4);
+    ExpectLine({form.Contour[0].X1, form.Contour[0].Y1, form.Contour[0].X2, form.Contour[0].Y2}, 0, 0, 10, 0);
+
+    // A self-crossing chain is found.
+    SetContour({LineElm(0, 0, 10, 0), LineElm(10, 0, 10, 5), LineElm(10, 5, 5, -5)});
+    EXPECT_EQ(ContourHasNoCross(form), 0);
+}
+
+} // namespace
+} // namespace cam_test
