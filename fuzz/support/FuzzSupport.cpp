@@ -3,6 +3,7 @@
 #include "core/Program.h"
 #include "platform/UiService.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@ public:
     std::optional<QString> InputText(const QString&, const QString&, const QString&, QPoint) override {
         return {};
     }
+    int ExecDialog(QDialog&) override { return QDialog::Rejected; }
 };
 
 } // namespace
