@@ -56,7 +56,9 @@ QString AutoDimScaleText(const QString& drawScale) {
     double v;
     if (!NumberIn(drawScale, v)) v = 1.0;
     if (v < 0.00001 || v > 10000) return {};
-    v = std::trunc(1 / v * 100000) * 0.00001;
+    // The nudge keeps a reciprocal that binary fractions hold a hair short (1 / 0.00002) from losing its
+    // last digit to the cut.
+    v = std::trunc(1 / v * 100000 * (1 + 1e-12)) * 0.00001;
     QString text = QString::number(v, 'f', 5);
     // At most five decimals, none when they are all zero.
     while (text.endsWith(QLatin1Char('0'))) text.chop(1);
