@@ -1,7 +1,7 @@
 #include "nc/Insertnc.h"
 
-#include "nc/NcEditorLook.h"
 #include "core/Program.h"
+#include "nc/NcEditorLook.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
