@@ -62,6 +62,11 @@ struct BoundaryLine {
     tgPoint A, B;
 };
 
+BoundaryLine WholeLine(const tgDrawBase& line) {
+    const auto g = line.Geometry<LineGeom>();
+    return {{g.X1, g.Y1}, {g.X2, g.Y2}};
+}
+
 bool IsRound(const tgDrawBase& b) {
     return b.Kind == ekCircle || b.Kind == ekArc;
 }
@@ -82,14 +87,11 @@ AdjustFault AdjustLine(LineGeom& line, bool second, const AdjustTarget& target) 
         if (n == 0) return AdjustFault::NoResult;
         to = Nearer(n, a, b, target.Near);
     } else {
-        BoundaryLine edge;
-        if (target.Boundary.Kind == ekLine) {
-            const auto g = target.Boundary.Geometry<LineGeom>();
-            edge = {{g.X1, g.Y1}, {g.X2, g.Y2}};
-        } else { // the perpendicular through the point
-            const tgPoint p = ReferencePoint(target.Boundary);
-            edge = {p, {p.X + 100 * uy, p.Y - 100 * ux}};
-        }
+        // A point gives the perpendicular through it.
+        const tgPoint p = ReferencePoint(target.Boundary);
+        const BoundaryLine edge = target.Boundary.Kind == ekLine
+                                      ? WholeLine(target.Boundary)
+                                      : BoundaryLine{p, {p.X + 100 * uy, p.Y - 100 * ux}};
         if (!CrossLineLine(line.X1, line.Y1, line.X2, line.Y2, edge.A.X, edge.A.Y, edge.B.X, edge.B.Y, to.X,
                            to.Y))
             return AdjustFault::Parallel;
@@ -112,15 +114,10 @@ bool CrossingAngle(const ArcGeom& arc, const AdjustTarget& target, double& angle
         const auto c = b.Geometry<ArcGeom>();
         n = CrossCircleCircle(arc.CX, arc.CY, arc.R, c.CX, c.CY, c.R, p.X, p.Y, q.X, q.Y);
     } else {
-        BoundaryLine edge;
-        if (b.Kind == ekLine) {
-            const auto g = b.Geometry<LineGeom>();
-            edge = {{g.X1, g.Y1}, {g.X2, g.Y2}};
-        } else { // the line through the point and the centre
-            tgPoint a = ReferencePoint(b);
-            if (Distance(a.X, a.Y, arc.CX, arc.CY) < GeomTolerance) a.X += 100;
-            edge = {a, {arc.CX, arc.CY}};
-        }
+        // A point gives the line through it and the centre (a point on the centre one off to its right).
+        tgPoint a = ReferencePoint(b);
+        if (Distance(a.X, a.Y, arc.CX, arc.CY) < GeomTolerance) a.X += 100;
+        const BoundaryLine edge = b.Kind == ekLine ? WholeLine(b) : BoundaryLine{a, {arc.CX, arc.CY}};
         n = CrossLineCircle(edge.A.X, edge.A.Y, edge.B.X, edge.B.Y, arc.CX, arc.CY, arc.R, p.X, p.Y, q.X,
                             q.Y);
     }

@@ -49,32 +49,29 @@ bool Caught(CommandEngine& form, tgDrawBase& e, const TrapWindow& w) {
     return EntityInWindow(form, e, w);
 }
 
-tgPoint MovedIf(bool inWindow, double x, double y, tgPoint d) {
-    return inWindow ? tgPoint{x + d.X, y + d.Y} : tgPoint{x, y};
+// The two ends of a line or the measured points of a dimension, those in the window moved by d; false
+// when they would meet.
+bool StretchedEnds(const tgDrawBase& e, tgPoint a, tgPoint b, tgPoint d, tgPoint& p1, tgPoint& p2) {
+    p1 = e.EndMark1 ? tgPoint{a.X + d.X, a.Y + d.Y} : a;
+    p2 = e.EndMark2 ? tgPoint{b.X + d.X, b.Y + d.Y} : b;
+    return Distance(p1.X, p1.Y, p2.X, p2.Y) > GeomTolerance;
 }
 
-bool StillApart(tgPoint a, tgPoint b) {
-    return Distance(a.X, a.Y, b.X, b.Y) > GeomTolerance;
-}
-
-// The ends of a line that lie in the window move; a line whose ends would meet stays, unjournalled.
+// A line whose ends would meet stays as it was, unjournalled.
 void StretchLine(CommandEngine& form, int index, tgPoint d, GroupJournal& journal) {
-    tgDrawBase& e = form.Entities[index];
-    auto g = e.Geometry<LineGeom>();
-    const tgPoint p1 = MovedIf(e.EndMark1, g.X1, g.Y1, d), p2 = MovedIf(e.EndMark2, g.X2, g.Y2, d);
-    if (!StillApart(p1, p2)) return;
+    const auto g = form.Entities[index].Geometry<LineGeom>();
+    tgPoint p1, p2;
+    if (!StretchedEnds(form.Entities[index], {g.X1, g.Y1}, {g.X2, g.Y2}, d, p1, p2)) return;
     journal.Add(index);
-    g = {p1.X, p1.Y, p2.X, p2.Y};
-    form.Entities[index].SetGeometry(g);
+    form.Entities[index].SetGeometry(LineGeom{p1.X, p1.Y, p2.X, p2.Y});
 }
 
-// The measured points in the window move and the dimension line with the displacement; the value is
-// measured again across the extension lines and written as a new text.
+// The dimension line moves with the displacement; the value is measured again across the extension
+// lines and written as a new text.
 void StretchLinearDim(CommandEngine& form, int index, tgPoint d, GroupJournal& journal) {
-    const tgDrawBase& e = form.Entities[index];
-    auto g = e.Geometry<LinearDimGeom>();
-    const tgPoint p1 = MovedIf(e.EndMark1, g.X1, g.Y1, d), p2 = MovedIf(e.EndMark2, g.X2, g.Y2, d);
-    if (!StillApart(p1, p2)) return;
+    auto g = form.Entities[index].Geometry<LinearDimGeom>();
+    tgPoint p1, p2;
+    if (!StretchedEnds(form.Entities[index], {g.X1, g.Y1}, {g.X2, g.Y2}, d, p1, p2)) return;
     journal.Add(index);
     g.TextX += d.X;
     g.TextY += d.Y;

@@ -134,6 +134,17 @@ TEST_F(LineAdjustTest, AnArcTurnsByTypedDegreesAtThePickedEnd) {
     ExpectArc(arc, -30 * Deg, 90 * Deg);
 }
 
+TEST_F(LineAdjustTest, AnArcEndGoesWhereItsCircleMeetsTheBoundary) {
+    // A point entity: the radius towards it. A circle: of its two crossings the one nearer the click.
+    const int arc = Arc(0, 0, 10, 0, 90 * Deg);
+    PickElement(arc, 1, 10);
+    Pick(Point(-10, 10), -10, 10);
+    ExpectArc(arc, 0, 135 * Deg);
+    PickElement(arc, -7, 7);
+    Pick(Circle(0, 20, 15), 7, 6);
+    ExpectArc(arc, 0, std::atan2(6.875, std::sqrt(100 - 6.875 * 6.875)));
+}
+
 TEST_F(LineAdjustTest, ACircleOpensIntoAnArcUpToItsBoundary) {
     form.AddCircle(7, 2, 3, 0, 0, 10, true);
     const int circle = form.EntityCount - 1;
