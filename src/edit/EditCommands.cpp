@@ -1,6 +1,7 @@
 #include "edit/EditCommands.h"
 
 #include "edit/ClipboardCommands.h"
+#include "edit/CornerCommands.h"
 #include "edit/DeleteCommands.h"
 #include "edit/LocalOriginCommand.h"
 #include "edit/MirrorCommand.h"
@@ -8,6 +9,7 @@
 #include "edit/RotateScaleCommands.h"
 #include "edit/TransientCommands.h"
 #include "edit/TrapCommands.h"
+#include "edit/TrimBreakCommands.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandTable.h"
 
@@ -18,6 +20,11 @@ void RegisterEditCommands() {
     SetCommandStep(ccClipCopy, ClipCopyCommand);
     SetCommandStep(ccClipPaste, ClipPasteCommand);
     SetCommandStep(ccSpoide, SpoideCommand);
+    SetCommandStep(7020, BreakCommand);
+    SetCommandStep(7030, EdgeCommand);
+    SetCommandStep(7040, TrimCommand);
+    SetCommandStep(7050, ChamferCommand);
+    SetCommandStep(7060, FilletCommand);
     SetCommandStep(7070, DeleteCommand);
     SetCommandStep(7080, AreaDeleteCommand);
     SetCommandStep(8000, TrapCommand);
