@@ -18,15 +18,9 @@ line_button=(15 136)
 fillet_button=(186 490)
 save_button=(46 40)
 
-drawn_near() { (($(marked $(($1 - 5)) $(($2 - 5)) 11 11 | wc -l) > 0)); }
-
 click "${line_button[@]}"
 xdotool windowfocus "$window"
-for segment in "430 520 730 520" "430 520 430 220"; do
-    read -r x1 y1 x2 y2 <<<"$segment"
-    click "$x1" "$y1"
-    click "$x2" "$y2"
-done
+click_lines "430 520 730 520" "430 520 430 220"
 
 click "${fillet_button[@]}"
 xdotool windowfocus "$window"

@@ -18,7 +18,6 @@ break_button=(73 490)
 trim_button=(129 490)
 save_button=(46 40)
 
-drawn_near() { (($(marked $(($1 - 5)) $(($2 - 5)) 11 11 | wc -l) > 0)); }
 # Whether the last capture shows pure red within 3 of (x, y).
 red_near() {
     convert "$work/screen.png" -crop 7x7+$(($1 - 3))+$(($2 - 3)) +repage txt:- | grep -q '#FF0000'
@@ -26,11 +25,7 @@ red_near() {
 
 click "${line_button[@]}"
 xdotool windowfocus "$window"
-for segment in "330 420 730 420" "450 320 450 520" "610 320 610 520"; do
-    read -r x1 y1 x2 y2 <<<"$segment"
-    click "$x1" "$y1"
-    click "$x2" "$y2"
-done
+click_lines "330 420 730 420" "450 320 450 520" "610 320 610 520"
 
 click "${trim_button[@]}"
 xdotool windowfocus "$window"
