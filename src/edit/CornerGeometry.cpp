@@ -103,14 +103,15 @@ void ChamferCandidatesCircleCircle(tgPoint c1, double r1, tgPoint c2, double r2,
 
 void ChamferCandidatesOf(const CornerElement& first, const CornerElement& second, double d,
                          ChamferCandidates& out) {
-    if (first.IsLine && second.IsLine)
-        ChamferCandidatesLineLine(first.L, second.L, d, out);
-    else if (first.IsLine)
-        ChamferCandidatesLineCircle(first.L, second.C, second.R, d, out);
-    else if (second.IsLine)
-        ChamferCandidatesCircleLine(second.L, first.C, first.R, d, out);
-    else
-        ChamferCandidatesCircleCircle(first.C, first.R, second.C, second.R, d, out);
+    ForCornerKinds(
+        first, second,
+        [&](const LineGeom& l1, const LineGeom& l2) { ChamferCandidatesLineLine(l1, l2, d, out); },
+        [&](const LineGeom& l, tgPoint c, double r, bool circleFirst) {
+            (circleFirst ? ChamferCandidatesCircleLine : ChamferCandidatesLineCircle)(l, c, r, d, out);
+        },
+        [&](tgPoint c1, double r1, tgPoint c2, double r2) {
+            ChamferCandidatesCircleCircle(c1, r1, c2, r2, d, out);
+        });
 }
 
 tgPoint LineCircleContact(const LineGeom& l, tgPoint c, double r, tgPoint q) {

@@ -15,6 +15,22 @@ struct CornerElement {
 };
 CornerElement CornerElementOf(const tgDrawBase& e);
 
+// Calls the one of three solvers that takes the kinds of the two elements: lineLine(l1, l2),
+// lineCircle(l, c, r, circleFirst) with the line first whichever element it was, or
+// circleCircle(c1, r1, c2, r2).
+template <class LineLine, class LineCircle, class CircleCircle>
+void ForCornerKinds(const CornerElement& first, const CornerElement& second, LineLine lineLine,
+                    LineCircle lineCircle, CircleCircle circleCircle) {
+    if (first.IsLine && second.IsLine)
+        lineLine(first.L, second.L);
+    else if (first.IsLine)
+        lineCircle(first.L, second.C, second.R, false);
+    else if (second.IsLine)
+        lineCircle(second.L, first.C, first.R, true);
+    else
+        circleCircle(first.C, first.R, second.C, second.R);
+}
+
 // The points where two elements meet: 0, 1 or 2, in the order the line and circle intersections give
 // them with the first element's line first (a line and a circle: the line's, whichever came first).
 int CrossElements(const CornerElement& first, const CornerElement& second, tgPoint& p1, tgPoint& p2);

@@ -18,14 +18,15 @@ TouchingCircles filletCands;
 
 void FindCentres(const CornerElement& first, const CornerElement& second, double r,
                  CentreCandidates& centres) {
-    if (first.IsLine && second.IsLine)
-        CalcTanCentersLineLine(first.L, second.L, r, centres);
-    else if (first.IsLine)
-        CalcTanCentersLineCircle(first.L, second.C, second.R, r, centres);
-    else if (second.IsLine)
-        CalcTanCentersLineCircle(second.L, first.C, first.R, r, centres);
-    else
-        CalcTanCentersCircleCircle(first.C, first.R, second.C, second.R, r, centres);
+    ForCornerKinds(
+        first, second,
+        [&](const LineGeom& l1, const LineGeom& l2) { CalcTanCentersLineLine(l1, l2, r, centres); },
+        [&](const LineGeom& l, tgPoint c, double rc, bool) {
+            CalcTanCentersLineCircle(l, c, rc, r, centres);
+        },
+        [&](tgPoint c1, double r1, tgPoint c2, double r2) {
+            CalcTanCentersCircleCircle(c1, r1, c2, r2, r, centres);
+        });
 }
 
 void OfferFillets(CommandEngine& form, double r) {
