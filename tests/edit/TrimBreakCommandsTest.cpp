@@ -69,6 +69,11 @@ TEST_F(TrimBreakTest, TrimmedLineEndsWhereVisibleElementsMeetIt) {
         {"a touch at the element's own end does not", {{100, 0, 100, 20}}, 80, true, {}},
         {"an end on the crossing line counts", {{40, -10, 60, 10}}, 80, false, {0, 0, 50, 0}},
         {"a line stopping short does not", {{50, 1, 50, 20}}, 80, true, {}},
+        {"of two pieces as near, the earlier goes",
+         {{40, -10, 40, 10}, {60, -10, 60, 10}},
+         40,
+         false,
+         {40, 0, 100, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,7 +198,7 @@ TEST_F(TrimBreakTest, BreakAtAClickCutsAtTheFootAndMarksTheCut) {
 TEST_F(TrimBreakTest, BreakCuttersAndTheirRefusals) {
     struct Case {
         const char* name;
-        int cutterKind; // -1 a click at (x, y)
+        int cutterKind; // -1 a click at (x, y), -2 a parallel line, -3 the line itself
         double x, y;
         int error; // 0: the line is cut at cutX
         double cutX;
@@ -204,6 +209,7 @@ TEST_F(TrimBreakTest, BreakCuttersAndTheirRefusals) {
         {"a crossing circle at the crossing nearer the pick", ekCircle, 62, 0, 0, 60},
         {"a crossing line", ekLine, 70, 0, 0, 70},
         {"a parallel line", -2, 0, 0, 0x7023, 0},
+        {"the line itself", -3, 50, 0, 0x7023, 0},
         {"a click beyond the end", -1, 120, 5, 0x7024, 0},
         {"a click at the end", -1, 100, 5, 0x7024, 0},
         {"a click that leaves a piece too short to keep", -1, 99.9995, 5, 0x7024, 0},
@@ -218,6 +224,7 @@ TEST_F(TrimBreakTest, BreakCuttersAndTheirRefusals) {
         if (c.cutterKind == ekCircle) cutter = Circle(50, 0, 10);
         if (c.cutterKind == ekLine) cutter = Line(70, -10, 70, 10);
         if (c.cutterKind == -2) cutter = Line(0, 10, 100, 10);
+        if (c.cutterKind == -3) cutter = e;
         const int count = form.EntityCount;
         Start(7020);
         Pick(e, 10, 0);
