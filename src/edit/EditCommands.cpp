@@ -1,11 +1,15 @@
 #include "edit/EditCommands.h"
 
+#include "edit/AttributeCommands.h"
 #include "edit/ClipboardCommands.h"
+#include "edit/ContourCopyCommand.h"
 #include "edit/DeleteCommands.h"
+#include "edit/HatchCommand.h"
 #include "edit/LocalOriginCommand.h"
 #include "edit/MirrorCommand.h"
 #include "edit/MoveCommands.h"
 #include "edit/RotateScaleCommands.h"
+#include "edit/TitleFrameCommands.h"
 #include "edit/TransientCommands.h"
 #include "edit/TrapCommands.h"
 #include "engine/CommandCodes.h"
@@ -20,7 +24,17 @@ void RegisterEditCommands() {
     SetCommandStep(ccSpoide, SpoideCommand);
     SetCommandStep(7070, DeleteCommand);
     SetCommandStep(7080, AreaDeleteCommand);
+    SetCommandStep(7090, HatchCommand);
+    SetCommandStep(7100, LineTypeChangeCommand);
+    SetCommandStep(7110, ColorChangeCommand);
+    SetCommandStep(7120, ColorByLineTypeCommand);
+    SetCommandStep(7130, LineTypeByLineTypeCommand);
+    SetCommandStep(7140, ColorByColorCommand);
+    SetCommandStep(7150, TextSlantCommand);
+    SetCommandStep(7160, TitleFrameMoveCommand);
+    SetCommandStep(7170, TitleFrameRegisterCommand);
     SetCommandStep(8000, TrapCommand);
+    SetCommandStep(8010, ContourTrapCommand);
     SetCommandStep(8020, TrapToggleCommand);
     SetCommandStep(8030, TrapReleaseCommand);
     SetCommandStep(8040, TrapDeleteCommand);
@@ -31,5 +45,6 @@ void RegisterEditCommands() {
     SetCommandStep(8090, RotateCommand);
     SetCommandStep(8100, MirrorCommand);
     SetCommandStep(8110, ScaleCommand);
+    SetCommandStep(8170, ContourCopyCommand);
     SetCommandStep(8190, SortTrapCommand);
 }

@@ -36,9 +36,28 @@ void MovePass(CommandEngine& form, int entityCount, const EntityChange& change) 
     journal.Close();
 }
 
-// A new entity holding the changed image of a source entity, on the source's page and layer, with texts
-// of its own in the pool; false when there is no room for it (NewEntity has said so).
-bool AddCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, GroupJournal& journal) {
+// The marked entities leave the set; each repetition adds their changed copies in index order. A kind
+// the change does not handle gets no copy. When no slot is left the pass ends with the copies made so
+// far, which stay journalled.
+void CopyPass(CommandEngine& form, int entityCount, int repetitions, const NextChange& next) {
+    for (int i = 0; i < entityCount; ++i)
+        if (form.Entities[i].Mark) LeaveSet(form, i);
+    GroupJournal journal(form, uoGroupAdd);
+    for (int r = 1; r <= repetitions; ++r) {
+        const EntityChange change = next();
+        for (int i = 0; i < entityCount; ++i) {
+            if (!form.Entities[i].Mark) continue;
+            tgDrawBase image = form.Entities[i];
+            if (change(image) && !AddEntityCopy(form, image, r == repetitions, journal))
+                return journal.Close();
+        }
+    }
+    journal.Close();
+}
+
+} // namespace
+
+bool AddEntityCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, GroupJournal& journal) {
     const int j = form.NewEntity();
     if (j < 0) return false;
     tgDrawBase copy = image;
@@ -53,26 +72,6 @@ bool AddCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, GroupJour
     journal.Add(j);
     return true;
 }
-
-// The marked entities leave the set; each repetition adds their changed copies in index order. A kind
-// the change does not handle gets no copy. When no slot is left the pass ends with the copies made so
-// far, which stay journalled.
-void CopyPass(CommandEngine& form, int entityCount, int repetitions, const NextChange& next) {
-    for (int i = 0; i < entityCount; ++i)
-        if (form.Entities[i].Mark) LeaveSet(form, i);
-    GroupJournal journal(form, uoGroupAdd);
-    for (int r = 1; r <= repetitions; ++r) {
-        const EntityChange change = next();
-        for (int i = 0; i < entityCount; ++i) {
-            if (!form.Entities[i].Mark) continue;
-            tgDrawBase image = form.Entities[i];
-            if (change(image) && !AddCopy(form, image, r == repetitions, journal)) return journal.Close();
-        }
-    }
-    journal.Close();
-}
-
-} // namespace
 
 bool CopySwitchDown(const CommandEngine& form) {
     return form.Command().CopySwitchDown;

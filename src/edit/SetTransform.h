@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class GroupJournal;
+
 // What the commands that move, rotate, scale or mirror the selection set share. The set is every live
 // selected entity of the current page, hidden layers included; it is gathered when the command's last
 // step runs. While the copy switch is down the set stays where it is and changed copies are added,
@@ -18,6 +20,11 @@ using NextChange = std::function<EntityChange()>;
 using SetFilter = bool (*)(const tgDrawBase&);
 
 bool CopySwitchDown(const CommandEngine& form);
+
+// A new entity holding the image, on the image's page and layer, with texts of its own in the pool,
+// in the selection set or not, shown and journalled; false when there is no room for it (NewEntity
+// has said so).
+bool AddEntityCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, GroupJournal& journal);
 
 // The typed number of copies, truncated toward zero: false, after the message errorId, unless it is 1 to
 // 256 (the step stays for another try).
