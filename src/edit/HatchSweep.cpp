@@ -11,7 +11,9 @@ namespace {
 
 constexpr double Far = 9999999;
 constexpr double SampleStep = 0.087; // radians between the sampled points of an arc
-constexpr int MaxCrossings = 31;     // tested after each element, which adds at most two
+// A whole turn's samples: an arc whose angles came from a file sampled no further.
+constexpr int MaxArcSamples = 73;
+constexpr int MaxCrossings = 31; // tested after each element, which adds at most two
 constexpr size_t MaxSegments = 999;
 constexpr double NudgeFraction = 0.01;
 // A line through coinciding boundary edges stays unusable wherever it is moved.
@@ -56,7 +58,8 @@ tgPoint NearestPoint(const std::vector<Boundary>& elements, tgPoint far) {
             continue;
         }
         const ArcGeom& a = b.Arc;
-        for (double angle = a.Start;;) {
+        double angle = a.Start;
+        for (int k = 0; k < MaxArcSamples; ++k) {
             offer(a.CX + a.R * std::cos(angle), a.CY + a.R * std::sin(angle));
             angle += SampleStep;
             if (!(angle < a.End)) break;

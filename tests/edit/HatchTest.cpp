@@ -153,6 +153,15 @@ TEST_F(HatchTest, SweepsThatCannotEndWellGiveNoSegments) {
         EXPECT_EQ(SweepHatch(form, 0, c.pitch, segments), c.result);
         EXPECT_EQ(segments.size(), 1u) << "left as it was";
     }
+    // An arc whose angles no command would make (a file can hold them) is sampled one turn at most.
+    ClearDrawing();
+    const int arc = Arc(0, 0, 10, 0, 1);
+    ArcGeom g = form.Entities[arc].Geometry<ArcGeom>();
+    g.Start = 1e17, g.End = 2e17;
+    form.Entities[arc].SetGeometry(g);
+    MarkAll();
+    EXPECT_EQ(Sweep(0, 1), HatchResult::Done);
+
     // 999 segments are still one hatching.
     ClearDrawing();
     Square(0, 0, 99.95);
