@@ -11,9 +11,8 @@ set -euo pipefail
 scenario=hatching
 source "$(dirname "$0")/session.sh"
 
-# Window pixels of the main window at 1024 x 768: the first button of the line group and the hatch
-# button of the Edit group of the CAD tab; the rectangle's corners in the drawing view.
-line_button=(15 136)
+# Window pixels of the main window at 1024 x 768: the hatch button of the Edit group of the CAD tab;
+# the rectangle's corners in the drawing view.
 hatch_button=(43 518)
 left=450 top=250 right=750 bottom=450
 
@@ -22,14 +21,7 @@ runs_on_column() { # x y1 y2
     marked "$1" "$2" 1 $(($3 - $2)) | awk 'NR == 1 || $2 != last + 1 { n++ } { last = $2 } END { print n + 0 }'
 }
 
-click "${line_button[@]}"
-xdotool windowfocus "$window"
-for segment in "$left $top $right $top" "$right $top $right $bottom" "$right $bottom $left $bottom" \
-    "$left $bottom $left $top"; do
-    read -r x1 y1 x2 y2 <<<"$segment"
-    click "$x1" "$y1"
-    click "$x2" "$y2"
-done
+draw_rectangle "$left" "$top" "$right" "$bottom"
 take_screen
 (( $(runs_on_column 600 $((top + 4)) $((bottom - 4))) == 0 )) || fail "the rectangle is not empty"
 

@@ -87,6 +87,18 @@ click() {
     sleep 0.4
 }
 
+# A rectangle of four lines drawn with the two-point line command (the first button of the line group),
+# side by side from the top left corner, clockwise on the screen.
+draw_rectangle() { # left top right bottom
+    click 15 136
+    xdotool windowfocus "$window"
+    for segment in "$1 $2 $3 $2" "$3 $2 $3 $4" "$3 $4 $1 $4" "$1 $4 $1 $2"; do
+        read -r x1 y1 x2 y2 <<<"$segment"
+        click "$x1" "$y1"
+        click "$x2" "$y2"
+    done
+}
+
 # A value typed into the main window's typed-input box and entered with Return.
 typed() {
     click 110 724
