@@ -7,6 +7,8 @@
 #include "platform/BusyCursor.h"
 #include "platform/UiService.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr int SlantKinds = pmCurLayer | pmDim | pmNote;
@@ -68,34 +70,37 @@ void ChangeAll(CommandEngine& form, bool erase, Matches matches, Change change) 
     journal.Close();
 }
 
-} // namespace
-
+// The byte of the geometry area that holds the text slant flag of the kind; -1 for the arrows and the
+// mark note, whose slant this command leaves alone.
 int SlantFlagOffset(int kind) {
     switch (kind) {
     case ekLinearDim:
-        return 61;
+        return offsetof(LinearDimGeom, Italic);
     case ekDiameterDim:
     case ekLeaderDim:
-        return 42;
+        return offsetof(DiameterDimGeom, Italic);
     case ekRadiusDim:
-        return 50;
+        return offsetof(RadiusDimGeom, Italic);
     case ekChamferDim:
-        return 49;
+        return offsetof(ChamferDimGeom, Italic);
     case ekAngleDim:
-        return 68;
+        return offsetof(AngleDimGeom, Italic);
     case ekCoordDim:
-    case ekLeaderNote:
-        return 33;
+        return offsetof(CoordDimGeom, Italic);
     case ekLeaderTextDim:
-        return 48;
+        return offsetof(LeaderTextDimGeom, Italic);
     case ekNote:
-        return 32;
+        return offsetof(NoteGeom, Italic);
+    case ekLeaderNote:
+        return offsetof(LeaderNoteGeom, Italic);
     case ekBalloon:
-        return 41;
+        return offsetof(BalloonGeom, Italic);
     default:
         return -1;
     }
 }
+
+} // namespace
 
 void LineTypeChangeCommand(CommandEngine& form, int event) {
     if (StartStep(form, event, 0x7101, AnyElementOfLayer, 0) || !TakePick(form, event)) return;

@@ -19,6 +19,3 @@ void LineTypeByLineTypeCommand(CommandEngine& form, int event);
 void ColorByColorCommand(CommandEngine& form, int event);
 // 7150: the picked dimension's or note's text turns slanted or upright.
 void TextSlantCommand(CommandEngine& form, int event);
-
-// The byte of the geometry area that holds the text slant flag of the kind; -1 for a kind without one.
-int SlantFlagOffset(int kind);

@@ -1,6 +1,9 @@
-#include "edit/AttributeCommands.h"
 #include "core/Program.h"
 #include "edit/EditFixture.h"
+
+#include <cstddef>
+#include <cstring>
+#include <functional>
 
 namespace {
 

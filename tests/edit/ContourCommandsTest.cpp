@@ -1,6 +1,8 @@
 #include "cam/CamCommands.h"
 #include "edit/EditFixture.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace test_support;

@@ -4,6 +4,7 @@
 #include "edit/HatchSweep.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
