@@ -11,10 +11,8 @@ namespace {
 void CopyContour(CommandEngine& form) {
     GroupJournal journal(form, uoGroupAdd);
     for (int i = 0; i < form.ContourCount; ++i) {
-        tgDrawBase image = form.Entities[form.Contour[i].EntityIndex];
-        image.Page = static_cast<int16_t>(form.CurPage);
-        image.Layer = static_cast<int16_t>(form.CurLayer);
-        if (!AddEntityCopy(form, image, false, journal)) break;
+        const tgDrawBase image = CurrentLayerImage(form, form.Entities[form.Contour[i].EntityIndex]);
+        if (!AddCopy(form, image, false, journal)) break;
     }
     journal.Close();
 }

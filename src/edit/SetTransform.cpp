@@ -3,6 +3,7 @@
 #include "core/UserMessages.h"
 #include "create/DraftingFrame.h"
 #include "edit/EditFrame.h"
+#include "edit/PointMapping.h"
 #include "platform/BusyCursor.h"
 
 #include <cmath>
@@ -48,8 +49,7 @@ void CopyPass(CommandEngine& form, int entityCount, int repetitions, const NextC
         for (int i = 0; i < entityCount; ++i) {
             if (!form.Entities[i].Mark) continue;
             tgDrawBase image = form.Entities[i];
-            if (change(image) && !AddEntityCopy(form, image, r == repetitions, journal))
-                return journal.Close();
+            if (change(image) && !AddCopy(form, image, r == repetitions, journal)) return journal.Close();
         }
     }
     journal.Close();
@@ -57,7 +57,7 @@ void CopyPass(CommandEngine& form, int entityCount, int repetitions, const NextC
 
 } // namespace
 
-bool AddEntityCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, GroupJournal& journal) {
+bool AddCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, GroupJournal& journal) {
     const int j = form.NewEntity();
     if (j < 0) return false;
     tgDrawBase copy = image;
@@ -71,6 +71,14 @@ bool AddEntityCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, Gro
     DrawAsShown(form, j);
     journal.Add(j);
     return true;
+}
+
+tgDrawBase CurrentLayerImage(DrawDocument& doc, const tgDrawBase& source) {
+    tgDrawBase image = source;
+    MapEntityPoints(doc, image, [](tgPoint p) { return p; });
+    image.Page = static_cast<int16_t>(doc.CurPage);
+    image.Layer = static_cast<int16_t>(doc.CurLayer);
+    return image;
 }
 
 bool CopySwitchDown(const CommandEngine& form) {
