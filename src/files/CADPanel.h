@@ -3,10 +3,12 @@
 #include "files/CADPanelStore.h"
 #include "platform/Canvas.h"
 
+#include <QPointF>
 #include <QWidget>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A light viewer of its own entity store: a grid, every stored kind in its colour and pen style, wheel
 // zoom about the pointer, middle-button pan, a world-coordinate hint and a popup item that fits the
@@ -98,6 +100,7 @@ private:
     void DrawEllipse(double CX, double CY, double Rot, double A, double B, double Start, double End);
     void DrawSolid(TDPoint P1, TDPoint P2, TDPoint P3, TDPoint P4);
     void DrawPolygon(const TArrayDPoint& list);
+    void FillPolygon(std::vector<QPointF> corners);
     void DrawCurve(const TArrayDPoint& list, bool Closed);
     void DrawText(std::string_view Text, double X, double Y, double Angle, double Height);
 

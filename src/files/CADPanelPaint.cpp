@@ -6,6 +6,7 @@
 #include "platform/Codec.h"
 
 #include <QPalette>
+#include <QPointF>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -241,7 +242,7 @@ void TCADPanel::DrawLine(double X1, double Y1, double X2, double Y2) {
 }
 
 bool TCADPanel::OutsideView(double sx, double sy, double r) const {
-    return !(r > 0) || !std::isfinite(sx) || !std::isfinite(sy) ||
+    return !(r > 0) || !std::isfinite(r) || !std::isfinite(sx) || !std::isfinite(sy) ||
            (OutCode(sx - r, sy - r) & OutCode(sx + r, sy + r)) != 0;
 }
 
@@ -283,28 +284,62 @@ void TCADPanel::DrawEllipse(double CX, double CY, double Rot, double A, double B
 }
 
 void TCADPanel::DrawSolid(TDPoint P1, TDPoint P2, TDPoint P3, TDPoint P4) {
-    std::vector<QPoint> corners;
+    std::vector<QPointF> corners;
     int shared = 15;
     for (const TDPoint& p : {P1, P2, P3, P4}) {
         double sx, sy;
         WorldToScreen(p.X, p.Y, sx, sy);
         shared &= OutCode(sx, sy);
-        corners.emplace_back(RoundPixel(sx), RoundPixel(sy));
+        corners.emplace_back(sx, sy);
     }
-    if (shared == 0) canvas_->Polygon(corners);
+    if (shared == 0) FillPolygon(std::move(corners));
 }
 
 // Drawn when a corner lies in the drawing rectangle.
 void TCADPanel::DrawPolygon(const TArrayDPoint& list) {
-    std::vector<QPoint> corners;
+    std::vector<QPointF> corners;
     bool inside = false;
     for (const TDPoint& p : list) {
         double sx, sy;
         WorldToScreen(p.X, p.Y, sx, sy);
         inside = inside || OutCode(sx, sy) == 0;
-        corners.emplace_back(RoundPixel(sx), RoundPixel(sy));
+        corners.emplace_back(sx, sy);
     }
-    if (inside) canvas_->Polygon(corners);
+    if (inside) FillPolygon(std::move(corners));
+}
+
+// The polygon cut to the drawing rectangle edge by edge, so that corners far off the screen never reach
+// the rasterizer; what lies inside is the same.
+void TCADPanel::FillPolygon(std::vector<QPointF> corners) {
+    for (const QPointF& p : corners)
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return;
+    const auto cut = [&corners](auto inside, auto cross) {
+        std::vector<QPointF> kept;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const QPointF a = corners[i], b = corners[(i + 1) % corners.size()];
+            if (inside(a)) kept.push_back(a);
+            if (inside(a) != inside(b)) kept.push_back(cross(a, b));
+        }
+        corners = std::move(kept);
+    };
+    const auto atX = [](double x) {
+        return [x](QPointF a, QPointF b) {
+            return QPointF(x, a.y() + (x - a.x()) / (b.x() - a.x()) * (b.y() - a.y()));
+        };
+    };
+    const auto atY = [](double y) {
+        return [y](QPointF a, QPointF b) {
+            return QPointF(a.x() + (y - a.y()) / (b.y() - a.y()) * (b.x() - a.x()), y);
+        };
+    };
+    cut([this](QPointF p) { return p.x() >= ClipLeft; }, atX(ClipLeft));
+    cut([this](QPointF p) { return p.x() <= ClipRight; }, atX(ClipRight));
+    cut([this](QPointF p) { return p.y() >= ClipTop; }, atY(ClipTop));
+    cut([this](QPointF p) { return p.y() <= ClipBottom; }, atY(ClipBottom));
+    if (corners.size() < 3) return;
+    std::vector<QPoint> pixels;
+    for (const QPointF& p : corners) pixels.emplace_back(RoundPixel(p.x()), RoundPixel(p.y()));
+    canvas_->Polygon(pixels);
 }
 
 // Bezier spans through the points, each drawn with 20 steps.

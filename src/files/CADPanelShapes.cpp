@@ -180,8 +180,9 @@ private:
             }
             const std::span<const uint8_t> length = in_.Take(1);
             if (length.empty()) return false;
+            if (length[0] == 0) return true;
             const std::span<const uint8_t> text = in_.Take(length[0]);
-            if (length[0] > 0 && text.empty()) return false;
+            if (text.empty()) return false;
             shape.Text = CText(text.data(), text.size());
             return true;
         }

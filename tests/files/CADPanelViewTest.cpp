@@ -161,6 +161,14 @@ TEST_F(PanelView, ArcsAndEllipsesOfManyTurnsAreDrawnOnceRound) {
     EXPECT_EQ(Count(calls, "LineTo"), 18 + 72);
 }
 
+TEST_F(PanelView, FilledShapesAreCutToTheDrawingRectangle) {
+    // The quarter of the plane above and right of the origin, whose far corners no screen could hold.
+    panel.AddSolid(2, "", 0, 0, 1e12, 0, 1e12, 1e12, 0, 1e12);
+    const auto polygon = First(Paint(), "Polygon");
+    EXPECT_EQ(polygon,
+              (std::vector<std::string>{"Polygon", "202", "154", "402", "154", "402", "2", "202", "2"}));
+}
+
 TEST_F(PanelView, TextTooSmallToReadIsDrawnAsItsCrossedBox) {
     panel.AddText(5, "AB", 0, 0, 0, 0.5, "");
     auto calls = Paint();
