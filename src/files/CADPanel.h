@@ -24,9 +24,7 @@ public:
     bool ShowGrid = true;
     Color GridColor = 0xC0C0C0;
     double Scale = 1.0;
-    int DimRound = 2;                            // dimension rounding digits, kept for the dialogs
-    std::filesystem::path TitlePath, SymbolPath; // folders of title-frame and symbol files
-    float Version = 2.07f;
+    std::filesystem::path TitlePath; // the folder of title-frame files
 
     // The drawing rectangle in pixels: the client area within the bevel.
     double ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;

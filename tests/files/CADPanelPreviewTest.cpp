@@ -244,6 +244,17 @@ TEST_F(PanelPreview, ATruncatedFileShowsAnEmptyPreview) {
     EXPECT_EQ(error, "QX4 Read Error Line is : 1"); // the last QX4 cut: one line of page 0 was read
 }
 
+TEST_F(PanelPreview, ATextLongerThanARecordMayCarryShowsNothingOfTheFile) {
+    std::vector<uint8_t> bytes = test_support::FileBytes(Fixtures / "sym.zs7");
+    const size_t text = 12 + 48; // the second record, a text of one byte
+    bytes[text + 4] = 0x2C;      // now 300 bytes long
+    bytes[text + 5] = 0x01;
+    bytes.insert(bytes.end(), 300, 'x');
+    test_support::PutFile(temp / "long.zs7", bytes);
+    panel.LoadZs7Symbol(temp / "long.zs7");
+    EXPECT_EQ(panel.EntityCount(), 0);
+}
+
 TEST_F(PanelPreview, ADamagedQx4FileNamesItsFault) {
     const std::vector<uint8_t> whole = test_support::FileBytes(Fixtures / "drawing.qx4");
     struct Case {
