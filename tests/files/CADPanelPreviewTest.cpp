@@ -226,6 +226,12 @@ TEST_F(PanelPreview, ATruncatedFileShowsAnEmptyPreview) {
         {"frame.lvw", 120, frame(&TCADPanel::LoadTitleFrame)},
         {"frame7.wk4", 150, frame(&TCADPanel::LoadZvTitleV7)},
         {"frame8.wk8", 60, frame(&TCADPanel::LoadZvTitleV7V8)},
+        {"frame4.wk4", 130,
+         [](TCADPanel& p, const std::filesystem::path& f) {
+             p.TitlePath = f.parent_path();
+             p.LoadZvTitleV4(f.filename().string(), 0, 0, 1, "Main");
+             return false;
+         }},
         {"sym.lvs", 180, symbol(&TCADPanel::LoadLvsSymbol)},
         {"sym.zs7", 100, symbol(&TCADPanel::LoadZs7Symbol)},
         {"sym1.zvs", 90, symbol(&TCADPanel::LoadZvsSymbol)},
