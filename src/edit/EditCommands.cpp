@@ -1,5 +1,6 @@
 #include "edit/EditCommands.h"
 
+#include "edit/AnalysisCommands.h"
 #include "edit/ClipboardCommands.h"
 #include "edit/DeleteCommands.h"
 #include "edit/LocalOriginCommand.h"
@@ -32,4 +33,11 @@ void RegisterEditCommands() {
     SetCommandStep(8100, MirrorCommand);
     SetCommandStep(8110, ScaleCommand);
     SetCommandStep(8190, SortTrapCommand);
+    SetCommandStep(9000, ElementAnalysisCommand);
+    SetCommandStep(9010, DistanceAnalysisCommand);
+    SetCommandStep(9020, PerimeterCommand);
+    SetCommandStep(9030, AreaCommand);
+    SetCommandStep(9040, CentroidCommand);
+    SetCommandStep(9050, ContourRepairCommand);
+    SetCommandStep(9060, DuplicateDeleteCommand);
 }
