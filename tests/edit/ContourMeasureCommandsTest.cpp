@@ -1,5 +1,6 @@
 #include "core/Program.h"
 #include "edit/AnalysisFixture.h"
+#include "edit/AnalysisText.h"
 
 #include <cmath>
 
@@ -60,6 +61,20 @@ TEST_F(ContourMeasureCommandsTest, AHalfDiscHasTheSameAreaPickedAnywhere) {
         EXPECT_EQ(LastReport(), AreaText("157.08", "1.57", "0.00")) << p.x << ", " << p.y;
     }
     EXPECT_EQ(Reports().size(), 4u);
+}
+
+// One vertex for every element, however many the chain has.
+TEST_F(ContourMeasureCommandsTest, TheAreaOfAChainOfManyElements) {
+    const int sides = 1000;
+    const double r = 100;
+    for (int i = 0; i < sides; ++i) {
+        const double a = 2 * M_PI * i / sides, b = 2 * M_PI * (i + 1) / sides;
+        Line(r * std::cos(a), r * std::sin(a), r * std::cos(b), r * std::sin(b));
+    }
+    Measure(9030, 0, 50, 1);
+    ASSERT_EQ(form.ContourCount, sides);
+    const double area = sides * r * r * std::sin(2 * M_PI / sides) / 2; // 31,415.72
+    EXPECT_EQ(LastReport(), AreaText(GroupedText(area, 2).c_str(), "314.16", "0.03"));
 }
 
 TEST_F(ContourMeasureCommandsTest, AnOpenChainHasALengthButNoAreaOrCentroid) {

@@ -1,6 +1,7 @@
 #include "edit/ElementReport.h"
 #include "edit/AnalysisFixture.h"
 #include "edit/AnalysisText.h"
+#include "kernel/DebugOutput.h"
 
 #include <cmath>
 
@@ -9,7 +10,9 @@ namespace {
 
 using namespace test_support;
 
-TEST(AnalysisText, NumbersUseAPointAndGroupThousandsWithCommas) {
+TEST(AnalysisText, NumbersUseAPointAndGroupThousandsWithCommasInAnyLocale) {
+    DecimalCommaLocale locale;
+    ASSERT_TRUE(locale.Active()) << "no locale with a decimal comma could be had";
     const std::pair<double, std::string> grouped[] = {{1234.5, "1,234.50"},
                                                       {2000000, "2,000,000.00"},
                                                       {-1234567.891, "-1,234,567.89"},
