@@ -114,7 +114,7 @@ TEST(ContourMeasures, AreaAndCentroidOfRandomContoursWithArcsMatchAFineTessellat
     }
 }
 
-TEST(ContourMeasures, LengthAddsLinesAndArcsOpenOrClosed) {
+TEST(ContourMeasures, LengthAddsLinesAndArcsAndTheCentroidsOfArcShapesAreExact) {
     const std::vector<tgContourElm> half = {ArcElm(ckCcwArc, 0, 0, 10, 0, M_PI), LineElm(-10, 0, 10, 0)};
     EXPECT_NEAR(ContourLength(half), 10 * M_PI + 20, 1e-12);
     EXPECT_NEAR(ContourLength(std::span(half).first(1)), 10 * M_PI, 1e-12);
@@ -123,6 +123,13 @@ TEST(ContourMeasures, LengthAddsLinesAndArcsOpenOrClosed) {
     EXPECT_NEAR(m.Area, 50 * M_PI, 1e-9);
     EXPECT_NEAR(m.MomentX / m.Area, 0, 1e-12);
     EXPECT_NEAR(m.MomentY / m.Area, 40 / (3 * M_PI), 1e-12);
+    // A disc of two half arcs, run clockwise.
+    const std::vector<tgContourElm> disc = {ArcElm(ckCwArc, 3, 4, 2, 0, M_PI),
+                                            ArcElm(ckCwArc, 3, 4, 2, M_PI, 2 * M_PI)};
+    const AreaMoments d = ContourMoments(disc);
+    EXPECT_NEAR(d.Area, -4 * M_PI, 1e-12);
+    EXPECT_NEAR(d.MomentX / d.Area, 3, 1e-12);
+    EXPECT_NEAR(d.MomentY / d.Area, 4, 1e-12);
 }
 
 } // namespace
