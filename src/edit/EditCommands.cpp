@@ -2,6 +2,7 @@
 
 #include "edit/AnalysisCommands.h"
 #include "edit/ClipboardCommands.h"
+#include "edit/CornerCommands.h"
 #include "edit/DeleteCommands.h"
 #include "edit/LayerCopyCommands.h"
 #include "edit/LineAdjustCommands.h"
@@ -13,6 +14,7 @@
 #include "edit/StretchCommand.h"
 #include "edit/TransientCommands.h"
 #include "edit/TrapCommands.h"
+#include "edit/TrimBreakCommands.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandTable.h"
 
@@ -25,6 +27,11 @@ void RegisterEditCommands() {
     SetCommandStep(ccSpoide, SpoideCommand);
     SetCommandStep(7000, LineAdjustCommand);
     SetCommandStep(7010, ContinuousLineAdjustCommand);
+    SetCommandStep(7020, BreakCommand);
+    SetCommandStep(7030, EdgeCommand);
+    SetCommandStep(7040, TrimCommand);
+    SetCommandStep(7050, ChamferCommand);
+    SetCommandStep(7060, FilletCommand);
     SetCommandStep(7070, DeleteCommand);
     SetCommandStep(7080, AreaDeleteCommand);
     SetCommandStep(8000, TrapCommand);
