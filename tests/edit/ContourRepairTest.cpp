@@ -108,6 +108,9 @@ TEST_F(ContourRepairCommandTest, ASquareWithShortSidesGetsExactCornersInOneUndoS
     ExpectLine(lines[1], 10, 0, 10, 10);
     ExpectLine(lines[2], 10, 10, 0, 10);
     ExpectLine(lines[3], 0, 10, 0, 0);
+    // Each corner is marked with a square 10 pixels wide about it.
+    for (const tgPoint corner : {tgPoint{0, 0}, tgPoint{10, 0}, tgPoint{10, 10}, tgPoint{0, 10}})
+        EXPECT_TRUE(ShownInPen(corner.X - 5, corner.Y + 3, pcHit)) << corner.X << ", " << corner.Y;
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_EQ(LastReport(), Text(0x9056) + "4" + Text(0x9057));
     EXPECT_EQ(Reports()[0].caption, Program::MsgCaption);
