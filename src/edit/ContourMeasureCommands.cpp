@@ -32,8 +32,10 @@ template <class Measure> void ContourSteps(CommandEngine& form, int event, int p
         Step(form) = 1;
         return;
     case 1:
+        if (PickedIndex(form, event, pmLine | pmArc) < 0) return RefuseEvent();
         centroidPick = {form.InputX, form.InputY};
-        return ChainFromPick(form, event, 2);
+        ChainFromPick(form, 2);
+        return;
     case 2:
         if (event == evContourClosed || event == evContourOpen) {
             measure(event == evContourClosed);

@@ -69,7 +69,9 @@ void ContourRepairCommand(CommandEngine& form, int event) {
         Step(form) = 2;
         return;
     case 2:
-        return ChainFromPick(form, event, 3);
+        if (PickedIndex(form, event, pmLine | pmArc) < 0) return RefuseEvent();
+        ChainFromPick(form, 3);
+        return;
     case 3:
         if (event == evContourClosed) {
             Repair(form);

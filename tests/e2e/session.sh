@@ -98,6 +98,14 @@ click_lines() {
     done
 }
 
+# A rectangle of four lines drawn with the two-point line command (the first button of the line group),
+# side by side from the top left corner, clockwise on the screen.
+draw_rectangle() { # left top right bottom
+    click 15 136
+    xdotool windowfocus "$window"
+    click_lines "$1 $2 $3 $2" "$3 $2 $3 $4" "$3 $4 $1 $4" "$1 $4 $1 $2"
+}
+
 # A value typed into the main window's typed-input box and entered with Return.
 typed() {
     click 110 724
