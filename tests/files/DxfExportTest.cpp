@@ -165,6 +165,12 @@ TEST_F(DxfTest, NotesAreTextsScaledByThePageAndTheFactor) {
     settings.DxfTextFactor = 0.5;
     e = Entities();
     EXPECT_EQ(e[0].Text(40), "3.500000000000");
+
+    // A line break inside a text would end its value early and shift every group after it.
+    view.AddNote(4, 1, 2, 0, 3.5, "A\r\nB", "", false, false);
+    e = Entities();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[1].Text(1), "A  B");
 }
 
 TEST_F(DxfTest, CurvesAreTwentyLinesASpanFromTheirFirstPoint) {
