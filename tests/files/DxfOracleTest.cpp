@@ -4,6 +4,7 @@
 #include "AllKinds.h"
 #include "DxfTestSupport.h"
 #include "display/ShapeRecordBytes.h"
+#include "edit/TitleFrameWriter.h"
 #include "platform/Codec.h"
 
 #include <QProcess>
@@ -18,6 +19,7 @@ namespace {
 using namespace test_support;
 
 const QString Python = QStringLiteral("/usr/bin/python3");
+const char* const FrameText = "\x90\x7d\x96\xbc"; // 図名
 
 // Prints "LAYERS" and the layer table's names, then per entity its type, layer, the numbers that
 // define it and, for a text, the text, separated by tabs.
@@ -85,12 +87,14 @@ protected:
         symbol.AddRecord(32, 5, 0, 1, {1, 1, 0, 2.5}, 4, 0);
         symbol.AddStrings("\x95\x94\x95\x69", ""); // 部品
         WriteAll(folder / "bolt.LVS", symbol.bytes);
-        ShapeRecordBytes frame("LORVEX WK1");
-        frame.AddRecord(1, 0, 0, 1, {0, 0, 420, 0});
-        frame.AddRecord(3, 0, 0, 1, {10, 10, 5, 0, 1.5});
-        frame.AddRecord(32, 0, 0, 1, {300, 10, 0, 5}, 4, 0);
-        frame.AddStrings("\x90\x7d\x96\xbc", ""); // 図名
-        WriteAll(folder / "A3.lvw", frame.bytes);
+        // The frame as the title-frame registration stores a drawn one.
+        DrawDocument frameDrawing(attributes, settings);
+        frameDrawing.NewDrawing("/drawings/Frame.lv1");
+        frameDrawing.AddLine(1, 0, 1, 0, 0, 420, 0, false);
+        frameDrawing.AddArc(1, 0, 1, 10, 10, 5, 0, 1.5, false);
+        frameDrawing.AddNote(1, 300, 10, 0, 5, FrameText, "", false, false);
+        const std::vector<uint8_t> frame = TitleFrameBytes(frameDrawing, 0);
+        WriteAll(folder / "A3.lvw", std::string(frame.begin(), frame.end()));
 
         tgPage& first = view.Pages[0];
         first.FrameName = "A3.lvw";
@@ -165,6 +169,9 @@ TEST_F(DxfOracle, AnExportOfEveryKindAuditsCleanAndReadsBackAsWritten) {
     EXPECT_EQ(counts["ELLIPSE"], 2);
     const std::string note = Codec::Cp932ToUtf8("\x93\xfa\x96\x7b\x8c\xea\x83\x5c");
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.back() == note; }));
+    const std::string frameText = Codec::Cp932ToUtf8(FrameText);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                            [&](const auto& r) { return r[1] == "NULL" && r.back() == frameText; }));
 }
 
 } // namespace
