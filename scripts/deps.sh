@@ -34,6 +34,8 @@ if [ "${1:-}" = test ]; then
   packages+=(python3-ezdxf)
   # The end-to-end scenarios: a virtual X server, X input and screenshots.
   packages+=(xvfb xauth xdotool imagemagick)
+  # Printouts are checked as pictures of the PDF they make.
+  packages+=(poppler-utils)
   fetch_rs274
 fi
 

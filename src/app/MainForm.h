@@ -214,6 +214,7 @@ public:
     QAction* AcFileSave = nullptr;
     QAction* AcFileSaveAs = nullptr;
     QAction* AcPrint = nullptr;
+    QAction* AcPageSetting = nullptr;
     QAction* MRUItem = nullptr;
     QAction* AcExit = nullptr;
     QAction* QX7SaveItem = nullptr;
