@@ -59,11 +59,6 @@ public:
     bool LoadQX7(const std::filesystem::path& FileName);
     bool LoadQX8(const std::filesystem::path& FileName, QString& ErrorText);
     bool LoadQX4(const std::filesystem::path& FileName, bool FirstPageOnly, QString& ErrorText);
-    // A JWW drawing: its lines, arcs, circles, ellipses, points and texts outside block definitions,
-    // in that order of classes, on layers named by the object's layer number, with the base point at
-    // 0, 0. Adds to what the store holds. A file that cannot be read adds nothing, and the result is
-    // false with ErrorText saying why.
-    bool LoadJWW(const std::filesystem::path& FileName, QString& ErrorText);
 
     // Title frames from TitlePath, placed by the page's frame position and drawing scale; a missing,
     // foreign or damaged file adds nothing.

@@ -2,7 +2,9 @@
 
 #include "document/EntityRecord.h"
 
+#include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -100,6 +102,12 @@ public:
     };
     Mark Marked() const { return {EntCount, PointCount, PointLists.size(), LayerNames.size()}; }
     void Rollback(const Mark& mark);
+
+    // A JWW drawing: its lines, arcs, circles, ellipses, points and texts outside block definitions,
+    // in that order of classes, on layers named by the object's layer number, with the base point at
+    // 0, 0. Adds to what the store holds. A file that cannot be read adds nothing, and the result is
+    // false with ErrorText saying why.
+    bool LoadJWW(const std::filesystem::path& FileName, QString& ErrorText);
 
     // The adders drop degenerate entities without a trace. Layer is a name, resolved by LayerIndex.
     void AddPoint(uint8_t Color, std::string_view Layer, double X, double Y);

@@ -1,6 +1,6 @@
 #include "JwwTestSupport.h"
 
-#include "files/CADPanel.h"
+#include "files/CADPanelStore.h"
 #include "files/JwwReader.h"
 #include "platform/Codec.h"
 
@@ -35,7 +35,7 @@ protected:
     }
 
     test_support::TempFolder folder;
-    TCADPanel panel;
+    PanelStore panel;
     QString error;
 };
 

@@ -1,4 +1,4 @@
-#include "files/CADPanel.h"
+#include "files/CADPanelStore.h"
 #include "files/JwwReader.h"
 
 #include <cmath>
@@ -89,7 +89,7 @@ private:
 
 } // namespace
 
-bool TCADPanel::LoadJWW(const std::filesystem::path& FileName, QString& ErrorText) {
+bool PanelStore::LoadJWW(const std::filesystem::path& FileName, QString& ErrorText) {
     BaseX = BaseY = 0; // a JWW file has no base point
     JwwProblem problem = JwwCheckHeader(FileName);
     if (problem == JwwProblem::None) problem = JwwReadFile(FileName);
