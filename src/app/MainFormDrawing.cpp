@@ -69,6 +69,9 @@ void TMainForm::ConnectDrawForm() {
     connect(AcFileSaveAs, &QAction::triggered, this, [files] { files->AcFileSaveAsExecute(); });
     connect(QX7SaveItem, &QAction::triggered, this, [files] { files->QX7SaveItemClick(); });
     connect(QX8SaveItem, &QAction::triggered, this, [files] { files->QX8SaveItemClick(); });
+    files->DxfDialogDir = ConfigDlg->DxfFolder;
+    files->FontName = [this] { return Note.Font; };
+    connect(DXFReadItem, &QAction::triggered, this, [files] { files->DXFReadItemClick(); });
     connect(AcUndo, &QAction::triggered, this, [] { DrawForm->Undo(); });
     connect(AcRedo, &QAction::triggered, this, [] { DrawForm->Redo(); });
     connect(AcEnd, &QAction::triggered, this, [] { DrawForm->CommandEvent(evEnd); });

@@ -2,7 +2,9 @@
 
 #include "document/EntityRecord.h"
 
+#include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -100,6 +102,11 @@ public:
     };
     Mark Marked() const { return {EntCount, PointCount, PointLists.size(), LayerNames.size()}; }
     void Rollback(const Mark& mark);
+
+    // Adds the entities of an ASCII DXF file, blocks and dimensions expanded, and sets the base point
+    // from its $EXTMIN (0, 0 without). A file that cannot be opened or read to its end adds nothing;
+    // ErrorText then says why.
+    bool LoadDXF(const std::filesystem::path& FileName, QString& ErrorText);
 
     // The adders drop degenerate entities without a trace. Layer is a name, resolved by LayerIndex.
     void AddPoint(uint8_t Color, std::string_view Layer, double X, double Y);
