@@ -74,6 +74,9 @@ void TMainForm::ConnectDrawForm() {
     DxfExport->SaveDialogDir = ConfigDlg->DxfFolder;
     DxfExportCommand* dxf = DxfExport.get();
     connect(DXFWriteItem, &QAction::triggered, this, [dxf] { dxf->DXFWriteItemClick(); });
+    files->DxfDialogDir = ConfigDlg->DxfFolder;
+    files->FontName = [this] { return Note.Font; };
+    connect(DXFReadItem, &QAction::triggered, this, [files] { files->DXFReadItemClick(); });
     connect(AcUndo, &QAction::triggered, this, [] { DrawForm->Undo(); });
     connect(AcRedo, &QAction::triggered, this, [] { DrawForm->Redo(); });
     connect(AcEnd, &QAction::triggered, this, [] { DrawForm->CommandEvent(evEnd); });

@@ -58,6 +58,8 @@ public:
     std::filesystem::path Caption;
     // Zero until a drawing file is read; a new drawing keeps it.
     DrawSettingsBlock DrawSettings{};
+    // Whether the last import kept the layers of its file.
+    bool ImportLayers = false;
 
     // Undo and redo journals. UndoGroup and RedoGroup count the closed groups; records of the group
     // being recorded carry UndoGroup.

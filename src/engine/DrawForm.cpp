@@ -109,7 +109,7 @@ void TDrawForm::SetCaption(const std::filesystem::path& path) {
 
 DrawingWindowHooks TDrawForm::WindowHooks() {
     return {[this] { FitToDrawing(); }, [this] { Refresh(false); }, [this] { FocusView(); },
-            [this] { CaptionChanged(); }};
+            [this] { CaptionChanged(); }, [this] { RestartCommand(); }};
 }
 
 void TDrawForm::ResumeCommand() {

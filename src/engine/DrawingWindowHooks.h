@@ -9,4 +9,5 @@ struct DrawingWindowHooks {
     std::function<void()> Refresh;        // a full redraw of the view
     std::function<void()> FocusView;      // the keyboard focus to the view, when it can take it
     std::function<void()> CaptionChanged; // the window titles follow DrawDocument::Caption
+    std::function<void()> RestartCommand; // the current command starts again from its first step
 };

@@ -103,6 +103,11 @@ public:
     Mark Marked() const { return {EntCount, PointCount, PointLists.size(), LayerNames.size()}; }
     void Rollback(const Mark& mark);
 
+    // Adds the entities of an ASCII DXF file, blocks and dimensions expanded, and sets the base point
+    // from its $EXTMIN (0, 0 without). A file that cannot be opened or read to its end adds nothing;
+    // ErrorText then says why.
+    bool LoadDXF(const std::filesystem::path& FileName, QString& ErrorText);
+
     // A JWW drawing: its lines, arcs, circles, ellipses, points and texts outside block definitions,
     // in that order of classes, on layers named by the object's layer number, with the base point at
     // 0, 0. Adds to what the store holds. A file that cannot be read adds nothing, and the result is

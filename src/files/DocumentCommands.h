@@ -38,18 +38,26 @@ public:
     void AcFileOpenExecute();
     // A file chosen from the recent-file list.
     void MRUFilesClick(const QString& fileName);
-    // Opens a drawing by its extension (.lv1, .qx7, .qx8 in any case); any other only beeps. A
-    // drawing from an older format is named like the file with ".lv1" and counts as modified.
-    // True when the drawing was replaced.
+    // Opens a drawing by its extension (.lv1, .qx7, .qx8, .dxf in any case); any other is refused
+    // with a message. A drawing from another format is named like the file with ".lv1" and counts
+    // as modified. True when the drawing was replaced.
     bool OpenDrawingFile(const std::filesystem::path& path);
+    // The Convert menu's DXF import: a chosen DXF file replaces the drawing, without a place in the
+    // recent-file list.
+    void DXFReadItemClick();
 
-    // The folders in which the open and the save dialog start.
-    std::filesystem::path OpenDialogDir, SaveDialogDir;
+    // The folders in which the open and the save dialog start, and the DXF import's dialog.
+    std::filesystem::path OpenDialogDir, SaveDialogDir, DxfDialogDir;
+    // The font of imported texts: the one chosen in the main window's font box.
+    std::function<std::string()> FontName;
 
 private:
     enum class ExportFormat { Qx7, Qx8 };
     void ExportOlderFormat(ExportFormat format);
     void AfterOpen(const std::filesystem::path& path);
+    bool OpenDxfFile(const std::filesystem::path& path);
+    // Reads the DXF file and, when it could be read, makes it the drawing; else says why.
+    bool ImportDxf(const std::filesystem::path& path);
     static void Run(const std::function<void()>& hook) {
         if (hook) hook();
     }

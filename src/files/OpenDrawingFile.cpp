@@ -1,10 +1,14 @@
 #include "core/ConfigSettings.h"
 #include "core/Program.h"
+#include "core/UserMessages.h"
 #include "document/DrawDocument.h"
+#include "files/CADPanelStore.h"
 #include "files/DocumentCommands.h"
 #include "files/DrawFileReader.h"
 #include "files/FileDialogFilter.h"
 #include "files/MRUfiles.h"
+#include "files/PanelImport.h"
+#include "platform/KeyState.h"
 #include "platform/UiService.h"
 
 void DrawingFileCommands::AcFileOpenExecute() {
@@ -30,9 +34,11 @@ void DrawingFileCommands::MRUFilesClick(const QString& fileName) {
 bool DrawingFileCommands::OpenDrawingFile(const std::filesystem::path& path) {
     const std::string ext = UpperExtension(path);
     const bool own = ext == ".LV1";
+    if (ext == ".DXF") return OpenDxfFile(path);
     if (!own && ext != ".QX7" && ext != ".QX8") {
         // No reader for this kind of file.
-        Ui().Beep();
+        ShowOpError(QString::fromStdString(path.filename().string()) +
+                    QStringLiteral("\nこの種類のファイルは開けません。"));
         return false;
     }
     if (!ConfirmDiscardChanges()) return false;
@@ -47,6 +53,44 @@ bool DrawingFileCommands::OpenDrawingFile(const std::filesystem::path& path) {
     }
     AfterOpen(path);
     return true;
+}
+
+// The file is read whole into a preview store first: one that cannot be read leaves the drawing
+// as it was, and the user is told why.
+bool DrawingFileCommands::ImportDxf(const std::filesystem::path& path) {
+    PanelStore panel;
+    QString error;
+    if (!panel.LoadDXF(path, error)) {
+        ShowOpError(error);
+        return false;
+    }
+    // Shift held while the file is opened turns the setting round.
+    const bool importLayers = settings_.ReadLayerOpen != KeyState::ShiftDown();
+    ImportFromCADPanel(doc_, panel, settings_, path, importLayers, FontName ? FontName() : std::string());
+    Run(hooks_.RestartCommand);
+    return true;
+}
+
+bool DrawingFileCommands::OpenDxfFile(const std::filesystem::path& path) {
+    if (!ConfirmDiscardChanges() || !ImportDxf(path)) return false;
+    recentFiles_.Add(QString::fromStdString(path.string()));
+    doc_.ClearUndo();
+    doc_.Modified = true;
+    AfterOpen(path);
+    return true;
+}
+
+void DrawingFileCommands::DXFReadItemClick() {
+    if (!ConfirmDiscardChanges()) return;
+    const std::optional<QString> chosen =
+        Ui().OpenFileName(QStringLiteral("ファイルを開く"), QString::fromStdString(DxfDialogDir.string()),
+                          DialogFilter(Program::LangText(0x309)));
+    if (!chosen) return;
+    const std::filesystem::path path(chosen->toStdString());
+    if (!ImportDxf(path)) return;
+    DxfDialogDir = path.parent_path();
+    doc_.Modified = true;
+    AfterOpen(path);
 }
 
 // The view shows the new drawing, which is named after the file; an own drawing keeps the file's

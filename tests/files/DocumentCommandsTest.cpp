@@ -25,7 +25,8 @@ protected:
                                  DrawingWindowHooks{[this] { windowSteps.push_back("fit"); },
                                                     [this] { windowSteps.push_back("refresh"); },
                                                     [this] { windowSteps.push_back("focus"); },
-                                                    [this] { windowSteps.push_back("caption"); }}};
+                                                    [this] { windowSteps.push_back("caption"); },
+                                                    [this] { windowSteps.push_back("restart"); }}};
 
     // A drawing file on disk holding n lines.
     std::filesystem::path DrawingFile(std::string_view name, int lines,

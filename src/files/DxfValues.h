@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// How DXF names, colour numbers and texts become the preview panel's codes and texts.
+
+// The panel's line-type code of a line-type name: the first of a row of name fragments that the
+// upper-cased name contains decides; anything else (BYLAYER, BYBLOCK among them) is solid.
+uint8_t DxfLineTypeCode(std::string_view name);
+// The panel colour code of a DXF colour number: the seven basic colours and 9 to 16 to the palette,
+// a few others to their nearest palette entry, everything else (0, 8, 256, negative) to black.
+uint8_t AciToPanelColor(int number);
+// A text of a TEXT, ATTRIB or MTEXT with its diameter, degree and plus-minus codes made CP932
+// characters. Double-byte characters are stepped over, so that a trail byte never starts a code.
+std::string DecodeDxfText(std::string_view cp932);
+// An MTEXT text without a leading width code ("\W" factor ";").
+std::string WithoutWidthCode(std::string text);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+class ConfigSettings;
+class DrawDocument;
+class PanelStore;
+
+// Replaces the drawing by the panel's points, lines, circles, arcs, ellipses, solids (as four lines)
+// and texts, moved by minus the panel's base point: one page named after the file, the drawing named
+// like it with ".lv1", not modified, empty journals. With importLayers every panel layer that an
+// entity uses becomes a layer of the page, in order of first use; without it all go onto the first
+// layer. Texts take fontName. Panel colour codes outside the palette become the automatic line colour,
+// and so do black and white where the settings convert them.
+void ImportFromCADPanel(DrawDocument& doc, const PanelStore& panel, const ConfigSettings& settings,
+                        const std::filesystem::path& path, bool importLayers, std::string_view fontName);
+
+// While the document imports layers: the current page's first layer of that exact name becomes
+// current, appended (visible) when there is none.
+void FindOrAddLayer(DrawDocument& doc, std::string_view name);

@@ -1,0 +1,130 @@
+#include "FileTestSupport.h"
+
+#include "document/Geometry.h"
+#include "files/CADPanelStore.h"
+#include "files/PanelImport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+#include <sstream>
+
+namespace {
+
+using namespace test_support;
+namespace fs = std::filesystem;
+
+const fs::path FixtureFolder = fs::path(LORVEX_SHARED_FIXTURES) / "dxf";
+
+// What a file becomes: counts of lines, arcs, circles, points and notes, and the box of their
+// geometry (line ends, arc and circle outlines, points, note positions).
+struct Outcome {
+    int lines = 0, arcs = 0, circles = 0, points = 0, texts = 0;
+    double box[4] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+
+    void Add(double x, double y) {
+        box[0] = std::min(box[0], x);
+        box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x);
+        box[3] = std::max(box[3], y);
+    }
+    void AddArc(const ArcGeom& a) {
+        std::vector<double> angles = {a.Start, a.End};
+        for (double k = std::ceil(a.Start / (std::numbers::pi / 2)); k * std::numbers::pi / 2 < a.End; ++k)
+            angles.push_back(k * std::numbers::pi / 2);
+        for (double t : angles) Add(a.CX + a.R * std::cos(t), a.CY + a.R * std::sin(t));
+    }
+};
+
+// ezdxf's reading of the file, through the oracle script beside this test.
+std::optional<Outcome> OracleOutcome(const fs::path& file) {
+    const std::string command = "/usr/bin/python3 " LORVEX_SOURCE_DIR "/tests/files/oracle/dxf_counts.py '" +
+                                file.string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string text;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    if (pclose(pipe) != 0) return std::nullopt;
+    Outcome o;
+    std::istringstream in(text);
+    in >> o.lines >> o.arcs >> o.circles >> o.points >> o.texts >> o.box[0] >> o.box[1] >> o.box[2] >>
+        o.box[3];
+    if (!in) return std::nullopt;
+    return o;
+}
+
+Outcome DrawingOutcome(const DrawDocument& doc) {
+    Outcome o;
+    for (int i = 0; i < doc.EntityCount; ++i) {
+        const tgDrawBase& e = doc.Entities[i];
+        switch (e.Kind) {
+        case ekLine: {
+            const auto g = e.Geometry<LineGeom>();
+            ++o.lines;
+            o.Add(g.X1, g.Y1);
+            o.Add(g.X2, g.Y2);
+            break;
+        }
+        case ekArc:
+            ++o.arcs;
+            o.AddArc(e.Geometry<ArcGeom>());
+            break;
+        case ekCircle: {
+            const auto g = e.Geometry<ArcGeom>();
+            ++o.circles;
+            o.Add(g.CX - g.R, g.CY - g.R);
+            o.Add(g.CX + g.R, g.CY + g.R);
+            break;
+        }
+        case ekPoint: {
+            const auto g = e.Geometry<PointGeom>();
+            ++o.points;
+            o.Add(g.X, g.Y);
+            break;
+        }
+        case ekNote: {
+            const auto g = e.Geometry<NoteGeom>();
+            ++o.texts;
+            o.Add(g.X, g.Y);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return o;
+}
+
+class DxfFixtures : public DocumentTest, public testing::WithParamInterface<const char*> {};
+
+// Every real file imports, blocks and dimensions expanded, into what ezdxf reads from it.
+TEST_P(DxfFixtures, ImportAsEzdxfReadsThem) {
+    const fs::path file = FixtureFolder / GetParam();
+    const std::optional<Outcome> expected = OracleOutcome(file);
+    if (!expected) GTEST_SKIP() << "python3-ezdxf (scripts/deps.sh test) is needed for this comparison";
+
+    PanelStore panel;
+    QString error;
+    ASSERT_TRUE(panel.LoadDXF(file, error)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    ImportFromCADPanel(doc, panel, settings, file, true, "");
+
+    const Outcome got = DrawingOutcome(doc);
+    EXPECT_EQ(got.lines, expected->lines);
+    EXPECT_EQ(got.arcs, expected->arcs);
+    EXPECT_EQ(got.circles, expected->circles);
+    EXPECT_EQ(got.points, expected->points);
+    EXPECT_EQ(got.texts, expected->texts);
+    const double size = std::max(expected->box[2] - expected->box[0], expected->box[3] - expected->box[1]);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got.box[k], expected->box[k], 1e-6 * size) << "extent " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(RealFiles, DxfFixtures,
+                         testing::Values("r11_entities-2d.dxf", "r12_Leader.dxf", "r2.6_dim.dxf",
+                                         "sample_r14.dxf", "2000_entities-2d.dxf", "sample_2018.dxf"));
+
+} // namespace
