@@ -77,6 +77,7 @@ void TMainForm::ConnectDrawForm() {
     files->DxfDialogDir = ConfigDlg->DxfFolder;
     files->FontName = [this] { return Note.Font; };
     connect(DXFReadItem, &QAction::triggered, this, [files] { files->DXFReadItemClick(); });
+    connect(JWWReadItem, &QAction::triggered, this, [files] { files->JWWReadItemClick(); });
     connect(AcUndo, &QAction::triggered, this, [] { DrawForm->Undo(); });
     connect(AcRedo, &QAction::triggered, this, [] { DrawForm->Redo(); });
     connect(AcEnd, &QAction::triggered, this, [] { DrawForm->CommandEvent(evEnd); });

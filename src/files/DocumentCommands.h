@@ -8,6 +8,7 @@
 
 class ConfigSettings;
 class DrawDocument;
+class PanelStore;
 class TMRUFiles;
 
 // The File menu's drawing commands and opening a file by its extension. The main window owns one
@@ -38,13 +39,14 @@ public:
     void AcFileOpenExecute();
     // A file chosen from the recent-file list.
     void MRUFilesClick(const QString& fileName);
-    // Opens a drawing by its extension (.lv1, .qx7, .qx8, .dxf in any case); any other is refused
-    // with a message. A drawing from another format is named like the file with ".lv1" and counts
-    // as modified. True when the drawing was replaced.
+    // Opens a drawing by its extension (.lv1, .qx7, .qx8, .dxf, .jww in any case); any other is
+    // refused with a message. A drawing from another format is named like the file with ".lv1" and
+    // counts as modified. True when the drawing was replaced.
     bool OpenDrawingFile(const std::filesystem::path& path);
-    // The Convert menu's DXF import: a chosen DXF file replaces the drawing, without a place in the
-    // recent-file list.
+    // The Convert menu's DXF and JWW imports: a chosen file replaces the drawing, without a place in
+    // the recent-file list.
     void DXFReadItemClick();
+    void JWWReadItemClick();
 
     // The folders in which the open and the save dialog start, and the DXF import's dialog.
     std::filesystem::path OpenDialogDir, SaveDialogDir, DxfDialogDir;
@@ -55,9 +57,13 @@ private:
     enum class ExportFormat { Qx7, Qx8 };
     void ExportOlderFormat(ExportFormat format);
     void AfterOpen(const std::filesystem::path& path);
-    bool OpenDxfFile(const std::filesystem::path& path);
-    // Reads the DXF file and, when it could be read, makes it the drawing; else says why.
-    bool ImportDxf(const std::filesystem::path& path);
+    // A reader of a foreign file into a preview store.
+    using PanelLoad = bool (PanelStore::*)(const std::filesystem::path&, QString&);
+    bool OpenThroughPanel(const std::filesystem::path& path, PanelLoad load);
+    // Reads the file into a preview store and, when it could be read, makes it the drawing; else
+    // says why.
+    bool ImportThroughPanel(const std::filesystem::path& path, PanelLoad load);
+    void ReadItemClick(int filterText, std::filesystem::path& dialogDir, PanelLoad load);
     static void Run(const std::function<void()>& hook) {
         if (hook) hook();
     }

@@ -34,7 +34,8 @@ void DrawingFileCommands::MRUFilesClick(const QString& fileName) {
 bool DrawingFileCommands::OpenDrawingFile(const std::filesystem::path& path) {
     const std::string ext = UpperExtension(path);
     const bool own = ext == ".LV1";
-    if (ext == ".DXF") return OpenDxfFile(path);
+    if (ext == ".DXF") return OpenThroughPanel(path, &PanelStore::LoadDXF);
+    if (ext == ".JWW") return OpenThroughPanel(path, &PanelStore::LoadJWW);
     if (!own && ext != ".QX7" && ext != ".QX8") {
         // No reader for this kind of file.
         ShowOpError(QString::fromStdString(path.filename().string()) +
@@ -57,10 +58,10 @@ bool DrawingFileCommands::OpenDrawingFile(const std::filesystem::path& path) {
 
 // The file is read whole into a preview store first: one that cannot be read leaves the drawing
 // as it was, and the user is told why.
-bool DrawingFileCommands::ImportDxf(const std::filesystem::path& path) {
+bool DrawingFileCommands::ImportThroughPanel(const std::filesystem::path& path, PanelLoad load) {
     PanelStore panel;
     QString error;
-    if (!panel.LoadDXF(path, error)) {
+    if (!(panel.*load)(path, error)) {
         ShowOpError(error);
         return false;
     }
@@ -71,8 +72,8 @@ bool DrawingFileCommands::ImportDxf(const std::filesystem::path& path) {
     return true;
 }
 
-bool DrawingFileCommands::OpenDxfFile(const std::filesystem::path& path) {
-    if (!ConfirmDiscardChanges() || !ImportDxf(path)) return false;
+bool DrawingFileCommands::OpenThroughPanel(const std::filesystem::path& path, PanelLoad load) {
+    if (!ConfirmDiscardChanges() || !ImportThroughPanel(path, load)) return false;
     recentFiles_.Add(QString::fromStdString(path.string()));
     doc_.ClearUndo();
     doc_.Modified = true;
@@ -80,17 +81,26 @@ bool DrawingFileCommands::OpenDxfFile(const std::filesystem::path& path) {
     return true;
 }
 
-void DrawingFileCommands::DXFReadItemClick() {
+void DrawingFileCommands::ReadItemClick(int filterText, std::filesystem::path& dialogDir, PanelLoad load) {
     if (!ConfirmDiscardChanges()) return;
     const std::optional<QString> chosen =
-        Ui().OpenFileName(QStringLiteral("ファイルを開く"), QString::fromStdString(DxfDialogDir.string()),
-                          DialogFilter(Program::LangText(0x309)));
+        Ui().OpenFileName(QStringLiteral("ファイルを開く"), QString::fromStdString(dialogDir.string()),
+                          DialogFilter(Program::LangText(filterText)));
     if (!chosen) return;
     const std::filesystem::path path(chosen->toStdString());
-    if (!ImportDxf(path)) return;
-    DxfDialogDir = path.parent_path();
+    if (!ImportThroughPanel(path, load)) return;
+    dialogDir = path.parent_path();
     doc_.Modified = true;
     AfterOpen(path);
+}
+
+void DrawingFileCommands::DXFReadItemClick() {
+    ReadItemClick(0x309, DxfDialogDir, &PanelStore::LoadDXF);
+}
+
+// The JWW import shares the open dialog's folder.
+void DrawingFileCommands::JWWReadItemClick() {
+    ReadItemClick(0x312, OpenDialogDir, &PanelStore::LoadJWW);
 }
 
 // The view shows the new drawing, which is named after the file; an own drawing keeps the file's

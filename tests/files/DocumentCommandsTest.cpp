@@ -218,8 +218,9 @@ TEST_F(Commands, OpenChoosesTheReaderByTheExtensionInAnyCase) {
     EXPECT_EQ(Recent().size(), 1); // the list tells names apart without regard to case
     EXPECT_EQ(ui.beeps, 0);
 
-    // No reader for these yet, or none at all: a beep and nothing else.
-    for (const char* name : {"plan.dwf", "plan.dxf", "plan.dwg", "plan.jww", "plan"}) {
+    // No reader for these yet, or none at all, or a reader that refuses the file: a message, and the
+    // drawing stays.
+    for (const char* name : {"plan.dwf", "plan.dwg", "plan", "plan.dxf", "plan.jww"}) {
         const auto path = DrawingFile(name, 1);
         windowSteps.clear();
         EXPECT_FALSE(commands.OpenDrawingFile(path)) << name;
@@ -228,7 +229,51 @@ TEST_F(Commands, OpenChoosesTheReaderByTheExtensionInAnyCase) {
     }
     EXPECT_EQ(ui.beeps, 5);
     EXPECT_EQ(Recent().size(), 1);
-    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(ui.boxes.size(), 5u);
+    EXPECT_EQ(ui.boxes[2].text, QStringLiteral("plan\nこの種類のファイルは開けません。"));
+    EXPECT_EQ(ui.boxes[4].text, QStringLiteral("JWWファイルではありません。"));
+}
+
+// A JWW file opens into a new drawing named after it, through the preview store as a DXF file does.
+TEST_F(Commands, AJwwFileOpensAsAModifiedDrawing) {
+    const auto file = std::filesystem::path(LORVEX_SHARED_FIXTURES) / "jww" / "Test2.jww";
+    ASSERT_TRUE(commands.OpenDrawingFile(file));
+    int lines = 0, arcs = 0, points = 0, notes = 0;
+    for (int i = 0; i < doc.EntityCount; ++i) {
+        const int kind = doc.Entities[i].Kind;
+        lines += kind == ekLine;
+        arcs += kind == ekArc;
+        points += kind == ekPoint;
+        notes += kind == ekNote;
+    }
+    EXPECT_EQ(std::vector<int>({lines, arcs, points, notes}), std::vector<int>({38, 4, 6, 23}));
+    EXPECT_EQ(doc.Caption, std::filesystem::path(file).replace_extension(".lv1"));
+    EXPECT_TRUE(doc.Modified);
+    EXPECT_EQ(Recent().first(), Q(file));
+    EXPECT_EQ(windowSteps, (std::vector<std::string>{"restart", "fit", "refresh", "focus", "caption"}));
+}
+
+// The Convert menu's import: the chosen file replaces the drawing and stays out of the recent files;
+// a version the reader does not know leaves the drawing as it was and says so.
+TEST_F(Commands, TheJwwImportReplacesTheDrawingOrSaysWhyNot) {
+    const auto files = std::filesystem::path(LORVEX_SHARED_FIXTURES) / "jww";
+    ui.Queue(std::optional<QString>(Q(files / "v700-2blocks.jww")));
+    commands.JWWReadItemClick();
+    EXPECT_EQ(doc.EntityCount, 0);
+    EXPECT_TRUE(windowSteps.empty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(
+        ui.boxes[0].text,
+        QStringLiteral("JWWファイルのバージョン700には対応していません（読めるのは230と300～699です）。"));
+
+    ui.Queue(std::optional<QString>(Q(files / "Test5.jww")));
+    commands.JWWReadItemClick();
+    EXPECT_GT(doc.EntityCount, 0);
+    EXPECT_TRUE(doc.Modified);
+    EXPECT_EQ(doc.Caption, files / "Test5.lv1");
+    EXPECT_EQ(commands.OpenDialogDir, files);
+    EXPECT_TRUE(Recent().isEmpty());
+    EXPECT_EQ(ui.questions.back(), QStringLiteral("ファイルを開く"));
 }
 
 TEST_F(Commands, AnOlderFormatOpensAsAModifiedOwnDrawing) {
