@@ -2,6 +2,9 @@
 
 #include "FuzzSupport.h"
 
+#include "core/ConfigSettings.h"
+#include "document/DrawDocument.h"
+#include "files/PanelImport.h"
 #include "platform/ImageCanvas.h"
 
 #include <QApplication>
@@ -34,4 +37,20 @@ void CheckAndPaint(TCADPanel& panel, bool read) {
     panel.Paint(canvas);
     panel.ZoomAt(1e4);
     panel.Paint(canvas);
+}
+
+int FuzzPanelImport(const uint8_t* data, size_t size, std::string_view fileName,
+                    bool (PanelStore::*load)(const std::filesystem::path&, QString&)) {
+    static const CurrentAttributes attributes;
+    static const ConfigSettings settings;
+    const std::filesystem::path path = ScratchFolder() / fileName;
+    WriteScratchFile(path, data, size);
+    TCADPanel& panel = FreshPanel();
+    QString error;
+    const bool read = (panel.*load)(path, error);
+    CheckAndPaint(panel, read);
+    if (!read) return 0;
+    DrawDocument doc(attributes, settings);
+    ImportFromCADPanel(doc, panel, settings, path, size % 2 == 0, "");
+    return 0;
 }

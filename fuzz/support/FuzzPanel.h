@@ -2,6 +2,10 @@
 
 #include "files/CADPanel.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
 // A preview panel of 160 x 120 pixels, made once for the run, emptied and back at scale 1 for
 // each input.
 TCADPanel& FreshPanel();
@@ -10,3 +14,9 @@ TCADPanel& FreshPanel();
 // nearly everything lies far outside the view. A reader that refused its file must have left the
 // panel empty; anything else aborts.
 void CheckAndPaint(TCADPanel& panel, bool read);
+
+// The bytes as a file of that name in the scratch folder, read by the load into a fresh panel that is
+// checked and painted as above; what was read is then imported into a new drawing, with the file's
+// layers for inputs of even size.
+int FuzzPanelImport(const uint8_t* data, size_t size, std::string_view fileName,
+                    bool (PanelStore::*load)(const std::filesystem::path&, QString&));
