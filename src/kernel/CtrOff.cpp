@@ -1,6 +1,5 @@
 #include "kernel/CtrOff.h"
 
-#include "kernel/CrvEdit.h"
 #include "kernel/CrvMeas.h"
 #include "kernel/CrvOff.h"
 #include "kernel/CrvQry.h"
@@ -637,33 +636,4 @@ Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
         if (!AddLstTail(result, loop)) DelCtr(loop);
     }
     return result;
-}
-
-Ctr* CreLinSlot(const Pnt& s, const Pnt& e, double d) {
-    Crv* line = CreLinCrv(s, e);
-    if (!line) return nullptr;
-    Crv* plus = OffCrv(line, d);
-    Crv* minus = OffCrv(line, -d);
-    if (!plus) plus = CpyCrv(line);
-    if (!minus) minus = CpyCrv(line);
-    DelCrv(line);
-    Pnt ps, pe, ms, me;
-    const bool ends = plus && minus && GetCrvStart(plus, &ps) && GetCrvEnd(plus, &pe) &&
-                      GetCrvStart(minus, &ms) && GetCrvEnd(minus, &me);
-    // The -d side runs back from e to s, so that the four edges chain into one closed outline.
-    if (ends) RevCrv(minus);
-    Crv* curves[4] = {plus, ends ? CreArcCrvBlg(pe, me, 1.0) : nullptr, minus,
-                      ends ? CreArcCrvBlg(ms, ps, 1.0) : nullptr};
-    Lst* edges = CreLst();
-    Ctr* c = edges ? CreCtr(nullptr, edges) : nullptr;
-    if (!c) DelLst(edges);
-    bool ok = c != nullptr;
-    for (Crv*& x : curves) {
-        ok = ok && x && AddCrvEdg(c, x, 1, 0, true);
-        if (ok) x = nullptr;
-    }
-    for (Crv* x : curves) DelCrv(x);
-    if (ok) return c;
-    DelCtr(c);
-    return nullptr;
 }

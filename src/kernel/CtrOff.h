@@ -28,6 +28,3 @@ bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt);
 // Appends the loops of the offset to out (new when null) and returns out; null when memory ran out. The
 // contour keeps its direction and edges, apart from a healing of its joints the first time.
 Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out);
-// The outline of the slot of half-width d around the line from s to e: the +d side, the half circle at
-// e, the -d side and the half circle at s.
-Ctr* CreLinSlot(const Pnt& s, const Pnt& e, double d);

@@ -6,6 +6,7 @@
 #include "kernel/CrvQry.h"
 #include "kernel/CtrOff.h"
 #include "kernel/CtrQry.h"
+#include "kernel/OffBand.h"
 #include "kernel/OffOpt.h"
 
 #include <numbers>
@@ -200,6 +201,7 @@ TEST_F(ContourOffsetTest, DifferentDistancesOnATangentJointJoinByALine) {
 }
 
 TEST_F(ContourOffsetTest, RunningOutOfMemoryLeavesTheSourceAsItWas) {
+    int failed = 0, succeeded = 0;
     for (int budget = 0; budget < 400; budget += 7) {
         SCOPED_TRACE("budget " + std::to_string(budget));
         CtrPtr sq(Square(0, 0, 10));
@@ -208,8 +210,11 @@ TEST_F(ContourOffsetTest, RunningOutOfMemoryLeavesTheSourceAsItWas) {
         KrnAllocBudget = -1;
         EXPECT_EQ(GetCtrOrient(sq.get()), 0);
         EXPECT_PNT_NEAR(EdgStart(GetCtrFirst(sq.get())), 0, 0, 0);
+        (out ? succeeded : failed)++;
         DelLstFn(out, DelCtr);
     }
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(succeeded, 0);
 }
 
 TEST_F(ContourOffsetTest, SlotAroundALine) {
@@ -219,6 +224,17 @@ TEST_F(ContourOffsetTest, SlotAroundALine) {
     EXPECT_EQ(GetLstCnt(slot->Edges), 4);
     EXPECT_NEAR(CtrArea(slot.get()), 20.0 + std::numbers::pi, 1e-9);
     EXPECT_PNT_NEAR(EdgStart(GetCtrFirst(slot.get())), 0, -1, 1e-12);
+}
+
+TEST_F(ContourOffsetTest, BandsBetweenEdgesAndTheirOffsets) {
+    CtrPtr path(CrvCtr({CreLinCrv({0, 0}, {10, 0}), CreArcCrvBlg({10, 0}, {10, 10}, 1.0)}));
+    Lst* bands = OffCtrBands(path.get(), -1.0);
+    ASSERT_EQ(GetLstCnt(bands), 2);
+    const Rgn* line = static_cast<const Rgn*>(bands->Head->Data);
+    const Rgn* arc = static_cast<const Rgn*>(bands->Tail->Data);
+    EXPECT_NEAR(RgnArea(line), 10.0, 1e-12);
+    EXPECT_NEAR(RgnArea(arc), std::numbers::pi / 2 * (25 - 16), 1e-9) << "the half ring from radius 4 to 5";
+    DelLstFn(bands, DelRgn);
 }
 
 } // namespace

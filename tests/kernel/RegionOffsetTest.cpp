@@ -311,6 +311,32 @@ TEST_F(RegionOffsetTest, BoundaryAndIslandChaining) {
     }
 }
 
+TEST_F(RegionOffsetTest, ChainingThatRunsOutOfMemoryLosesNoCurve) {
+    int failed = 0;
+    for (int budget = 0; budget < 80; budget += 2) {
+        SCOPED_TRACE("budget " + std::to_string(budget));
+        CrvBag bnd, isl;
+        bnd.Square(0, 0, 10);
+        bnd.Add(CreLinCrv({50, 50}, {60, 50}));
+        const Pnt vee[] = {{70, 0}, {73, 4}, {76, 0}};
+        bnd.Add(CrePcvCrvPnts(vee, 3));
+        isl.Add(CreCirCrv({30, 0}, 2));
+        RgnList out;
+        KrnAllocBudget = budget;
+        Lst* made = ChnRoleRgns(&bnd.list, EdgBnd, &isl.list, EdgIsl, tol, &out.list);
+        KrnAllocBudget = -1;
+        double length = 0;
+        for (const Lst* l : {&bnd.list, &isl.list}) ForLst<Crv>(l, [&](Crv* c) { length += GetCrvLen(c); });
+        ForLst<Rgn>(&out.list, [&](Rgn* r) {
+            ForLst<Ctr>(r->Contours,
+                        [&](Ctr* c) { ForLst<Edg>(c->Edges, [&](Edg* e) { length += GetCrvLen(e->Crv); }); });
+        });
+        failed += made == nullptr;
+        EXPECT_NEAR(length, 60 + 4 * pi, 1e-9) << "every curve is in a list or a region";
+    }
+    EXPECT_GT(failed, 0);
+}
+
 // A square region 10 x 10 whose edges carry the roles, bottom, right, top, left.
 Rgn* RoleSquare(const unsigned (&roles)[4]) {
     Ctr* c = PolyCtr({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
