@@ -134,6 +134,7 @@ void TMainForm::ConnectHandlers() {
     ConnectCommandButtons();
     ConnectInputHandlers();
     ConnectLayerHandlers();
+    ConnectCamHandlers();
 
     // The arrow keys pan the drawing view: each action hands its key to the view's own key handling.
     const std::pair<QAction*, Qt::Key> arrows[] = {

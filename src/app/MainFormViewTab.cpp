@@ -4,7 +4,7 @@
 #include "app/MainForm.h"
 #include "app/MainFormParts.h"
 #include "app/TabControl.h"
-#include "core/FontNames.h"
+#include "nc/NcEditorLook.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -97,20 +97,7 @@ void TMainForm::BuildViewTab() {
     leftColumn->setSpacing(0);
     SynEdit = new QsciScintilla(left);
     SynEdit->setObjectName("SynEdit");
-    QFont editorFont(ScreenFontFamily(QStringLiteral("ＭＳ ゴシック")));
-    editorFont.setPixelSize(15);
-    editorFont.setFixedPitch(true);
-    SynEdit->setFont(editorFont);
-    SynEdit->setUtf8(true);
-    SynEdit->setMarginType(0, QsciScintilla::NumberMargin);
-    QFont gutterFont(QStringLiteral("Courier New"));
-    gutterFont.setPixelSize(13);
-    SynEdit->setMarginsFont(gutterFont);
-    SynEdit->setMarginWidth(0, QStringLiteral("000000"));
-    const QColor moneyGreen(0xC0, 0xDC, 0xC0);
-    SynEdit->setCaretLineVisible(true);
-    SynEdit->setCaretLineBackgroundColor(moneyGreen);
-    SynEdit->setMarginsBackgroundColor(moneyGreen);
+    SetNcEditorLook(*SynEdit, QStringLiteral("000000"), QColor(0xC0, 0xDC, 0xC0)); // money green
     SynEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     EditorPopupMenu = new QMenu(this);
     EditorPopupMenu->setObjectName("EditorPopupMenu");
