@@ -10,6 +10,7 @@
 
 #include "kernel/CtrOff.h"
 #include "kernel/CtrQry.h"
+#include "kernel/Isc.h"
 
 #include <cmath>
 #include <random>
@@ -34,11 +35,32 @@ namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint, false>;
 
-bool Simple(const std::vector<Pnt>& ring) {
+// The exact edges meet only at their joints: a crossing a hair away from a sharp tip can hide between
+// the points of a tessellation.
+bool EdgesMeetAtJointsOnly(const Ctr* c) {
+    const std::vector<Edg*> edges = EdgesOf(c);
+    const std::size_t n = edges.size();
+    bool simple = true;
+    for (std::size_t i = 0; i < n && simple; ++i)
+        for (std::size_t j = i + 1; j < n && simple; ++j) {
+            Lst found;
+            IscCrvRaw(edges[i]->Crv, edges[j]->Crv, &found);
+            ForLst<Isc>(&found, [&](Isc* x) {
+                const bool atJoint = (j == i + 1 && DstPnt(x->P, EdgEnd(edges[i])) < 1e-9) ||
+                                     (i == 0 && j == n - 1 && DstPnt(x->P, EdgStart(edges[0])) < 1e-9);
+                const bool inside = InCrvRng(edges[i]->Crv, x->Pos1.T) && InCrvRng(edges[j]->Crv, x->Pos2.T);
+                if (inside && !atJoint) simple = false;
+                DelIsc(x);
+            });
+        }
+    return simple;
+}
+
+bool Simple(const Ctr* c, const std::vector<Pnt>& ring) {
     BPolygon poly;
     for (const Pnt& p : ring) poly.outer().emplace_back(p.x, p.y);
     poly.outer().push_back(poly.outer().front());
-    return bg::is_valid(poly);
+    return bg::is_valid(poly) && EdgesMeetAtJointsOnly(c);
 }
 
 double ClipperOffsetArea(const std::vector<Pnt>& ring, double d) {
@@ -77,7 +99,7 @@ TEST_F(OffsetDifferentialTest, AreasAgreeWithClipperAndNothingGouges) {
         CtrPtr src(ShapeCtr(s));
         SetCtrOrient(src.get(), 1);
         const std::vector<Pnt> ring = Tessellate(src.get(), tessTol);
-        if (!Simple(ring)) continue;
+        if (!Simple(src.get(), ring)) continue;
         const double d = (unit(rng) < 0.5 ? -1 : 1) * (0.01 + 0.4 * unit(rng));
         SCOPED_TRACE("contour " + std::to_string(done) + ", distance " + std::to_string(d));
         Lst* out = OffCtr(src.get(), d, nullptr, nullptr);
