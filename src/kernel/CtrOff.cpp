@@ -226,19 +226,41 @@ bool RawPieces(OffWork& w) {
     return ok;
 }
 
+// Appends the curve to the list; false, the curve freed, when it is null or cannot be listed.
+bool PutCrv(Lst* curves, Crv* c) {
+    if (c && AddLstTail(curves, c)) return true;
+    DelCrv(c);
+    return false;
+}
+
+// A round corner as the options want it: the arc itself, or with a pointed style the legs of its
+// control polygon. Appended to the list; false when memory ran out. The arc is taken either way.
+bool ArcOrLegs(const OffOpt* opt, Crv* arc, Lst* curves) {
+    const unsigned char style = opt ? opt->CornerStyle : 0;
+    if (style == 0) return PutCrv(curves, arc);
+    Pnt pts[4];
+    const int m = GetArcCtlPnts(arc, style == 1 ? 3 : 4, pts);
+    DelCrv(arc);
+    bool ok = true;
+    for (int i = 0; i + 1 < m && ok; ++i) ok = PutCrv(curves, CreLinCrv(pts[i], pts[i + 1]));
+    return ok;
+}
+
 // The new edges of one piece edge's offset by d, in running order; the number of curves made, or -1
 // when memory ran out. A corner with a pointed style gives its legs, which count as one curve.
 int OffEdg(const OffWork& w, const Edg* e, double d, Lst* out) {
     Lst curves;
-    const int n = OffCrvLst(e->Crv, e->Dir == -1 ? -d : d, &curves);
-    const unsigned char style = w.Opt ? w.Opt->CornerStyle : 0;
-    if (n == 1 && style != 0 && e->Crv->Type == CrvCorner) {
-        Crv* arc = static_cast<Crv*>(curves.Head->Data);
-        Pnt pts[4];
-        const int m = GetArcCtlPnts(arc, style == 1 ? 3 : 4, pts);
-        DelCrv(arc);
-        ClrLst(&curves);
-        for (int i = 0; i + 1 < m; ++i) AddLstTail(&curves, CreLinCrv(pts[i], pts[i + 1]));
+    const double x = e->Dir == -1 ? -d : d;
+    int n = 0;
+    if (e->Crv->Type == CrvCorner) {
+        Crv* arc = OffCrv(e->Crv, x);
+        n = arc ? 1 : 0;
+        if (arc && !ArcOrLegs(w.Opt, arc, &curves)) {
+            ForLst<Crv>(&curves, DelCrv);
+            return -1;
+        }
+    } else {
+        n = OffCrvLst(e->Crv, x, &curves);
     }
     if (e->Dir == -1) RevLst(&curves);
     // A corner or cap is scratch: its offsets keep no link to it.
@@ -248,13 +270,13 @@ int OffEdg(const OffWork& w, const Edg* e, double d, Lst* out) {
     bool ok = true;
     Edg* last = nullptr;
     ForLst<Crv>(&curves, [&](Crv* c) {
-        Edg* x = ok ? NewEdgCrv(c, e->Dir, e->Flags) : nullptr;
+        Edg* made = ok ? NewEdgCrv(c, e->Dir, e->Flags) : nullptr;
         if (!ok) DelCrv(c);
-        ok = x && AddLstTail(out, x);
-        if (x && !ok) DelEdg(x);
-        if (x && ok) {
-            x->Origin = origin;
-            last = x;
+        ok = made && AddLstTail(out, made);
+        if (made && !ok) DelEdg(made);
+        if (made && ok) {
+            made->Origin = origin;
+            last = made;
         }
     });
     if (!ok) return -1;
@@ -353,6 +375,23 @@ Pnt UnitOr(const Pnt& v) {
 }
 
 // Bridges the end of piece a (distance da) to the start of piece b (distance db).
+// Appends the curves as edges of the contour with the role flags; false when memory ran out (the
+// curves not taken are freed).
+bool AddBridge(Ctr* c, Lst* curves, unsigned flags, bool atTail) {
+    bool ok = true;
+    while (curves->Count > 0) {
+        Crv* x = static_cast<Crv*>(atTail ? curves->Head->Data : curves->Tail->Data);
+        atTail ? RmvLstHead(curves) : RmvLstTail(curves);
+        Edg* e = ok ? AddCrvEdg(c, x, 1, JntSmooth, atTail) : nullptr;
+        if (e)
+            e->Flags = flags;
+        else
+            DelCrv(x);
+        ok = e != nullptr;
+    }
+    return ok;
+}
+
 bool JoinPair(const OffWork& w, Ctr* a, double da, Ctr* b, double db) {
     Pnt p, q, tA, tB;
     if (std::fabs(da - db) <= KrnZero || !GetCtrEndPntTan(a, &p, &tA) || !GetCtrStartPntTan(b, &q, &tB))
@@ -362,34 +401,34 @@ bool JoinPair(const OffWork& w, Ctr* a, double da, Ctr* b, double db) {
     tB = UnitOr(tB);
     const double c = CrsVec(tA, tB), g = DotVec(tA, tB);
     const unsigned flags = GetCtrLast(a)->Flags & (EdgBnd | EdgIsl);
-    // On a tangent joint no corner lies between the two offsets: a line bridges them.
-    if (std::fabs(c) <= KrnRes) return AddCrvEdg(a, CreLinCrv(p, q), 1, JntSmooth, true) != nullptr;
-    const double m = std::fmin(da, db);
-    const double u = ((m - da) * g + (db - m)) / c;
-    const double v = -((m - da) + g * (m - db)) / c;
-    if (u < -KrnRes || v < -KrnRes) return true;
-    Pnt x, y;
-    AddMulVec(p, tA, u, &x);
-    AddMulVec(q, tB, -v, &y);
+    Lst toA, toB;
     bool ok = true;
-    if (u > KrnRes) ok = AddCrvEdg(a, CreLinCrv(p, x), 1, JntSmooth, true) != nullptr;
-    Crv* arc = std::fabs(db) <= std::fabs(da) ? CreArcCrvEndTan(x, y, tB) : CreArcCrvTan(x, tA, y);
-    Lst pieces;
-    const unsigned char style = w.Opt ? w.Opt->CornerStyle : 0;
-    Pnt pts[4];
-    const int legs = arc && style != 0 ? GetArcCtlPnts(arc, style == 1 ? 3 : 4, pts) : 0;
-    if (legs > 0) {
-        DelCrv(arc);
-        for (int i = 0; i + 1 < legs && ok; ++i) ok = AddCrvEdg(a, CreLinCrv(pts[i], pts[i + 1]), 1, 0, true);
+    if (std::fabs(c) <= KrnRes) {
+        // On a tangent joint no corner lies between the two offsets: a line bridges them.
+        ok = PutCrv(&toA, CreLinCrv(p, q));
     } else {
-        ok = ok && arc && AddCrvEdg(a, arc, 1, JntSmooth, true);
-        if (!ok) DelCrv(arc);
+        const double m = std::fmin(da, db);
+        const double u = ((m - da) * g + (db - m)) / c;
+        const double v = -((m - da) + g * (m - db)) / c;
+        if (u < -KrnRes || v < -KrnRes) return true;
+        Pnt x, y;
+        AddMulVec(p, tA, u, &x);
+        AddMulVec(q, tB, -v, &y);
+        if (u > KrnRes) ok = PutCrv(&toA, CreLinCrv(p, x));
+        Crv* arc = std::fabs(db) <= std::fabs(da) ? CreArcCrvEndTan(x, y, tB) : CreArcCrvTan(x, tA, y);
+        if (arc && ok)
+            ok = ArcOrLegs(w.Opt, arc, &toA);
+        else
+            DelCrv(arc);
+        ok = ok && arc;
+        if (ok && v > KrnRes) ok = PutCrv(&toB, CreLinCrv(y, q));
     }
-    if (ok && v > KrnRes) ok = AddCrvEdg(b, CreLinCrv(y, q), 1, JntSmooth, false) != nullptr;
-    ForLst<Edg>(a->Edges, [flags](Edg* e) {
-        if (!e->Origin && e->Flags == 0) e->Flags = flags;
-    });
-    return ok;
+    if (!ok) {
+        ForLst<Crv>(&toA, DelCrv);
+        ForLst<Crv>(&toB, DelCrv);
+        return false;
+    }
+    return AddBridge(a, &toA, flags, true) && AddBridge(b, &toB, flags, false);
 }
 
 bool JoinDistances(OffWork& w) {

@@ -200,6 +200,27 @@ TEST_F(ContourOffsetTest, DifferentDistancesOnATangentJointJoinByALine) {
     EXPECT_PNT_NEAR(pts[3], 10, -2, 1e-12);
 }
 
+TEST_F(ContourOffsetTest, DifferentDistancesAtACornerJoinByALineAndARoundOrPointedTurn) {
+    for (const unsigned char style : {0, 1}) {
+        SCOPED_TRACE("corner style " + std::to_string(style));
+        CtrPtr path(PolyCtr({{0, 0}, {10, 0}, {10, 10}}, false));
+        OffOpt* opt = SetOffCorner(nullptr, style);
+        AddOffOvrNew(GetCtrLast(path.get()), nullptr, 2.0, &opt->Overrides);
+        LoopList out{OffCtr(path.get(), 1.0, opt, nullptr)};
+        DelOffOpt(opt);
+        ASSERT_EQ(out.Count(), 1);
+        std::vector<Pnt> pts;
+        ForLst<Edg>(out.At(0)->Edges, [&](Edg* e) { pts.push_back(EdgStart(e)); });
+        pts.push_back(EdgEnd(GetCtrLast(out.At(0))));
+        const std::vector<Pnt> want =
+            style == 0 ? std::vector<Pnt>{{0, -1}, {10, -1}, {11, -1}, {12, 0}, {12, 10}}
+                       : std::vector<Pnt>{{0, -1}, {10, -1}, {11, -1}, {12, -1}, {12, 0}, {12, 10}};
+        ASSERT_EQ(pts.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) EXPECT_PNT_NEAR(pts[i], want[i].x, want[i].y, 1e-12);
+        EXPECT_EQ(CountType(out.At(0), CrvArc), style == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(ContourOffsetTest, RunningOutOfMemoryLeavesTheSourceAsItWas) {
     int failed = 0, succeeded = 0;
     for (int budget = 0; budget < 400; budget += 7) {
