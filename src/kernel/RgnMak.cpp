@@ -1,6 +1,7 @@
 #include "kernel/RgnMak.h"
 
 #include "kernel/CtrChn.h"
+#include "kernel/CtrClip.h"
 #include "kernel/CtrNst.h"
 #include "kernel/CtrXfm.h"
 #include "kernel/IslGrow.h"
@@ -115,9 +116,12 @@ int SubRgnIsl(Lst* regions, const Lst* islands, double d, double tol, Lst* out) 
 }
 
 int SubRgnIslCtr(Lst* contours, const Lst* islands, double d, double tol, Lst* out) {
-    return CutGrownIslands(contours, islands, d, tol, out, [out](void* c, const Lst* grown) {
+    return CutGrownIslands(contours, islands, d, tol, out, [out](void* item, const Lst* grown) {
+        Ctr* c = static_cast<Ctr*>(item);
+        // An open chain encloses no area: its pieces outside the islands are what is left of it.
+        if (!c->Closed) return ClipCtrOutRgns(c, grown, out) != nullptr;
         RgnBag pieces;
-        if (!SubCtrRgns(static_cast<Ctr*>(c), grown, &pieces.List)) return false;
+        if (!SubCtrRgns(c, grown, &pieces.List)) return false;
         for (LstNod* m = pieces.List.Head; m; m = m->Next) {
             Rgn* r = static_cast<Rgn*>(m->Data);
             Ctr* outer = static_cast<Ctr*>(GetLstHeadData(r->Contours));

@@ -27,7 +27,8 @@ int CreRgnIsl(const Lst* bnd, const Lst* isl, double grow, unsigned char growOpt
               double tol, Lst* out);
 // Every region minus the islands grown by |d|, appended to out; without islands the regions move to out.
 int SubRgnIsl(Lst* regions, const Lst* islands, double d, double tol, Lst* out);
-// The same for contours: the outer contour of every resulting region goes to out.
+// The same for contours: the outer contour of every resulting region goes to out; of an open contour its
+// pieces outside the grown islands.
 int SubRgnIslCtr(Lst* contours, const Lst* islands, double d, double tol, Lst* out);
 // Regions (outRgn) or contours (outCtr, open chains kept, each turned to start nearer the point) of the
 // curves minus the grown islands; a null output is not made.

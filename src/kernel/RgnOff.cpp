@@ -14,7 +14,9 @@
 
 namespace {
 
+// Deletes the contours of the list and empties it; a null list is ignored.
 void DelCtrs(Lst* contours) {
+    if (!contours) return;
     ForLst<Ctr>(contours, DelCtr);
     ClrLst(contours);
 }

@@ -111,6 +111,42 @@ TEST_F(RegionOffsetTest, SquareWithAHoleShrinks) {
     EXPECT_EQ(CtrArea(CtrAt(r, 0)), 400.0) << "the source region stays";
 }
 
+TEST_F(RegionOffsetTest, OnlyTheOuterContourMoves) {
+    CrvBag curves;
+    curves.Square(0, 0, 20);
+    curves.Square(8, 8, 4);
+    RgnList set;
+    ASSERT_EQ(CreRgn(&curves.list, nullptr, 0.0, tol, &set.list), RgnOk);
+    RgnList off;
+    OffRgnOuter(set.At(0), -1.0, nullptr, &off.list);
+    ASSERT_EQ(off.Count(), 1);
+    ASSERT_EQ(GetLstCnt(off.At(0)->Contours), 2);
+    EXPECT_NEAR(CtrArea(CtrAt(off.At(0), 0)), 324.0, 1e-9);
+    EXPECT_NEAR(CtrArea(CtrAt(off.At(0), 1)), -16.0, 1e-9);
+}
+
+TEST_F(RegionOffsetTest, RegionsAndContoursOfCurvesWithIslands) {
+    CrvBag curves, islands;
+    curves.Square(0, 0, 20);
+    curves.Poly({{30, 0}, {40, 0}, {40, 10}}, false);
+    islands.Square(8, 8, 4);
+    islands.Square(34, -2, 2);
+    RgnList regions;
+    Lst contours;
+    const Pnt start{41, 11};
+    EXPECT_EQ(CreRgnCtr(&curves.list, &islands.list, 1.0, &start, tol, &regions.list, &contours), RgnOk);
+    const int made = contours.Count;
+    const Ctr* open = made == 3 ? static_cast<Ctr*>(contours.Head->Next->Data) : nullptr;
+    const Pnt openStart = open ? EdgStart(GetCtrFirst(open)) : Pnt{};
+    ForLst<Ctr>(&contours, DelCtr);
+    ASSERT_EQ(regions.Count(), 1);
+    EXPECT_NEAR(RgnArea(regions.At(0)), 400.0 - 32.0 - pi, 1e-7);
+    // The closed square's outline, and the open chain turned to start near the point and cut by the
+    // grown island it runs through into two pieces.
+    ASSERT_EQ(made, 3);
+    EXPECT_PNT_NEAR(openStart, 40, 10, 0);
+}
+
 TEST_F(RegionOffsetTest, OffsetTable) {
     struct Rect {
         double x0, y0, w, h;
