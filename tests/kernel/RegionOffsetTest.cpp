@@ -75,7 +75,7 @@ bool AllEdges(const Rgn* r, unsigned flags) {
     return all;
 }
 
-TEST_F(RegionOffsetTest, SquareWithAHoleShrinks) {
+TEST_F(RegionOffsetTest, SquareWithAHoleShrinksWholeOrByItsOuterContour) {
     CrvBag curves;
     curves.Square(0, 0, 20);
     curves.Square(8, 8, 4);
@@ -109,20 +109,13 @@ TEST_F(RegionOffsetTest, SquareWithAHoleShrinks) {
     });
     EXPECT_NEAR(RgnArea(o), 324.0 - 32.0 - pi, 1e-7);
     EXPECT_EQ(CtrArea(CtrAt(r, 0)), 400.0) << "the source region stays";
-}
 
-TEST_F(RegionOffsetTest, OnlyTheOuterContourMoves) {
-    CrvBag curves;
-    curves.Square(0, 0, 20);
-    curves.Square(8, 8, 4);
-    RgnList set;
-    ASSERT_EQ(CreRgn(&curves.list, nullptr, 0.0, tol, &set.list), RgnOk);
-    RgnList off;
-    OffRgnOuter(set.At(0), -1.0, nullptr, &off.list);
-    ASSERT_EQ(off.Count(), 1);
-    ASSERT_EQ(GetLstCnt(off.At(0)->Contours), 2);
-    EXPECT_NEAR(CtrArea(CtrAt(off.At(0), 0)), 324.0, 1e-9);
-    EXPECT_NEAR(CtrArea(CtrAt(off.At(0), 1)), -16.0, 1e-9);
+    RgnList outerOnly;
+    OffRgnOuter(r, -1.0, nullptr, &outerOnly.list);
+    ASSERT_EQ(outerOnly.Count(), 1);
+    ASSERT_EQ(GetLstCnt(outerOnly.At(0)->Contours), 2);
+    EXPECT_NEAR(CtrArea(CtrAt(outerOnly.At(0), 0)), 324.0, 1e-9);
+    EXPECT_NEAR(CtrArea(CtrAt(outerOnly.At(0), 1)), -16.0, 1e-9) << "the hole keeps its size";
 }
 
 TEST_F(RegionOffsetTest, RegionsAndContoursOfCurvesWithIslands) {
