@@ -11,6 +11,7 @@
 #include "kernel/CtrOff.h"
 #include "kernel/CtrQry.h"
 #include "kernel/Isc.h"
+#include "kernel/RgnOff.h"
 
 #include <cmath>
 #include <random>
@@ -63,10 +64,26 @@ bool Simple(const Ctr* c, const std::vector<Pnt>& ring) {
     return bg::is_valid(poly) && EdgesMeetAtJointsOnly(c);
 }
 
-double ClipperOffsetArea(const std::vector<Pnt>& ring, double d) {
+double ClipperOffsetArea(const std::vector<std::vector<Pnt>>& rings, double d) {
     double area = 0.0;
-    for (const ClipperLib::Path& p : ClipperOffsetPaths(ring, d, tessTol, scale)) area += ClipperLib::Area(p);
+    for (const ClipperLib::Path& p : ClipperOffsetRings(rings, d, tessTol, scale))
+        area += ClipperLib::Area(p);
     return area / (scale * scale);
+}
+
+// No edge of one contour meets an edge of the other.
+bool Apart(const Ctr* a, const Ctr* b) {
+    bool apart = true;
+    for (const Edg* e : EdgesOf(a))
+        for (const Edg* f : EdgesOf(b)) {
+            Lst found;
+            IscCrvRaw(e->Crv, f->Crv, &found);
+            ForLst<Isc>(&found, [&](Isc* x) {
+                if (InCrvRng(e->Crv, x->Pos1.T) && InCrvRng(f->Crv, x->Pos2.T)) apart = false;
+                DelIsc(x);
+            });
+        }
+    return apart;
 }
 
 // The nearest approach of the loops to the source, sampled along every edge.
@@ -110,7 +127,7 @@ TEST_F(OffsetDifferentialTest, AreasAgreeWithClipperAndNothingGouges) {
             area += CtrArea(c);
             closed = closed && c->Closed;
         });
-        const double expected = ClipperOffsetArea(ring, d);
+        const double expected = ClipperOffsetArea({ring}, d);
         EXPECT_TRUE(closed);
         // Relative to the source's area where the offset vanishes.
         EXPECT_NEAR(area, expected, relTol * std::fmax(expected, CtrArea(src.get())));
@@ -130,6 +147,48 @@ TEST_F(OffsetDifferentialTest, AreasAgreeWithClipperAndNothingGouges) {
     EXPECT_GT(shrunk, 100);
     EXPECT_GT(vanished, 0);
     EXPECT_GT(split, 0);
+}
+
+TEST_F(OffsetDifferentialTest, RegionsWithAHoleAgreeWithClipper) {
+    using namespace offdiff;
+    std::mt19937 rng(40);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int done = 0, merged = 0;
+    for (int tries = 0; done < 100 && tries < 3000; ++tries) {
+        CtrPtr outer(StarCtr(rng, {0, 0}, 1.0));
+        CtrPtr hole(StarCtr(rng, {0.4 * (unit(rng) - 0.5), 0.4 * (unit(rng) - 0.5)}, 0.35));
+        SetCtrOrient(outer.get(), 1);
+        SetCtrOrient(hole.get(), 0);
+        const std::vector<Pnt> ringOuter = Tessellate(outer.get(), tessTol),
+                               ringHole = Tessellate(hole.get(), tessTol);
+        if (!Simple(outer.get(), ringOuter) || !EdgesMeetAtJointsOnly(hole.get()) ||
+            !Apart(outer.get(), hole.get()))
+            continue;
+        Pnt inside;
+        GetEdgMid(GetCtrFirst(hole.get()), &inside);
+        if (PntInCtr(outer.get(), inside) != PntIn) continue;
+        const double d = (unit(rng) < 0.5 ? -1 : 1) * (0.01 + 0.3 * unit(rng));
+        SCOPED_TRACE("region " + std::to_string(done) + ", distance " + std::to_string(d));
+        Lst* contours = CreLst();
+        AddLstTail(contours, outer.release());
+        AddLstTail(contours, hole.release());
+        RgnPtr rgn(NewRgn(contours));
+        Lst* out = OffRgn(rgn.get(), d, nullptr, nullptr);
+        ASSERT_NE(out, nullptr);
+        double area = 0.0;
+        ForLst<Rgn>(out, [&](Rgn* r) {
+            area += RgnArea(r);
+            int k = 0;
+            ForLst<Ctr>(r->Contours, [&](Ctr* c) { EXPECT_EQ(GetCtrOrient(c), k++ == 0 ? 0 : 1); });
+            merged += GetLstCnt(r->Contours) == 1 && d < 0;
+        });
+        const double expected = ClipperOffsetArea({ringOuter, ringHole}, d);
+        EXPECT_NEAR(area, expected, relTol * std::fmax(expected, RgnArea(rgn.get())));
+        DelLstFn(out, DelRgn);
+        ++done;
+    }
+    EXPECT_EQ(done, 100);
+    EXPECT_GT(merged, 0) << "some grown holes reach the shrunken outline";
 }
 
 } // namespace
