@@ -626,6 +626,11 @@ bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt) {
 
 Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
     if (!ctr) return out;
+    // An edge shorter than the healing tolerance has no direction an offset could follow; once one
+    // goes, the joint it leaves is healed again.
+    const int edges = GetLstCnt(ctr->Edges);
+    DelShortEdgs(ctr->Edges, KrnTolMul * KrnZero);
+    if (GetLstCnt(ctr->Edges) != edges) ctr->Flags &= ~CtrHealed;
     HealCtr(ctr, KrnTolMul * KrnZero);
     const double big = GetMaxOffDist(d, opt);
     Lst loops;

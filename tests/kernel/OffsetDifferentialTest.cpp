@@ -36,27 +36,6 @@ namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint, false>;
 
-// The exact edges meet only at their joints: a crossing a hair away from a sharp tip can hide between
-// the points of a tessellation.
-bool EdgesMeetAtJointsOnly(const Ctr* c) {
-    const std::vector<Edg*> edges = EdgesOf(c);
-    const std::size_t n = edges.size();
-    bool simple = true;
-    for (std::size_t i = 0; i < n && simple; ++i)
-        for (std::size_t j = i + 1; j < n && simple; ++j) {
-            Lst found;
-            IscCrvRaw(edges[i]->Crv, edges[j]->Crv, &found);
-            ForLst<Isc>(&found, [&](Isc* x) {
-                const bool atJoint = (j == i + 1 && DstPnt(x->P, EdgEnd(edges[i])) < 1e-9) ||
-                                     (i == 0 && j == n - 1 && DstPnt(x->P, EdgStart(edges[0])) < 1e-9);
-                const bool inside = InCrvRng(edges[i]->Crv, x->Pos1.T) && InCrvRng(edges[j]->Crv, x->Pos2.T);
-                if (inside && !atJoint) simple = false;
-                DelIsc(x);
-            });
-        }
-    return simple;
-}
-
 bool Simple(const Ctr* c, const std::vector<Pnt>& ring) {
     BPolygon poly;
     for (const Pnt& p : ring) poly.outer().emplace_back(p.x, p.y);
@@ -69,21 +48,6 @@ double ClipperOffsetArea(const std::vector<std::vector<Pnt>>& rings, double d) {
     for (const ClipperLib::Path& p : ClipperOffsetRings(rings, d, tessTol, scale))
         area += ClipperLib::Area(p);
     return area / (scale * scale);
-}
-
-// No edge of one contour meets an edge of the other.
-bool Apart(const Ctr* a, const Ctr* b) {
-    bool apart = true;
-    for (const Edg* e : EdgesOf(a))
-        for (const Edg* f : EdgesOf(b)) {
-            Lst found;
-            IscCrvRaw(e->Crv, f->Crv, &found);
-            ForLst<Isc>(&found, [&](Isc* x) {
-                if (InCrvRng(e->Crv, x->Pos1.T) && InCrvRng(f->Crv, x->Pos2.T)) apart = false;
-                DelIsc(x);
-            });
-        }
-    return apart;
 }
 
 // The nearest approach of the loops to the source, sampled along every edge.
