@@ -209,6 +209,9 @@ TEST_F(ContourMillTest, StartPointsTheCommandRefusesAskAgain) {
         Mill(ccContourMill, picked, c.start);
         EXPECT_EQ(Errors(), std::vector<QString>{Text(c.message)});
         EXPECT_EQ(Step(), c.step);
+        // A refusal after the chaining, which took all input away, asks anew as before it.
+        EXPECT_EQ(form.InputFlags, c.step == 4 ? ifSnap | ifPair : 0);
+        EXPECT_EQ(form.PickMask, c.step == 4 ? 0x3F : pmLine | pmCircle | pmArc);
         EXPECT_TRUE(StageRows.empty());
     }
 }
