@@ -277,7 +277,7 @@ TEST_F(DrawFormTest, AnotherCommandAbandonsARunningTransientCommand) {
 }
 
 TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
-    ScopedCommandStep missing(3000, nullptr);
+    ScopedCommandStep missing(3000, nullptr), missingCalc(9000, nullptr);
     QToolButton* circleButton = f.FindButton("Circle00Button");
     circleButton->click();
     EXPECT_EQ(ui.beeps, 1);

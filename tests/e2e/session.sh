@@ -98,6 +98,14 @@ click_lines() {
     done
 }
 
+# A rectangle of four lines drawn with the two-point line command (the first button of the line group),
+# side by side from the top left corner, clockwise on the screen.
+draw_rectangle() { # left top right bottom
+    click 15 136
+    xdotool windowfocus "$window"
+    click_lines "$1 $2 $3 $2" "$3 $2 $3 $4" "$3 $4 $1 $4" "$1 $4 $1 $2"
+}
+
 # A value typed into the main window's typed-input box and entered with Return.
 typed() {
     click 110 724
@@ -128,3 +136,16 @@ marked() { # x y width height
             'NR > 1 && index($0, bg) == 0 { print $1 + x0, $2 + y0 }'
 }
 drawn_near() { (($(marked $(($1 - 5)) $(($2 - 5)) 11 11 | wc -l) > 0)); }
+
+# Waits for a second window of the program and gives it the keyboard, as there is no window manager.
+focus_dialog() {
+    local dialog=
+    for _ in $(seq 50); do
+        dialog=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
+            [[ -n $dialog ]] && break
+        sleep 0.1
+    done
+    [[ -n $dialog ]] || fail "no dialog opened"
+    xdotool windowfocus "$dialog"
+    sleep 0.3
+}

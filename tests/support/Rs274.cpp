@@ -1,6 +1,8 @@
 #include "Rs274.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -31,11 +33,17 @@ QString RunRs274(const std::vector<std::string>& lines, bool numbered, QString& 
     }
     program.close();
 
+    // Two interpreters started at once by tests running side by side sometimes stop before the program
+    // without a word: one runs at a time on the machine.
+    QLockFile oneAtATime(QDir::temp().filePath("lorvex-rs274.lock"));
+    oneAtATime.lock();
     QProcess rs274;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LD_LIBRARY_PATH", dir + "/usr/lib:" + dir + "/usr/lib/x86_64-linux-gnu");
     rs274.setProcessEnvironment(env);
     rs274.setProcessChannelMode(QProcess::MergedChannels);
+    // The interpreter keeps its parameter file in its working folder: runs side by side must not share one.
+    rs274.setWorkingDirectory(work.path());
     rs274.start(dir + "/usr/bin/rs274", {"-t", tools.fileName(), "-g", program.fileName()});
     rs274.closeWriteChannel();
     rs274.waitForFinished(30000);
