@@ -5,8 +5,11 @@
 #include "core/Program.h"
 #include "engine/DrawForm.h"
 #include "files/DocumentCommands.h"
+#include "files/DxfExportCommand.h"
 #include "files/MRUfiles.h"
 #include "platform/UiService.h"
+#include "print/Page.h"
+#include "print/Print.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -67,12 +70,24 @@ void TMainForm::ConnectDrawForm() {
     connect(AcFileSaveAs, &QAction::triggered, this, [files] { files->AcFileSaveAsExecute(); });
     connect(QX7SaveItem, &QAction::triggered, this, [files] { files->QX7SaveItemClick(); });
     connect(QX8SaveItem, &QAction::triggered, this, [files] { files->QX8SaveItemClick(); });
+    DxfExport = std::make_unique<DxfExportCommand>(*DrawForm, *ConfigDlg);
+    DxfExport->SaveDialogDir = ConfigDlg->DxfFolder;
+    DxfExportCommand* dxf = DxfExport.get();
+    connect(DXFWriteItem, &QAction::triggered, this, [dxf] { dxf->DXFWriteItemClick(); });
     connect(AcUndo, &QAction::triggered, this, [] { DrawForm->Undo(); });
     connect(AcRedo, &QAction::triggered, this, [] { DrawForm->Redo(); });
     connect(AcEnd, &QAction::triggered, this, [] { DrawForm->CommandEvent(evEnd); });
     connect(AcViewUndo, &QAction::triggered, this, [] { DrawForm->ViewUndo(); });
     connect(AcViewRedo, &QAction::triggered, this, [] { DrawForm->ViewRedo(); });
     connect(AcAutoScale, &QAction::triggered, this, [] { DrawForm->FitView(); });
+    connect(AcPrint, &QAction::triggered, this, [] { PrintForm->Execute(*DrawForm, *ConfigDlg); });
+    // Every page change marks the drawing changed, and the redraw takes up the page's new sizes.
+    connect(AcPageSetting, &QAction::triggered, this, [refresh = hooks.Refresh] {
+        if (DrawForm->CurPage < 0 || DrawForm->CurPage >= static_cast<int>(DrawForm->Pages.size())) return;
+        if (!PageDlg->Execute(DrawForm->Pages[size_t(DrawForm->CurPage)], *ConfigDlg)) return;
+        DrawForm->Modified = true;
+        refresh();
+    });
 
     ConfigDlg->RefreshDrawing = hooks.Refresh;
     ConfigDlg->ApplyShowHint = [this](bool on) { showHints_ = on; };
