@@ -290,6 +290,7 @@ TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
     EXPECT_TRUE(f.Line00Button->isChecked());
 
     QToolButton* calcButton = f.FindButton("Calc00Button");
+    ScopedCommandStep noHoles(0xB010, nullptr), noContours(0xB040, nullptr);
     calcButton->click();
     f.HoleButton->click();
     f.ConterButton->click();
