@@ -218,7 +218,8 @@ TEST_F(Commands, OpenChoosesTheReaderByTheExtensionInAnyCase) {
     EXPECT_EQ(Recent().size(), 1); // the list tells names apart without regard to case
     EXPECT_EQ(ui.beeps, 0);
 
-    // No reader for these yet, or none at all: a beep and nothing else.
+    // No reader for these yet, or none at all, and a drawing file named as DXF: each is refused with
+    // a message, and nothing else happens.
     for (const char* name : {"plan.dwf", "plan.dxf", "plan.dwg", "plan.jww", "plan"}) {
         const auto path = DrawingFile(name, 1);
         windowSteps.clear();
@@ -228,7 +229,9 @@ TEST_F(Commands, OpenChoosesTheReaderByTheExtensionInAnyCase) {
     }
     EXPECT_EQ(ui.beeps, 5);
     EXPECT_EQ(Recent().size(), 1);
-    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(ui.boxes.size(), 5u);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("plan.dwf\nこの種類のファイルは開けません。"));
+    EXPECT_EQ(ui.boxes[1].text, QStringLiteral("DXF Syntax Error Line is : 1"));
 }
 
 TEST_F(Commands, AnOlderFormatOpensAsAModifiedOwnDrawing) {
