@@ -31,25 +31,6 @@ dxf 0 SECTION 2 HEADER 9 '$EXTMIN' 10 100 20 200 0 ENDSEC \
     0 ENDSEC 0 EOF >"$part"
 dxf 0 SECTION 2 ENTITIES 0 LINE 10 1 20 x 0 ENDSEC 0 EOF >"$broken"
 
-title_names() { # text
-    [[ $(xdotool getwindowname "$window") == *"$1"* ]]
-}
-wait_for_title() { # text
-    for _ in $(seq 50); do title_names "$1" && return 0; sleep 0.1; done
-    fail "the window title does not name $1: $(xdotool getwindowname "$window")"
-}
-# A second window of the program (dialog or message box), given the keyboard; there is no window manager.
-focus_dialog() {
-    local dialog=
-    for _ in $(seq 50); do
-        dialog=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
-            [[ -n $dialog ]] && break
-        sleep 0.1
-    done
-    [[ -n $dialog ]] || fail "no dialog opened"
-    xdotool windowfocus "$dialog"
-    sleep 0.3
-}
 view_image() { # name
     convert "$work/screen.png" -crop "$view_box" +repage "$work/$1.png"
 }
