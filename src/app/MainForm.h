@@ -40,6 +40,7 @@ class TTabControl;
 class TToolBar;
 class TCopyDataServer;
 class DrawingFileCommands;
+class DxfExportCommand;
 
 // The program's main window: menus and actions, the CAD, CAM and VIEW tabs with their tool bars, the
 // status bar, and the settings of its own (tool panel, cross cursor, machining parameters, tool table).
@@ -137,6 +138,7 @@ public:
 
     // --- the drawing's file commands, bound to the File and Convert menus once the drawing exists ---
     std::unique_ptr<DrawingFileCommands> FileCommands;
+    std::unique_ptr<DxfExportCommand> DxfExport;
 
     // --- actions ---
     void EnableArrowActions(bool on);

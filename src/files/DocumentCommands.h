@@ -54,8 +54,6 @@ public:
 private:
     enum class ExportFormat { Qx7, Qx8 };
     void ExportOlderFormat(ExportFormat format);
-    // Yes to the question whether the existing file may be overwritten.
-    bool ConfirmOverwrite(const std::filesystem::path& file);
     void AfterOpen(const std::filesystem::path& path);
     bool OpenDxfFile(const std::filesystem::path& path);
     // Reads the DXF file and, when it could be read, makes it the drawing; else says why.
