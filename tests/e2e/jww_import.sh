@@ -36,10 +36,7 @@ focus_dialog
 xdotool type --delay 50 "$file"
 xdotool key Return
 
-expected=$work/Test1.lv1
-for _ in $(seq 50); do [[ $(xdotool getwindowname "$window") == *"$expected"* ]] && break; sleep 0.1; done
-[[ $(xdotool getwindowname "$window") == *"$expected"* ]] ||
-    fail "the window title does not name $expected: $(xdotool getwindowname "$window")"
+wait_for_title "$work/Test1.lv1"
 
 # The file's 1642 lines fill much of the view.
 take_screen

@@ -106,6 +106,15 @@ draw_rectangle() { # left top right bottom
     click_lines "$1 $2 $3 $2" "$3 $2 $3 $4" "$3 $4 $1 $4" "$1 $4 $1 $2"
 }
 
+# The main window's title names the text, waited for up to five seconds.
+title_names() { # text
+    [[ $(xdotool getwindowname "$window") == *"$1"* ]]
+}
+wait_for_title() { # text
+    for _ in $(seq 50); do title_names "$1" && return 0; sleep 0.1; done
+    fail "the window title does not name $1: $(xdotool getwindowname "$window")"
+}
+
 # A value typed into the main window's typed-input box and entered with Return.
 typed() {
     click 110 724

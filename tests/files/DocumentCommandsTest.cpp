@@ -218,9 +218,9 @@ TEST_F(Commands, OpenChoosesTheReaderByTheExtensionInAnyCase) {
     EXPECT_EQ(Recent().size(), 1); // the list tells names apart without regard to case
     EXPECT_EQ(ui.beeps, 0);
 
-    // No reader for these yet, or none at all, or a reader that refuses the file: a message, and the
-    // drawing stays.
-    for (const char* name : {"plan.dwf", "plan.dwg", "plan", "plan.dxf", "plan.jww"}) {
+    // No reader for these yet, or none at all, and drawing files named as DXF or JWW: each is refused
+    // with a message, and nothing else happens.
+    for (const char* name : {"plan.dwf", "plan.dxf", "plan.dwg", "plan.jww", "plan"}) {
         const auto path = DrawingFile(name, 1);
         windowSteps.clear();
         EXPECT_FALSE(commands.OpenDrawingFile(path)) << name;
@@ -230,8 +230,9 @@ TEST_F(Commands, OpenChoosesTheReaderByTheExtensionInAnyCase) {
     EXPECT_EQ(ui.beeps, 5);
     EXPECT_EQ(Recent().size(), 1);
     ASSERT_EQ(ui.boxes.size(), 5u);
-    EXPECT_EQ(ui.boxes[2].text, QStringLiteral("plan\nこの種類のファイルは開けません。"));
-    EXPECT_EQ(ui.boxes[4].text, QStringLiteral("JWWファイルではありません。"));
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("plan.dwf\nこの種類のファイルは開けません。"));
+    EXPECT_EQ(ui.boxes[1].text, QStringLiteral("DXF Syntax Error Line is : 1"));
+    EXPECT_EQ(ui.boxes[3].text, QStringLiteral("JWWファイルではありません。"));
 }
 
 // A JWW file opens into a new drawing named after it, through the preview store as a DXF file does.

@@ -1,8 +1,11 @@
 #include "FileTestSupport.h"
 
+#include "display/AnnotationView.h"
 #include "document/Geometry.h"
 #include "files/CADPanelStore.h"
+#include "files/DxfExport.h"
 #include "files/PanelImport.h"
+#include "support/TestFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,5 +129,33 @@ TEST_P(DxfFixtures, ImportAsEzdxfReadsThem) {
 INSTANTIATE_TEST_SUITE_P(RealFiles, DxfFixtures,
                          testing::Values("r11_entities-2d.dxf", "r12_Leader.dxf", "r2.6_dim.dxf",
                                          "sample_r14.dxf", "2000_entities-2d.dxf", "sample_2018.dxf"));
+
+// What the program's own export writes comes back as the same geometry, its extent moved to the origin.
+TEST_F(DocumentTest, ExportedDrawingsImportAsTheyWere) {
+    AnnotationView drawn(attributes, settings);
+    drawn.NewDrawing("/drawings/Round.lv1");
+    drawn.AddLine(1, 0, 1, 10, 20, 50, 20, false);
+    drawn.AddArc(2, 0, 1, 30, 40, 5, 0.5, 2.5, false);
+    drawn.AddCircle(3, 0, 1, 60, 30, 4, false);
+    drawn.AddPoint(1, 15, 25, false);
+    drawn.AddNote(4, 20, 30, 0, 3.5, "M6", "", false, false);
+    TempFolder folder;
+    const auto file = folder / "round.dxf";
+    WriteAll(file, EncodeDxf(drawn, settings));
+
+    PanelStore panel;
+    QString error;
+    ASSERT_TRUE(panel.LoadDXF(file, error)) << error.toStdString();
+    ImportFromCADPanel(doc, panel, settings, file, true, "");
+    const Outcome before = DrawingOutcome(drawn), after = DrawingOutcome(doc);
+    EXPECT_EQ(after.lines, before.lines);
+    EXPECT_EQ(after.arcs, before.arcs);
+    EXPECT_EQ(after.circles, before.circles);
+    EXPECT_EQ(after.points, before.points);
+    EXPECT_EQ(after.texts, before.texts);
+    const double dx = before.box[0] - after.box[0], dy = before.box[1] - after.box[1];
+    EXPECT_NEAR(after.box[2] + dx, before.box[2], 1e-9);
+    EXPECT_NEAR(after.box[3] + dy, before.box[3], 1e-9);
+}
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "DxfTestSupport.h"
+#include "DxfReadSupport.h"
 #include "FileTestSupport.h"
 #include "support/TestFiles.h"
 
