@@ -214,5 +214,33 @@ TEST_F(MouseMillTest, ASinglePointPlungesAtEveryLevelWithoutSegments) {
               (NcText{"G01Z-2.0F50", "G00Z50.0", "X5.0Y5.0", "G00Z5.0", "G01Z-4.0F50", "G00Z50.0", ""}));
 }
 
+TEST_F(MouseMillTest, LevelsEndAtTheEndDepthAsWrittenAndAfter101) {
+    struct Case {
+        double endZ, step;
+        size_t plunges;
+        std::vector<QString> errors;
+    };
+    const Case cases[] = {
+        {-4.00003, 2, 2, {}}, // -4 and the end depth read the same at four decimals
+        {-4.0002, 2, 3, {}},
+        {-5, 0.01, 101, {Text(0xB049)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endZ);
+        ui.boxes.clear();
+        CamPanel.EditEZ = c.endZ, CamPanel.EditQ = c.step;
+        Start(ccMouseMill);
+        form.CommandEvent(evParams);
+        Point(0, 0, false), Point(10, 0, false);
+        End();
+        const NcText& lines = StageLines();
+        EXPECT_EQ(size_t(std::count_if(lines.begin(), lines.end(),
+                                       [](const std::string& l) { return l.rfind("G01Z", 0) == 0; })),
+                  c.plunges);
+        EXPECT_EQ(Errors(), c.errors);
+        EXPECT_EQ(NcText(lines.end() - 2, lines.end()), (NcText{"G00Z50.0", ""}));
+    }
+}
+
 } // namespace
 } // namespace cam_test
