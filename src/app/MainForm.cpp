@@ -4,9 +4,12 @@
 #include "app/About.h"
 #include "app/FormPnl.h"
 #include "app/MainFormParts.h"
+#include "app/NcEditorSearch.h"
+#include "app/NcProgramCommands.h"
 #include "core/LanguageTable.h"
 #include "engine/DrawForm.h"
 #include "files/DocumentCommands.h"
+#include "nc/Ncview.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
 
@@ -89,9 +92,11 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        // A run goes on pumping the message loop: it ends with the window.
+        if (NcForm && NcForm->Running()) NcForm->StopRun();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

@@ -40,6 +40,8 @@ class TTabControl;
 class TToolBar;
 class TCopyDataServer;
 class DrawingFileCommands;
+class NcEditorSearch;
+class NcProgramCommands;
 
 // The program's main window: menus and actions, the CAD, CAM and VIEW tabs with their tool bars, the
 // status bar, and the settings of its own (tool panel, cross cursor, machining parameters, tool table).
@@ -137,6 +139,11 @@ public:
 
     // --- the drawing's file commands, bound to the File and Convert menus once the drawing exists ---
     std::unique_ptr<DrawingFileCommands> FileCommands;
+    // --- the NC program editor's commands and its search, bound to the NC tool bar ---
+    std::unique_ptr<NcProgramCommands> NcCommands;
+    std::unique_ptr<NcEditorSearch> NcSearch;
+    // The simulated tool position in the NC tool bar's labels: "X50", "Z-2.5".
+    void ShowNcPosition(double x, double y, double z);
 
     // --- actions ---
     void EnableArrowActions(bool on);

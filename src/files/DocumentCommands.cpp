@@ -4,6 +4,7 @@
 #include "core/Helpers.h"
 #include "core/Program.h"
 #include "document/DrawDocument.h"
+#include "files/ConfirmOverwrite.h"
 #include "files/DrawFileWriter.h"
 #include "files/FileDialogFilter.h"
 #include "files/MRUfiles.h"
@@ -54,11 +55,6 @@ void DrawingFileCommands::AcFileNewExecute() {
     Run(hooks_.CaptionChanged);
     Run(hooks_.FitToDrawing);
     Run(hooks_.Refresh);
-}
-
-bool DrawingFileCommands::ConfirmOverwrite(const std::filesystem::path& file) {
-    return Ui().MessageBox(PathText(file) + QStringLiteral("\n") + Program::LangText(0x304),
-                           Program::MsgCaption, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
 }
 
 void DrawingFileCommands::AcFileSaveExecute() {

@@ -49,8 +49,6 @@ public:
 private:
     enum class ExportFormat { Qx7, Qx8 };
     void ExportOlderFormat(ExportFormat format);
-    // Yes to the question whether the existing file may be overwritten.
-    bool ConfirmOverwrite(const std::filesystem::path& file);
     void AfterOpen(const std::filesystem::path& path);
     static void Run(const std::function<void()>& hook) {
         if (hook) hook();
