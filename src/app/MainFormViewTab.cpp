@@ -98,14 +98,16 @@ void TMainForm::BuildViewTab() {
     leftColumn->setSpacing(0);
     SynEdit = new QsciScintilla(left);
     SynEdit->setObjectName("SynEdit");
+    // The editor sizes its styles' fonts in points only: a font in pixels would show at its smallest.
+    const double pointsAPixel = 72.0 / SynEdit->logicalDpiY();
     QFont editorFont(ScreenFontFamily(QStringLiteral("ＭＳ ゴシック")));
-    editorFont.setPixelSize(15);
+    editorFont.setPointSizeF(15 * pointsAPixel);
     editorFont.setFixedPitch(true);
     SynEdit->setFont(editorFont);
     SynEdit->setUtf8(true);
     SynEdit->setMarginType(0, QsciScintilla::NumberMargin);
     QFont gutterFont(QStringLiteral("Courier New"));
-    gutterFont.setPixelSize(13);
+    gutterFont.setPointSizeF(13 * pointsAPixel);
     SynEdit->setMarginsFont(gutterFont);
     SynEdit->setMarginWidth(0, QStringLiteral("000000"));
     const QColor moneyGreen(0xC0, 0xDC, 0xC0);
