@@ -35,18 +35,6 @@ wait_for_title() { # path
     for _ in $(seq 50); do title_names "$1" && return 0; sleep 0.1; done
     fail "the window title does not name $1: $(xdotool getwindowname "$window")"
 }
-# Waits for a second window of the program and gives it the keyboard, as there is no window manager.
-focus_dialog() {
-    local dialog=
-    for _ in $(seq 50); do
-        dialog=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
-            [[ -n $dialog ]] && break
-        sleep 0.1
-    done
-    [[ -n $dialog ]] || fail "no dialog opened"
-    xdotool windowfocus "$dialog"
-    sleep 0.3
-}
 
 xdotool windowfocus "$window"
 click 560 250

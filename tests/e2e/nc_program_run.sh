@@ -44,23 +44,12 @@ box_image() { # name x y width height
 differing() { # name name
     compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true
 }
-# Waits for the program's file dialog, checks its title and gives it the keyboard.
-focus_file_dialog() {
-    local dialog=
-    for _ in $(seq 50); do
-        dialog=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
-            [[ -n $dialog ]] && break
-        sleep 0.1
-    done
-    [[ -n $dialog ]] || fail "no dialog opened"
-    [[ $(xdotool getwindowname "$dialog") == "ファイルを開く" ]] ||
-        fail "a box came up instead of the file dialog: $(xdotool getwindowname "$dialog")"
-    xdotool windowfocus "$dialog"
-    sleep 0.3
-}
 open_program() {
     click "${open_button[@]}"
-    focus_file_dialog
+    focus_dialog
+    # A question about unsaved edits would come up here instead.
+    [[ $(xdotool getwindowname "$dialog") == "ファイルを開く" ]] ||
+        fail "a box came up instead of the file dialog: $(xdotool getwindowname "$dialog")"
     xdotool type --delay 30 "$file"
     xdotool key Return
     sleep 1
