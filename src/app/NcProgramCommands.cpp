@@ -123,7 +123,9 @@ void NcProgramCommands::NcSaveButtonClick() {
 
 void NcProgramCommands::NcSaveAsButtonClick() {
     const QString ext = Extension();
-    const std::filesystem::path proposed = ToPath(FolderEditText()) / ToPath(ProgramName()).filename();
+    // A name with its folder opens the dialog there; a bare one in the NC folder.
+    const std::filesystem::path name = ToPath(ProgramName());
+    const std::filesystem::path proposed = name.has_parent_path() ? name : ToPath(FolderEditText()) / name;
     const std::optional<QString> chosen = Ui().SaveFileName(
         QStringLiteral("名前を付けて保存"), PathText(proposed),
         DialogFilter(Program::LangText(0x306) + QStringLiteral("(*.") + ext + QStringLiteral(")|*.") + ext));

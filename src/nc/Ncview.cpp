@@ -119,8 +119,12 @@ void TNcForm::resizeEvent(QResizeEvent* event) {
 
 void TNcForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (Hooks.ProgramExtension) setWindowTitle(QStringLiteral("noname.") + Hooks.ProgramExtension());
-    ResetView();
+    // The view shows again with its tab; the program's name and the view's centre are set only once.
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (Hooks.ProgramExtension) setWindowTitle(QStringLiteral("noname.") + Hooks.ProgramExtension());
+        ResetView();
+    }
     Redraw();
 }
 

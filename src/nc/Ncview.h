@@ -109,6 +109,7 @@ private:
     // Whether the state the last block left ends the run; fixes CurLine and the state when it does.
     bool RunEndsAfter(int line);
     bool running_ = false;
+    bool shownBefore_ = false;
 
     NcProgram program_;
     bool programChanged_ = false;

@@ -200,6 +200,10 @@ TEST_F(NcEditorTest, OpenEditSaveAndReopenKeepTheShiftJisBytes) {
     EXPECT_EQ(ProgramName(), QString::fromStdString(file.string()));
     EXPECT_EQ(MainForm->RzStatusBar->SimpleText(), ProgramName());
     EXPECT_FALSE(editor.isModified());
+    // The program keeps its name while another tab is shown.
+    MainForm->MainTab->setCurrentIndex(0);
+    MainForm->MainTab->setCurrentIndex(2);
+    EXPECT_EQ(ProgramName(), QString::fromStdString(file.string()));
 
     // A typed line takes the file's line end; Save writes it back and clears the modified flag.
     editor.setCursorPosition(0, 1);
