@@ -197,33 +197,39 @@ int ClipOutCode(double left, double top, double right, double bottom, double x, 
     return code;
 }
 
-int SegmentInRect(double left, double top, double right, double bottom, double x1, double y1, double x2,
-                  double y2) {
-    // Each pass moves the outside end along the segment onto one boundary line. Rounding can only keep
+bool ClipSegmentToRect(double left, double top, double right, double bottom, double& x1, double& y1,
+                       double& x2, double& y2) {
+    // Each pass moves an outside end along the segment onto one boundary line. Rounding can only keep
     // it bouncing between two boundaries when the segment runs through a corner, which touches.
     for (int pass = 0; pass < 16; ++pass) {
         const int c1 = ClipOutCode(left, top, right, bottom, x1, y1);
-        int c = ClipOutCode(left, top, right, bottom, x2, y2);
-        if (c1 == 0 && c == 0) return 1;
-        if (c1 & c) return 0;
-        if (c == 0) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-            c = c1;
-        }
+        const int c2 = ClipOutCode(left, top, right, bottom, x2, y2);
+        if (c1 == 0 && c2 == 0) return true;
+        if (c1 & c2) return false;
+        // The second end moves while it lies outside, then the first.
+        const bool second = c2 != 0;
+        const int c = second ? c2 : c1;
+        const double fx = second ? x1 : x2, fy = second ? y1 : y2;
+        double& mx = second ? x2 : x1;
+        double& my = second ? y2 : y1;
         if (c & 1) {
-            y2 = y1 + (y2 - y1) * (left - x1) / (x2 - x1);
-            x2 = left;
+            my = fy + (my - fy) * (left - fx) / (mx - fx);
+            mx = left;
         } else if (c & 2) {
-            y2 = y1 + (y2 - y1) * (right - x1) / (x2 - x1);
-            x2 = right;
+            my = fy + (my - fy) * (right - fx) / (mx - fx);
+            mx = right;
         } else if (c & 8) {
-            x2 = x1 + (x2 - x1) * (top - y1) / (y2 - y1);
-            y2 = top;
+            mx = fx + (mx - fx) * (top - fy) / (my - fy);
+            my = top;
         } else {
-            x2 = x1 + (x2 - x1) * (bottom - y1) / (y2 - y1);
-            y2 = bottom;
+            mx = fx + (mx - fx) * (bottom - fy) / (my - fy);
+            my = bottom;
         }
     }
-    return 1;
+    return true;
+}
+
+int SegmentInRect(double left, double top, double right, double bottom, double x1, double y1, double x2,
+                  double y2) {
+    return ClipSegmentToRect(left, top, right, bottom, x1, y1, x2, y2) ? 1 : 0;
 }

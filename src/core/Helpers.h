@@ -65,6 +65,10 @@ std::string ToFullWidth(std::string_view text);
 
 // 1 left of it, 2 right of it, plus 4 below, plus 8 above; 0 inside or on the edge.
 int ClipOutCode(double left, double top, double right, double bottom, double x, double y);
+// Clips the segment to the rectangle in place, each end keeping its role; false when no part of it lies
+// in the rectangle (edges included).
+bool ClipSegmentToRect(double left, double top, double right, double bottom, double& x1, double& y1,
+                       double& x2, double& y2);
 // 1 when some part of the segment lies in the rectangle (edges included), 0 otherwise.
 int SegmentInRect(double left, double top, double right, double bottom, double x1, double y1, double x2,
                   double y2);

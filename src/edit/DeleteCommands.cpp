@@ -2,8 +2,8 @@
 
 #include "create/DraftingFrame.h"
 #include "display/PenCodes.h"
-#include "edit/EditFrame.h"
 #include "display/WindowTest.h"
+#include "edit/EditFrame.h"
 #include "platform/BusyCursor.h"
 
 namespace {
@@ -73,13 +73,8 @@ void AreaDeleteCommand(CommandEngine& form, int event) {
         return;
     }
     case 3:
-        if (event == evYes)
-            DeleteMarked(form);
-        else if (event == evNo)
-            ShowMarkedAgain(form);
-        else
-            return RefuseEvent();
-        return Restart(form);
+        return AnswerStep(
+            form, event, [&form] { DeleteMarked(form); }, [&form] { ShowMarkedAgain(form); });
     default:
         return RefuseEvent();
     }

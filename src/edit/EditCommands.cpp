@@ -2,10 +2,14 @@
 
 #include "edit/ClipboardCommands.h"
 #include "edit/DeleteCommands.h"
+#include "edit/LayerCopyCommands.h"
+#include "edit/LineAdjustCommands.h"
 #include "edit/LocalOriginCommand.h"
 #include "edit/MirrorCommand.h"
 #include "edit/MoveCommands.h"
+#include "edit/OffsetCommand.h"
 #include "edit/RotateScaleCommands.h"
+#include "edit/StretchCommand.h"
 #include "edit/TransientCommands.h"
 #include "edit/TrapCommands.h"
 #include "engine/CommandCodes.h"
@@ -18,6 +22,8 @@ void RegisterEditCommands() {
     SetCommandStep(ccClipCopy, ClipCopyCommand);
     SetCommandStep(ccClipPaste, ClipPasteCommand);
     SetCommandStep(ccSpoide, SpoideCommand);
+    SetCommandStep(7000, LineAdjustCommand);
+    SetCommandStep(7010, ContinuousLineAdjustCommand);
     SetCommandStep(7070, DeleteCommand);
     SetCommandStep(7080, AreaDeleteCommand);
     SetCommandStep(8000, TrapCommand);
@@ -31,5 +37,9 @@ void RegisterEditCommands() {
     SetCommandStep(8090, RotateCommand);
     SetCommandStep(8100, MirrorCommand);
     SetCommandStep(8110, ScaleCommand);
+    SetCommandStep(8120, OffsetCommand);
+    SetCommandStep(8150, StretchCommand);
+    SetCommandStep(8160, SingleCopyCommand);
+    SetCommandStep(8180, RangeCopyCommand);
     SetCommandStep(8190, SortTrapCommand);
 }

@@ -2,14 +2,8 @@
 
 #include "create/DraftingFrame.h"
 #include "display/PenCodes.h"
-#include "document/Geometry.h"
 #include "display/WindowTest.h"
-
-namespace {
-
-constexpr double MinWindowDiagonal = 0.01;
-
-} // namespace
+#include "document/Geometry.h"
 
 void DrawAsShown(CommandEngine& form, int index) {
     const tgDrawBase& e = form.Entities[index];
@@ -42,20 +36,38 @@ bool TakePick(CommandEngine& form, int event) {
     return false;
 }
 
-void TakeFirstCorner(CommandEngine& form, tgPoint& first, int promptId) {
-    first = {form.InputX, form.InputY};
+namespace {
+
+void StartWindow(CommandEngine& form, tgPoint corner, tgPoint& first, int promptId) {
+    first = corner;
     form.ShowPrompt(promptId);
     form.PreviewRect(first.X, first.Y, pfStart | pfDraw);
     Step(form) = 2;
 }
 
-bool TakeSecondCorner(CommandEngine& form, tgPoint first, TrapWindow& w) {
-    const tgPoint other{form.InputX, form.InputY};
-    if (Distance(first.X, first.Y, other.X, other.Y) < MinWindowDiagonal) {
+bool EndWindow(CommandEngine& form, tgPoint first, tgPoint other, double minDiagonal, TrapWindow& w) {
+    if (Distance(first.X, first.Y, other.X, other.Y) < minDiagonal) {
         RefuseEvent();
         return false;
     }
     form.EndPreview();
     w = TrapWindow::FromCorners(first, other);
     return true;
+}
+
+} // namespace
+
+void TakeFirstCorner(CommandEngine& form, tgPoint& first, int promptId) {
+    StartWindow(form, {form.InputX, form.InputY}, first, promptId);
+}
+
+bool TakeSecondCorner(CommandEngine& form, tgPoint first, TrapWindow& w) {
+    return EndWindow(form, first, {form.InputX, form.InputY}, MinWindowDiagonal, w);
+}
+
+bool WindowCornerStep(CommandEngine& form, tgPoint corner, tgPoint& first, int promptId, double minDiagonal,
+                      TrapWindow& w) {
+    if (Step(form) != 1) return EndWindow(form, first, corner, minDiagonal, w);
+    StartWindow(form, corner, first, promptId);
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "create/DraftingFrame.h"
+#include "display/PenCodes.h"
 #include "engine/CommandEngine.h"
 
 struct TrapWindow;
@@ -50,9 +52,43 @@ bool StartStep(CommandEngine& form, int event, int promptId, int pickMask, int f
 // a beep.
 bool TakePick(CommandEngine& form, int event);
 
+// Corners nearer than this make no window, only a click.
+inline constexpr double MinWindowDiagonal = 0.01;
+
+// Marks the entities that `catches` takes, shows them highlighted and counts them; every other mark is
+// cleared.
+template <class Catches> int MarkCaught(CommandEngine& form, Catches catches) {
+    int count = 0;
+    for (int i = 0; i < form.EntityCount; ++i) {
+        form.Entities[i].Mark = 0;
+        if (!catches(form.Entities[i])) continue;
+        form.Entities[i].Mark = 1;
+        form.DrawEntity(i, pcHit);
+        ++count;
+    }
+    return count;
+}
+
 // The window steps: the input point is the first corner, from which the rubber rectangle starts, with
 // the next prompt.
 void TakeFirstCorner(CommandEngine& form, tgPoint& first, int promptId);
 // The input point is the opposite corner: false, after a beep, when the window would be a mere click
 // (a diagonal below 0.01); else the band goes and w is the window.
 bool TakeSecondCorner(CommandEngine& form, tgPoint first, TrapWindow& w);
+// Steps 1 and 2 of a window whose corners the command takes by its own rule: at step 1 corner becomes
+// the first corner as TakeFirstCorner takes it; at step 2 it is the opposite corner, refused with a
+// beep nearer than minDiagonal to the first. True when w is the window.
+bool WindowCornerStep(CommandEngine& form, tgPoint corner, tgPoint& first, int promptId, double minDiagonal,
+                      TrapWindow& w);
+
+// The step that answers the question about what a window caught: yes or no runs its action and the
+// command starts again; any other event beeps.
+template <class Yes, class No> void AnswerStep(CommandEngine& form, int event, Yes yes, No no) {
+    if (event == evYes)
+        yes();
+    else if (event == evNo)
+        no();
+    else
+        return RefuseEvent();
+    Restart(form);
+}

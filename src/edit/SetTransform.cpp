@@ -3,6 +3,7 @@
 #include "core/UserMessages.h"
 #include "create/DraftingFrame.h"
 #include "edit/EditFrame.h"
+#include "edit/PointMapping.h"
 #include "platform/BusyCursor.h"
 
 #include <cmath>
@@ -36,24 +37,6 @@ void MovePass(CommandEngine& form, int entityCount, const EntityChange& change) 
     journal.Close();
 }
 
-// A new entity holding the changed image of a source entity, on the source's page and layer, with texts
-// of its own in the pool; false when there is no room for it (NewEntity has said so).
-bool AddCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, GroupJournal& journal) {
-    const int j = form.NewEntity();
-    if (j < 0) return false;
-    tgDrawBase copy = image;
-    copy.Text1 = form.AddText(form.GetText(image.Text1));
-    copy.Text2 = form.AddText(form.GetText(image.Text2));
-    copy.Text3 = form.AddText(form.GetText(image.Text3));
-    copy.Trap = inSet;
-    copy.Deleted = 0;
-    copy.Mark = 0;
-    form.Entities[j] = copy;
-    DrawAsShown(form, j);
-    journal.Add(j);
-    return true;
-}
-
 // The marked entities leave the set; each repetition adds their changed copies in index order. A kind
 // the change does not handle gets no copy. When no slot is left the pass ends with the copies made so
 // far, which stay journalled.
@@ -73,6 +56,30 @@ void CopyPass(CommandEngine& form, int entityCount, int repetitions, const NextC
 }
 
 } // namespace
+
+bool AddCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, GroupJournal& journal) {
+    const int j = form.NewEntity();
+    if (j < 0) return false;
+    tgDrawBase copy = image;
+    copy.Text1 = form.AddText(form.GetText(image.Text1));
+    copy.Text2 = form.AddText(form.GetText(image.Text2));
+    copy.Text3 = form.AddText(form.GetText(image.Text3));
+    copy.Trap = inSet;
+    copy.Deleted = 0;
+    copy.Mark = 0;
+    form.Entities[j] = copy;
+    DrawAsShown(form, j);
+    journal.Add(j);
+    return true;
+}
+
+tgDrawBase CurrentLayerImage(DrawDocument& doc, const tgDrawBase& source) {
+    tgDrawBase image = source;
+    MapEntityPoints(doc, image, [](tgPoint p) { return p; });
+    image.Page = static_cast<int16_t>(doc.CurPage);
+    image.Layer = static_cast<int16_t>(doc.CurLayer);
+    return image;
+}
 
 bool CopySwitchDown(const CommandEngine& form) {
     return form.Command().CopySwitchDown;

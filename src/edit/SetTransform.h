@@ -17,7 +17,17 @@ using NextChange = std::function<EntityChange()>;
 // Which selected entities a command takes; the others stay as they are and stay in the set.
 using SetFilter = bool (*)(const tgDrawBase&);
 
+class GroupJournal;
+
 bool CopySwitchDown(const CommandEngine& form);
+
+// A new entity holding the image of a source entity, with texts of its own in the pool, in the set or
+// not, drawn as the view shows it and journalled; false when there is no room for it (NewEntity has
+// said so).
+bool AddCopy(CommandEngine& form, const tgDrawBase& image, bool inSet, GroupJournal& journal);
+// The image of a copy of the source on the current page and layer, at the same place: a curve or
+// hatching gets its own point block or segment list.
+tgDrawBase CurrentLayerImage(DrawDocument& doc, const tgDrawBase& source);
 
 // The typed number of copies, truncated toward zero: false, after the message errorId, unless it is 1 to
 // 256 (the step stays for another try).

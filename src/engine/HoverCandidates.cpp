@@ -82,6 +82,8 @@ bool PickView::IsCandidate(int index, int pickMask, bool snap, double px, double
     case ekArc: {
         if (!takes(pmArc, true)) return false;
         const auto g = e.Geometry<ArcGeom>();
+        // No point of an arc is nearer than its circle, which costs no angles to measure.
+        if (Beyond(DistToCircle(g.CX, g.CY, g.R, px, py), tol)) return false;
         d = DistToArc(g.CX, g.CY, g.R, g.Start, g.End, px, py);
         break;
     }
@@ -109,7 +111,11 @@ bool PickView::IsCandidate(int index, int pickMask, bool snap, double px, double
     case ekNote: {
         if (!takes(pmNote, false)) return false;
         const auto g = e.Geometry<NoteGeom>();
-        d = DistToTextBox(g.X, g.Y, g.Angle, g.Height, GetText(e.Text1), px, py);
+        const std::string_view text = GetText(e.Text1);
+        // The whole box lies within its diagonal of the anchor, whatever the angle.
+        const auto [height, width] = TextBoxSize(g.Height, text.size());
+        if (Beyond(Distance(g.X, g.Y, px, py) - std::hypot(height, width), tol)) return false;
+        d = DistToTextBox(g.X, g.Y, g.Angle, g.Height, text, px, py);
         break;
     }
     default:

@@ -18,13 +18,17 @@ constexpr double BoundsMargin = 1e-9;
 void PickView::TextBoxCorners(double x, double y, double angle, double h, size_t bytes,
                               std::array<tgPoint, 4>& c) const {
     constexpr double QuarterTurn = 1.5707963267948966;
-    const double height = PageDimScale() * h;
-    // Half the height per byte: a double-byte character is as wide as it is high.
-    const double width = height * 0.5 * static_cast<double>(bytes);
+    const auto [height, width] = TextBoxSize(h, bytes);
     c[0] = {x, y};
     c[1] = {x + height * std::cos(angle + QuarterTurn), y + height * std::sin(angle + QuarterTurn)};
     c[2] = {c[1].X + width * std::cos(angle), c[1].Y + width * std::sin(angle)};
     c[3] = {x + width * std::cos(angle), y + width * std::sin(angle)};
+}
+
+std::pair<double, double> PickView::TextBoxSize(double h, size_t bytes) const {
+    const double height = PageDimScale() * h;
+    // Half the height per byte: a double-byte character is as wide as it is high.
+    return {height, height * 0.5 * static_cast<double>(bytes)};
 }
 
 PickView::ExpansionInputs PickView::CurrentExpansionInputs() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // One hover candidate: an entity and its pick distance to the pointer in world units.
@@ -177,6 +178,8 @@ protected:
     // diagonally opposite, along the baseline.
     void TextBoxCorners(double x, double y, double angle, double h, size_t bytes,
                         std::array<tgPoint, 4>& corners) const;
+    // The height and width of that box in drawing units.
+    std::pair<double, double> TextBoxSize(double h, size_t bytes) const;
     // The point of the circle towards (x, y); towards +x from the centre itself.
     static tgPoint OnCircleTowards(double cx, double cy, double r, double x, double y);
     // The foot of the perpendicular from (x, y) on the infinite line through p1, p2; false for a line of

@@ -47,6 +47,13 @@ private:
     iconv_t handle_;
 };
 
+// Both encodings share the ASCII range byte for byte, and most texts of a drawing lie in it.
+bool IsAscii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 size_t Cp932UnitLength(std::string_view s) {
     if (s.size() >= 2 && Codec::IsLeadByte(static_cast<unsigned char>(s[0]))) return 2;
     return 1;
@@ -63,16 +70,19 @@ size_t Utf8UnitLength(std::string_view s) {
 namespace Codec {
 
 std::string Cp932ToUtf8(std::string_view cp932) {
+    if (IsAscii(cp932)) return std::string(cp932);
     thread_local Converter converter("UTF-8", "CP932");
     return converter.Convert(cp932, Cp932UnitLength);
 }
 
 std::string Utf8ToCp932(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
     thread_local Converter converter("CP932", "UTF-8");
     return converter.Convert(utf8, Utf8UnitLength);
 }
 
 QString ToQString(std::string_view cp932) {
+    if (IsAscii(cp932)) return QString::fromLatin1(cp932.data(), static_cast<qsizetype>(cp932.size()));
     return QString::fromStdString(Cp932ToUtf8(cp932));
 }
 

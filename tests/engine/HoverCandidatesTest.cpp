@@ -96,6 +96,29 @@ TEST_F(HoverCandidateTest, ANoteWithoutTextIsNeverACandidate) {
     EXPECT_TRUE(Candidates().empty());
 }
 
+// Arcs and notes far from the pointer are passed over before their exact distance is measured: around
+// a short arc and a turned note on a page of larger annotations, the candidates must be exactly those
+// the exact distance takes.
+TEST_F(HoverCandidateTest, ArcsAndNotesPassedOverAreNeverOnesTheExactDistanceTakes) {
+    view.Pages[0].DimScale = 2;
+    const double start = 0.3, end = 1.1;
+    const int arc = Shown(view.AddArc(1, 0, 1, 0, 0, 5, start, end, false));
+    const int note = Shown(view.AddNote(1, 20, 0, 2.5, 3, "ABCD", "", false, false));
+    const double tol = 0.7;
+    for (double px = -8; px <= 28; px += 0.25) {
+        for (double py = -8; py <= 12; py += 0.25) {
+            SCOPED_TRACE(testing::Message() << "pointer " << px << ", " << py);
+            std::vector<int> exact;
+            if (DistToArc(0, 0, 5, start, end, px, py) < tol) exact.push_back(arc);
+            if (view.DistToTextBox(20, 0, 2.5, 3, "ABCD", px, py) < tol) exact.push_back(note);
+            view.CollectCandidates(px, py, tol, pmArc | pmNote, false, false);
+            std::vector<int> found = Candidates();
+            std::sort(found.begin(), found.end());
+            ASSERT_EQ(found, exact);
+        }
+    }
+}
+
 TEST_F(HoverCandidateTest, TheScanEndsAtTheHundredAndTwentySeventhCandidate) {
     for (int i = 0; i < 130; ++i) Point(1, 0);
     Point(0, 0); // nearer, but beyond the end of the scan
