@@ -155,7 +155,7 @@ void NcProgramCommands::NcPrintButtonClick() {
     if (Ui().MessageBox(Program::LangText(0xC025), SystemMessageCaption, MsgButtons::OkCancel,
                         MsgIcon::Information) != MsgResult::Ok)
         return;
-    QsciPrinter printer;
+    QsciPrinter printer(QPrinter::HighResolution);
     if (!PrintNcProgram(editor_, printer)) ShowOpError(QStringLiteral("印刷できませんでした！"));
 }
 
