@@ -67,6 +67,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+    // The children lose the focus and get events as they go; the window's rules must not run on them
+    // then.
+    disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
     FormDestroy();
 }
 
