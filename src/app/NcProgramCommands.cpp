@@ -74,11 +74,11 @@ void NcProgramCommands::NcNewButtonClick() {
     NcForm->RedrawAll();
 }
 
-bool NcProgramCommands::LoadProgram(const std::filesystem::path& path) {
+void NcProgramCommands::LoadProgram(const std::filesystem::path& path) {
     QString text;
     if (!ReadNcProgramFile(path, text)) {
         ShowOpError(QStringLiteral("ファイルが開けませんでした！"));
-        return false;
+        return;
     }
     editor_.setText(text);
     // Lines typed later end as the file's lines do.
@@ -89,7 +89,6 @@ bool NcProgramCommands::LoadProgram(const std::filesystem::path& path) {
     SetProgramName(PathText(path));
     NcForm->RedrawAll();
     form_.RzStatusBar->SetSimpleText(ProgramName());
-    return true;
 }
 
 void NcProgramCommands::NcOpenButtonClick() {
@@ -103,15 +102,14 @@ void NcProgramCommands::NcOpenButtonClick() {
     LoadProgram(ToPath(*chosen));
 }
 
-bool NcProgramCommands::WriteProgram(const std::filesystem::path& path) {
+void NcProgramCommands::WriteProgram(const std::filesystem::path& path) {
     if (!WriteNcProgramFile(path, editor_.text())) {
         ShowOpError(QStringLiteral("保存に失敗しました！"));
-        return false;
+        return;
     }
     editor_.setModified(false);
     SetProgramName(PathText(path));
     form_.RzStatusBar->SetSimpleText(ProgramName());
-    return true;
 }
 
 void NcProgramCommands::NcSaveButtonClick() {

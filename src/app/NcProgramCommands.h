@@ -27,14 +27,15 @@ public:
     // Prints every page of the program on the current printer, after asking.
     void NcPrintButtonClick();
 
-    // The text of the file becomes the program, with the file's line ends for new lines; false, with
-    // a message, when it cannot be read.
-    bool LoadProgram(const std::filesystem::path& path);
     QString ProgramName() const;
 
 private:
+    // The text of the file becomes the program, with the file's line ends for new lines; a file that
+    // cannot be read is reported and changes nothing.
+    void LoadProgram(const std::filesystem::path& path);
     bool ConfirmDiscardEdits();
-    bool WriteProgram(const std::filesystem::path& path);
+    // Writes the program and names it after the file; a failed write is reported and changes nothing.
+    void WriteProgram(const std::filesystem::path& path);
     void SetProgramName(const QString& name);
     QString Extension() const;
     // The NC folder as the settings dialog's box holds it.
