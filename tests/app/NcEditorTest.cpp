@@ -225,6 +225,13 @@ TEST_F(NcEditorTest, OpenEditSaveAndReopenKeepTheShiftJisBytes) {
     commands.NcOpenButtonClick();
     EXPECT_EQ(editor.text(1), "G21\r\n");
     EXPECT_FALSE(editor.isModified());
+
+    // A file that cannot be read is reported and changes nothing.
+    ui.Queue(std::optional<QString>(QString::fromStdString((ncFolder / "missing.NC").string())));
+    commands.NcOpenButtonClick();
+    EXPECT_EQ(ui.boxes.back().caption, QStringLiteral("オペレーションエラー"));
+    EXPECT_EQ(editor.text(1), "G21\r\n");
+    EXPECT_EQ(ProgramName(), QString::fromStdString(file.string()));
 }
 
 TEST_F(NcEditorTest, SaveOfTheUnnamedProgramGoesToTheNcFolder) {
