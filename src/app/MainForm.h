@@ -473,8 +473,9 @@ private:
     // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does
     // it, since the drawing form comes after the main window.
     void ConnectDrawForm();
-    // Feeds the NC view the editor's program and the CAM values it replays with, and binds Home and
-    // the view-plane tabs to it.
+    // Feeds the NC view the editor's program and the CAM values it replays with, binds Home, the
+    // view-plane tabs and the replay's actions and speeds to it, and the NC tool bar's editor commands
+    // to the editor.
     void ConnectNcView();
     void ReleaseTransientButtons();
     bool HandleInputEvent(QObject* watched, QEvent* event);
