@@ -32,6 +32,8 @@ if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpolyclipping-dev locales potrace)
   # The end-to-end scenarios: a virtual X server, X input and screenshots.
   packages+=(xvfb xauth xdotool imagemagick)
+  # Printouts are checked as pictures of the PDF they make.
+  packages+=(poppler-utils)
   fetch_rs274
 fi
 

@@ -4,7 +4,7 @@
 #include "platform/UiService.h"
 
 #include <QDialog>
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    static QApplication app(argc, argv);
     static SilentUi ui;
     SetUi(&ui);
     Program::SetAppDir(ScratchFolder());

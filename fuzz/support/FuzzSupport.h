@@ -5,7 +5,7 @@
 #include <filesystem>
 
 // What every target needs around the code it drives. Each starts (in LLVMFuzzerInitialize) with a Qt
-// application on the offscreen platform, as texts and images need; with a user interaction that
+// application on the offscreen platform, as texts, images and widgets need; with a user interaction that
 // answers every box with its first button and cancels every dialog, as no one is there to ask; and
 // with ScratchFolder as the program folder.
 

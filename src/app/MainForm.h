@@ -169,6 +169,26 @@ public:
     void CopySwitchButtonClick();
     void TextSlantButtonClick();
 
+    // --- CAM tab: machining kinds and their parameters, the stage list, the tool table ---
+    void HoleButtonClick(QToolButton* sender);
+    void ConterButtonClick(QToolButton* sender);
+    void PockButtonClick(QToolButton* sender);
+    void MountButtonClick(QToolButton* sender);
+    void SetCamButtonClick();
+    void AutoHoleAreaCanButtonClick();
+    void G73Click(QAction* item);
+    void OilM08ItemClick(QAction* item);
+    void FinePathButtonClick();
+    void ToolsGridMouseDown(int row, int column);
+    void InsCodeButtonClick();
+    void MillStopButtonClick();
+    // Writes the NC program of the listed stages into the editor, empties the list, shows the VIEW tab.
+    void OutputStages();
+    void MillGridClick(int row, int column, Qt::KeyboardModifiers shift);
+    void ProcDelButtonClick();
+    // A dragged stage row dropped on row (-1 outside the rows).
+    void MillGridDragDrop(int row);
+
     // --- settings kept by the main window (CONFIG/ToolPanelWidth, ShowCrossCursor, CAM, TOOLS) ---
     void ReadWindowSettings(bool settingsFileExisted);
     // One replacement of the settings file; false when it could not be written.
@@ -199,6 +219,7 @@ public:
     QAction* AcFileSave = nullptr;
     QAction* AcFileSaveAs = nullptr;
     QAction* AcPrint = nullptr;
+    QAction* AcPageSetting = nullptr;
     QAction* MRUItem = nullptr;
     QAction* AcExit = nullptr;
     QAction* QX7SaveItem = nullptr;
@@ -470,6 +491,12 @@ private:
     void ConnectCommandButtons();
     void ConnectInputHandlers();
     void ConnectLayerHandlers();
+    // The CAM tab's handlers, and the machining layer kept up to date with its values and stage list.
+    void ConnectCamHandlers();
+    void ConnectStageList();
+    void SyncCamPanel();
+    void ShowStageRows();
+    bool HandleMillGridMouse(QEvent* event);
     // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does
     // it, since the drawing form comes after the main window.
     void ConnectDrawForm();
@@ -488,6 +515,8 @@ private:
     QWidget* cadLayerHolder_ = nullptr;
     QWidget* camLayerHolder_ = nullptr;
     int toolPanelWidth_ = 242;
+    bool millGridDragging_ = false;
+    QPoint millGridPress_;
 
     bool shown_ = false;
     bool showHints_ = true;

@@ -29,7 +29,9 @@ void TMainForm::BuildActions() {
     AcFileOpen = NewAction(this, "AcFileOpen", QStringLiteral("開く(&O)..."));
     AcFileSave = NewAction(this, "AcFileSave", QStringLiteral("上書き保存(&S)"));
     AcFileSaveAs = NewAction(this, "AcFileSaveAs", QStringLiteral("名前を付けて保存(&A)..."));
-    AcPrint = NewAction(this, "AcPrint", QStringLiteral("印刷(&P)..."));
+    AcPrint = NewAction(this, "AcPrint", QStringLiteral("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    AcPageSetting = NewAction(this, "AcPageSetting", QString(), Qt::Key_F6);
+    AcPageSetting->setToolTip(QStringLiteral("プロパティ"));
     AcExit = NewAction(this, "AcExit", QStringLiteral("終了(&X)"));
 
     AcBoxZoom = NewAction(this, "AcBoxZoom", QString(), Qt::Key_F2);
@@ -56,10 +58,10 @@ void TMainForm::BuildActions() {
     AcViewStop = NewAction(this, "AcViewStop", QString(), Qt::Key_F10);
 
     // The keys of the actions without a menu item work through the window.
-    addActions({AcBoxZoom,    AcAutoScale, AcViewUndo,  AcViewRedo, AcClipCut,   AcClipCopy,
-                AcClipPaste,  AcEnd,       AcUndo,      AcRedo,     AcLeft,      AcRight,
-                AcUp,         AcDown,      AcXGA,       AcVGA,      AcAutoPoint, AcOrigin,
-                AcViewSingle, AcViewRun,   AcViewPause, AcViewStop});
+    addActions({AcPageSetting, AcBoxZoom,    AcAutoScale, AcViewUndo,  AcViewRedo, AcClipCut,
+                AcClipCopy,    AcClipPaste,  AcEnd,       AcUndo,      AcRedo,     AcLeft,
+                AcRight,       AcUp,         AcDown,      AcXGA,       AcVGA,      AcAutoPoint,
+                AcOrigin,      AcViewSingle, AcViewRun,   AcViewPause, AcViewStop});
     // Keys that edit text stay with the text boxes until the drawing view has the focus.
     for (QAction* action : {AcUndo, AcRedo, AcLeft, AcRight, AcUp, AcDown, AcAutoPoint})
         action->setEnabled(false);
@@ -134,6 +136,7 @@ void TMainForm::ConnectHandlers() {
     ConnectCommandButtons();
     ConnectInputHandlers();
     ConnectLayerHandlers();
+    ConnectCamHandlers();
 
     // The arrow keys pan the drawing view: each action hands its key to the view's own key handling.
     const std::pair<QAction*, Qt::Key> arrows[] = {

@@ -66,15 +66,6 @@ QScrollArea* Scrolling(QWidget* page) {
     return scroll;
 }
 
-// A memo's lines, as the settings file keeps them; an empty memo has none.
-std::vector<std::string> MemoLines(const QPlainTextEdit* memo) {
-    std::vector<std::string> lines;
-    const QString text = memo->toPlainText();
-    if (text.isEmpty()) return lines;
-    for (const QString& line : text.split(u'\n')) lines.push_back(Codec::FromQString(line));
-    return lines;
-}
-
 void SetMemoLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
     QStringList texts;
     for (const std::string& line : lines) texts << Codec::ToQString(line);
@@ -99,6 +90,14 @@ int Truncated(double value) {
 }
 
 } // namespace
+
+std::vector<std::string> MemoLines(const QPlainTextEdit* memo) {
+    std::vector<std::string> lines;
+    const QString text = memo->toPlainText();
+    if (text.isEmpty()) return lines;
+    for (const QString& line : text.split(u'\n')) lines.push_back(Codec::FromQString(line));
+    return lines;
+}
 
 void TMainForm::BuildCamPanel() {
     ToolPanel = new QWidget;

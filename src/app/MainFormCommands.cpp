@@ -17,11 +17,9 @@
 #include <charconv>
 
 void TMainForm::ConnectCommandButtons() {
-    QList<QToolButton*> buttons = {
-        BoxZoomButton,    ClipCutButton, ClipCopyButton,  ClipPasteButton,    SpoideButton,
-        OrignButton,      HoleButton,    AutoHoleButton,  AutoHoleAreaButton, ConterButton,
-        OpenConterButton, LineCutButton, MouseMillButton, PockButton,         ZigzagButton,
-        IslandButton,     MountButton,   OpenMountButton, ConterOffsetButton, OpenConterOffsetButton};
+    // The machining kinds prepare the parameter panel first (ConnectCamHandlers).
+    QList<QToolButton*> buttons = {BoxZoomButton, ClipCutButton, ClipCopyButton,    ClipPasteButton,
+                                   SpoideButton,  OrignButton,   AutoHoleAreaButton};
     for (const CommandGroupSpec& group : CommandButtonGroups())
         for (const CommandButtonSpec& entry : group.buttons) buttons << FindButton(entry.name);
     for (QToolButton* button : buttons)

@@ -7,6 +7,8 @@
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
 #include "platform/UiService.h"
+#include "print/Page.h"
+#include "print/Print.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -73,6 +75,14 @@ void TMainForm::ConnectDrawForm() {
     connect(AcViewUndo, &QAction::triggered, this, [] { DrawForm->ViewUndo(); });
     connect(AcViewRedo, &QAction::triggered, this, [] { DrawForm->ViewRedo(); });
     connect(AcAutoScale, &QAction::triggered, this, [] { DrawForm->FitView(); });
+    connect(AcPrint, &QAction::triggered, this, [] { PrintForm->Execute(*DrawForm, *ConfigDlg); });
+    // Every page change marks the drawing changed, and the redraw takes up the page's new sizes.
+    connect(AcPageSetting, &QAction::triggered, this, [refresh = hooks.Refresh] {
+        if (DrawForm->CurPage < 0 || DrawForm->CurPage >= static_cast<int>(DrawForm->Pages.size())) return;
+        if (!PageDlg->Execute(DrawForm->Pages[size_t(DrawForm->CurPage)], *ConfigDlg)) return;
+        DrawForm->Modified = true;
+        refresh();
+    });
 
     ConfigDlg->RefreshDrawing = hooks.Refresh;
     ConfigDlg->ApplyShowHint = [this](bool on) { showHints_ = on; };

@@ -80,6 +80,7 @@ void TMainForm::BuildMainToolBar() {
     BindButton(DrawOpenButton, AcFileOpen);
     BindButton(DrawSaveButton, AcFileSave);
     BindButton(DrawSaveAsButton, AcFileSaveAs);
+    BindButton(PropButton, AcPageSetting);
     BindButton(PrintButton, AcPrint);
     BindButton(FitButton, AcAutoScale);
     BindButton(BackButton, AcViewUndo);

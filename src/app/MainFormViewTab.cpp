@@ -4,7 +4,7 @@
 #include "app/MainForm.h"
 #include "app/MainFormParts.h"
 #include "app/TabControl.h"
-#include "core/FontNames.h"
+#include "nc/NcEditorLook.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -98,22 +98,7 @@ void TMainForm::BuildViewTab() {
     leftColumn->setSpacing(0);
     SynEdit = new QsciScintilla(left);
     SynEdit->setObjectName("SynEdit");
-    // The editor sizes its styles' fonts in points only: a font in pixels would show at its smallest.
-    const double pointsAPixel = 72.0 / SynEdit->logicalDpiY();
-    QFont editorFont(ScreenFontFamily(QStringLiteral("ＭＳ ゴシック")));
-    editorFont.setPointSizeF(15 * pointsAPixel);
-    editorFont.setFixedPitch(true);
-    SynEdit->setFont(editorFont);
-    SynEdit->setUtf8(true);
-    SynEdit->setMarginType(0, QsciScintilla::NumberMargin);
-    QFont gutterFont(QStringLiteral("Courier New"));
-    gutterFont.setPointSizeF(13 * pointsAPixel);
-    SynEdit->setMarginsFont(gutterFont);
-    SynEdit->setMarginWidth(0, QStringLiteral("000000"));
-    const QColor moneyGreen(0xC0, 0xDC, 0xC0);
-    SynEdit->setCaretLineVisible(true);
-    SynEdit->setCaretLineBackgroundColor(moneyGreen);
-    SynEdit->setMarginsBackgroundColor(moneyGreen);
+    SetNcEditorLook(*SynEdit, QStringLiteral("000000"), QColor(0xC0, 0xDC, 0xC0)); // money green
     SynEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     EditorPopupMenu = new QMenu(this);
     EditorPopupMenu->setObjectName("EditorPopupMenu");

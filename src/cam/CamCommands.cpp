@@ -1,8 +1,12 @@
 #include "cam/CamCommands.h"
 
+#include "cam/CamOverlay.h"
+#include "cam/CamStages.h"
 #include "cam/ContourChain.h"
 #include "cam/ContourOffsetCommands.h"
 #include "cam/Holes.h"
+#include "cam/MachOrigin.h"
+#include "cam/ToolPath.h"
 #include "engine/CommandEngine.h"
 #include "engine/CommandTable.h"
 
@@ -18,10 +22,16 @@ bool HasHoles() {
     return !Holes.empty();
 }
 
+tgPoint CurrentMachOrigin() {
+    return MachOrigin;
+}
+
 } // namespace
 
 void RegisterCamCommands() {
-    CommandEngine::SetMachiningHooks({ExtendContour, DrawContour, ClearHoles, HasHoles});
+    CommandEngine::SetMachiningHooks({ExtendContour, DrawContour, ClearHoles, HasHoles, DrawCamOverlay,
+                                      CurrentMachOrigin, MouseMillPreview, ClearStages});
     SetCommandStep(8130, ContourOffsetCommand);
     SetCommandStep(8140, ContourOffsetCornerCommand);
+    SetCommandStep(ccMachOrigin, MachOriginCommand);
 }

@@ -78,6 +78,11 @@ public:
     virtual void DrawCamOverlay() {}
 
     // --- rubber bands and candidate marks ---
+    // Not-XOR in the band pen, and back to copy (the window then shows the band).
+    void BeginXor();
+    void EndXor();
+    // What was drawn into the screen image from outside the view's own routines is shown.
+    void ScreenUpdated() { ScreenChanged(); }
     int PreviewKind = pkNone;
     std::array<tgXorMark, 8> XorMarks{};
     int XorMarkCount = 0;
@@ -222,9 +227,6 @@ private:
     // Segments x1, y1, x2, y2 in pixels from the origin's screen point, y down.
     void DrawOriginArrows(double x, double y, bool show, std::span<const double[4]> yArrow,
                           std::span<const double[4]> xArrow);
-    // Not-XOR in the band pen, and back to copy.
-    void BeginXor();
-    void EndXor();
     // One call of a straight band, a three-point band.
     void StraightBand(Segment& s, int kind, double x, double y, uint8_t flags);
     void ThreePointBand(ThreePoint& b, int kind, double x, double y, uint8_t flags);

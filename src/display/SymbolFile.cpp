@@ -25,25 +25,11 @@ bool ReadShapeString(std::istream& in, int length, std::string& out) {
     return true;
 }
 
-// How many of P a record of the kind uses.
-int UsedNumbers(uint8_t kind) {
-    switch (kind) {
-    case skLine:
-    case skText:
-        return 4;
-    case skCircle:
-        return 3;
-    case skArc:
-        return 5;
-    default:
-        return 0;
-    }
-}
-
 // The next record as stored, whatever its numbers.
 ShapeRead ReadStoredShape(std::istream& in, tgShapeRec& rec, std::string& text, std::string& fontName) {
     unsigned char b[RecordSize];
-    if (!in.read(reinterpret_cast<char*>(b), RecordSize)) return ShapeRead::End;
+    if (!in.read(reinterpret_cast<char*>(b), RecordSize))
+        return in.gcount() == 0 ? ShapeRead::End : ShapeRead::Cut;
     rec.Kind = b[0];
     rec.Color = b[1];
     rec.LineType = b[2];
@@ -57,11 +43,25 @@ ShapeRead ReadStoredShape(std::istream& in, tgShapeRec& rec, std::string& text, 
     if (rec.Kind != skText) return ShapeRead::Record;
     if (rec.TextLength > ShapeTextMax || rec.FontLength > ShapeTextMax) return ShapeRead::BadLength;
     if (!ReadShapeString(in, rec.TextLength, text) || !ReadShapeString(in, rec.FontLength, fontName))
-        return ShapeRead::End;
+        return ShapeRead::Cut;
     return ShapeRead::Record;
 }
 
 } // namespace
+
+int ShapeNumberCount(uint8_t kind) {
+    switch (kind) {
+    case skLine:
+    case skText:
+        return 4;
+    case skCircle:
+        return 3;
+    case skArc:
+        return 5;
+    default:
+        return 0;
+    }
+}
 
 bool ReadSymbolHeader(std::istream& in) {
     char header[HeaderSize];
@@ -73,7 +73,7 @@ ShapeRead ReadShapeRecord(std::istream& in, tgShapeRec& rec, std::string& text, 
     for (;;) {
         const ShapeRead read = ReadStoredShape(in, rec, text, fontName);
         if (read != ShapeRead::Record ||
-            std::all_of(rec.P, rec.P + UsedNumbers(rec.Kind), [](double v) { return std::isfinite(v); }))
+            std::all_of(rec.P, rec.P + ShapeNumberCount(rec.Kind), [](double v) { return std::isfinite(v); }))
             return read;
     }
 }

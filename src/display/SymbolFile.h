@@ -31,17 +31,20 @@ struct tgShapeRec {
     double P[5] = {};
 };
 
+// How many of P a record of the kind uses; 0 for a kind that is none of the four.
+int ShapeNumberCount(uint8_t kind);
+
 // The longest text or font name a record may carry.
 inline constexpr int ShapeTextMax = 255;
 
 // Whether the stream starts with the symbol file header; reads the 12 header bytes.
 bool ReadSymbolHeader(std::istream& in);
 
-enum class ShapeRead { Record, End, BadLength };
+enum class ShapeRead { Record, End, Cut, BadLength };
 // The next record and, for a text record, its text and font name (empty for other kinds). End when
-// the file ends inside a record or its strings; BadLength for a text or font-name length above
-// ShapeTextMax. Reading ends at either. A record whose coordinates, radius, angles or height are not
-// all finite is passed over.
+// the file ends after the last record, Cut when it ends inside a record or its strings; BadLength
+// for a text or font-name length above ShapeTextMax. Reading ends at any of them. A record whose
+// coordinates, radius, angles or height are not all finite is passed over.
 ShapeRead ReadShapeRecord(std::istream& in, tgShapeRec& rec, std::string& text, std::string& fontName);
 
 // The file `name` (UTF-8; "/" and "\" separate folders) below folder, each part of the name matched

@@ -3,8 +3,7 @@
 #include <cstring>
 
 bool ReadTitleFrameHeader(std::istream& in) {
-    constexpr char magic[] = "LORVEX WK1";
-    char header[11];
+    char header[TitleFrameHeaderSize];
     if (!in.read(header, sizeof header)) return false;
-    return std::memcmp(header, magic, sizeof magic - 1) == 0;
+    return std::memcmp(header, TitleFrameMagic, sizeof TitleFrameMagic - 1) == 0;
 }

@@ -1,7 +1,11 @@
 #include "edit/EditCommands.h"
 
+#include "edit/AttributeCommands.h"
 #include "edit/ClipboardCommands.h"
+#include "edit/ContourCopyCommand.h"
+#include "edit/CornerCommands.h"
 #include "edit/DeleteCommands.h"
+#include "edit/HatchCommand.h"
 #include "edit/LayerCopyCommands.h"
 #include "edit/LineAdjustCommands.h"
 #include "edit/LocalOriginCommand.h"
@@ -10,8 +14,10 @@
 #include "edit/OffsetCommand.h"
 #include "edit/RotateScaleCommands.h"
 #include "edit/StretchCommand.h"
+#include "edit/TitleFrameCommands.h"
 #include "edit/TransientCommands.h"
 #include "edit/TrapCommands.h"
+#include "edit/TrimBreakCommands.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandTable.h"
 
@@ -24,9 +30,24 @@ void RegisterEditCommands() {
     SetCommandStep(ccSpoide, SpoideCommand);
     SetCommandStep(7000, LineAdjustCommand);
     SetCommandStep(7010, ContinuousLineAdjustCommand);
+    SetCommandStep(7020, BreakCommand);
+    SetCommandStep(7030, EdgeCommand);
+    SetCommandStep(7040, TrimCommand);
+    SetCommandStep(7050, ChamferCommand);
+    SetCommandStep(7060, FilletCommand);
     SetCommandStep(7070, DeleteCommand);
     SetCommandStep(7080, AreaDeleteCommand);
+    SetCommandStep(7090, HatchCommand);
+    SetCommandStep(7100, LineTypeChangeCommand);
+    SetCommandStep(7110, ColorChangeCommand);
+    SetCommandStep(7120, ColorByLineTypeCommand);
+    SetCommandStep(7130, LineTypeByLineTypeCommand);
+    SetCommandStep(7140, ColorByColorCommand);
+    SetCommandStep(7150, TextSlantCommand);
+    SetCommandStep(7160, TitleFrameMoveCommand);
+    SetCommandStep(7170, TitleFrameRegisterCommand);
     SetCommandStep(8000, TrapCommand);
+    SetCommandStep(8010, ContourTrapCommand);
     SetCommandStep(8020, TrapToggleCommand);
     SetCommandStep(8030, TrapReleaseCommand);
     SetCommandStep(8040, TrapDeleteCommand);
@@ -40,6 +61,7 @@ void RegisterEditCommands() {
     SetCommandStep(8120, OffsetCommand);
     SetCommandStep(8150, StretchCommand);
     SetCommandStep(8160, SingleCopyCommand);
+    SetCommandStep(8170, ContourCopyCommand);
     SetCommandStep(8180, RangeCopyCommand);
     SetCommandStep(8190, SortTrapCommand);
 }

@@ -3,9 +3,10 @@
 #include "core/UserMessages.h"
 #include "create/DraftingFrame.h"
 #include "display/PenCodes.h"
-#include "document/Geometry.h"
-#include "edit/EditFrame.h"
 #include "display/WindowTest.h"
+#include "document/Geometry.h"
+#include "edit/ContourPick.h"
+#include "edit/EditFrame.h"
 #include "platform/BusyCursor.h"
 #include "platform/KeyState.h"
 #include "platform/UiService.h"
@@ -14,7 +15,8 @@ namespace {
 
 constexpr int SortTrapKinds = pmCurLayer | pmPoint | pmLine | pmCircle | pmArc | pmEllipse | pmDim | pmNote;
 
-tgPoint trapCorner; // 8000: the first corner
+tgPoint trapCorner;         // 8000: the first corner
+bool chainWasInSet = false; // 8010: whether the picked element was in the set
 
 void Join(CommandEngine& form, int index) {
     form.Entities[index].Trap = 1;
@@ -112,6 +114,29 @@ void TrapCommand(CommandEngine& form, int event) {
     if (Step(form) != 2) return RefuseEvent();
     if (!TakeSecondCorner(form, trapCorner, w)) return;
     if (!TrapWindowed(form, w)) RefuseEvent();
+    Restart(form);
+}
+
+void ContourTrapCommand(CommandEngine& form, int event) {
+    if (StartStep(form, event, 0x8011, pmCurLayer | pmLine | pmArc, 0)) return;
+    if (Step(form) == 1) {
+        if (!TakePick(form, event)) return;
+        chainWasInSet = form.Entities[form.PickIndex].Trap != 0;
+        ChainFromPick(form, 2);
+        return;
+    }
+    if (event == evContourLimit) {
+        ShowContourAsShown(form);
+        return Restart(form);
+    }
+    if (event != evContourClosed && event != evContourOpen) return; // clicks continue the chain
+    for (int i = 0; i < form.ContourCount; ++i) {
+        const int index = form.Contour[i].EntityIndex;
+        if (chainWasInSet)
+            LeaveSet(form, index);
+        else
+            Join(form, index);
+    }
     Restart(form);
 }
 

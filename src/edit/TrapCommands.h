@@ -7,6 +7,9 @@ class CommandEngine;
 
 // 8000: the elements on screen inside a window of two corners join the set, or with Ctrl held leave it.
 void TrapCommand(CommandEngine& form, int event);
+// 8010: the elements of a contour chained from a picked line or arc of the current layer join the set,
+// or all leave it when the picked one is in it.
+void ContourTrapCommand(CommandEngine& form, int event);
 // 8020: each picked element of the current layer joins or leaves the set.
 void TrapToggleCommand(CommandEngine& form, int event);
 // 8030, after a yes: the set of the current page is emptied, hidden layers included.

@@ -57,5 +57,7 @@ enum TCommandCode : int {
     ccClipPaste = -4,
     ccLocalOrigin = -5,
     ccSpoide = -6,
+    ccManualHole = 0xB010,
+    ccMouseMill = 0xB070,
     ccMachOrigin = 0xB130,
 };

@@ -55,6 +55,22 @@ void CommandEngine::DrawContourHighlight() {
     if (ContourState != 0 && machining.DrawContour) machining.DrawContour(*this);
 }
 
+void CommandEngine::DrawCamOverlay() {
+    if (machining.DrawCamOverlay) machining.DrawCamOverlay(*this);
+}
+
+tgPoint CommandEngine::MachiningOrigin() const {
+    return machining.MachiningOrigin ? machining.MachiningOrigin() : tgPoint{};
+}
+
+void CommandEngine::MouseMillPreview(double x, double y, uint8_t flags) {
+    if (machining.MouseMillPreview) machining.MouseMillPreview(*this, x, y, flags);
+}
+
+void CommandEngine::ResetMachiningStages() {
+    if (machining.ClearStages) machining.ClearStages(*this);
+}
+
 void CommandEngine::StartCommand(int code) {
     command_.CommandCode = code;
     command_.CommandStep = 0;

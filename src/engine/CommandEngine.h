@@ -73,6 +73,14 @@ public:
         // Empties the hole list; true when it held holes.
         bool (*ClearHoles)() = nullptr;
         bool (*HasHoles)() = nullptr;
+        // The CAM tab's part of a full redraw: stage paths, holes, mouse-mill bands, hole area.
+        void (*DrawCamOverlay)(CommandEngine& form) = nullptr;
+        // The NC zero, where the machining-origin mark stands.
+        tgPoint (*MachiningOrigin)() = nullptr;
+        // The mouse mill's rubber band.
+        void (*MouseMillPreview)(CommandEngine& form, double x, double y, uint8_t flags) = nullptr;
+        // Empties the stage list, once when the drawing form is created.
+        void (*ClearStages)(CommandEngine& form) = nullptr;
     };
     static void SetMachiningHooks(const MachiningHooks& hooks);
     // A left click while a contour is chained: the chain grows, and the current command hears whether
@@ -153,6 +161,11 @@ protected:
 
     void RestartCommand() override { CommandEvent(evStart); }
     void DrawContourHighlight() override;
+    void DrawCamOverlay() override;
+    tgPoint MachiningOrigin() const override;
+    void MouseMillPreview(double x, double y, uint8_t flags) override;
+    // The machining layer's stage list starts empty.
+    void ResetMachiningStages();
 
     // The picking and display layers below read and set the input state through these.
     StepInput InputOfStep() const override { return {PickMask, InputFlags, BaseX, BaseY}; }

@@ -54,6 +54,7 @@ void TDrawForm::FormCreate() {
     PickIndex = SelIndex2 = SelIndex = -1;
     LocalOriginOn = false;
     LocalOriginX = LocalOriginY = 0;
+    ResetMachiningStages();
     ClearUndo();
     // No command is current yet: only the input is reset.
     CommandEvent(evStart);

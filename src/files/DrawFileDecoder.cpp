@@ -125,11 +125,7 @@ private:
 
         if (!kept) return {};
         // The older formats' page lies on paper no larger than A3.
-        if (Foreign()) {
-            page.PaperSize = std::max<uint8_t>(page.PaperSize, 3);
-            if (ContainsNoCase(page.FrameName, format_ == DrawFileFormat::Qx7 ? ".wk4" : ".wk8"))
-                page.FrameName = ChangeFileExtCp932(page.FrameName, ".lvw");
-        }
+        if (Foreign()) page.PaperSize = std::max<uint8_t>(page.PaperSize, 3);
         out_.Pages.push_back(std::move(page));
         return {};
     }
@@ -167,10 +163,7 @@ private:
             if (count > 0 && points.empty()) return Fail(Problem::Truncated, 0);
         }
 
-        if (Foreign()) {
-            if (h.Page != 0) return {};
-            if (h.Kind == ekSymbol) texts[0] = ChangeFileExtCp932(texts[0], ".LVS");
-        }
+        if (Foreign() && h.Page != 0) return {};
         if (!FiniteDoubles(payload.first(static_cast<size_t>(8 * GeomDoubleCount(h.Kind)))) ||
             !FiniteDoubles(points))
             return Fail(Problem::NotFinite, 0);
@@ -253,6 +246,22 @@ private:
 };
 
 } // namespace
+
+void AdoptForeignNames(DrawFileContent& content, DrawFileFormat format) {
+    if (format == DrawFileFormat::Lv1) return;
+    for (tgPage& page : content.Pages)
+        if (ContainsNoCase(page.FrameName, format == DrawFileFormat::Qx7 ? ".wk4" : ".wk8"))
+            page.FrameName = ChangeFileExtCp932(page.FrameName, ".lvw");
+    for (tgDrawBase& e : content.Entities) {
+        if (e.Kind != ekSymbol) continue;
+        // A symbol without a name gets the bare extension, as one with a name gets it in place of its own.
+        if (e.Text1 < 0) {
+            content.Texts.emplace_back();
+            e.Text1 = static_cast<int32_t>(content.Texts.size() - 1);
+        }
+        content.Texts[e.Text1] = ChangeFileExtCp932(content.Texts[e.Text1], ".LVS");
+    }
+}
 
 DrawFileProblem DecodeDrawing(std::span<const uint8_t> bytes, DrawFileFormat format,
                               const ConfigSettings& settings, DrawFileContent& content) {

@@ -91,6 +91,7 @@ bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::sp
             }
             return false;
         }
+        AdoptForeignNames(content, format);
         TakeContent(doc, content, path);
     } catch (const std::bad_alloc&) {
         busy.Restore();

@@ -51,10 +51,14 @@ QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& proble
 // Decodes a whole file into content, with what reading does to the values: colours 7 and 0 become
 // the automatic line colour as the settings' conversions ask, arcs of a whole turn or more become
 // 0 .. 2 pi, note heights are cut to four decimals, attribute codes outside their ranges take
-// their defaults. QX7 and QX8 files give their first page only, with paper A3 at least, title
-// frames and symbol names renamed to the own files, and QX8's foreign kinds dropped.
+// their defaults. QX7 and QX8 files give their first page only, with paper A3 at least, and QX8's
+// foreign kinds dropped; title-frame and symbol names stay as the file has them.
 DrawFileProblem DecodeDrawing(std::span<const uint8_t> bytes, DrawFileFormat format,
                               const ConfigSettings& settings, DrawFileContent& content);
+
+// A drawing taken from a QX7 or QX8 file uses the own title-frame and symbol files in place of the
+// older ones its names point to.
+void AdoptForeignNames(DrawFileContent& content, DrawFileFormat format);
 
 // Replaces the drawing with the file's bytes: named after path with ".lv1", page 0 and layer 0
 // current, entities on missing pages or layers deleted (with a message), not modified, empty

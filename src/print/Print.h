@@ -1,12 +1,74 @@
 #pragma once
 
-#include <QMainWindow>
+#include <QDialog>
+#include <QPrinter>
+#include <QSizeF>
+#include <vector>
 
-// The print preview window.
-class TPrintForm : public QMainWindow {
+class AnnotationView;
+class ConfigSettings;
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPrintPreviewWidget;
+class QStatusBar;
+
+// The printer paper that stands for page paper `code` (A0 .. A4) among the sizes a printer offers, in
+// tenths of a millimetre (short side first): the first within 9 tenths on both sides; -1 for none.
+int MatchingPaper(const std::vector<QSizeF>& offeredTenths, int code);
+
+// "Lorvex( part.lv1 )": the print job's title for the drawing at path.
+QString PrintJobTitle(const QString& path);
+
+// The print preview window: the current page of the drawing as it will come out of the printer, from
+// which it is printed, the printer set up and the preview zoomed. Every showing prepares the printer
+// for the page's paper and orientation and paints the page anew.
+class TPrintForm : public QDialog {
     Q_OBJECT
 public:
     explicit TPrintForm(QWidget* parent = nullptr);
+
+    QPrinter Printer{QPrinter::HighResolution};
+    QPrintPreviewWidget* PrintPreview = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QLabel* StatusPanels[4] = {}; // printer, paper, orientation, error
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* PrintItem = nullptr;
+    QAction* PrintSetupItem = nullptr;
+    QMenu* ViewItem = nullptr;
+    QAction *AutoItem = nullptr, *P50Item = nullptr, *P100Item = nullptr, *P150Item = nullptr,
+            *P200Item = nullptr;
+    QAction* CloseItem = nullptr;
+
+    // What the page is painted with, set at every showing: millimetres per unit, paper millimetres per
+    // drawing unit, the paper height (where the page origin lies) and the paper, in units.
+    double UnitMm = 0.1;
+    double PrintScale = 1;
+    double BaseY = 0;
+    double ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
+
+    // Shows the window modally on the view's current page.
+    void Execute(AnnotationView& view, const ConfigSettings& settings);
+    // Prepares printer and preview for the view's current page and paints it.
+    void FormShow(AnnotationView& view, const ConfigSettings& settings);
+    // The caption, paper size and orientation of the page's paper code.
+    void SetPreviewPaper(int code, bool portrait);
+    // The status bar from the printer as it is set now.
+    void GetPaperSizes();
+    // Paints the page onto printer in tenths of a millimetre from the paper's top-left corner.
+    void PaintPage(QPrinter* printer);
+
+    void PrintItemClick();
+    void PrintSetupItemClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    AnnotationView* view_ = nullptr;
+    const ConfigSettings* settings_ = nullptr;
+    bool painting_ = false;
 };
 
 extern TPrintForm* PrintForm;

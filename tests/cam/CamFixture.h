@@ -1,8 +1,11 @@
 #pragma once
 
 #include "cam/CamCommands.h"
+#include "cam/CamPanel.h"
+#include "cam/CamStages.h"
 #include "cam/ContourShape.h"
 #include "cam/Holes.h"
+#include "cam/MachOrigin.h"
 #include "create/CommandFixture.h"
 #include "engine/ContourElm.h"
 #include "platform/ImageCanvas.h"
@@ -19,6 +22,9 @@ protected:
     CamFixture() {
         RegisterCamCommands();
         Holes.clear();
+        ClearStages(form);
+        CamPanel = {};
+        MachOrigin = ToolPos = {};
     }
 
     // The working contour as a list.

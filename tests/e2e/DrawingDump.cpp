@@ -1,6 +1,7 @@
 // Prints what the program's own reader makes of a drawing file, for the end-to-end scenarios to check:
-// "pages <count>", then one line per live entity, "line <x1> <y1> <x2> <y2>" for a line and
-// "kind <number>" for the others. A refused or unreadable file gives its reason and exit status 1.
+// "pages <count>", then one line per live entity, "line <x1> <y1> <x2> <y2>" for a line,
+// "arc <cx> <cy> <r> <start> <end>" for an arc and "kind <number>" for the others. A refused or
+// unreadable file gives its reason and exit status 1.
 #include "core/ConfigSettings.h"
 #include "files/DrawFileReader.h"
 
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
         if (entity.Kind == ekLine) {
             const LineGeom line = entity.Geometry<LineGeom>();
             std::printf("line %.6g %.6g %.6g %.6g\n", line.X1, line.Y1, line.X2, line.Y2);
+        } else if (entity.Kind == ekArc) {
+            const ArcGeom arc = entity.Geometry<ArcGeom>();
+            std::printf("arc %.6g %.6g %.6g %.6g %.6g\n", arc.CX, arc.CY, arc.R, arc.Start, arc.End);
         } else {
             std::printf("kind %d\n", entity.Kind);
         }

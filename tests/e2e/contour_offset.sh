@@ -10,9 +10,8 @@ set -euo pipefail
 scenario=contour_offset
 source "$(dirname "$0")/session.sh"
 
-# Window pixels of the main window at 1024 x 768: the first button of the line group and the contour
-# offset button of the Move group of the CAD tab; the rectangle's corners in the drawing view.
-line_button=(15 136)
+# Window pixels of the main window at 1024 x 768: the contour offset button of the Move group of the
+# CAD tab; the rectangle's corners in the drawing view.
 offset_button=(158 610)
 left=450 top=250 right=750 bottom=450
 
@@ -20,14 +19,7 @@ left=450 top=250 right=750 bottom=450
 colour_at() { convert "$work/screen.png" -crop "1x1+$1+$2" txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'; }
 shows_near() { convert "$work/screen.png" -crop "5x5+$(($1 - 2))+$(($2 - 2))" txt:- | grep -q "$3"; }
 
-click "${line_button[@]}"
-xdotool windowfocus "$window"
-for segment in "$left $top $right $top" "$right $top $right $bottom" "$right $bottom $left $bottom" \
-    "$left $bottom $left $top"; do
-    read -r x1 y1 x2 y2 <<<"$segment"
-    click "$x1" "$y1"
-    click "$x2" "$y2"
-done
+draw_rectangle "$left" "$top" "$right" "$bottom"
 take_screen
 drawn=$(colour_at 600 "$bottom")
 [[ $drawn != "$background" ]] || fail "no rectangle drawn"

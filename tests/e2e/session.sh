@@ -101,6 +101,25 @@ click() {
     sleep 0.4
 }
 
+# Lines drawn with the line command already chosen: each argument is one line, "x1 y1 x2 y2" in window
+# pixels, clicked from its first end to its second.
+click_lines() {
+    local x1 y1 x2 y2
+    for segment in "$@"; do
+        read -r x1 y1 x2 y2 <<<"$segment"
+        click "$x1" "$y1"
+        click "$x2" "$y2"
+    done
+}
+
+# A rectangle of four lines drawn with the two-point line command (the first button of the line group),
+# side by side from the top left corner, clockwise on the screen.
+draw_rectangle() { # left top right bottom
+    click 15 136
+    xdotool windowfocus "$window"
+    click_lines "$1 $2 $3 $2" "$3 $2 $3 $4" "$3 $4 $1 $4" "$1 $4 $1 $2"
+}
+
 # A value typed into the main window's typed-input box and entered with Return.
 typed() {
     click 110 724
@@ -123,9 +142,11 @@ take_screen() {
     capture
     read_background
 }
-# Pixels of the last capture that differ from the view's background, as "x y" lines, within a box.
+# Pixels of the last capture that differ from the view's background, as "x y" lines, within a box, and
+# whether there are any within 5 of a point.
 marked() { # x y width height
     convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage txt:- |
         awk -v x0="$1" -v y0="$2" -v bg="$background" -F'[ ,:]+' \
             'NR > 1 && index($0, bg) == 0 { print $1 + x0, $2 + y0 }'
 }
+drawn_near() { (($(marked $(($1 - 5)) $(($2 - 5)) 11 11 | wc -l) > 0)); }

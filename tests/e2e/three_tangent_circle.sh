@@ -17,16 +17,9 @@ source "$(dirname "$0")/session.sh"
 line_button=(15 136)
 three_tangent_button=(72 202)
 
-# Whether the last capture has drawn pixels within 5 of (x, y).
-drawn_near() { (( $(marked $(($1 - 5)) $(($2 - 5)) 11 11 | wc -l) > 0 )); }
-
 click "${line_button[@]}"
 xdotool windowfocus "$window"
-for segment in "430 520 730 520" "730 520 430 120" "430 120 430 520"; do
-    read -r x1 y1 x2 y2 <<<"$segment"
-    click "$x1" "$y1"
-    click "$x2" "$y2"
-done
+click_lines "430 520 730 520" "730 520 430 120" "430 120 430 520"
 
 click "${three_tangent_button[@]}"
 xdotool windowfocus "$window"

@@ -3,13 +3,9 @@
 // every arc. The programs keep to what both dialects read alike: numbers with a decimal point, both
 // end words on arcs, no Z on arcs, no G28 or G92, drilling cycles retracting to the old Z (G98).
 #include "NcRecorder.h"
+#include "support/Rs274.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -45,28 +41,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // rs274's motion calls by block number (the line's number from 1); the block numbers are added as N
 // words, which the view passes over.
 std::map<int, std::vector<CanonMove>> RunRs274(const std::vector<std::string>& lines, QString& failure) {
-    const QString dir = QStringLiteral(LORVEX_RS274_DIR);
-    QTemporaryDir work;
-    QFile tools(work.filePath("tools.tbl")), program(work.filePath("in.ngc"));
-    tools.open(QIODevice::WriteOnly);
-    tools.write("T1 P1 D0.25 Z0 ;\n"); // diameters in inches
-    tools.close();
-    program.open(QIODevice::WriteOnly);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        // Appended piece by piece: "literal" + string draws a false -Wrestrict from GCC 12 at -O3.
-        program.write(
-            std::string("N").append(std::to_string(i + 1)).append(" ").append(lines[i]).append("\n").c_str());
-    program.close();
-
-    QProcess rs274;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_LIBRARY_PATH", dir + "/usr/lib:" + dir + "/usr/lib/x86_64-linux-gnu");
-    rs274.setProcessEnvironment(env);
-    rs274.setProcessChannelMode(QProcess::MergedChannels);
-    rs274.start(dir + "/usr/bin/rs274", {"-t", tools.fileName(), "-g", program.fileName()});
-    rs274.waitForFinished(30000);
-    const QString output = QString::fromUtf8(rs274.readAll());
-    if (rs274.exitStatus() != QProcess::NormalExit || rs274.exitCode() != 0) failure = output;
+    const QString output = test_support::RunRs274(lines, true, failure);
 
     std::map<int, std::vector<CanonMove>> moves;
     static const QRegularExpression call(
@@ -147,7 +122,7 @@ void CompareBlock(int block, const std::vector<CanonMove>& canon, const NcPoint&
 namespace {
 
 TEST(NcOracle, EveryMoveEndsWhereRs274EndsIt) {
-    if (!std::filesystem::exists(LORVEX_RS274_DIR "/usr/bin/rs274"))
+    if (!test_support::Rs274Available())
         GTEST_SKIP() << "rs274 is not unpacked in " LORVEX_RS274_DIR "; scripts/deps.sh test fetches it";
     std::vector<std::filesystem::path> programs;
     for (const auto& entry : std::filesystem::directory_iterator(LORVEX_TEST_DATA "/nc"))

@@ -1,0 +1,4 @@
+#include "cam/CamPanel.h"
+
+CamPanelValues CamPanel;
+std::function<void(bool on)> EnableParamPanel;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+class CommandEngine;
+
+// Writes the frame of a milling stage into the last stage: the title, the tool header, the rapid to
+// the entry point (sx, sy), spindle and coolant, the approach, the Z levels from one step below the
+// start Z down to the end Z, each opened by its plunge and filled by `passes`, the retract, the tool
+// footer and an empty line. The approach from the tool position shows on the drawing, a tool circle
+// at the entry point is stored with the stage, and the tool position becomes the entry point. After
+// 101 levels the levels stop with message 0xB049.
+void MakeMillingFrame(CommandEngine& form, double sx, double sy, const std::function<void(double z)>& passes);

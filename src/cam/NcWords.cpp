@@ -1,0 +1,90 @@
+#include "cam/NcWords.h"
+
+#include "cam/CamPanel.h"
+#include "cam/MachOrigin.h"
+#include "core/Helpers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+// A letter and its value; built by appending, since "literal" + string draws a false -Wrestrict from
+// GCC 12 at -O3.
+std::string Word(char letter, std::string_view value) {
+    std::string word(1, letter);
+    return word.append(value);
+}
+
+} // namespace
+
+std::string FormatNcNumber(double v) {
+    int decimals = CamPanel.FloatPoint;
+    if (decimals < 0 || decimals > 4) decimals = 3;
+    std::string text = FixedText(v, decimals);
+    if (text.empty()) return "0.0";
+    if (decimals == 0) {
+        text += '.';
+    } else {
+        while (text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+    }
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string FormatNcX(double x) {
+    return Word('X', FormatNcNumber(x - MachOrigin.X));
+}
+
+std::string FormatNcY(double y) {
+    return Word('Y', FormatNcNumber(y - MachOrigin.Y));
+}
+
+std::string FormatNcZ(double z) {
+    return Word('Z', FormatNcNumber(z));
+}
+
+std::string FormatNcI(double i) {
+    return Word('I', FormatNcNumber(i));
+}
+
+std::string FormatNcJ(double j) {
+    return Word('J', FormatNcNumber(j));
+}
+
+std::string FormatNcR(double r) {
+    return Word('R', FormatNcNumber(r));
+}
+
+std::string FormatNcF() {
+    return Word('F', CamPanel.EditF);
+}
+
+std::string FormatNcZF() {
+    return Word('F', CamPanel.EditZF);
+}
+
+std::string FormatNcZMove(double z) {
+    double feed = 0;
+    const bool fed = ParseDecimal(CamPanel.EditAZF, feed) && feed != 0;
+    std::string move = fed ? "G01" : "G00";
+    move += FormatNcZ(z);
+    if (fed) move += Word('F', CamPanel.EditAZF);
+    return move;
+}
+
+std::string FormatNcInt(std::string_view prefix, int n) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%.2d", n);
+    return std::string(prefix).append(digits);
+}
+
+double SignArcR(double r, double a1, double a2) {
+    return std::fabs(a2 - a1) > std::numbers::pi ? -r : r;
+}
+
+std::string FormatNcArcCentre(double cx, double cy, double r, double a1, double a2, double sx, double sy) {
+    if (CamPanel.NcRoutCheck) return FormatNcR(SignArcR(r, a1, a2));
+    return FormatNcI(cx - sx) + FormatNcJ(cy - sy);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The words every machining stage writes, each built from the CAM tab's values of the moment
+// (CamPanel). X and Y are relative to the machining origin; Z, I, J and R are written as they are;
+// feeds follow "F" as the user typed them.
+
+// Fixed-point with FloatPoint decimals (3 for a value outside 0 .. 4), trailing zeros cut down to
+// one decimal digit. FloatPoint 0 rounds to a whole number and keeps the point ("13."), since a
+// number without a point means thousandths to the NC view. A value that rounds to zero has no sign.
+std::string FormatNcNumber(double v);
+std::string FormatNcX(double x);
+std::string FormatNcY(double y);
+std::string FormatNcZ(double z);
+std::string FormatNcI(double i);
+std::string FormatNcJ(double j);
+std::string FormatNcR(double r);
+std::string FormatNcF();
+std::string FormatNcZF();
+// A feed move at the approach feed, or a rapid one when that feed is 0 (or no number).
+std::string FormatNcZMove(double z);
+// prefix + n with at least two digits.
+std::string FormatNcInt(std::string_view prefix, int n);
+// The radius of an arc from a1 to a2 (radians) as an R word takes it: negative beyond a half turn.
+double SignArcR(double r, double a1, double a2);
+// The words after an arc's end point: R (signed by SignArcR) when NcRoutCheck, else I and J from the
+// arc's start point (sx, sy) to its centre.
+std::string FormatNcArcCentre(double cx, double cy, double r, double a1, double a2, double sx, double sy);

@@ -1,0 +1,13 @@
+#pragma once
+
+class AnnotationView;
+class PrintPainter;
+
+// One page of the drawing onto the paper: the current page's title frame, then every entity of the
+// visible pages and layers, placed in the current page's frame and scale. Construction lines and points
+// are not printed, nor anything of the screen's own (grid, paper outline, marks, selection colours).
+// The view's current pen and draw buffer serve as scratch; the drawing itself is not changed.
+void PrintPage(PrintPainter& painter, AnnotationView& view);
+
+// The items of the view's draw buffer, each in its own pen.
+void PrintEntity(PrintPainter& painter, const AnnotationView& view, bool dimensionPens);

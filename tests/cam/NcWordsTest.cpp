@@ -1,0 +1,79 @@
+#include "cam/NcWords.h"
+#include "cam/CamPanel.h"
+#include "cam/MachOrigin.h"
+
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace {
+
+class NcWordsTest : public testing::Test {
+protected:
+    NcWordsTest() {
+        CamPanel = {};
+        MachOrigin = {};
+    }
+    ~NcWordsTest() override { MachOrigin = {}; }
+};
+
+TEST_F(NcWordsTest, NumbersKeepOneDecimalDigitAtLeast) {
+    struct Case {
+        int floatPoint;
+        double v;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 12.6, "13."},      {0, -0.4, "0."},   {1, 12.26, "12.3"},    {2, 5, "5.0"},
+        {3, 12.5, "12.5"},     {3, -1.2, "-1.2"}, {3, 3, "3.0"},         {4, 12.6, "12.6"},
+        {2, -0.001, "0.0"},    {3, -0.0, "0.0"},  {7, 1.23456, "1.235"}, {-1, 2.0006, "2.001"},
+        {2, 1e6, "1000000.0"},
+    };
+    for (const Case& c : cases) {
+        CamPanel.FloatPoint = c.floatPoint;
+        EXPECT_EQ(FormatNcNumber(c.v), c.text) << c.floatPoint << " decimals of " << c.v;
+    }
+}
+
+TEST_F(NcWordsTest, XAndYAreRelativeToTheMachiningOrigin) {
+    CamPanel.FloatPoint = 2;
+    MachOrigin = {10, 5};
+    EXPECT_EQ(FormatNcX(12.5), "X2.5");
+    EXPECT_EQ(FormatNcY(5), "Y0.0");
+    EXPECT_EQ(FormatNcZ(-1.25), "Z-1.25");
+    EXPECT_EQ(FormatNcI(-3), "I-3.0");
+    EXPECT_EQ(FormatNcJ(0.5), "J0.5");
+    EXPECT_EQ(FormatNcR(-5), "R-5.0");
+    CamPanel.FloatPoint = 0;
+    EXPECT_EQ(FormatNcX(22.6), "X13.");
+}
+
+TEST_F(NcWordsTest, FeedsAreWrittenAsTyped) {
+    CamPanel.EditF = "300";
+    CamPanel.EditZF = "80.50";
+    EXPECT_EQ(FormatNcF(), "F300");
+    EXPECT_EQ(FormatNcZF(), "F80.50");
+    for (auto [azf, move] :
+         {std::pair{"0", "G00Z3.0"}, {"150", "G01Z3.0F150"}, {"0.0", "G00Z3.0"}, {"fast", "G00Z3.0"}}) {
+        CamPanel.EditAZF = azf;
+        EXPECT_EQ(FormatNcZMove(3), move) << azf;
+    }
+}
+
+TEST_F(NcWordsTest, WholeNumbersHaveTwoDigitsAtLeast) {
+    EXPECT_EQ(FormatNcInt("M03S", 800), "M03S800");
+    EXPECT_EQ(FormatNcInt("M03S", 7), "M03S07");
+    EXPECT_EQ(FormatNcInt("T", 12000), "T12000");
+}
+
+TEST_F(NcWordsTest, ArcsBeyondAHalfTurnHaveANegativeRadius) {
+    EXPECT_EQ(SignArcR(5, 0, 4), -5);
+    EXPECT_EQ(SignArcR(5, 0, 3), 5);
+    CamPanel.FloatPoint = 1;
+    MachOrigin = {100, 100};
+    EXPECT_EQ(FormatNcArcCentre(10, 0, 5, 0, 1.5 * std::numbers::pi, 15, 0), "R-5.0");
+    CamPanel.NcRoutCheck = false;
+    // I and J lead from the arc's start to its centre, not shifted by the origin.
+    EXPECT_EQ(FormatNcArcCentre(10, 0, 5, 0, 1.5 * std::numbers::pi, 15, 0), "I-5.0J0.0");
+}
+
+} // namespace

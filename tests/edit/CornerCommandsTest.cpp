@@ -1,0 +1,330 @@
+#include "edit/EditFixture.h"
+
+#include "edit/CornerFitting.h"
+#include "edit/CornerGeometry.h"
+
+#include <numbers>
+
+namespace {
+
+using namespace test_support;
+using edit_test::EditFixture;
+using std::numbers::pi;
+
+class CornerCommandsTest : public EditFixture {
+protected:
+    LineGeom LineAt(int index) const { return form.Entities[index].Geometry<LineGeom>(); }
+    void ExpectArc(int index, double cx, double cy, double r, double start, double end) const {
+        const auto g = form.Entities[index].Geometry<ArcGeom>();
+        EXPECT_EQ(form.Entities[index].Kind, ekArc);
+        EXPECT_NEAR(g.CX, cx, 1e-9);
+        EXPECT_NEAR(g.CY, cy, 1e-9);
+        EXPECT_NEAR(g.R, r, 1e-9);
+        EXPECT_NEAR(g.Start, start, 1e-9);
+        EXPECT_NEAR(g.End, end, 1e-9);
+    }
+    // The corner command picks its two elements at the points given and, for chamfer and fillet, takes
+    // the typed size.
+    void PickPair(int code, int first, tgPoint at1, int second, tgPoint at2) {
+        Start(code);
+        Pick(first, at1.X, at1.Y);
+        Pick(second, at2.X, at2.Y);
+    }
+    // The two lines of an L with its corner at the origin.
+    void LCorner() {
+        a = Line(0, 0, 20, 0);
+        b = Line(0, 0, 0, 20);
+    }
+
+    int a = -1, b = -1;
+};
+
+TEST_F(CornerCommandsTest, EdgeMakesTwoElementsMeetInOneUndoStep) {
+    a = Line(0, 0, 10, 0);
+    b = Line(20, 5, 20, 30);
+    PickPair(7030, a, {5, 0}, b, {20, 20});
+    ExpectLine(LineAt(a), 0, 0, 20, 0);
+    ExpectLine(LineAt(b), 20, 0, 20, 30);
+    EXPECT_EQ(UndoRecords(), (std::vector<UndoRecord>{{0, uoGroupChange, a}, {0, uoGroupChange, b}}));
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(LastPrompt(), 0x7031);
+    form.Undo();
+    ExpectLine(LineAt(a), 0, 0, 10, 0);
+    ExpectLine(LineAt(b), 20, 5, 20, 30);
+}
+
+TEST_F(CornerCommandsTest, EdgeKeepsEachElementOnTheSideOfItsPick) {
+    a = Line(-10, 0, 10, 0);
+    b = Line(0, -10, 0, 10);
+    PickPair(7030, a, {-5, 0}, b, {0, 5});
+    ExpectLine(LineAt(a), -10, 0, 0, 0);
+    ExpectLine(LineAt(b), 0, 0, 0, 10);
+}
+
+TEST_F(CornerCommandsTest, EdgeTurnsACircleIntoTheArcOnItsPickSide) {
+    // The line crosses the circle at (0, 10) and (0, -10); the first pick chooses the upper crossing.
+    const int circle = Circle(0, 0, 10);
+    const int line = Line(0, 20, 0, 30);
+    PickPair(7030, circle, {7, 7}, line, {0, 25});
+    ExpectArc(circle, 0, 0, 10, 0, pi / 2);
+    ExpectLine(LineAt(line), 0, 10, 0, 30);
+}
+
+TEST_F(CornerCommandsTest, EdgeOfElementsThatDoNotMeetChangesNothing) {
+    a = Line(0, 0, 10, 0);
+    b = Line(0, 5, 10, 5);
+    const int circle = Circle(50, 50, 5);
+    for (auto [first, second] : {std::pair{a, b}, std::pair{a, a}, std::pair{circle, circle}}) {
+        ui.boxes.clear();
+        PickPair(7030, first, {5, 0}, second, {5, 5});
+        EXPECT_EQ(Errors(), std::vector<QString>{Text(0x7033)});
+        EXPECT_EQ(Step(), 1);
+    }
+    EXPECT_EQ(UndoGroups(), 0);
+}
+
+TEST_F(CornerCommandsTest, EdgeLeavesACircleWholeWhenTheCornerLiesOnItsSeam) {
+    // The corner (10, 0) lies at angle 0, where a circle already opens: it stays a full circle rather
+    // than shrinking to a sliver.
+    const int circle = Circle(0, 0, 10);
+    const int line = Line(20, 0, 30, 0);
+    PickPair(7030, circle, {7, -7}, line, {25, 0});
+    EXPECT_EQ(form.Entities[circle].Kind, ekCircle);
+    ExpectLine(LineAt(line), 10, 0, 30, 0);
+}
+
+CornerElement LineOf(double x1, double y1, double x2, double y2) {
+    return {true, {x1, y1, x2, y2}, {}, 0};
+}
+CornerElement CircleOf(double cx, double cy, double r) {
+    return {false, {}, {cx, cy}, r};
+}
+// How far p lies from the element taken as an infinite line or a full circle.
+double OffElement(const CornerElement& e, tgPoint p) {
+    if (e.IsLine) return std::fabs(SignedDistToLine(e.L.X1, e.L.Y1, e.L.X2, e.L.Y2, p.X, p.Y));
+    return std::fabs(Distance(p.X, p.Y, e.C.X, e.C.Y) - e.R);
+}
+
+TEST_F(CornerCommandsTest, ChamferCandidatesByPairOfElements) {
+    struct Case {
+        const char* name;
+        CornerElement first, second;
+        int count;
+    };
+    const Case cases[] = {
+        {"crossing lines", LineOf(-10, 0, 10, 0), LineOf(0, -10, 0, 10), 4},
+        {"parallel lines", LineOf(-10, 0, 10, 0), LineOf(-10, 5, 10, 5), 0},
+        {"a line crossing a circle", LineOf(-20, 0, 20, 0), CircleOf(0, 0, 10), 8},
+        {"a circle crossed by a line", CircleOf(0, 0, 10), LineOf(-20, 0, 20, 0), 8},
+        {"a line touching a circle", LineOf(-20, 10, 20, 10), CircleOf(0, 0, 10), 2},
+        {"touching circles", CircleOf(0, 0, 10), CircleOf(20, 0, 10), 2},
+        {"separate circles", CircleOf(0, 0, 10), CircleOf(30, 0, 10), 0},
+        {"a circle too small for the distance", LineOf(-20, 0, 20, 0), CircleOf(0, 0, 1), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChamferCandidates found;
+        ChamferCandidatesOf(c.first, c.second, 5, found);
+        EXPECT_EQ(found.Count(), c.count);
+        // Every chamfer runs from the first element to the second.
+        for (int i = 0; i < found.Count(); ++i) {
+            EXPECT_NEAR(OffElement(c.first, found[i].P1), 0, 1e-9);
+            EXPECT_NEAR(OffElement(c.second, found[i].P2), 0, 1e-9);
+        }
+    }
+    // Touching elements pair the points on the same side of the touching point, whichever way the line
+    // runs.
+    ChamferCandidates touching, tangent, reversed;
+    ChamferCandidatesOf(CircleOf(0, 0, 10), CircleOf(20, 0, 10), 5, touching);
+    ChamferCandidatesOf(LineOf(20, 10, -20, 10), CircleOf(0, 0, 10), 5, tangent);
+    ChamferCandidatesOf(LineOf(-20, 10, 20, 10), CircleOf(0, 0, 10), 5, reversed);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GT(touching[i].P1.Y * touching[i].P2.Y, 0);
+        EXPECT_GT(tangent[i].P1.X * tangent[i].P2.X, 0);
+        EXPECT_GT(reversed[i].P1.X * reversed[i].P2.X, 0);
+    }
+}
+
+TEST_F(CornerCommandsTest, ChamferOfAnLCutsBothLinesAndAddsTheChamferInTwoUndoSteps) {
+    LCorner();
+    PickPair(7050, a, {15, 0}, b, {0, 15});
+    EXPECT_EQ(LastPrompt(), 0x7053);
+    EXPECT_EQ(form.InputFlags, ifValue);
+    Value(5);
+    EXPECT_EQ(MarkCount(), 4);
+    EXPECT_EQ(LastPrompt(), 0x7056);
+    Click(5, 5);
+    const int chamfer = form.EntityCount - 1;
+    ExpectLine(LineAt(a), 5, 0, 20, 0);
+    ExpectLine(LineAt(b), 0, 5, 0, 20);
+    ExpectLine(LineAt(chamfer), 5, 0, 0, 5);
+    EXPECT_EQ(form.Entities[chamfer].Color, 3);
+    EXPECT_EQ(form.Entities[chamfer].LineWidth, 2);
+    EXPECT_EQ(MarkCount(), 0);
+    EXPECT_TRUE(ScreenIsClean());
+    EXPECT_EQ(UndoRecords(),
+              (std::vector<UndoRecord>{{0, uoAdd, chamfer}, {1, uoGroupChange, a}, {1, uoGroupChange, b}}));
+    form.Undo();
+    ExpectLine(LineAt(a), 0, 0, 20, 0);
+    ExpectLine(LineAt(b), 0, 0, 0, 20);
+    EXPECT_FALSE(form.Entities[chamfer].Deleted);
+    form.Undo();
+    EXPECT_TRUE(form.Entities[chamfer].Deleted);
+}
+
+TEST_F(CornerCommandsTest, ChamferRefusalsAndTheRememberedDistance) {
+    LCorner();
+    PickPair(7050, a, {15, 0}, b, {0, 15});
+    for (double bad : {0.00001, 1000.5}) Value(bad);
+    EXPECT_EQ(Errors(), (std::vector<QString>{Text(0x7054), Text(0x7054)}));
+    EXPECT_EQ(Step(), 3);
+    Value(4);
+    // A wrong event takes the marks away, and a click still chooses.
+    Pick(a, 15, 0);
+    EXPECT_EQ(Beeps(), 3); // two with the error boxes
+    EXPECT_EQ(MarkCount(), 0);
+    EXPECT_TRUE(ScreenIsClean());
+    Click(-3, 3);
+    ExpectLine(LineAt(a), -4, 0, 20, 0);
+    ExpectLine(LineAt(b), 0, 4, 0, 20);
+    // The distance is offered again, and parallel lines have no chamfer.
+    PickPair(7050, Line(-30, 40, 30, 40), {0, 40}, Line(-30, 50, 30, 50), {0, 50});
+    EXPECT_EQ(form.repeatCaption, QStringLiteral("4"));
+    Value(4);
+    EXPECT_EQ(Errors().back(), Text(0x7055));
+    EXPECT_EQ(Step(), 1);
+}
+
+TEST_F(CornerCommandsTest, ChamferOfALineAndACircleKeepsWhatLiesOnTheClickSide) {
+    // The line touches the circle at (0, 10): two chamfers, one on either side. A click left of the left
+    // one keeps the line up to it and the circle's part that runs on down the left.
+    const int line = Line(-20, 10, -12, 10);
+    const int circle = Circle(0, 0, 10);
+    PickPair(7050, line, {-15, 10}, circle, {-7, 7});
+    Value(2);
+    EXPECT_EQ(MarkCount(), 2);
+    Click(-3, 11);
+    const double b1 = pi / 2 + 2 * std::asin(0.1);
+    ExpectLine(LineAt(line), -20, 10, -2, 10);
+    ExpectArc(circle, 0, 0, 10, b1, 2 * pi);
+    ExpectLine(LineAt(form.EntityCount - 1), -2, 10, 10 * std::cos(b1), 10 * std::sin(b1));
+}
+
+TEST_F(CornerCommandsTest, FilletOfAnLRoundsItWithAnArcInTwoUndoSteps) {
+    LCorner();
+    PickPair(7060, a, {15, 0}, b, {0, 15});
+    EXPECT_EQ(LastPrompt(), 0x7063);
+    Value(5);
+    EXPECT_EQ(MarkCount(), 4);
+    EXPECT_EQ(LastPrompt(), 0x7066);
+    Click(4, 4);
+    const int arc = form.EntityCount - 1;
+    ExpectArc(arc, 5, 5, 5, pi, 3 * pi / 2);
+    EXPECT_EQ(form.Entities[arc].Color, 3);
+    ExpectLine(LineAt(a), 5, 0, 20, 0);
+    ExpectLine(LineAt(b), 0, 5, 0, 20);
+    EXPECT_TRUE(ScreenIsClean());
+    form.Undo();
+    ExpectLine(LineAt(a), 0, 0, 20, 0);
+    EXPECT_FALSE(form.Entities[arc].Deleted);
+    form.Undo();
+    EXPECT_TRUE(form.Entities[arc].Deleted);
+}
+
+TEST_F(CornerCommandsTest, FilletLengthensLinesThatStopShortAndRefusesParallelOnes) {
+    a = Line(8, 0, 20, 0);
+    b = Line(0, 8, 0, 20);
+    PickPair(7060, a, {15, 0}, b, {0, 15});
+    Value(5);
+    Click(4, 4);
+    ExpectLine(LineAt(a), 5, 0, 20, 0);
+    ExpectLine(LineAt(b), 0, 5, 0, 20);
+
+    const int parallel = Line(-30, 40, 30, 40);
+    PickPair(7060, parallel, {0, 40}, Line(-30, 50, 30, 50), {0, 50});
+    EXPECT_EQ(form.repeatCaption, QStringLiteral("5"));
+    Value(2000);
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0x7064)});
+    Value(5);
+    EXPECT_EQ(Errors().back(), Text(0x7065));
+    EXPECT_EQ(Step(), 1);
+}
+
+TEST_F(CornerCommandsTest, FilletOfALineAndACircleTurnsTheCircleIntoAnArc) {
+    // The line crosses the circle at 30 and 150 degrees; the click chooses the fillet above the line,
+    // outside the circle, at the left crossing.
+    const int line = Line(-30, 5, 30, 5);
+    const int circle = Circle(0, 0, 10);
+    PickPair(7060, line, {-20, 5}, circle, {-7, -7});
+    Value(5);
+    Click(-12, 8);
+    const double cx = -std::sqrt(125.0);
+    const double touch = std::atan2(10, cx); // where the fillet touches the circle
+    ExpectArc(form.EntityCount - 1, cx, 10, 5, 3 * pi / 2, touch + pi);
+    ExpectLine(LineAt(line), -30, 5, cx, 5);
+    ExpectArc(circle, 0, 0, 10, 0, touch);
+}
+
+TEST_F(CornerCommandsTest, FittingALine) {
+    struct Case {
+        const char* name;
+        tgPoint x, r;
+        LineGeom expected;
+    };
+    // The line runs from (0, 0) to (10, 0).
+    const Case cases[] = {
+        {"a cut keeps the part nearer to r", {4, 0}, {1, 5}, {0, 0, 4, 0}},
+        {"a tie keeps the end part", {5, 0}, {5, 3}, {5, 0, 10, 0}},
+        {"beyond the end the end moves", {14, 0}, {0, 0}, {0, 0, 14, 0}},
+        {"before the start the start moves", {-3, 0}, {20, 0}, {-3, 0, 10, 0}},
+        {"a line that would shrink below the tolerance is left alone", {0.00002, 0}, {0, 0}, {0, 0, 10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int line = Line(0, 0, 10, 0);
+        FitLineToPoint(form, form.Entities[line], c.x, c.r, line);
+        ExpectLine(LineAt(line), c.expected.X1, c.expected.Y1, c.expected.X2, c.expected.Y2);
+    }
+}
+
+TEST_F(CornerCommandsTest, FittingAnArc) {
+    struct Case {
+        const char* name;
+        bool circle;
+        double start, end;
+        tgPoint x, q, r;
+        double newStart, newEnd;
+    };
+    const Case cases[] = {
+        {"a circle keeps the part from 0 nearer to r", true, 0, 2 * pi, {0, 10}, {}, {10, 3}, 0, pi / 2},
+        {"a circle keeps the part to 2 pi", true, 0, 2 * pi, {0, 10}, {}, {-10, 0}, pi / 2, 2 * pi},
+        {"the end nearer to q moves forward", false, 0, pi / 2, {-10, 0}, {0, 10}, {}, 0, pi},
+        {"the start nearer to q moves back", false, 0, pi / 2, {0, -10}, {10, 0}, {}, -pi / 2, pi / 2},
+        {"an end moved past the start takes a turn off the start",
+         false,
+         pi / 2,
+         pi,
+         {10, 0.0},
+         {-10, 0},
+         {},
+         pi / 2 - 2 * pi,
+         0},
+        {"an arc shrinking to nothing keeps 0.01 degree",
+         false,
+         pi / 2,
+         pi,
+         {0, 10},
+         {},
+         {-10, 0},
+         pi / 2,
+         pi / 2 + 0.01 * pi / 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int e = c.circle ? Circle(0, 0, 10) : Arc(0, 0, 10, c.start, c.end);
+        FitArcToPoint(form, form.Entities[e], c.x, c.q, c.r, e);
+        ExpectArc(e, 0, 0, 10, c.newStart, c.newEnd);
+    }
+}
+
+} // namespace

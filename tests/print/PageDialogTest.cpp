@@ -1,0 +1,129 @@
+#include "print/Page.h"
+
+#include "core/ConfigSettings.h"
+#include "core/Program.h"
+#include "support/ScriptedUi.h"
+#include "support/TestFiles.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace test_support;
+
+TEST(AutoDimScale, IsTheDrawingScalesReciprocalCutToFiveDecimals) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.5", "2"},         {"0.33333", "3"}, {"0.75", "1.33333"}, {"3", "0.33333"},
+        {"0.025", "40"},      {"20", "0.05"},   {"abc", "1"},        {"10000", "0.0001"},
+        {"0.00002", "50000"}, {"0.000001", ""}, {"20000", ""},
+    };
+    for (const auto& [drawScale, dimScale] : cases)
+        EXPECT_EQ(AutoDimScaleText(QString::fromLatin1(drawScale)), QString::fromLatin1(dimScale))
+            << drawScale;
+}
+
+class PageDialogTest : public testing::Test {
+protected:
+    PageDialogTest() {
+        settings.TitleFolder = titles.path().toStdString();
+        WriteAll(titles.filePath("A3.lvw").toStdString(), "LORVEX WK1");
+        page.PaperSize = 4;
+        page.PaperDirection = 1;
+        page.FrameName = "A3.lvw";
+        page.FrameX = 10, page.FrameY = -5.5;
+        page.DrawScale = 0.5, page.DimScale = 2;
+    }
+
+    // Opens the dialog on page, lets the user act, and presses OK; true when the page was written.
+    bool OkAfter(const std::function<void(TPageDlg&)>& act) {
+        ui.Queue(ScriptedUi::DialogScript([&](QDialog& dialog) {
+            auto& page = static_cast<TPageDlg&>(dialog);
+            act(page);
+            page.OkBtn->click();
+            return dialog.result();
+        }));
+        return dialogs.Execute(page, settings);
+    }
+
+    ScriptedUi ui;
+    QTemporaryDir titles;
+    ConfigSettings settings;
+    tgPage page;
+    TPageDlg dialogs;
+};
+
+TEST_F(PageDialogTest, ShowsThePageAndOkWritesItBack) {
+    tgPage seen;
+    EXPECT_TRUE(OkAfter([&](TPageDlg& d) {
+        EXPECT_EQ(d.PaperSizeButtons->checkedId(), 1); // A4
+        EXPECT_EQ(d.PaperDirctionButtons->checkedId(), 1);
+        EXPECT_EQ(d.WakuNameCombo->currentText(), "A3.lvw");
+        EXPECT_EQ(d.WakuNameCombo->count(), 1);
+        EXPECT_EQ(d.WakuX->text(), "10");
+        EXPECT_EQ(d.WakuY->text(), "-5.5");
+        EXPECT_EQ(d.DrawScaleCombo->currentText(), "0.5");
+        EXPECT_EQ(d.DimScaleCombo->currentText(), "2");
+        d.PaperSizeButtons->button(0)->click();
+        d.PaperDirctionButtons->button(0)->click();
+        d.DrawScaleCombo->setEditText("0.25");
+        d.DimScaleCalcButton->click();
+    }));
+    EXPECT_EQ(page.PaperSize, 3);
+    EXPECT_EQ(page.PaperDirection, 0);
+    EXPECT_EQ(page.DrawScale, 0.25);
+    EXPECT_EQ(page.DimScale, 4);
+    EXPECT_EQ(page.FrameName, "A3.lvw");
+}
+
+TEST_F(PageDialogTest, ABadFieldWritesNothingAndKeepsTheDialogOpen) {
+    struct Case {
+        const char* name;
+        QLineEdit* (*field)(TPageDlg&);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"frame y no number", [](TPageDlg& d) { return d.WakuY; }, "x"},
+        {"drawing scale 0", [](TPageDlg& d) { return d.DrawScaleCombo->lineEdit(); }, "0"},
+        {"drawing scale negative", [](TPageDlg& d) { return d.DrawScaleCombo->lineEdit(); }, "-2"},
+        {"dimension scale no number", [](TPageDlg& d) { return d.DimScaleCombo->lineEdit(); }, "1,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tgPage before = page;
+        const int beeps = ui.beeps;
+        EXPECT_FALSE(OkAfter([&](TPageDlg& d) {
+            d.PaperSizeButtons->button(0)->click();
+            d.WakuX->setText("99");
+            c.field(d)->setText(QString::fromLatin1(c.text));
+        }));
+        EXPECT_EQ(ui.beeps, beeps + 1);
+        EXPECT_EQ(page.PaperSize, before.PaperSize);
+        EXPECT_EQ(page.FrameX, before.FrameX);
+        EXPECT_EQ(page.DrawScale, before.DrawScale);
+    }
+}
+
+TEST_F(PageDialogTest, APaperWithoutButtonIsKept) {
+    page.PaperSize = 0; // A0
+    EXPECT_TRUE(OkAfter([](TPageDlg& d) { EXPECT_EQ(d.PaperSizeButtons->checkedId(), -1); }));
+    EXPECT_EQ(page.PaperSize, 0);
+}
+
+TEST_F(PageDialogTest, AutoRefusesAnUnusableDrawingScale) {
+    EXPECT_TRUE(OkAfter([&](TPageDlg& d) {
+        d.DrawScaleCombo->setEditText("20000");
+        d.DimScaleCalcButton->click();
+        d.DrawScaleCombo->setEditText("1");
+    }));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0749));
+    EXPECT_EQ(page.DimScale, 2); // unchanged by the refused Auto
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "print/Print.h"
+
+#include "core/ConfigSettings.h"
+#include "core/Program.h"
+#include "display/AnnotationView.h"
+#include "support/ScriptedUi.h"
+#include "support/TestFiles.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace test_support;
+
+TEST(PrintPaper, ALargeSheetIsTheFirstOfferedWithinNineTenthsOnBothSides) {
+    EXPECT_EQ(MatchingPaper({{8400, 11890}, {8405, 11898}}, 0), 1);
+    EXPECT_EQ(MatchingPaper({{8400, 11890}}, 0), -1); // 10 tenths narrower
+    EXPECT_EQ(MatchingPaper({{5940, 8410}}, 1), 0);
+    EXPECT_EQ(MatchingPaper({{5940, 8410}}, 5), -1);
+}
+
+TEST(PrintPaper, TheJobIsNamedAfterTheDrawingsFile) {
+    EXPECT_EQ(PrintJobTitle(QStringLiteral("D:\\work\\part.lv1")), QStringLiteral("Lorvex( part.lv1 )"));
+    EXPECT_EQ(PrintJobTitle(QStringLiteral("/drawings/図面.lv1")), QStringLiteral("Lorvex( 図面.lv1 )"));
+}
+
+// A drawing and the print window on it.
+class PrintFormTest : public testing::Test {
+protected:
+    PrintFormTest() {
+        view.NewDrawing("/drawings/part.lv1");
+        page().PaperSize = 4;
+        page().PaperDirection = 0;
+    }
+    tgPage& page() { return view.Pages[size_t(view.CurPage)]; }
+
+    ScriptedUi ui;
+    CurrentAttributes attributes;
+    ConfigSettings settings;
+    AnnotationView view{attributes, settings};
+    TPrintForm form;
+};
+
+TEST_F(PrintFormTest, ThePreviewTakesThePagesPaperAsItLies) {
+    form.FormShow(view, settings);
+    EXPECT_EQ(form.windowTitle(), Program::LangText(0x0757) + "A4" + Program::LangText(0x0759));
+    EXPECT_EQ(form.ClipRight, 2970);
+    EXPECT_EQ(form.ClipBottom, 2100);
+    EXPECT_EQ(form.BaseY, 2100);
+    EXPECT_EQ(form.Printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(form.StatusPanels[2]->text(), Program::LangText(0x075C));
+    page().PaperSize = 3;
+    page().PaperDirection = 1;
+    page().DrawScale = 0.5;
+    form.FormShow(view, settings);
+    EXPECT_EQ(form.windowTitle(), Program::LangText(0x0757) + "A3" + Program::LangText(0x0758));
+    EXPECT_EQ(form.ClipRight, 2970);
+    EXPECT_EQ(form.BaseY, 4200);
+    EXPECT_EQ(form.PrintScale, 0.5);
+}
+
+TEST_F(PrintFormTest, FunctionKeysAndEscapeCloseTheWindow) {
+    for (Qt::Key key : {Qt::Key_F6, Qt::Key_F7, Qt::Key_Escape}) {
+        ui.Queue(ScriptedUi::DialogScript([key](QDialog& dialog) {
+            dialog.setResult(QDialog::Accepted);
+            QTest::keyClick(&dialog, key);
+            return dialog.result();
+        }));
+        form.Execute(view, settings);
+        EXPECT_EQ(form.result(), QDialog::Rejected) << key;
+    }
+}
+
+// The printout as a picture of one pixel per millimetre: pdftoppm at 25.4 dots per inch.
+class PdfPrintTest : public PrintFormTest {
+protected:
+    struct Picture {
+        int width = 0, height = 0;
+        std::string gray;
+        bool Dark(int x, int y) const {
+            return x >= 0 && y >= 0 && x < width && y < height && uint8_t(gray[size_t(y * width + x)]) < 245;
+        }
+        // A dark pixel within one pixel of (x, y).
+        bool DarkNear(int x, int y) const {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (Dark(x + dx, y + dy)) return true;
+            return false;
+        }
+    };
+
+    // Prints through the window's print command into a PDF and rasterises it.
+    Picture Printed() {
+        const QString pdf = folder.filePath("page.pdf");
+        form.Printer.setOutputFormat(QPrinter::PdfFormat);
+        form.Printer.setOutputFileName(pdf);
+        form.FormShow(view, settings);
+        form.PrintItemClick();
+        QProcess raster;
+        raster.start("pdftoppm", {"-r", "25.4", "-gray", "-singlefile", pdf, folder.filePath("page")});
+        raster.waitForFinished();
+        const std::string pgm = ReadAll(folder.filePath("page.pgm").toStdString());
+        Picture picture;
+        // "P5\n<width> <height>\n255\n" and the pixels.
+        size_t at = 0;
+        auto number = [&] {
+            while (at < pgm.size() && !std::isdigit(uint8_t(pgm[at]))) ++at;
+            int n = 0;
+            while (at < pgm.size() && std::isdigit(uint8_t(pgm[at]))) n = n * 10 + (pgm[at++] - '0');
+            return n;
+        };
+        if (pgm.rfind("P5", 0) != 0) return picture;
+        at = 2;
+        picture.width = number();
+        picture.height = number();
+        number();
+        picture.gray = pgm.substr(at + 1);
+        return picture;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PdfPrintTest, LinesAndCirclesLandAtTheirMillimetres) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is missing";
+    view.AddLine(1, ltSolid, 1, 20, 30, 120, 30, false);
+    view.AddLine(1, ltSolid, 1, 50, 10, 50, 100, false);
+    view.AddCircle(1, ltSolid, 1, 200, 100, 30, false);
+    struct Case {
+        double scale;
+        double k; // paper millimetres per drawing unit
+    };
+    for (const Case& c : {Case{1, 1}, Case{0.5, 0.5}}) {
+        SCOPED_TRACE(c.scale);
+        page().DrawScale = c.scale;
+        const Picture p = Printed();
+        ASSERT_NEAR(p.width, 297, 1);
+        ASSERT_NEAR(p.height, 210, 1);
+        auto at = [&](double x, double y) { return p.DarkNear(int(x * c.k), int(210 - y * c.k)); };
+        for (double x : {25.0, 70.0, 115.0}) EXPECT_TRUE(at(x, 30)) << "horizontal line at " << x;
+        for (double y : {15.0, 60.0, 95.0}) EXPECT_TRUE(at(50, y)) << "vertical line at " << y;
+        EXPECT_TRUE(at(230, 100));
+        EXPECT_TRUE(at(200, 130));
+        EXPECT_TRUE(at(170, 100));
+        // Nothing between them.
+        EXPECT_FALSE(at(90, 60));
+        EXPECT_FALSE(at(200, 100));
+    }
+}
+
+} // namespace
