@@ -51,11 +51,11 @@ void PrintTitleFrame(PrintPainter& painter) {
     }
 }
 
+// Only the page on screen is printed: other pages have frames and scales of their own.
 bool Printable(const AnnotationView& view, const tgDrawBase& e) {
-    if (e.Deleted || e.LineType == ltConstruction) return false;
-    if (e.Page < 0 || e.Page >= static_cast<int>(view.Pages.size())) return false;
+    if (e.Deleted || e.LineType == ltConstruction || e.Page != view.CurPage) return false;
     const tgPage& page = view.Pages[size_t(e.Page)];
-    return page.Visible && e.Layer >= 0 && e.Layer < static_cast<int>(page.Layers.size()) &&
+    return e.Layer >= 0 && e.Layer < static_cast<int>(page.Layers.size()) &&
            page.Layers[size_t(e.Layer)].Visible;
 }
 

@@ -3,8 +3,8 @@
 class AnnotationView;
 class PrintPainter;
 
-// One page of the drawing onto the paper: the current page's title frame, then every entity of the
-// visible pages and layers, placed in the current page's frame and scale. Construction lines and points
+// The current page of the drawing onto the paper: its title frame, then its entities on visible layers,
+// placed in its frame and scale. Construction lines and points
 // are not printed, nor anything of the screen's own (grid, paper outline, marks, selection colours).
 // The view's current pen and draw buffer serve as scratch; the drawing itself is not changed.
 void PrintPage(PrintPainter& painter, AnnotationView& view);

@@ -24,25 +24,23 @@ protected:
     }
 };
 
-TEST_F(PrintPageTest, OnlyVisibleEntitiesPrintAndNeitherPointsNorConstructionLines) {
+TEST_F(PrintPageTest, OnlyTheCurrentPagesVisibleLayersPrintAndNeitherPointsNorConstructionLines) {
     view.AddLine(1, ltSolid, 1, 10, 10, 20, 10, false);
     view.AddLine(1, ltConstruction, 1, 10, 20, 20, 20, false);
     view.AddPoint(1, 30, 30, false);
     view.CurLayer = view.AddLayer("Hidden");
     view.AddLine(1, ltSolid, 1, 10, 30, 20, 30, false);
     view.Pages[0].Layers[size_t(view.CurLayer)].Visible = 0;
-    // Another visible page prints in the current page's frame; a hidden one does not.
+    // Another page, visible or not, has a frame and scale of its own: it is not printed with this one.
     const int other = view.AddPage("Other");
     view.CurPage = other, view.CurLayer = 0;
     view.AddLine(1, ltSolid, 1, 10, 40, 20, 40, false);
-    const int hidden = view.AddPage("Hidden page");
-    view.CurPage = hidden, view.CurLayer = 0;
-    view.AddLine(1, ltSolid, 1, 10, 50, 20, 50, false);
-    view.Pages[size_t(hidden)].Visible = 0;
     view.Pages[size_t(other)].Visible = 1;
     view.CurPage = 0, view.CurLayer = 0;
-    page().FrameX = 10; // the current page's frame places every page
-    EXPECT_EQ(Printed(), (Calls{"MoveTo 0 2000", "LineTo 100 2000", "MoveTo 0 1700", "LineTo 100 1700"}));
+    page().FrameX = 10;
+    EXPECT_EQ(Printed(), (Calls{"MoveTo 0 2000", "LineTo 100 2000"}));
+    view.CurPage = other;
+    EXPECT_EQ(Printed(), (Calls{"MoveTo 100 1700", "LineTo 200 1700"}));
 }
 
 TEST_F(PrintPageTest, TheTitleFrameKeepsItsPaperSizeWhateverTheDrawingScale) {
