@@ -11,6 +11,7 @@
 #include "nc/NcProgramFile.h"
 #include "nc/Ncview.h"
 #include "platform/UiService.h"
+#include "print/Print.h"
 
 #include <QLineEdit>
 #include <QMarginsF>
@@ -153,7 +154,13 @@ void NcProgramCommands::NcPrintButtonClick() {
     if (Ui().MessageBox(Program::LangText(0xC025), SystemMessageCaption, MsgButtons::OkCancel,
                         MsgIcon::Information) != MsgResult::Ok)
         return;
+    // The printer the print preview's printer setup chose, or the system's default.
     QsciPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(PrintForm->Printer.printerName());
+    if (PrintForm->Printer.outputFormat() == QPrinter::PdfFormat) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PrintForm->Printer.outputFileName());
+    }
     if (!PrintNcProgram(editor_, printer)) ShowOpError(QStringLiteral("印刷できませんでした！"));
 }
 

@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "nc/Ncview.h"
 #include "platform/FindReplaceDialog.h"
+#include "print/Print.h"
 #include "support/ScriptedUi.h"
 #include "support/TestFiles.h"
 
@@ -313,6 +314,27 @@ TEST_F(NcEditorTest, ClosingTheWindowEndsARun) {
     EXPECT_LT(NcForm->Interpreter.PosX, 10);
 }
 
+// Pages of a PDF file the printer wrote.
+int PdfPages(const QString& pdf) {
+    const std::string bytes = ReadAll(pdf.toStdString());
+    const QString content = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return static_cast<int>(content.count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+TEST_F(NcEditorTest, PrintAsksThenPrintsOnThePrinterOfThePrintSetup) {
+    editor.setText("G90G00X0.Y0.\nM30\n");
+    const QString pdf = QString::fromStdString((folder.path / "nc.pdf").string());
+    PrintForm->Printer.setOutputFormat(QPrinter::PdfFormat);
+    PrintForm->Printer.setOutputFileName(pdf);
+    ui.Queue(MsgResult::Cancel);
+    commands.NcPrintButtonClick();
+    EXPECT_EQ(ui.boxes.at(0).text, Program::LangText(0xC025));
+    EXPECT_FALSE(fs::exists(pdf.toStdString()));
+    ui.Queue(MsgResult::Ok);
+    commands.NcPrintButtonClick();
+    EXPECT_EQ(PdfPages(pdf), 1);
+}
+
 TEST(NcPrint, EveryPageOfTheProgramIsPrinted) {
     ScriptedUi ui;
     QTemporaryDir dir;
@@ -327,9 +349,7 @@ TEST(NcPrint, EveryPageOfTheProgramIsPrinted) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         ASSERT_TRUE(PrintNcProgram(editor, printer));
-        const std::string bytes = ReadAll(pdf.toStdString());
-        const QString content = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        const int printed = static_cast<int>(content.count(QRegularExpression("/Type\\s*/Page[^s]")));
+        const int printed = PdfPages(pdf);
         if (pages == 1)
             EXPECT_EQ(printed, 1);
         else
