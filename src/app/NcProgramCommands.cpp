@@ -31,6 +31,11 @@ QString PathText(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
+// The file type of NC programs for the file dialogs' filter: "NC program(*.NC)|*.NC".
+QString ProgramFileType(const QString& ext) {
+    return Program::LangText(0x306) + QStringLiteral("(*.") + ext + QStringLiteral(")|*.") + ext;
+}
+
 // A line of the editor without its line end.
 QString LineText(const QsciScintilla& editor, int line) {
     QString text = editor.text(line);
@@ -94,11 +99,9 @@ void NcProgramCommands::LoadProgram(const std::filesystem::path& path) {
 
 void NcProgramCommands::NcOpenButtonClick() {
     if (!ConfirmDiscardEdits()) return;
-    const QString ext = Extension();
     const std::optional<QString> chosen =
         Ui().OpenFileName(QStringLiteral("ファイルを開く"), FolderEditText(),
-                          DialogFilter(Program::LangText(0x306) + QStringLiteral("(*.") + ext +
-                                       QStringLiteral(")|*.") + ext + QStringLiteral("|All(*.*)|*")));
+                          DialogFilter(ProgramFileType(Extension()) + QStringLiteral("|All(*.*)|*")));
     if (!chosen) return;
     LoadProgram(ToPath(*chosen));
 }
@@ -126,8 +129,7 @@ void NcProgramCommands::NcSaveAsButtonClick() {
     const std::filesystem::path name = ToPath(ProgramName());
     const std::filesystem::path proposed = name.has_parent_path() ? name : ToPath(FolderEditText()) / name;
     const std::optional<QString> chosen = Ui().SaveFileName(
-        QStringLiteral("名前を付けて保存"), PathText(proposed),
-        DialogFilter(Program::LangText(0x306) + QStringLiteral("(*.") + ext + QStringLiteral(")|*.") + ext));
+        QStringLiteral("名前を付けて保存"), PathText(proposed), DialogFilter(ProgramFileType(ext)));
     if (!chosen) return;
     const std::filesystem::path path =
         WithDefaultExtension(ToPath(*chosen), (QStringLiteral(".") + ext).toStdString());
