@@ -30,6 +30,8 @@ packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqscintilla2-qt
           libfontconfig-dev fonts-noto-cjk libgl-dev qt6-translations-l10n)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpolyclipping-dev locales potrace)
+  # The DXF oracle: ezdxf audits and reads back what the DXF export writes.
+  packages+=(python3-ezdxf)
   # The end-to-end scenarios: a virtual X server, X input and screenshots.
   packages+=(xvfb xauth xdotool imagemagick)
   # Printouts are checked as pictures of the PDF they make.

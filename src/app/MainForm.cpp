@@ -9,6 +9,7 @@
 #include "core/LanguageTable.h"
 #include "engine/DrawForm.h"
 #include "files/DocumentCommands.h"
+#include "files/DxfExportCommand.h"
 #include "nc/Ncview.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"

@@ -40,6 +40,7 @@ class TTabControl;
 class TToolBar;
 class TCopyDataServer;
 class DrawingFileCommands;
+class DxfExportCommand;
 class NcEditorSearch;
 class NcProgramCommands;
 
@@ -139,6 +140,7 @@ public:
 
     // --- the drawing's file commands, bound to the File and Convert menus once the drawing exists ---
     std::unique_ptr<DrawingFileCommands> FileCommands;
+    std::unique_ptr<DxfExportCommand> DxfExport;
     // --- the NC program editor's commands and its search, bound to the NC tool bar ---
     std::unique_ptr<NcProgramCommands> NcCommands;
     std::unique_ptr<NcEditorSearch> NcSearch;

@@ -75,8 +75,11 @@ void TMainForm::ConnectCamHandlers() {
     for (QLineEdit* edit :
          {static_cast<QLineEdit*>(EditDiameter), static_cast<QLineEdit*>(EditS), EditF, EditZF, EditAZF,
           static_cast<QLineEdit*>(EditIZ), static_cast<QLineEdit*>(EditR), static_cast<QLineEdit*>(EditBZ),
-          static_cast<QLineEdit*>(EditEZ), static_cast<QLineEdit*>(EditQ)})
+          static_cast<QLineEdit*>(EditEZ), static_cast<QLineEdit*>(EditQ), static_cast<QLineEdit*>(EditFA),
+          static_cast<QLineEdit*>(EditD)})
         connect(edit, &QLineEdit::textChanged, this, &TMainForm::SyncCamPanel);
+    for (QToolButton* option : {MillLineInButton, MillArcInButton, ToLeftButton, G41Button})
+        connect(option, &QToolButton::toggled, this, &TMainForm::SyncCamPanel);
     for (QPlainTextEdit* memo : {ToolHeader, ToolFooter})
         connect(memo, &QPlainTextEdit::textChanged, this, &TMainForm::SyncCamPanel);
     connect(FloatPoint, &QSpinBox::valueChanged, this, &TMainForm::SyncCamPanel);
@@ -109,6 +112,13 @@ void TMainForm::SyncCamPanel() {
     CamPanel.ToolHeader = MemoLines(ToolHeader);
     CamPanel.ToolFooter = MemoLines(ToolFooter);
     CamPanel.FinePathButton = FinePathButton->isChecked();
+    CamPanel.EditFA = EditFA->Value();
+    CamPanel.EditD = EditD->Value();
+    CamPanel.ToLeftButton = ToLeftButton->isChecked();
+    CamPanel.G41Button = G41Button->isChecked();
+    CamPanel.MillLineInButton = MillLineInButton->isChecked();
+    CamPanel.MillArcInButton = MillArcInButton->isChecked();
+    CamPanel.CycleTag = ::Tag(CyclelButton);
 }
 
 namespace {
@@ -190,6 +200,7 @@ void TMainForm::AutoHoleAreaCanButtonClick() {
 void TMainForm::G73Click(QAction* item) {
     CyclelButton->setText(item->text());
     SetTag(CyclelButton, ::Tag(item));
+    SyncCamPanel();
 }
 
 void TMainForm::OilM08ItemClick(QAction* item) {

@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "engine/DrawForm.h"
 #include "files/DocumentCommands.h"
+#include "files/DxfExportCommand.h"
 #include "files/MRUfiles.h"
 #include "platform/UiService.h"
 #include "print/Page.h"
@@ -69,6 +70,10 @@ void TMainForm::ConnectDrawForm() {
     connect(AcFileSaveAs, &QAction::triggered, this, [files] { files->AcFileSaveAsExecute(); });
     connect(QX7SaveItem, &QAction::triggered, this, [files] { files->QX7SaveItemClick(); });
     connect(QX8SaveItem, &QAction::triggered, this, [files] { files->QX8SaveItemClick(); });
+    DxfExport = std::make_unique<DxfExportCommand>(*DrawForm, *ConfigDlg);
+    DxfExport->SaveDialogDir = ConfigDlg->DxfFolder;
+    DxfExportCommand* dxf = DxfExport.get();
+    connect(DXFWriteItem, &QAction::triggered, this, [dxf] { dxf->DXFWriteItemClick(); });
     connect(AcUndo, &QAction::triggered, this, [] { DrawForm->Undo(); });
     connect(AcRedo, &QAction::triggered, this, [] { DrawForm->Redo(); });
     connect(AcEnd, &QAction::triggered, this, [] { DrawForm->CommandEvent(evEnd); });

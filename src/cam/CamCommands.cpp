@@ -3,7 +3,9 @@
 #include "cam/CamOverlay.h"
 #include "cam/CamStages.h"
 #include "cam/ContourChain.h"
+#include "cam/ContourMillCommands.h"
 #include "cam/ContourOffsetCommands.h"
+#include "cam/HoleCommands.h"
 #include "cam/Holes.h"
 #include "cam/MachOrigin.h"
 #include "cam/ToolPath.h"
@@ -33,5 +35,10 @@ void RegisterCamCommands() {
                                       CurrentMachOrigin, MouseMillPreview, ClearStages});
     SetCommandStep(8130, ContourOffsetCommand);
     SetCommandStep(8140, ContourOffsetCornerCommand);
+    SetCommandStep(ccManualHole, ManualHoleCommand);
+    SetCommandStep(ccAutoHole, AutoHoleCommand);
+    SetCommandStep(ccAutoHoleArea, AutoHoleAreaCommand);
+    SetCommandStep(ccContourMill, ContourMillCommand);
     SetCommandStep(ccMachOrigin, MachOriginCommand);
+    SetCommandStep(ccCompContourMill, CompContourMillCommand);
 }

@@ -19,6 +19,14 @@ struct CamPanelValues {
     std::string OilCaption = "M08";            // the coolant line
     std::vector<std::string> ToolHeader{"M01"}, ToolFooter{"M09"};
     bool FinePathButton = false; // tool circles along the whole path
+    double EditFA = 0;           // finishing allowance of contour machining
+    double EditD = 1;            // the cutter compensation number (D word)
+    bool ToLeftButton = true;    // the tool turns left into the contour (CutToLeft)
+    bool G41Button = true;       // compensation left of the travel, else right (G42)
+    // The entry and exit of contour machining: straight in and out, an arc in and straight out, or
+    // (both off) an arc in and an arc out.
+    bool MillLineInButton = true, MillArcInButton = false;
+    int CycleTag = 81; // the canned drilling cycle by its G number; 0 plain Z moves
 };
 
 extern CamPanelValues CamPanel;

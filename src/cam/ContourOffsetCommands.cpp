@@ -63,18 +63,6 @@ void OffsetRounded(CommandEngine& form, double d) {
     if (form.ContourCount > 1) AddContourEntities(form, 0, form.ContourCount - 1);
 }
 
-void SetEndAt(tgContourElm& e, const tgPoint& x, bool start) {
-    if (e.Kind == ckLine) {
-        (start ? e.X1 : e.X2) = x.X;
-        (start ? e.Y1 : e.Y2) = x.Y;
-        return;
-    }
-    const double angle = QuadToAngle(QuadOfVector(e.CX, e.CY, x.X, x.Y));
-    // A clockwise arc starts at A2 and ends at A1.
-    ((e.Kind == ckCwArc) == start ? e.A2 : e.A1) = angle;
-    NormalizeArc(e.A1, e.A2);
-}
-
 // Meets element m - 1 and element m at a corner: the crossing of their curves, the one nearer the
 // element that moves its start for an arc, nearer the end moved for a line. Left open when the curves
 // do not meet.
@@ -88,8 +76,8 @@ void JoinSharp(tgContourElm& p, tgContourElm& c) {
         if (Distance(x1.X, x1.Y, p.X1, p.Y1) <= CornerJoinGap ||
             Distance(x1.X, x1.Y, c.X2, c.Y2) <= CornerJoinGap)
             return;
-        SetEndAt(p, x1, false);
-        SetEndAt(c, x1, true);
+        MoveElementEnd(p, x1, false);
+        MoveElementEnd(c, x1, true);
         return;
     }
     if (p.Kind == ckLine)
@@ -107,8 +95,8 @@ void JoinSharp(tgContourElm& p, tgContourElm& c) {
         else
             x = x2;
     }
-    SetEndAt(p, x, false);
-    SetEndAt(c, x, true);
+    MoveElementEnd(p, x, false);
+    MoveElementEnd(c, x, true);
 }
 
 void OffsetSharp(CommandEngine& form, double d) {

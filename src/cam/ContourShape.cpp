@@ -1,5 +1,6 @@
 #include "cam/ContourShape.h"
 
+#include "document/Geometry.h"
 #include "engine/CommandEngine.h"
 
 #include <algorithm>
@@ -41,6 +42,18 @@ tgPoint ElementStart(const tgContourElm& e) {
 tgPoint ElementEnd(const tgContourElm& e) {
     if (e.Kind == ckLine) return {e.X2, e.Y2};
     return OnArc(e, e.Kind == ckCwArc ? e.A1 : e.A2);
+}
+
+void MoveElementEnd(tgContourElm& e, const tgPoint& x, bool start) {
+    if (e.Kind == ckLine) {
+        (start ? e.X1 : e.X2) = x.X;
+        (start ? e.Y1 : e.Y2) = x.Y;
+        return;
+    }
+    const double angle = QuadToAngle(QuadOfVector(e.CX, e.CY, x.X, x.Y));
+    // A clockwise arc starts at A2 and ends at A1.
+    ((e.Kind == ckCwArc) == start ? e.A2 : e.A1) = angle;
+    NormalizeArc(e.A1, e.A2);
 }
 
 void ContourStart(const CommandEngine& form, double& x, double& y) {

@@ -8,6 +8,9 @@ class CommandEngine;
 // Where an element begins and ends in its run direction.
 tgPoint ElementStart(const tgContourElm& e);
 tgPoint ElementEnd(const tgContourElm& e);
+// Moves the element's start (or end) to x: a line's end point, or an arc's angle at that end to the
+// direction of x from its centre, the arc's angles normalised.
+void MoveElementEnd(tgContourElm& e, const tgPoint& x, bool start);
 
 // The working contour run the other way round: element order and each element's direction. The Mark
 // fields stay with their slots.

@@ -11,3 +11,10 @@ class CommandEngine;
 // at the entry point is stored with the stage, and the tool position becomes the entry point. After
 // 101 levels the levels stop with message 0xB049.
 void MakeMillingFrame(CommandEngine& form, double sx, double sy, const std::function<void(double z)>& passes);
+
+// The pieces every stage of a tool shares: the title line of StageName and the tool header; the
+// spindle start and the coolant line when there is one; the tool footer and the stage's empty last
+// line.
+void AddToolHeader();
+void AddSpindleStart();
+void AddToolFooter();

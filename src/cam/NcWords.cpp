@@ -4,8 +4,10 @@
 #include "cam/MachOrigin.h"
 #include "core/Helpers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -80,6 +82,16 @@ std::string FormatNcInt(std::string_view prefix, int n) {
     return std::string(prefix).append(digits);
 }
 
+std::string FormatNcSpindle() {
+    const double s = std::trunc(CamPanel.EditS);
+    int speed = std::numeric_limits<int>::max();
+    if (!(s > double(std::numeric_limits<int>::min())))
+        speed = std::numeric_limits<int>::min();
+    else if (s < double(std::numeric_limits<int>::max()))
+        speed = static_cast<int>(s);
+    return FormatNcInt("M03S", speed);
+}
+
 double SignArcR(double r, double a1, double a2) {
     return std::fabs(a2 - a1) > std::numbers::pi ? -r : r;
 }
@@ -87,4 +99,10 @@ double SignArcR(double r, double a1, double a2) {
 std::string FormatNcArcCentre(double cx, double cy, double r, double a1, double a2, double sx, double sy) {
     if (CamPanel.NcRoutCheck) return FormatNcR(SignArcR(r, a1, a2));
     return FormatNcI(cx - sx) + FormatNcJ(cy - sy);
+}
+
+std::string ShortestText(double v) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, end);
 }

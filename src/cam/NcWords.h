@@ -23,8 +23,12 @@ std::string FormatNcZF();
 std::string FormatNcZMove(double z);
 // prefix + n with at least two digits.
 std::string FormatNcInt(std::string_view prefix, int n);
+// "M03S" + the spindle speed, truncated to a whole number.
+std::string FormatNcSpindle();
 // The radius of an arc from a1 to a2 (radians) as an R word takes it: negative beyond a half turn.
 double SignArcR(double r, double a1, double a2);
 // The words after an arc's end point: R (signed by SignArcR) when NcRoutCheck, else I and J from the
 // arc's start point (sx, sy) to its centre.
 std::string FormatNcArcCentre(double cx, double cy, double r, double a1, double a2, double sx, double sy);
+// The shortest text that reads back as the same double ("6", "2.5", "-5"): stage titles and names.
+std::string ShortestText(double v);

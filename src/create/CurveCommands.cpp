@@ -116,17 +116,6 @@ void MoveCurvePoint(CommandEngine& form, int curve, int k, tgPoint p) {
     form.Entities[curve].SetGeometry(g);
 }
 
-// The points where the lines of an exploded curve meet: from the first through-point, pieces points
-// along each span at equal parameter steps, each span's last one its end point.
-std::vector<tgPoint> ExplodePoints(std::span<const tgPoint> points, bool closed, int pieces) {
-    std::vector<tgPoint> chain{points[0]};
-    for (int k = 0; k < CurveSpanCount(static_cast<int>(points.size()), closed); ++k) {
-        const BezierSpan span = CurveSpan(points, closed, k);
-        for (int i = 1; i <= pieces; ++i) chain.push_back(BezierPoint(span, static_cast<double>(i) / pieces));
-    }
-    return chain;
-}
-
 } // namespace
 
 void CurveCommand(CommandEngine& form, int event) {
@@ -214,5 +203,5 @@ void ExplodeCurveToLines(CommandEngine& form, int curve, int piecesPerSpan) {
     const std::span<const tgPoint> points = CurvePoints(form, curve);
     if (points.empty()) return;
     const bool closed = form.Entities[curve].Geometry<CurveGeom>().Closed != 0;
-    ReplaceByLines(form, curve, ExplodePoints(points, closed, piecesPerSpan), ExplodeOrder::LinesFirst);
+    ReplaceByLines(form, curve, CurveChain(points, closed, piecesPerSpan), ExplodeOrder::LinesFirst);
 }

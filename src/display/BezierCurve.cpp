@@ -33,3 +33,12 @@ BezierSpan CurveSpan(std::span<const tgPoint> points, bool closed, int k) {
     auto at = [&](int i) { return closed ? points[(i + n) % n] : points[std::clamp(i, 0, n - 1)]; };
     return CurveSpanControls(at(k - 1), at(k), at(k + 1), at(k + 2));
 }
+
+std::vector<tgPoint> CurveChain(std::span<const tgPoint> points, bool closed, int pieces) {
+    std::vector<tgPoint> chain{points[0]};
+    for (int k = 0; k < CurveSpanCount(static_cast<int>(points.size()), closed); ++k) {
+        const BezierSpan span = CurveSpan(points, closed, k);
+        for (int i = 1; i <= pieces; ++i) chain.push_back(BezierPoint(span, static_cast<double>(i) / pieces));
+    }
+    return chain;
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 // The one definition of the drawing's curves through points, shared by display, picking, previews,
 // files and machining: between neighbouring through-points runs a cubic Bezier span whose tangent at
@@ -29,3 +30,7 @@ inline int CurveSpanCount(int n, bool closed) {
 // Span k (0 the first) of the curve through the points, from point k to the next: the ends of an open
 // curve are their own neighbours, the points of a closed one wrap around.
 BezierSpan CurveSpan(std::span<const tgPoint> points, bool closed, int k);
+
+// The curve through the points (at least one) as a chain of points: the first through-point, then pieces
+// points along each span at equal parameter steps, each span's last one its end point.
+std::vector<tgPoint> CurveChain(std::span<const tgPoint> points, bool closed, int pieces);

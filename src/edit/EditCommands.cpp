@@ -1,5 +1,6 @@
 #include "edit/EditCommands.h"
 
+#include "edit/AnalysisCommands.h"
 #include "edit/AttributeCommands.h"
 #include "edit/ClipboardCommands.h"
 #include "edit/ContourCopyCommand.h"
@@ -64,4 +65,11 @@ void RegisterEditCommands() {
     SetCommandStep(8170, ContourCopyCommand);
     SetCommandStep(8180, RangeCopyCommand);
     SetCommandStep(8190, SortTrapCommand);
+    SetCommandStep(9000, ElementAnalysisCommand);
+    SetCommandStep(9010, DistanceAnalysisCommand);
+    SetCommandStep(9020, PerimeterCommand);
+    SetCommandStep(9030, AreaCommand);
+    SetCommandStep(9040, CentroidCommand);
+    SetCommandStep(9050, ContourRepairCommand);
+    SetCommandStep(9060, DuplicateDeleteCommand);
 }

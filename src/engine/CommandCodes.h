@@ -58,6 +58,10 @@ enum TCommandCode : int {
     ccLocalOrigin = -5,
     ccSpoide = -6,
     ccManualHole = 0xB010,
+    ccAutoHole = 0xB020,
+    ccAutoHoleArea = 0xB030,
+    ccContourMill = 0xB040,
     ccMouseMill = 0xB070,
     ccMachOrigin = 0xB130,
+    ccCompContourMill = 0xB140,
 };

@@ -1,14 +1,13 @@
 #include "files/DocumentCommands.h"
 
 #include "core/ConfigSettings.h"
-#include "core/Helpers.h"
 #include "core/Program.h"
 #include "document/DrawDocument.h"
 #include "files/ConfirmOverwrite.h"
 #include "files/DrawFileWriter.h"
+#include "files/ExportDialog.h"
 #include "files/FileDialogFilter.h"
 #include "files/MRUfiles.h"
-#include "platform/Codec.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -98,20 +97,11 @@ void DrawingFileCommands::QX8SaveItemClick() {
 
 void DrawingFileCommands::ExportOlderFormat(ExportFormat format) {
     const bool qx7 = format == ExportFormat::Qx7;
-    const char* ext = qx7 ? ".QX7" : ".QX8";
-    std::filesystem::path proposed = doc_.Caption.filename();
-    proposed.replace_extension(ext);
-    const std::string cleaned = CleanFileName(Codec::Utf8ToCp932(proposed.string()));
-    proposed = std::filesystem::path(Codec::Cp932ToUtf8(cleaned));
-
-    const std::optional<QString> chosen = Ui().SaveFileName(
-        SaveDialogCaption, PathText(proposed), DialogFilter(Program::LangText(qx7 ? 0x308 : 0x313)));
-    if (!chosen) return;
-    const std::filesystem::path path = WithDefaultExtension(ToPath(*chosen), ext);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !ConfirmOverwrite(path)) return;
+    const std::optional<std::filesystem::path> path =
+        AskExportPath(doc_.Caption, qx7 ? ".QX7" : ".QX8", qx7 ? 0x308 : 0x313, {});
+    if (!path) return;
     if (qx7)
-        WriteQx7File(doc_, path);
+        WriteQx7File(doc_, *path);
     else
-        WriteQx8File(doc_, path);
+        WriteQx8File(doc_, *path);
 }

@@ -1,15 +1,12 @@
 #include "files/DrawFileWriter.h"
 
 #include "core/LittleEndian.h"
-#include "core/UserMessages.h"
 #include "document/DrawDocument.h"
 #include "files/Cp932Names.h"
 #include "files/ReplaceFile.h"
-#include "platform/BusyCursor.h"
 
 #include <algorithm>
 #include <bit>
-#include <new>
 
 // Payloads are the leading bytes of the geometry area, whose doubles and ints are host-order.
 static_assert(std::endian::native == std::endian::little);
@@ -144,18 +141,7 @@ std::vector<uint8_t> EncodeDrawing(DrawDocument& doc, DrawFileFormat format) {
 }
 
 bool WriteDrawingFile(DrawDocument& doc, const std::filesystem::path& path, DrawFileFormat format) {
-    BusyCursor busy;
-    bool written = false;
-    try {
-        written = ReplaceFileContents(path, EncodeDrawing(doc, format));
-    } catch (const std::bad_alloc&) {
-        written = false;
-    }
-    if (!written) {
-        busy.Restore();
-        ShowOpError(QStringLiteral("保存に失敗しました！"));
-    }
-    return written;
+    return WriteOrReport([&] { return ReplaceFileContents(path, EncodeDrawing(doc, format)); });
 }
 
 bool WriteLv1File(DrawDocument& doc, const std::filesystem::path& path) {

@@ -1,7 +1,11 @@
 #include "files/ReplaceFile.h"
 
+#include "core/UserMessages.h"
+#include "platform/BusyCursor.h"
+
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,4 +52,19 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
+}
+
+bool WriteOrReport(const std::function<bool()>& write) {
+    BusyCursor busy;
+    bool written = false;
+    try {
+        written = write();
+    } catch (const std::bad_alloc&) {
+        written = false;
+    }
+    if (!written) {
+        busy.Restore();
+        ShowOpError(QStringLiteral("保存に失敗しました！"));
+    }
+    return written;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 
 // Writes bytes as the whole new content of path. The bytes go to a new file in the same folder,
@@ -10,3 +11,7 @@
 // one that may not be written is refused. False when any step
 // failed; no temporary file is left behind.
 bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+// Runs write, which writes a file, under the hourglass. When it fails or memory runs out, shows
+// "保存に失敗しました！" and returns false.
+bool WriteOrReport(const std::function<bool()>& write);

@@ -193,9 +193,11 @@ void ImageCanvas::ThinLine(QPoint from, QPoint to) {
     int error = dx + dy;
     int px = from.x(), py = from.y();
     const Pattern pattern = thinPattern_;
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
     for (int step = 0; px != to.x() || py != to.y(); step = step + 1 == pattern.length ? 0 : step + 1) {
         if ((pattern.bits >> step & 1) && px >= 0 && py >= 0 && px < width && py < height) {
-            uint32_t* pixel = reinterpret_cast<uint32_t*>(image_.scanLine(py)) + px;
+            uint32_t* pixel = reinterpret_cast<uint32_t*>(bits + py * stride) + px;
             *pixel = notXor ? 0xFF000000u | (~(colour ^ *pixel) & 0xFFFFFFu) : 0xFF000000u | colour;
         }
         int twice = 2 * error;
@@ -303,15 +305,52 @@ const ImageCanvas::TextSprite& ImageCanvas::SpriteOf(const QString& text) {
     painter.setFont(painter_.font());
     painter.setPen(textColor_);
     painter.drawText(QPointF(sprite.origin.x(), sprite.origin.y() - cellDescent_), text);
-    spriteBytes_ += sprite.image.sizeInBytes();
+    painter.end();
+    sprite.opaque = true;
+    sprite.pixel = textColor_.rgb();
+    for (int row = 0; row < sprite.image.height() && sprite.opaque; ++row) {
+        const auto* line = reinterpret_cast<const uint32_t*>(sprite.image.constScanLine(row));
+        for (int col = 0; col < sprite.image.width();) {
+            const uint32_t value = line[col];
+            if (value == 0) {
+                ++col;
+                continue;
+            }
+            if (value != sprite.pixel) {
+                sprite.opaque = false;
+                break;
+            }
+            const int start = col;
+            while (col < sprite.image.width() && line[col] == value) ++col;
+            sprite.runs.push_back({row, start, col});
+        }
+    }
+    if (!sprite.opaque) sprite.runs.clear();
+    spriteBytes_ += sprite.image.sizeInBytes() + qsizetype(sprite.runs.size() * sizeof(TextSprite::Run));
     return *sprites_.insert(key, std::move(sprite));
+}
+
+void ImageCanvas::BlitRuns(const TextSprite& sprite, int left, int top) {
+    const int width = image_.width(), height = image_.height();
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (const TextSprite::Run& run : sprite.runs) {
+        const int y = top + run.y;
+        if (y < 0 || y >= height) continue;
+        const int x0 = std::max(left + run.x0, 0), x1 = std::min(left + run.x1, width);
+        auto* line = reinterpret_cast<uint32_t*>(bits + y * stride);
+        for (int x = x0; x < x1; ++x) line[x] = sprite.pixel;
+    }
 }
 
 void ImageCanvas::TextOut(int x, int y, const QString& text) {
     // An upright text on the drawing comes from its kept image, with the same pixels.
     if (escapement_ == 0 && brushHollow_ && mode_ == PenMode::Copy && lastFont_) {
         const TextSprite& sprite = SpriteOf(text);
-        painter_.drawImage(x - sprite.origin.x(), y - sprite.origin.y(), sprite.image);
+        if (sprite.opaque && directPixels_)
+            BlitRuns(sprite, x - sprite.origin.x(), y - sprite.origin.y());
+        else
+            painter_.drawImage(x - sprite.origin.x(), y - sprite.origin.y(), sprite.image);
         return;
     }
     painter_.save();

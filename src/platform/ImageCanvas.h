@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <optional>
+#include <vector>
 
 // A canvas that paints into a QImage, without antialiasing, so that not-XOR figures cancel out
 // exactly. The image must outlive the canvas.
@@ -69,7 +70,17 @@ private:
     struct TextSprite {
         QImage image;
         QPoint origin; // where the text's own origin lies in the image
+        // The painted pixels as horizontal runs in image coordinates, when every pixel is either painted
+        // in full or not at all (glyphs without antialiasing): they are then copied without blending.
+        struct Run {
+            int y, x0, x1; // x1 exclusive
+        };
+        std::vector<Run> runs;
+        bool opaque = false;
+        uint32_t pixel = 0;
     };
+    // Copies an opaque sprite's runs with its image's corner at (left, top).
+    void BlitRuns(const TextSprite& sprite, int left, int top);
     const TextSprite& SpriteOf(const QString& text);
     static constexpr qsizetype MaxSpriteBytes = 8 << 20;
     QHash<SpriteKey, TextSprite> sprites_;

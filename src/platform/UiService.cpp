@@ -16,6 +16,8 @@ public:
     MsgResult MessageBox(const QString& text, const QString& caption, MsgButtons buttons,
                          MsgIcon icon) override {
         QMessageBox box(ToQtIcon(icon), caption, text, ToQtButtons(buttons), QApplication::activeWindow());
+        // As the system's own boxes allow, a report's numbers can be selected and copied.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         switch (box.exec()) {
         case QMessageBox::Ok:
             return MsgResult::Ok;

@@ -6,6 +6,7 @@
 #include "engine/CommandCodes.h"
 #include "engine/CommandTable.h"
 #include "nc/Insertnc.h"
+#include "support/ScopedCommandStep.h"
 #include "support/ScriptedUi.h"
 
 #include <QLineEdit>
@@ -179,6 +180,7 @@ TEST_F(CamTabTest, AMachiningKindSwitchesOnTheEditsItUses) {
     SetCommandStep(0xB080, nullptr);
     SetCommandStep(0xB110, nullptr);
     // A kind that is not part of the program yet only beeps.
+    ScopedCommandStep noHoles(0xB010, nullptr);
     f.HoleButtonClick(f.HoleButton);
     EXPECT_EQ(ui.beeps, 1);
 }
@@ -216,6 +218,24 @@ TEST_F(CamTabTest, TheCoolantAndCycleMenusSetTheirButtons) {
     f.G73Click(f.CyclePopupMenu->actions()[3]);
     EXPECT_EQ(f.CyclelButton->text(), "G83");
     EXPECT_EQ(Tag(f.CyclelButton), 83);
+    EXPECT_EQ(CamPanel.CycleTag, 83);
+}
+
+TEST_F(CamTabTest, TheOptionButtonsReachTheMachiningLayerAsTheyChange) {
+    TMainForm& f = *MainForm;
+    EXPECT_TRUE(CamPanel.MillLineInButton && CamPanel.ToLeftButton && CamPanel.G41Button);
+    f.MillArcInOutButton->click();
+    f.ToRightButton->click();
+    f.G42Button->click();
+    f.EditD->SetValue(7);
+    f.EditFA->SetValue(0.5);
+    EXPECT_FALSE(CamPanel.MillLineInButton || CamPanel.MillArcInButton);
+    EXPECT_FALSE(CamPanel.ToLeftButton);
+    EXPECT_FALSE(CamPanel.G41Button);
+    EXPECT_EQ(CamPanel.EditD, 7);
+    EXPECT_EQ(CamPanel.EditFA, 0.5);
+    f.MillArcInButton->click();
+    EXPECT_TRUE(CamPanel.MillArcInButton);
 }
 
 } // namespace

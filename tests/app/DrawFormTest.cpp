@@ -277,7 +277,7 @@ TEST_F(DrawFormTest, AnotherCommandAbandonsARunningTransientCommand) {
 }
 
 TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
-    ScopedCommandStep missing(3000, nullptr);
+    ScopedCommandStep missing(3000, nullptr), missingCalc(9000, nullptr);
     QToolButton* circleButton = f.FindButton("Circle00Button");
     circleButton->click();
     EXPECT_EQ(ui.beeps, 1);
@@ -290,6 +290,7 @@ TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
     EXPECT_TRUE(f.Line00Button->isChecked());
 
     QToolButton* calcButton = f.FindButton("Calc00Button");
+    ScopedCommandStep noHoles(0xB010, nullptr), noContours(0xB040, nullptr);
     calcButton->click();
     f.HoleButton->click();
     f.ConterButton->click();

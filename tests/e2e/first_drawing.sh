@@ -35,7 +35,6 @@ wait_for_title() { # path
     for _ in $(seq 50); do title_names "$1" && return 0; sleep 0.1; done
     fail "the window title does not name $1: $(xdotool getwindowname "$window")"
 }
-
 xdotool windowfocus "$window"
 click 560 250
 click 640 190

@@ -150,3 +150,16 @@ marked() { # x y width height
             'NR > 1 && index($0, bg) == 0 { print $1 + x0, $2 + y0 }'
 }
 drawn_near() { (($(marked $(($1 - 5)) $(($2 - 5)) 11 11 | wc -l) > 0)); }
+
+# Waits for a second window of the program and gives it the keyboard, as there is no window manager.
+focus_dialog() {
+    local dialog=
+    for _ in $(seq 50); do
+        dialog=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
+            [[ -n $dialog ]] && break
+        sleep 0.1
+    done
+    [[ -n $dialog ]] || fail "no dialog opened"
+    xdotool windowfocus "$dialog"
+    sleep 0.3
+}

@@ -177,6 +177,10 @@ TEST(ImageCanvas, KeptTextImagesGiveThePixelsOfTheTextDrawnDirectly) {
             canvas.TextOut(121, 30, c.text);
             canvas.SetTextColor(0x808080);
             canvas.TextOut(10, 90, c.text);
+            // Cut by the image's left, right and bottom edges.
+            canvas.TextOut(-4, 60, c.text);
+            canvas.TextOut(200, 60, c.text);
+            canvas.TextOut(121, 125, c.text);
             return image;
         };
         EXPECT_EQ(draw(false), draw(true)) << c.face << " " << c.pixelHeight << " " << c.text.toStdString();

@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
 
@@ -14,12 +15,14 @@ bool Rs274Available() {
     return std::filesystem::exists(LORVEX_RS274_DIR "/usr/bin/rs274");
 }
 
-QString RunRs274(const std::vector<std::string>& lines, bool numbered, QString& failure) {
+QString RunRs274(const std::vector<std::string>& lines, bool numbered, QString& failure,
+                 double toolDiameterMm) {
     const QString dir = QStringLiteral(LORVEX_RS274_DIR);
     QTemporaryDir work;
     QFile tools(work.filePath("tools.tbl")), program(work.filePath("in.ngc"));
     tools.open(QIODevice::WriteOnly);
-    tools.write("T1 P1 D0.25 Z0 ;\n"); // diameters in inches
+    // The tool table is in inches.
+    tools.write(QStringLiteral("T1 P1 D%1 Z0 ;\n").arg(toolDiameterMm / 25.4, 0, 'g', 17).toUtf8());
     tools.close();
     program.open(QIODevice::WriteOnly);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -47,6 +50,19 @@ QString RunRs274(const std::vector<std::string>& lines, bool numbered, QString& 
     const QString output = QString::fromUtf8(rs274.readAll());
     if (rs274.exitStatus() != QProcess::NormalExit || rs274.exitCode() != 0) failure = output;
     return output;
+}
+
+std::vector<FeedEnd> FeedEnds(const QString& calls) {
+    static const QRegularExpression feed(R"((STRAIGHT_FEED|ARC_FEED)\(([^)]*)\))");
+    std::vector<FeedEnd> ends;
+    for (auto it = feed.globalMatch(calls); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringList v = m.captured(2).split(',');
+        // An arc names its end, its centre and its turn before its Z.
+        const QString& z = m.captured(1) == "ARC_FEED" ? v[5] : v[2];
+        ends.push_back({v[0].toDouble(), v[1].toDouble(), z.toDouble()});
+    }
+    return ends;
 }
 
 } // namespace test_support

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Contour machining on the CAM tab: a rectangle drawn on the CAD tab, the contour machining button, the
+# end depth and the depth per level typed into the parameter panel and OK, a click on the rectangle's
+# bottom side and one below it for the start point; the stage is listed and its tool path drawn around
+# the rectangle. "Machining end" writes the program into the VIEW tab's editor, level by level.
+#
+# Drives the program like a user (session.sh). Exit status 0 when every check holds.
+set -euo pipefail
+
+scenario=contour_milling
+source "$(dirname "$0")/session.sh"
+
+# Window pixels of the main window at 1024 x 768: the first button of the line group on the CAD tab,
+# the CAM tab, its contour machining and machining-end buttons, the edits of the end depth and the
+# depth per level and the panel's OK; the rectangle's corners in the drawing view.
+line_button=(15 136)
+cam_tab=(75 71)
+contour_button=(172 163)
+mill_stop_button=(79 129)
+end_z_edit=(158 393)
+step_edit=(158 416)
+ok_button=(178 577)
+left=450 top=250 right=750 bottom=450
+# The name cell of the stage list's first row.
+name_cell=(42 598 160 12)
+
+inked() { # x y width height: pixels of the last capture within the box that are not white
+    convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage -threshold 90% -negate \
+        -format "%[fx:round(mean*w*h)]" info:
+}
+# A value typed over an edit of the parameter panel.
+set_edit() { # x y value
+    click "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type --delay 50 -- "$3"
+    xdotool key Tab
+    sleep 0.3
+}
+# The text of an editor line as pixels: line n (from 1) of the VIEW tab's editor, `chars` characters
+# of it, into $work/line-n.png.
+editor_line() { # n chars
+    convert "$work/screen.png" -crop "$(($2 * 9))x18+63+$((88 + ($1 - 1) * 23))" +repage "$work/line-$1.png"
+}
+same_text() { # line line
+    [[ $(compare -metric AE "$work/line-$1.png" "$work/line-$2.png" null: 2>&1) == 0 ]]
+}
+
+click "${line_button[@]}"
+xdotool windowfocus "$window"
+click_lines "$left $top $right $top" "$right $top $right $bottom" "$right $bottom $left $bottom" \
+    "$left $bottom $left $top"
+
+click "${cam_tab[@]}"
+click "${contour_button[@]}"
+set_edit "${end_z_edit[@]}" -5
+set_edit "${step_edit[@]}" 2
+click "${ok_button[@]}"
+xdotool windowfocus "$window"
+click 600 $((bottom + 2)) # the bottom side
+click 600 $((bottom + 60)) # the start point below it
+take_screen
+(( $(inked "${name_cell[@]}") > 10 )) || fail "no stage listed"
+# The tool path runs round the rectangle outside it, a tool radius off.
+outside() { marked "$1" "$2" "$3" "$4" | wc -l; }
+(( $(outside $((left + 30)) $((top - 20)) 240 16) > 0 )) || fail "no path above the rectangle"
+(( $(outside $((left + 30)) $((bottom + 4)) 100 16) > 0 )) || fail "no path below the rectangle"
+(( $(outside $((left - 20)) $((top + 30)) 16 140) > 0 )) || fail "no path left of the rectangle"
+(( $(outside $((right + 4)) $((top + 30)) 16 140) > 0 )) || fail "no path right of the rectangle"
+
+click "${mill_stop_button[@]}"
+sleep 0.5
+xdotool key Return # OK: end the machining
+sleep 1
+take_screen
+(( $(inked 0 95 200 600) > 1000 )) || fail "the NC editor shows no program"
+# Lines 9 to 20 are the first level: its plunge, the entry, the sides with a G02 corner after each and
+# the way back to the start point. The second level (from line 21) plunges deeper and repeats them.
+for n in 9 10 11 12 13 21 22 23 24 25; do editor_line "$n" 20; done
+same_text 10 22 && same_text 11 23 && same_text 12 24 && same_text 13 25 ||
+    fail "the second level does not repeat the first"
+! same_text 9 21 || fail "the two levels plunge to the same depth"
+for n in 12 13 14; do editor_line "$n" 3; done # the G words alone
+same_text 12 14 && ! same_text 12 13 || fail "the corners are not arcs between the sides"
+
+echo "PASS: a rectangle machined round its contour and written level by level into the NC editor"

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The distance command measures between two parallel lines and shows the result in an information box.
+#
+# Drives the program like a user (session.sh): two horizontal lines 30 apart typed into the input box
+# with the two-point line command, F3 to fit them into the view, then the distance button of the Calc
+# group and a click on each line. The box's text is selected with the mouse and read from the primary selection; Enter
+# closes the box, and the command waits for the next measurement. Exit status 0 when every check holds.
+set -euo pipefail
+
+scenario=measure_distance
+source "$(dirname "$0")/session.sh"
+
+# Window pixels of the main window at 1024 x 768: the distance button of the Calc group; the drawing
+# view runs from x 259 to 1023 and from y 85 to 678.
+distance_button=(46 675)
+view_left=259 view_top=85 view_width=764 view_height=593
+
+# The rows of the last capture's drawing view that hold more than 100 black pixels, as "y count" lines.
+black_rows() {
+    convert "$work/screen.png" -crop "${view_width}x${view_height}+${view_left}+${view_top}" +repage txt:- |
+        awk -F'[ ,:]+' 'NR > 1 && /#000000/ { n[$2]++ } END { for (y in n) if (n[y] > 100) print y + '"$view_top"', n[y] }' |
+        sort -n
+}
+# The windows of the program besides the main window.
+other_window() {
+    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1
+}
+
+xdotool windowfocus "$window"
+for pair in "0,0" "100,0" "0,30" "100,30"; do typed "$pair"; done
+xdotool key F3
+take_screen
+mapfile -t rows < <(black_rows)
+((${#rows[@]} == 2)) || fail "expected the two lines on the screen, found rows: ${rows[*]:-none}"
+lower=${rows[1]%% *} upper=${rows[0]%% *}
+# A third of the way along the lines, clear of their ends and middles.
+x=$(convert "$work/screen.png" -crop "${view_width}x1+${view_left}+${lower}" +repage txt:- |
+    awk -F'[ ,:]+' 'NR > 1 && /#000000/ { if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1 }
+                    END { print int(min + (max - min) / 3) + '"$view_left"' }')
+
+click "${distance_button[@]}"
+xdotool windowfocus "$window"
+click "$x" "$lower"
+click "$x" "$upper"
+
+box=
+for _ in $(seq 50); do box=$(other_window) && [[ -n $box ]] && break; sleep 0.1; done
+[[ -n $box ]] || fail "no report box appeared"
+# The box's text is selectable: a drag across it from its right end to the box's left edge puts it into
+# the primary selection.
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove $((X + WIDTH - 12)) $((Y + 20)) mousedown 1
+sleep 0.2
+xdotool mousemove $((X + 60)) $((Y + 20))
+sleep 0.2
+xdotool mousemove $((X + 4)) $((Y + 16))
+sleep 0.2
+xdotool mouseup 1
+sleep 0.3
+report=$("$(dirname "$program")/selection_text") || fail "no text could be selected in the report box"
+label=$(iconv -f CP932 -t UTF-8 "$root/data/lang/Japanese.txt" | sed -n 's/^(9930)\(.*\)\r$/\1/p')
+[[ $report == *"${label}30.00000"* ]] || fail "the report does not give 30.00000 after \"$label\": $report"
+
+xdotool key Return
+sleep 0.5
+[[ -z $(other_window) ]] || fail "the report box stayed open"
+[[ $(xdotool getwindowfocus) == "$window" ]] || xdotool windowfocus "$window"
+take_screen
+(($(black_rows | wc -l) == 2)) || fail "the lines are no longer shown after the measurement"
+
+echo "PASS: two lines measured 30.00000 apart with two clicks, the result shown in a box"
