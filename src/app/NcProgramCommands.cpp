@@ -6,7 +6,7 @@
 #include "app/StatusBar.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
-#include "files/ConfirmOverwrite.h"
+#include "files/ExportDialog.h"
 #include "files/FileDialogFilter.h"
 #include "nc/NcProgramFile.h"
 #include "nc/Ncview.h"

@@ -3,7 +3,6 @@
 #include "core/ConfigSettings.h"
 #include "core/Program.h"
 #include "document/DrawDocument.h"
-#include "files/ConfirmOverwrite.h"
 #include "files/DrawFileWriter.h"
 #include "files/ExportDialog.h"
 #include "files/FileDialogFilter.h"
