@@ -72,20 +72,6 @@ stop_program() {
 
 start_program
 
-# Waits for a second window of the program (its id in $dialog) and gives it the keyboard, as there is
-# no window manager.
-focus_dialog() {
-    dialog=
-    for _ in $(seq 50); do
-        dialog=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
-            [[ -n $dialog ]] && break
-        sleep 0.1
-    done
-    [[ -n $dialog ]] || fail "no dialog opened"
-    xdotool windowfocus "$dialog"
-    sleep 0.3
-}
-
 # The pointer arrives in two steps, so that the drawing view follows it (and a rubber band too).
 point() {
     xdotool mousemove $(($1 - 3)) $(($2 - 3))
@@ -151,9 +137,10 @@ marked() { # x y width height
 }
 drawn_near() { (($(marked $(($1 - 5)) $(($2 - 5)) 11 11 | wc -l) > 0)); }
 
-# Waits for a second window of the program and gives it the keyboard, as there is no window manager.
+# Waits for a second window of the program (its id in $dialog) and gives it the keyboard, as there is
+# no window manager.
 focus_dialog() {
-    local dialog=
+    dialog=
     for _ in $(seq 50); do
         dialog=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
             [[ -n $dialog ]] && break
