@@ -56,6 +56,7 @@ Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol) {
             break;
         }
         w->Run->Crv = nullptr;
+        e->Flags = w->Run->Flags;
         if (Near(w->E, start, tol)) {
             Ctr* c = CreCtr(nullptr, edges);
             if (!c) break;

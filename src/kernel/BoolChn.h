@@ -13,6 +13,7 @@
 struct BoolRun {
     ::Crv* Crv = nullptr;
     int Dir = 1;
+    unsigned Flags = 0; // the flags of the edge the run was cut from: the result's edge keeps its role
 };
 
 // Chains the runs into closed loops and nests them by containment into a new list (counter-clockwise

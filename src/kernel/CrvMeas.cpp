@@ -6,6 +6,7 @@
 #include "kernel/KrnTol.h"
 #include "kernel/LinGeo.h"
 #include "kernel/Lst.h"
+#include "kernel/Pcv.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,21 +16,46 @@ bool SplCrvLst(Lst* curves) {
     for (LstNod* n = GetLstHead(curves); n;) {
         LstNod* next = n->Next;
         auto* c = static_cast<Crv*>(n->Data);
+        // Without memory for a part the curve stays whole: no part of it may be lost.
         if (c->Type == CrvArc && std::fabs(c->T0.T) <= KrnZero && std::fabs(c->T1.T - 2.0) <= KrnZero) {
             SetCrvT1Val(c, 1.0);
-            if (Crv* other = CreArcCrvCpl(c)) {
-                if (!InsLstAft(curves, n, other)) DelCrv(other);
+            Crv* other = CreArcCrvCpl(c);
+            if (other && InsLstAft(curves, n, other)) {
+                changed = true;
+            } else {
+                DelCrv(other);
+                SetCrvT1Val(c, 2.0);
             }
-            changed = true;
         } else if (c->Type == CrvPoly) {
-            for (int i = 0;; ++i) {
-                Crv* piece = GetPcvCrvPiece(c, i);
-                if (!piece) break;
-                if (!InsLstBef(curves, n, piece)) DelCrv(piece);
+            Lst pieces;
+            // The segments that have ends: a piece missing among them is one memory could not hold.
+            int want = 0;
+            for (Pnt a, b; c->T0.J + want <= c->T1.J; ++want) {
+                double bulge;
+                if (!GetPcvSegEnds(*PcvOf(c), c->T0.J + want, &a, &b, &bulge)) break;
             }
-            DelCrv(c);
-            RmvLstNod(curves, n);
-            changed = true;
+            for (int i = 0; i < want; ++i) {
+                Crv* piece = GetPcvCrvPiece(c, i);
+                if (!piece || !AddLstTail(&pieces, piece)) {
+                    DelCrv(piece);
+                    break;
+                }
+            }
+            LstNod* first = nullptr;
+            bool whole = pieces.Count == want;
+            for (LstNod* m = pieces.Head; m && whole; m = m->Next) {
+                LstNod* at = InsLstBef(curves, n, m->Data);
+                if (!first) first = at;
+                whole = at != nullptr;
+            }
+            if (whole) {
+                DelCrv(c);
+                RmvLstNod(curves, n);
+                changed = true;
+            } else {
+                if (first) RmvLstRange(curves, first, n);
+                ForLst<Crv>(&pieces, DelCrv);
+            }
         }
         n = next;
     }

@@ -52,6 +52,14 @@ void OfferEdg(Nearest* best, const Edg* e, Edg* report, const Pnt& p, bool withE
         if (GetEdgPntTan(e, end, &q, &t)) Offer(best, p, q, t, report, end);
 }
 
+// A lower bound of the distance from p to anything in the box (grown by the box tolerance).
+double BoxDst(const Box& b, const Pnt& p) {
+    const double m = KrnTolMul * KrnZero;
+    const double dx = std::max({b.Xmin - m - p.x, p.x - b.Xmax - m, 0.0});
+    const double dy = std::max({b.Ymin - m - p.y, p.y - b.Ymax - m, 0.0});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 bool Report(const Nearest& best, EdgLoc* loc, Pnt* foot) {
     if (!best.Found) return false;
     if (loc) *loc = best.Loc;
@@ -78,6 +86,7 @@ bool PrjCtrPntFlg(const Ctr* ctr, const Pnt& p, unsigned mask, bool withEnds, Ed
     for (LstNod* n = GetLstHead(ctr->Edges); n; n = n->Next) {
         Edg* e = static_cast<Edg*>(n->Data);
         if (mask != ~0u && !(e->Flags & mask)) continue;
+        if (best.Found && e->Crv && BoxDst(e->Crv->Box, p) > best.D + KrnZero) continue;
         OfferEdg(&best, e, e, p, withEnds);
     }
     return Report(best, loc, foot);

@@ -78,7 +78,7 @@ double TakeRuns(std::initializer_list<Taken> lists, const Pnt& ref, std::vector<
             if (!p->Crv) return;
             const int dir = t.sense * (p->Src && p->Src->Dir == -1 ? -1 : 1);
             area += dir * GetCrvArea(p->Crv, &ref);
-            runs->push_back({p->Crv, dir});
+            runs->push_back({p->Crv, dir, p->Src ? p->Src->Flags : 0u});
             p->Crv = nullptr;
         });
     return area;

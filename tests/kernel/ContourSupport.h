@@ -67,6 +67,18 @@ struct CtrList {
     ~CtrList() { ForLst<Ctr>(&list, DelCtr); }
 };
 
+// A list of contours made by the code under test, which the list frees with itself.
+struct LoopList {
+    Lst* list = nullptr;
+    ~LoopList() { DelLstFn(list, DelCtr); }
+    int Count() const { return GetLstCnt(list); }
+    Ctr* At(int i) const {
+        LstNod* n = GetLstHead(list);
+        while (n && i-- > 0) n = n->Next;
+        return n ? static_cast<Ctr*>(n->Data) : nullptr;
+    }
+};
+
 struct EdgList {
     Lst list;
     ~EdgList() { ForLst<Edg>(&list, DelEdg); }

@@ -2,6 +2,7 @@
 // of polygons and segment intersections against Boost.Geometry, polyline offsets against Clipper's
 // round offsets.
 
+#include "ClipperSupport.h"
 #include "CurveSupport.h"
 #include "KernelTest.h"
 
@@ -12,7 +13,6 @@
 #include "kernel/PcvOff.h"
 
 #include <boost/geometry.hpp>
-#include <clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -239,13 +239,7 @@ TEST_F(DifferentialTest, PolylineOffsetsAgreeWithClipperRoundOffsets) {
         double area = 0;
         for (int i = 0; i < pieces.Count(); ++i) area += GetCrvArea(pieces[i], nullptr);
 
-        ClipperLib::Path path;
-        for (const Pnt& p : pts) path.push_back({std::llround(p.x * scale), std::llround(p.y * scale)});
-        ClipperLib::ClipperOffset co;
-        co.ArcTolerance = arcTol * scale;
-        co.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-        ClipperLib::Paths solution;
-        co.Execute(solution, d * scale);
+        const ClipperLib::Paths solution = ClipperOffsetPaths(pts, d, arcTol, scale);
         ASSERT_EQ(solution.size(), 1u);
         std::vector<Pnt> ref;
         for (const ClipperLib::IntPoint& p : solution[0]) ref.push_back({p.X / scale, p.Y / scale});

@@ -38,11 +38,6 @@ std::vector<Ctr*> Items(const Lst* list) {
     return v;
 }
 
-struct LoopList {
-    Lst* list = nullptr;
-    ~LoopList() { DelLstFn(list, DelCtr); }
-};
-
 TEST_F(LoopTest, WalkingStretchesIntoLoops) {
     CtrPtr a(Square(0, 0, 1)), b(Square(5, 0, 2));
     const std::vector<Edg*> ea = EdgesOf(a.get()), eb = EdgesOf(b.get());

@@ -5,6 +5,7 @@
 #include "ContourSupport.h"
 
 #include "kernel/CrvQry.h"
+#include "kernel/Isc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,42 @@ inline std::vector<Pnt> Tessellate(const Ctr* ctr, double tol) {
         }
     });
     return ring;
+}
+
+// The exact edges meet only at their joints: a crossing a hair away from a sharp tip can hide between
+// the points of a tessellation.
+inline bool EdgesMeetAtJointsOnly(const Ctr* c) {
+    const std::vector<Edg*> edges = EdgesOf(c);
+    const std::size_t n = edges.size();
+    bool simple = true;
+    for (std::size_t i = 0; i < n && simple; ++i)
+        for (std::size_t j = i + 1; j < n && simple; ++j) {
+            Lst found;
+            IscCrvRaw(edges[i]->Crv, edges[j]->Crv, &found);
+            ForLst<Isc>(&found, [&](Isc* x) {
+                const bool atJoint = (j == i + 1 && DstPnt(x->P, EdgEnd(edges[i])) < 1e-9) ||
+                                     (i == 0 && j == n - 1 && DstPnt(x->P, EdgStart(edges[0])) < 1e-9);
+                const bool inside = InCrvRng(edges[i]->Crv, x->Pos1.T) && InCrvRng(edges[j]->Crv, x->Pos2.T);
+                if (inside && !atJoint) simple = false;
+                DelIsc(x);
+            });
+        }
+    return simple;
+}
+
+// No edge of one contour meets an edge of the other.
+inline bool Apart(const Ctr* a, const Ctr* b) {
+    bool apart = true;
+    for (const Edg* e : EdgesOf(a))
+        for (const Edg* f : EdgesOf(b)) {
+            Lst found;
+            IscCrvRaw(e->Crv, f->Crv, &found);
+            ForLst<Isc>(&found, [&](Isc* x) {
+                if (InCrvRng(e->Crv, x->Pos1.T) && InCrvRng(f->Crv, x->Pos2.T)) apart = false;
+                DelIsc(x);
+            });
+        }
+    return apart;
 }
 
 } // namespace shapegen

@@ -1,0 +1,683 @@
+#include "kernel/CtrOff.h"
+
+#include "kernel/CrvMeas.h"
+#include "kernel/CrvOff.h"
+#include "kernel/CrvQry.h"
+#include "kernel/CtrChn.h"
+#include "kernel/CtrGrf.h"
+#include "kernel/CtrLoop.h"
+#include "kernel/CtrQry.h"
+#include "kernel/KrnTol.h"
+#include "kernel/Lst.h"
+#include "kernel/OffOpt.h"
+
+#include <cmath>
+#include <unordered_set>
+
+namespace {
+
+// The state of one offset: the source (turned so that the offset lies on its right), the distance as a
+// magnitude, the options, and the overrides of the copies and pieces, which are scratch.
+struct OffWork {
+    Ctr* Src = nullptr;
+    double Dist = 0.0;
+    const OffOpt* Opt = nullptr;
+    Lst Ovr;
+    Lst Pieces;
+
+    ~OffWork() {
+        ForLst<OffOvr>(&Ovr, DelOffOvr);
+        ForLst<Ctr>(&Pieces, DelCtr);
+    }
+    // The distance of a copied edge or of a piece.
+    double Of(const void* key) const {
+        double d = Dist;
+        FndOffDist(&Ovr, key, Dist, &d);
+        return d;
+    }
+    bool Record(const void* key, double d) {
+        return std::fabs(d - Dist) <= KrnZero || AddOffOvr(const_cast<void*>(key), nullptr, d, &Ovr);
+    }
+};
+
+// Turns the contour back to the caller's direction however the offset ends.
+struct RevGuard {
+    Ctr* Ctr_ = nullptr;
+    ~RevGuard() {
+        if (Ctr_) RevCtr(Ctr_);
+    }
+};
+
+bool IsCap(const Edg* e) {
+    return e && (e->Flags & EdgCap);
+}
+
+int CurvSign(double k) {
+    return std::fabs(k) <= KrnZero ? 0 : k > 0.0 ? 1 : -1;
+}
+
+double EdgCurv(const Edg* e, const CrvPrm& pos) {
+    double k = 0.0;
+    GetEdgCurv(e, pos, &k);
+    return e->Dir == -1 ? -k : k;
+}
+
+// A reversal joint: the side on which the offsets overlap follows from the curvatures.
+unsigned char ReversalKind(const Edg* a, const Edg* b) {
+    const double k1 = EdgCurv(a, GetEdgEndPrm(a)), k2 = EdgCurv(b, GetEdgStartPrm(b));
+    const int s1 = CurvSign(k1), s2 = CurvSign(k2);
+    if (s1 >= 0 && s2 >= 0) return JntConcave;
+    if (s1 >= 0) return std::fabs(k2) >= std::fabs(k1) ? JntConvex : JntConcave;
+    if (s2 <= 0) return JntConvex;
+    return std::fabs(k2) <= std::fabs(k1) ? JntConvex : JntConcave;
+}
+
+Edg* NewEdgCrv(Crv* c, int dir, unsigned flags) {
+    Edg* e = c ? CreEdg(nullptr, c, dir) : nullptr;
+    if (!e) {
+        DelCrv(c);
+        return nullptr;
+    }
+    e->Flags = flags;
+    return e;
+}
+
+// The corner edge that rounds the convex joint from a to b.
+Edg* CornerEdg(const Edg* a, const Edg* b) {
+    Pnt p, q, t1, t2;
+    if (!GetEdgEndPntTan(a, &p, &t1) || !GetEdgStartPntTan(b, &q, &t2)) return nullptr;
+    UnitVec(t1, &t1);
+    UnitVec(t2, &t2);
+    Pnt m;
+    MidPnt(p, q, &m);
+    const bool bothBnd = (a->Flags & EdgBnd) && (b->Flags & EdgBnd);
+    const bool anyIsl = (a->Flags & EdgIsl) || (b->Flags & EdgIsl);
+    Edg* e = NewEdgCrv(CreCrnCrv(m, t1, t2), 1, bothBnd ? EdgBnd : anyIsl ? EdgIsl : 0);
+    if (e) e->Joint = JntSmooth;
+    return e;
+}
+
+// The half-turn cap at an end of an open contour: at p from the direction a to b.
+Edg* CapEdg(const Pnt& p, const Pnt& a, const Pnt& b) {
+    Edg* e = NewEdgCrv(CreCrnCrv(p, a, b), 1, EdgCap);
+    if (e) e->Joint = JntSmooth;
+    return e;
+}
+
+bool AddPieceEdg(Ctr* piece, Edg* e) {
+    const bool first = GetLstCnt(piece->Edges) == 0;
+    if (!AddLstTail(piece->Edges, e)) return false;
+    e->Owner = piece;
+    if (e->Crv) {
+        if (first)
+            CpyBox(e->Crv->Box, &piece->Box);
+        else
+            BoxAddBox(&piece->Box, e->Crv->Box);
+    }
+    return true;
+}
+
+Ctr* NewPiece(OffWork& w, Edg* first) {
+    Lst* edges = CreLst();
+    Ctr* c = edges ? CreCtr(nullptr, edges) : nullptr;
+    if (!c) {
+        DelLst(edges);
+        return nullptr;
+    }
+    c->Origin = w.Src->Origin ? w.Src->Origin : w.Src;
+    if (!AddLstTail(&w.Pieces, c)) {
+        DelCtr(c);
+        return nullptr;
+    }
+    if (!w.Record(c, w.Of(first)) || !AddPieceEdg(c, first)) return nullptr;
+    return c;
+}
+
+// The copies of the source's edges, with caps at the ends of an open contour; false when memory ran out
+// (the copies made are freed).
+bool CopyEdges(OffWork& w, Lst* out) {
+    const Ctr* src = w.Src;
+    bool ok = true;
+    ForLst<Edg>(src->Edges, [&](Edg* e) {
+        if (!ok) return;
+        Edg* c = CpyEdg(e);
+        double d = w.Dist;
+        ok = c && AddLstTail(out, c);
+        if (!ok) {
+            DelEdg(c);
+            return;
+        }
+        c->Owner = nullptr;
+        if (GetOffDist(w.Opt, e, w.Dist, &d)) ok = w.Record(c, d);
+    });
+    if (ok && !src->Closed && out->Count > 0) {
+        Edg* first = static_cast<Edg*>(out->Head->Data);
+        Edg* last = static_cast<Edg*>(out->Tail->Data);
+        Pnt s, t, e, u;
+        ok = GetEdgStartPntTan(first, &s, &t) && GetEdgEndPntTan(last, &e, &u) && UnitVec(t, &t) &&
+             UnitVec(u, &u);
+        Edg* head = ok ? CapEdg(s, {-t.x, -t.y}, t) : nullptr;
+        Edg* tail = head ? CapEdg(e, u, {-u.x, -u.y}) : nullptr;
+        ok = tail && InsLstAft(out, nullptr, head) && AddLstTail(out, tail) && w.Record(head, w.Of(first)) &&
+             w.Record(tail, w.Of(last));
+        if (!ok && !FndLstNod(out, head)) DelEdg(head);
+        if (!ok && !FndLstNod(out, tail)) DelEdg(tail);
+        if (ok) last->Joint = JntSmooth;
+    }
+    if (!ok) {
+        ForLst<Edg>(out, DelEdg);
+        ClrLst(out);
+    }
+    return ok;
+}
+
+// Cuts the copies into pieces at the concave joints and at changes of distance, rounding convex joints.
+bool RawPieces(OffWork& w) {
+    Lst edges;
+    if (!CopyEdges(w, &edges)) return false;
+    if (edges.Count == 0) return true;
+    bool ok = true;
+    Ctr* cur = nullptr;
+    Edg* prev = nullptr;
+    for (LstNod* n = edges.Head; n; n = n->Next) {
+        Edg* b = static_cast<Edg*>(n->Data);
+        n->Data = nullptr; // the edge now belongs to a piece, or is freed here
+        if (!ok) {
+            DelEdg(b);
+            continue;
+        }
+        if (!prev) {
+            cur = NewPiece(w, b);
+            ok = cur != nullptr;
+            if (!ok) DelEdg(b);
+            prev = b;
+            continue;
+        }
+        const unsigned char kind = ClsOffJnt(prev, b);
+        const bool sameDist = std::fabs(w.Of(prev) - w.Of(b)) <= KrnZero;
+        if (kind == JntConcave || !sameDist) {
+            cur = NewPiece(w, b);
+            ok = cur != nullptr;
+            if (!ok) DelEdg(b);
+        } else {
+            if (kind == JntConvex) {
+                Edg* corner = CornerEdg(prev, b);
+                ok = corner && AddPieceEdg(cur, corner);
+                if (!ok) DelEdg(corner);
+                prev->Joint = JntSmooth;
+            }
+            if (ok && !AddPieceEdg(cur, b)) ok = false;
+            if (!ok) DelEdg(b);
+        }
+        prev = b;
+    }
+    if (ok && w.Src->Closed && edges.Count > 1) {
+        Edg* last = prev;
+        Edg* first = GetCtrFirst(static_cast<Ctr*>(w.Pieces.Head->Data));
+        const unsigned char kind = ClsOffJnt(last, first);
+        if (kind == JntConvex && std::fabs(w.Of(last) - w.Of(first)) <= KrnZero) {
+            Edg* corner = CornerEdg(last, first);
+            ok = corner && AddPieceEdg(cur, corner);
+            if (!ok) DelEdg(corner);
+            last->Joint = JntSmooth;
+        }
+    }
+    ForLst<Ctr>(&w.Pieces, [](Ctr* c) { UpdCtrClosed(c); });
+    return ok;
+}
+
+// Appends the curve to the list; false, the curve freed, when it is null or cannot be listed.
+bool PutCrv(Lst* curves, Crv* c) {
+    if (c && AddLstTail(curves, c)) return true;
+    DelCrv(c);
+    return false;
+}
+
+// A round corner as the options want it: the arc itself, or with a pointed style the legs of its
+// control polygon. Appended to the list; false when memory ran out. The arc is taken either way.
+bool ArcOrLegs(const OffOpt* opt, Crv* arc, Lst* curves) {
+    const unsigned char style = opt ? opt->CornerStyle : 0;
+    if (style == 0) return PutCrv(curves, arc);
+    Pnt pts[4];
+    const int m = GetArcCtlPnts(arc, style == 1 ? 3 : 4, pts);
+    DelCrv(arc);
+    bool ok = true;
+    for (int i = 0; i + 1 < m && ok; ++i) ok = PutCrv(curves, CreLinCrv(pts[i], pts[i + 1]));
+    return ok;
+}
+
+// The new edges of one piece edge's offset by d, in running order; the number of curves made, or -1
+// when memory ran out. A corner with a pointed style gives its legs, which count as one curve.
+int OffEdg(const OffWork& w, const Edg* e, double d, Lst* out) {
+    Lst curves;
+    const double x = e->Dir == -1 ? -d : d;
+    int n = 0;
+    if (e->Crv->Type == CrvCorner) {
+        Crv* arc = OffCrv(e->Crv, x);
+        n = arc ? 1 : 0;
+        if (arc && !ArcOrLegs(w.Opt, arc, &curves)) {
+            ForLst<Crv>(&curves, DelCrv);
+            return -1;
+        }
+    } else {
+        n = OffCrvLst(e->Crv, x, &curves);
+    }
+    if (e->Dir == -1) RevLst(&curves);
+    // A corner or cap is scratch: its offsets keep no link to it.
+    Edg* origin = e->Crv->Type == CrvCorner || IsCap(e) ? nullptr
+                  : e->Origin                           ? e->Origin
+                                                        : const_cast<Edg*>(e);
+    bool ok = true;
+    Edg* last = nullptr;
+    ForLst<Crv>(&curves, [&](Crv* c) {
+        Edg* made = ok ? NewEdgCrv(c, e->Dir, e->Flags) : nullptr;
+        if (!ok) DelCrv(c);
+        ok = made && AddLstTail(out, made);
+        if (made && !ok) DelEdg(made);
+        if (made && ok) {
+            made->Origin = origin;
+            last = made;
+        }
+    });
+    if (!ok) return -1;
+    if (n == 1 && last) last->Joint = e->Joint;
+    return n;
+}
+
+void SetPieceEdges(Ctr* piece, Lst* edges) {
+    DelLstFn(piece->Edges, DelEdg);
+    piece->Edges = edges;
+    ForLst<Edg>(edges, [piece](Edg* e) { e->Owner = piece; });
+    piece->Flags &= ~CtrHealed;
+    UpdCtrBox(piece);
+    UpdCtrClosed(piece);
+}
+
+// Splits the offsets of a piece that lost or split a curve into runs of touching edges.
+bool SplitRuns(OffWork& w, LstNod* node, Lst* edges) {
+    Ctr* piece = static_cast<Ctr*>(node->Data);
+    bool ok = true;
+    Lst* last = nullptr;
+    while (edges->Count > 0 && ok) {
+        Lst* run = CreLst();
+        ok = run != nullptr;
+        if (!ok) break;
+        // A run ends where the next edge lies too far: the chaining stops there.
+        ChnEdgLst(edges, KrnZero, run);
+        if (edges->Count == 0) {
+            last = run;
+            break;
+        }
+        Ctr* c = CreCtr(nullptr, run);
+        ok = c && InsLstBef(&w.Pieces, node, c);
+        if (!ok) {
+            if (c)
+                DelCtr(c);
+            else
+                DelLstFn(run, DelEdg);
+            break;
+        }
+        c->Origin = piece;
+        w.Record(c, w.Of(piece));
+        CloseCtrX(c, 10.0 * KrnZero);
+    }
+    if (!ok) {
+        ForLst<Edg>(edges, DelEdg);
+        ClrLst(edges);
+        DelLstFn(last, DelEdg);
+        return false;
+    }
+    SetPieceEdges(piece, last ? last : CreLst());
+    CloseCtrX(piece, 10.0 * KrnZero);
+    return piece->Edges != nullptr;
+}
+
+// Offsets every piece by its distance; false when memory ran out.
+bool OffPieces(OffWork& w) {
+    bool broken = false;
+    for (LstNod* n = w.Pieces.Head; n;) {
+        LstNod* next = n->Next;
+        Ctr* piece = static_cast<Ctr*>(n->Data);
+        const double d = w.Of(piece);
+        Lst* edges = CreLst();
+        if (!edges) return false;
+        bool allOne = true;
+        for (LstNod* m = GetLstHead(piece->Edges); m; m = m->Next) {
+            const int made = OffEdg(w, static_cast<Edg*>(m->Data), d, edges);
+            if (made < 0) {
+                DelLstFn(edges, DelEdg);
+                return false;
+            }
+            allOne = allOne && made == 1;
+        }
+        if (allOne && !broken) {
+            SetPieceEdges(piece, edges);
+        } else {
+            broken = true;
+            if (edges->Count > 0) static_cast<Edg*>(edges->Tail->Data)->Joint = JntUnknown;
+            const bool ok = SplitRuns(w, n, edges);
+            DelLst(edges);
+            if (!ok) return false;
+        }
+        if (GetLstCnt(piece->Edges) == 0) {
+            RmvLstNod(&w.Pieces, n);
+            DelCtr(piece);
+        }
+        n = next;
+    }
+    return true;
+}
+
+Pnt UnitOr(const Pnt& v) {
+    Pnt u = v;
+    UnitVec(v, &u);
+    return u;
+}
+
+// Bridges the end of piece a (distance da) to the start of piece b (distance db).
+// Appends the curves as edges of the contour with the role flags; false when memory ran out (the
+// curves not taken are freed).
+bool AddBridge(Ctr* c, Lst* curves, unsigned flags, bool atTail) {
+    bool ok = true;
+    while (curves->Count > 0) {
+        Crv* x = static_cast<Crv*>(atTail ? curves->Head->Data : curves->Tail->Data);
+        atTail ? RmvLstHead(curves) : RmvLstTail(curves);
+        Edg* e = ok ? AddCrvEdg(c, x, 1, JntSmooth, atTail) : nullptr;
+        if (e)
+            e->Flags = flags;
+        else
+            DelCrv(x);
+        ok = e != nullptr;
+    }
+    return ok;
+}
+
+bool JoinPair(const OffWork& w, Ctr* a, double da, Ctr* b, double db) {
+    Pnt p, q, tA, tB;
+    if (std::fabs(da - db) <= KrnZero || !GetCtrEndPntTan(a, &p, &tA) || !GetCtrStartPntTan(b, &q, &tB))
+        return true;
+    if (EqPnt(p, q)) return true;
+    tA = UnitOr(tA);
+    tB = UnitOr(tB);
+    const double c = CrsVec(tA, tB), g = DotVec(tA, tB);
+    const unsigned flags = GetCtrLast(a)->Flags & (EdgBnd | EdgIsl);
+    Lst toA, toB;
+    bool ok = true;
+    if (std::fabs(c) <= KrnRes) {
+        // On a tangent joint no corner lies between the two offsets: a line bridges them.
+        ok = PutCrv(&toA, CreLinCrv(p, q));
+    } else {
+        const double m = std::fmin(da, db);
+        const double u = ((m - da) * g + (db - m)) / c;
+        const double v = -((m - da) + g * (m - db)) / c;
+        if (u < -KrnRes || v < -KrnRes) return true;
+        Pnt x, y;
+        AddMulVec(p, tA, u, &x);
+        AddMulVec(q, tB, -v, &y);
+        if (u > KrnRes) ok = PutCrv(&toA, CreLinCrv(p, x));
+        Crv* arc = std::fabs(db) <= std::fabs(da) ? CreArcCrvEndTan(x, y, tB) : CreArcCrvTan(x, tA, y);
+        if (arc && ok)
+            ok = ArcOrLegs(w.Opt, arc, &toA);
+        else
+            DelCrv(arc);
+        ok = ok && arc;
+        if (ok && v > KrnRes) ok = PutCrv(&toB, CreLinCrv(y, q));
+    }
+    if (!ok) {
+        ForLst<Crv>(&toA, DelCrv);
+        ForLst<Crv>(&toB, DelCrv);
+        return false;
+    }
+    return AddBridge(a, &toA, flags, true) && AddBridge(b, &toB, flags, false);
+}
+
+bool JoinDistances(OffWork& w) {
+    Lst& pcs = w.Pieces;
+    bool ok = true;
+    for (LstNod* n = pcs.Head; n && n->Next && ok; n = n->Next) {
+        Ctr* a = static_cast<Ctr*>(n->Data);
+        Ctr* b = static_cast<Ctr*>(n->Next->Data);
+        ok = JoinPair(w, a, w.Of(a), b, w.Of(b));
+    }
+    if (ok && w.Src->Closed && pcs.Count >= 2) {
+        Ctr* a = static_cast<Ctr*>(pcs.Tail->Data);
+        Ctr* b = static_cast<Ctr*>(pcs.Head->Data);
+        ok = JoinPair(w, a, w.Of(a), b, w.Of(b));
+    }
+    for (LstNod* n = pcs.Head; n && n->Next;) {
+        Ctr* a = static_cast<Ctr*>(n->Data);
+        Ctr* b = static_cast<Ctr*>(n->Next->Data);
+        Pnt p, q;
+        if (GetCtrEnd(a, &p) && GetCtrStart(b, &q) && EqPnt(p, q)) {
+            CatCtr(a, b);
+            RmvLstNod(&pcs, n->Next);
+            DelCtr(b);
+        } else {
+            n = n->Next;
+        }
+    }
+    return ok;
+}
+
+bool Has(const Lnk* k, unsigned bits) {
+    return (k->Status & bits) != 0;
+}
+
+// Drops the links of a crossing found twice, once on each side of a joint of the piece.
+void DropJointTwins(Ctr* piece) {
+    for (bool clean = false; !clean;) {
+        clean = true;
+        for (LstNod* n = GetLstHead(piece->Links); n && n->Next; n = n->Next) {
+            Lnk* k = static_cast<Lnk*>(n->Data);
+            const Lnk* m = static_cast<const Lnk*>(n->Next->Data);
+            Pnt joint;
+            if (Has(k, LnkDropped) || m->Edge == k->Edge || NxtEdg(k->Edge) != m->Edge ||
+                !GetEdgEnd(k->Edge, &joint))
+                continue;
+            const double tol = 10.0 * KrnRes;
+            if (DstPnt(k->Pnt, m->Pnt) <= tol && DstPnt(k->Pnt, joint) <= tol &&
+                DstPnt(m->Pnt, joint) <= tol) {
+                DropLink(k, true);
+                clean = false;
+            }
+        }
+        if (!DedupLinks(piece)) clean = false;
+    }
+}
+
+bool ValidPnt(const OffWork& w, const Pnt& x) {
+    return IsOffPnt(x, w.Src, w.Dist, w.Opt);
+}
+
+// The side of the stretch before (dir -1) or after (dir 1) the link: 1 at the offset distance, 0 not,
+// 3 undetermined. Known sides are read, new ones set.
+unsigned char OffSide(const OffWork& w, LstNod* node, int dir) {
+    Lnk* k = static_cast<Lnk*>(node->Data);
+    const unsigned zero = dir < 0 ? LnkBefore0 : LnkAfter0;
+    const unsigned one = dir < 0 ? LnkBefore1 : LnkAfter1;
+    if (Has(k, zero)) return 0;
+    if (Has(k, one)) return 1;
+    unsigned char side = 3;
+    if (dir < 0 && (IsCap(k->Edge) || (LnkAtStart(k, KrnZero) && IsCap(PrvEdg(k->Edge))) ||
+                    (LnkAtEnd(k, KrnZero) && IsCap(NxtEdg(k->Edge))))) {
+        side = 1;
+    } else {
+        Pnt s;
+        if (dir < 0 ? SmpBefore(node, &s) : SmpAfter(node, &s)) side = ValidPnt(w, s) ? 1 : 0;
+    }
+    if (side <= 1) SetLinkStat(k, side == 0 ? zero : one);
+    return side;
+}
+
+void ClsOffLink(const OffWork& w, Ctr* piece, LstNod* node) {
+    Lnk* k = static_cast<Lnk*>(node->Data);
+    if (Has(k, LnkDropped)) return;
+    if (Has(k, LnkSameStart | LnkSameEnd)) {
+        if (k->Partner) k->Partner->Status = Has(k, LnkSameStart) ? LnkOppStart : LnkOppEnd;
+        return;
+    }
+    if (Has(k, LnkOppStart)) {
+        OffSide(w, node, -1);
+        return;
+    }
+    if (Has(k, LnkOppEnd)) {
+        OffSide(w, node, 1);
+        return;
+    }
+    if (piece->Closed && piece->Links->Count == 1) {
+        DropLink(k, true);
+        return;
+    }
+    const unsigned char before = OffSide(w, node, -1), after = OffSide(w, node, 1);
+    if (before <= 1 && before == after) DropLink(k, true);
+}
+
+// The link at the start (dir 1) or end (dir -1) of the piece's offset proper, the caps left out.
+void AddOffEndLink(const OffWork& w, Ctr* piece, int dir) {
+    Edg* e = nullptr;
+    if (dir > 0) {
+        for (LstNod* n = GetLstHead(piece->Edges); n && !e; n = n->Next)
+            if (!IsCap(static_cast<Edg*>(n->Data))) e = static_cast<Edg*>(n->Data);
+    } else {
+        for (LstNod* n = GetLstTail(piece->Edges); n && !e; n = n->Prev)
+            if (!IsCap(static_cast<Edg*>(n->Data))) e = static_cast<Edg*>(n->Data);
+    }
+    if (!e) return;
+    const CrvPrm at = dir > 0 ? GetEdgStartPrm(e) : GetEdgEndPrm(e);
+    LstNod* end = dir > 0 ? GetLstHead(piece->Links) : GetLstTail(piece->Links);
+    if (end) {
+        Lnk* k = static_cast<Lnk*>(end->Data);
+        if (k->Edge == e && std::fabs(k->Pos.T - at.T) <= KrnRes) return;
+        // Only the edge beside it in the list: round the seam of a closed piece lies its other end link.
+        const LstNod* en = GetEdgNod(e);
+        const LstNod* bn = dir > 0 ? en->Prev : en->Next;
+        const Edg* beside = bn ? static_cast<const Edg*>(bn->Data) : nullptr;
+        if (beside && k->Edge == beside &&
+            std::fabs(k->Pos.T - (dir > 0 ? GetEdgEndPrm(beside) : GetEdgStartPrm(beside)).T) <= KrnRes) {
+            k->Edge = e;
+            k->Pos = at;
+            return;
+        }
+    }
+    Pnt p;
+    if (!GetEdgPnt(e, at, &p)) return;
+    const bool valid = ValidPnt(w, p);
+    const int kind = dir > 0 ? (valid ? LnkKindLeave : LnkKindEnter) : (valid ? LnkKindEnter : LnkKindLeave);
+    AddLink(e, at, nullptr, {}, kind, &p);
+}
+
+void LinkPieces(OffWork& w) {
+    Lst& pcs = w.Pieces;
+    IscCtrLst(&pcs, true, w.Src->Closed != 0);
+    ForLst<Ctr>(&pcs, DropJointTwins);
+    ForLst<Ctr>(&pcs, [&w](Ctr* c) {
+        for (LstNod* n = GetLstHead(c->Links); n; n = n->Next) ClsOffLink(w, c, n);
+    });
+    ForLst<Ctr>(&pcs, [&w](Ctr* c) {
+        AddOffEndLink(w, c, 1);
+        AddOffEndLink(w, c, -1);
+    });
+    ForLst<Ctr>(&pcs, [](Ctr* c) { PurgeLinks(c, true); });
+}
+
+// The walked loops must not point back at the pieces, which go now.
+void UnlinkPieces(const Lst& pieces, Lst* loops) {
+    std::unordered_set<const Edg*> scratch;
+    ForLst<Ctr>(&pieces, [&](Ctr* c) { ForLst<Edg>(c->Edges, [&](Edg* e) { scratch.insert(e); }); });
+    ForLst<Ctr>(loops, [&](Ctr* c) {
+        ForLst<Edg>(c->Edges, [&](Edg* e) {
+            if (scratch.count(e->Origin)) e->Origin = nullptr;
+        });
+    });
+}
+
+} // namespace
+
+unsigned char ClsOffJnt(Edg* a, const Edg* b) {
+    unsigned char kind = JntSmooth;
+    Pnt t1, t2;
+    if (a->Crv->Type != CrvCorner && b->Crv->Type != CrvCorner && GetEdgEndTan(a, &t1) &&
+        GetEdgStartTan(b, &t2) && UnitVec(t1, &t1) && UnitVec(t2, &t2)) {
+        const double c = CrsVec(t1, t2);
+        if (c > KrnRes)
+            kind = JntConvex;
+        else if (c < -KrnRes)
+            kind = JntConcave;
+        else if (std::fabs(c) < KrnRes && DotVec(t1, t2) < 0.0)
+            kind = ReversalKind(a, b);
+    }
+    a->Joint = kind;
+    return kind;
+}
+
+bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt) {
+    EdgLoc loc;
+    Pnt q, t;
+    if (!PrjCtrPnt(ctr, x, true, &loc, &q) || !GetEdgTan(loc.Edg, loc.Prm, &t) || !UnitVec(t, &t))
+        return true;
+    double de = d;
+    GetOffDist(opt, loc.Edg, d, &de);
+    if (std::fabs(x.x - (q.x + de * t.y)) <= KrnZero && std::fabs(x.y - (q.y - de * t.x)) <= KrnZero)
+        return true;
+    const Crv* c = loc.Edg->Crv;
+    if (loc.Prm.T - c->T0.T > KrnZero && c->T1.T - loc.Prm.T > KrnZero) return false;
+    return std::fabs(DstPnt(x, q) - std::fabs(de)) <= KrnRes;
+}
+
+Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
+    if (!ctr) return out;
+    // An edge shorter than the healing tolerance has no direction an offset could follow; once one
+    // goes, the joint it leaves is healed again.
+    const int edges = GetLstCnt(ctr->Edges);
+    DelShortEdgs(ctr->Edges, KrnTolMul * KrnZero);
+    if (GetLstCnt(ctr->Edges) != edges) ctr->Flags &= ~CtrHealed;
+    HealCtr(ctr, KrnTolMul * KrnZero);
+    const double big = GetMaxOffDist(d, opt);
+    Lst loops;
+    if (std::fabs(big) <= KrnZero) {
+        Ctr* copy = CpyCtr(ctr, nullptr, nullptr);
+        if (!copy || !AddLstTail(&loops, copy)) {
+            DelCtr(copy);
+            return nullptr;
+        }
+    } else {
+        RevGuard back;
+        if (big < 0.0) {
+            RevCtr(ctr);
+            back.Ctr_ = ctr;
+        }
+        OffWork w;
+        w.Src = ctr;
+        w.Dist = std::fabs(d);
+        w.Opt = opt;
+        if (!RawPieces(w) || !OffPieces(w)) return nullptr;
+        if (opt && opt->Overrides && big > 0.0 && !JoinDistances(w)) return nullptr;
+        LinkPieces(w);
+        Lst stretches;
+        MkStretchLst(&w.Pieces, OffRule, &stretches);
+        WlkLoops(&stretches, &loops);
+        JoinOpenLoops(&loops, nullptr, 1000.0 * KrnZero, 1000.0 * KrnZero);
+        UnlinkPieces(w.Pieces, &loops);
+    }
+    Lst* result = out ? out : CreLst();
+    if (!result) {
+        ForLst<Ctr>(&loops, DelCtr);
+        return nullptr;
+    }
+    for (LstNod* n = loops.Head; n; n = n->Next) {
+        Ctr* loop = static_cast<Ctr*>(n->Data);
+        Pnt s;
+        if (std::fabs(big) > KrnZero) {
+            if ((ctr->Closed && !loop->Closed) || !GetCtrStart(loop, &s) || !IsOffPnt(s, ctr, d, opt)) {
+                DelCtr(loop);
+                continue;
+            }
+            HealCtr(loop, KrnTolMul * KrnZero);
+            loop->Origin = ctr->Origin ? ctr->Origin : ctr;
+            loop->Flags |= ctr->Flags;
+            if (big < 0.0) RevCtr(loop);
+        }
+        if (!AddLstTail(result, loop)) DelCtr(loop);
+    }
+    return result;
+}

@@ -1,0 +1,306 @@
+#include "kernel/RgnOff.h"
+
+#include "kernel/CrvEdit.h"
+#include "kernel/CtrLoop.h"
+#include "kernel/CtrOff.h"
+#include "kernel/CtrQry.h"
+#include "kernel/KrnMem.h"
+#include "kernel/KrnTol.h"
+#include "kernel/Lst.h"
+#include "kernel/OffOpt.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+// Deletes the contours of the list and empties it; a null list is ignored.
+void DelCtrs(Lst* contours) {
+    if (!contours) return;
+    ForLst<Ctr>(contours, DelCtr);
+    ClrLst(contours);
+}
+
+// The sort record of a loop in the grouping.
+struct GrpRec {
+    Ctr* Loop = nullptr;
+    double X = 0.0;
+    double Area = 0.0;
+    bool Ccw = false;
+};
+
+bool GrpInOrder(const GrpRec* a, const GrpRec* b) {
+    if (std::fabs(a->X - b->X) > KrnZero) return a->X > b->X;
+    if (std::fabs(std::fabs(a->Area) - std::fabs(b->Area)) <= KrnZero) return a->Ccw || !b->Ccw;
+    return a->Area >= b->Area;
+}
+
+// The middle of the loop's first edge.
+bool SmpPnt(const Ctr* c, Pnt* out) {
+    return GetEdgMid(GetCtrFirst(c), out);
+}
+
+void DropRec(Lst* recs, LstNod* n, Lst* loops, bool deleteLoop) {
+    GrpRec* r = static_cast<GrpRec*>(n->Data);
+    RmvLstData(loops, r->Loop);
+    if (deleteLoop) DelCtr(r->Loop);
+    KrnFree(r);
+    RmvLstNod(recs, n);
+}
+
+// The loop of the unit-step offset of prev that continues it: its ends lie on the normals of prev's ends
+// at the distance.
+Ctr* FndOffTwin(const Lst* loops, const Ctr* prev, double d) {
+    Pnt s0, t0, e0, t1;
+    if (!GetCtrStartPntTan(prev, &s0, &t0) || !GetCtrEndPntTan(prev, &e0, &t1) || !UnitVec(t0, &t0) ||
+        !UnitVec(t1, &t1))
+        return nullptr;
+    for (LstNod* n = GetLstHead(loops); n; n = n->Next) {
+        Ctr* c = static_cast<Ctr*>(n->Data);
+        Pnt s, e;
+        if (!GetCtrStart(c, &s) || !GetCtrEnd(c, &e)) continue;
+        const Pnt vs{s.x - s0.x, s.y - s0.y}, ve{e.x - e0.x, e.y - e0.y};
+        if (std::fabs(LenVec(vs) - std::fabs(d)) <= KrnZero &&
+            std::fabs(LenVec(ve) - std::fabs(d)) <= KrnZero && std::fabs(DotVec(vs, t0)) <= KrnZero &&
+            std::fabs(DotVec(ve, t1)) <= KrnZero)
+            return c;
+    }
+    return nullptr;
+}
+
+bool BothArcs(const Edg* a, const Edg* b) {
+    return a->Crv && b->Crv && a->Crv->Type == CrvArc && b->Crv->Type == CrvArc;
+}
+
+void Forward(Edg* e) {
+    if (e->Dir != -1) return;
+    RevCrv(e->Crv);
+    e->Dir = 1;
+}
+
+// 1 - cos of the turn from a's end to b's start; a large value when a tangent is missing.
+double Turn(const Edg* a, const Edg* b, Pnt* t1, Pnt* t2) {
+    if (!GetEdgEndTan(a, t1) || !GetEdgStartTan(b, t2) || !UnitVec(*t1, t1) || !UnitVec(*t2, t2)) return 2.0;
+    return std::fabs(1.0 - DotVec(*t1, *t2));
+}
+
+bool ReplaceArc(Edg* e, Crv* c) {
+    if (!c) return false;
+    DelCrv(e->Crv);
+    e->Crv = c;
+    return true;
+}
+
+void JoinArcPair(Edg* a, Edg* b) {
+    if (!BothArcs(a, b)) return;
+    Forward(a);
+    Forward(b);
+    Pnt t1, t2;
+    if (Turn(a, b, &t1, &t2) >= KrnRes) return;
+    // Each round moves the joint by the last step; the rounds are bounded in case the step never shrinks.
+    double moved = 1.0;
+    for (int round = 0; round < 100 && moved > KrnRes; ++round) {
+        Pnt p, as, am, bm, be;
+        if (Turn(a, b, &t1, &t2) >= KrnRes || !GetEdgEnd(a, &p) || !GetEdgStart(a, &as) ||
+            !GetCrvMid(a->Crv, &am) || !GetCrvMid(b->Crv, &bm) || !GetEdgEnd(b, &be))
+            return;
+        const Pnt m{p.x + (t2.x - t1.x) / 2.0, p.y + (t2.y - t1.y) / 2.0};
+        if (!ReplaceArc(a, CreArcCrv3Pnt(as, am, m)) || !ReplaceArc(b, CreArcCrv3Pnt(m, bm, be))) return;
+        moved = DstPnt(p, m);
+    }
+}
+
+// Offsets each item of the list into out (new when null); null as soon as one offset fails, a list made
+// here then freed with what it holds.
+template <class T, class F> Lst* OffEach(Lst* items, Lst* out, void (*del)(T*), F off) {
+    if (!items) return out;
+    Lst* result = out ? out : CreLst();
+    for (LstNod* n = items->Head; n && result; n = n->Next) {
+        if (off(static_cast<T*>(n->Data), result)) continue;
+        if (!out) DelLstFn(result, del);
+        return nullptr;
+    }
+    return result;
+}
+
+} // namespace
+
+Lst* OffRgn(Rgn* rgn, double d, const OffOpt* opt, Lst* out) {
+    if (!rgn) return out;
+    Lst outer, holes, scratch;
+    bool first = true;
+    ForLst<Ctr>(rgn->Contours, [&](Ctr* c) {
+        double dist = d;
+        GetOffDist(opt, c, d, &dist);
+        OffCtr(c, dist, opt, &scratch);
+        while (scratch.Count > 0) {
+            Ctr* loop = static_cast<Ctr*>(scratch.Head->Data);
+            RmvLstHead(&scratch);
+            if (!AddLstTail(first || GetCtrOrient(loop) == 1 ? &outer : &holes, loop)) DelCtr(loop);
+        }
+        first = false;
+    });
+    const Ctr* head = static_cast<const Ctr*>(GetLstHeadData(rgn->Contours));
+    return BldOffRgns(&outer, head ? head->Closed : 0, out, &holes);
+}
+
+Lst* OffRgnOuter(Rgn* rgn, double d, const OffOpt* opt, Lst* out) {
+    if (!rgn || GetLstCnt(rgn->Contours) == 0) return out;
+    Lst loops;
+    Ctr* head = static_cast<Ctr*>(rgn->Contours->Head->Data);
+    OffCtr(head, d, opt, &loops);
+    for (LstNod* n = rgn->Contours->Head->Next; n; n = n->Next) {
+        Ctr* copy = CpyCtr(static_cast<Ctr*>(n->Data), nullptr, nullptr);
+        if (copy && !AddLstTail(&loops, copy)) DelCtr(copy);
+    }
+    return BldOffRgns(&loops, head->Closed, out, nullptr);
+}
+
+Lst* OffRgnLst(Lst* regions, double d, const OffOpt* opt, Lst* out) {
+    return OffEach<Rgn>(regions, out, DelRgn, [d, opt](Rgn* r, Lst* to) { return OffRgn(r, d, opt, to); });
+}
+
+Lst* OffCtrLst(Lst* contours, double d, const OffOpt* opt, Lst* out) {
+    return OffEach<Ctr>(contours, out, DelCtr, [d, opt](Ctr* c, Lst* to) { return OffCtr(c, d, opt, to); });
+}
+
+int OffCtrSteps(Ctr* ctr, double d, int count, const OffOpt* opt, Ctr** out) {
+    if (count <= 0) return 0;
+    out[0] = CpyCtr(ctr, nullptr, nullptr);
+    if (!out[0]) return 0;
+    for (int i = 1; i < count; ++i) {
+        Lst loops;
+        OffCtr(out[i - 1], d, opt, &loops);
+        if (loops.Count == 0) return i;
+        Ctr* next =
+            loops.Count == 1 ? static_cast<Ctr*>(loops.Head->Data) : FndOffTwin(&loops, out[i - 1], d);
+        if (next) RmvLstData(&loops, next);
+        DelCtrs(&loops);
+        if (!next) return -i;
+        out[i] = next;
+    }
+    return count;
+}
+
+int OffCtrLstSteps(Ctr* ctr, double d, int count, const OffOpt* opt, Lst** out) {
+    if (count <= 0) return 0;
+    out[0] = CreLst();
+    Ctr* copy = out[0] ? CpyCtr(ctr, nullptr, nullptr) : nullptr;
+    if (!copy || !AddLstTail(out[0], copy)) {
+        DelCtr(copy);
+        DelLst(out[0]);
+        out[0] = nullptr;
+        return 0;
+    }
+    for (int i = 1; i < count; ++i) {
+        out[i] = OffCtrLst(out[i - 1], d, opt, nullptr);
+        if (GetLstCnt(out[i]) == 0) {
+            DelLst(out[i]);
+            out[i] = nullptr;
+            return i;
+        }
+    }
+    return count;
+}
+
+Lst* BldOffRgns(Lst* outer, unsigned char closed, Lst* out, Lst* holes) {
+    Lst* merged = MrgLoops(outer, nullptr);
+    DelCtrs(outer);
+    if (!out) out = CreLst();
+    if (!merged || !out) {
+        DelLstFn(merged, DelCtr);
+        DelCtrs(holes);
+        return out;
+    }
+    for (LstNod* n = merged->Head; n;) {
+        LstNod* next = n->Next;
+        Ctr* c = static_cast<Ctr*>(n->Data);
+        if (!c->Closed) {
+            RmvLstNod(merged, n);
+            Rgn* r = closed ? nullptr : NewRgnCtr(c);
+            if (!r)
+                DelCtr(c);
+            else if (!AddLstTail(out, r))
+                DelRgn(r);
+        }
+        n = next;
+    }
+    GrpRgns(merged, out);
+    GrpRgns(holes, out);
+    DelLstFn(merged, DelCtr);
+    DelCtrs(holes);
+    return out;
+}
+
+void GrpRgns(Lst* loops, Lst* out) {
+    if (!loops || !out) return;
+    Lst recs;
+    for (LstNod* n = loops->Head; n; n = n->Next) {
+        Ctr* c = static_cast<Ctr*>(n->Data);
+        if (!c->Closed || GetLstCnt(c->Edges) == 0) continue;
+        void* block = KrnAlloc(sizeof(GrpRec));
+        if (!block) break;
+        GrpRec* r = new (block) GrpRec{c, GetCtrMaxX(c, nullptr), CtrArea(c), GetCtrOrient(c) == 0};
+        if (!AddLstTail(&recs, r)) {
+            KrnFree(r);
+            break;
+        }
+    }
+    SrtLst<GrpRec>(&recs, GrpInOrder);
+    // A clockwise loop reaching farthest right lies in no counter-clockwise loop: it goes, and with it
+    // everything inside it.
+    while (recs.Count > 0 && !static_cast<GrpRec*>(recs.Head->Data)->Ccw) {
+        const Ctr* hole = static_cast<GrpRec*>(recs.Head->Data)->Loop;
+        for (LstNod* n = recs.Head->Next; n;) {
+            LstNod* next = n->Next;
+            Pnt p;
+            const unsigned char cls = SmpPnt(static_cast<GrpRec*>(n->Data)->Loop, &p)
+                                          ? PntInCtr(hole, p)
+                                          : static_cast<unsigned char>(PntUndec);
+            if (cls == PntOut || cls == PntOn) DropRec(&recs, n, loops, true);
+            n = next;
+        }
+        DropRec(&recs, recs.Head, loops, true);
+    }
+    for (;;) {
+        LstNod* last = nullptr;
+        for (LstNod* n = recs.Head; n; n = n->Next)
+            if (static_cast<GrpRec*>(n->Data)->Ccw) last = n;
+        if (!last) break;
+        Lst* group = CreLst();
+        Ctr* outer = static_cast<GrpRec*>(last->Data)->Loop;
+        if (!group || !AddLstTail(group, outer)) {
+            DelLst(group);
+            break;
+        }
+        for (LstNod* n = last->Next; n;) {
+            LstNod* next = n->Next;
+            Ctr* c = static_cast<GrpRec*>(n->Data)->Loop;
+            Pnt p;
+            const unsigned char cls =
+                SmpPnt(c, &p) ? PntInCtr(outer, p) : static_cast<unsigned char>(PntUndec);
+            if ((cls == PntIn || cls == PntOn) && AddLstTail(group, c)) DropRec(&recs, n, loops, false);
+            n = next;
+        }
+        DropRec(&recs, last, loops, false);
+        Rgn* r = CtrLstArea(group) > KrnZero ? NewRgn(group) : nullptr;
+        if (!r || !AddLstTail(out, r)) {
+            if (r)
+                DelRgn(r);
+            else
+                DelLstFn(group, DelCtr);
+        }
+    }
+    ForLst<GrpRec>(&recs, KrnFree);
+}
+
+void JoinCtrArcs(Lst* regions) {
+    ForLst<Rgn>(regions, [](Rgn* r) {
+        ForLst<Ctr>(r->Contours, [](Ctr* c) {
+            for (LstNod* n = GetLstHead(c->Edges); n && n->Next; n = n->Next)
+                JoinArcPair(static_cast<Edg*>(n->Data), static_cast<Edg*>(n->Next->Data));
+            if (c->Closed == 1 && GetLstCnt(c->Edges) > 1) JoinArcPair(GetCtrLast(c), GetCtrFirst(c));
+            UpdCtrBox(c);
+        });
+    });
+}

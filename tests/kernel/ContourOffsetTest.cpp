@@ -1,0 +1,261 @@
+// The offset of whole contours: corners, overlaps trimmed away, splits, open contours, distance overrides.
+
+#include "ContourSupport.h"
+#include "KernelTest.h"
+
+#include "kernel/CrvQry.h"
+#include "kernel/CtrOff.h"
+#include "kernel/CtrQry.h"
+#include "kernel/OffBand.h"
+#include "kernel/OffOpt.h"
+
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace test_support;
+
+using ContourOffsetTest = KernelTest;
+
+Ctr* Square(double x0, double y0, double size) {
+    return PolyCtr({{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}});
+}
+
+int CountType(const Ctr* c, unsigned char type) {
+    int n = 0;
+    ForLst<Edg>(c->Edges, [&](Edg* e) { n += e->Crv->Type == type; });
+    return n;
+}
+
+// Every arc of the contour has the radius.
+bool ArcsOfRadius(const Ctr* c, double r) {
+    bool all = true;
+    ForLst<Edg>(c->Edges, [&](Edg* e) {
+        Pnt centre;
+        double rad, a0, sweep;
+        int dir;
+        if (e->Crv->Type == CrvArc && GetArcCrvPrm(e->Crv, &centre, &rad, &a0, &sweep, &dir))
+            all = all && std::fabs(rad - r) < 1e-9;
+    });
+    return all;
+}
+
+TEST_F(ContourOffsetTest, SquareTable) {
+    constexpr double pi = std::numbers::pi;
+    const struct {
+        const char* name;
+        double d;
+        unsigned char style;
+        int loops, lines, arcs;
+        double area;
+        Box box;
+    } cases[] = {
+        {"outwards, round corners", 1.0, 0, 1, 4, 4, 140.0 + pi, {-1, -1, 11, 11}},
+        {"outwards, pointed corners", 1.0, 1, 1, 12, 0, 144.0, {-1, -1, 11, 11}},
+        {"outwards, three legs", 1.0, 2, 1, 16, 0, 140.0 + 8 * (std::sqrt(2.0) - 1), {-1, -1, 11, 11}},
+        {"inwards", -1.0, 0, 1, 4, 0, 64.0, {1, 1, 9, 9}},
+        {"inwards to nothing", -6.0, 0, 0, 0, 0, 0.0, {}},
+        {"inwards to exactly nothing", -5.0, 0, 0, 0, 0, 0.0, {}},
+        {"zero: a copy", 0.0, 0, 1, 4, 0, 100.0, {0, 0, 10, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CtrPtr sq(Square(0, 0, 10));
+        OffOpt* opt = c.style ? SetOffCorner(nullptr, c.style) : nullptr;
+        LoopList out{OffCtr(sq.get(), c.d, opt, nullptr)};
+        DelOffOpt(opt);
+        ASSERT_NE(out.list, nullptr);
+        ASSERT_EQ(out.Count(), c.loops);
+        EXPECT_EQ(GetCtrOrient(sq.get()), 0) << "the source keeps its direction";
+        EXPECT_PNT_NEAR(EdgStart(GetCtrFirst(sq.get())), 0, 0, 0);
+        if (c.loops == 0) continue;
+        const Ctr* loop = out.At(0);
+        EXPECT_EQ(loop->Closed, 1);
+        EXPECT_EQ(GetCtrOrient(loop), 0);
+        EXPECT_EQ(CountType(loop, CrvLine), c.lines);
+        EXPECT_EQ(CountType(loop, CrvArc), c.arcs);
+        EXPECT_TRUE(ArcsOfRadius(loop, 1.0));
+        EXPECT_NEAR(CtrArea(loop), c.area, 1e-7);
+        EXPECT_NEAR(loop->Box.Xmin, c.box.Xmin, 1e-9);
+        EXPECT_NEAR(loop->Box.Ymin, c.box.Ymin, 1e-9);
+        EXPECT_NEAR(loop->Box.Xmax, c.box.Xmax, 1e-9);
+        EXPECT_NEAR(loop->Box.Ymax, c.box.Ymax, 1e-9);
+        EXPECT_EQ(loop->Origin, sq.get());
+    }
+}
+
+TEST_F(ContourOffsetTest, ANarrowNeckSplitsInwards) {
+    // Two 10 x 10 rooms joined by a neck 2 wide: inwards by 1.5 the neck closes.
+    CtrPtr c(PolyCtr({{0, 0},
+                      {10, 0},
+                      {10, 4},
+                      {14, 4},
+                      {14, 0},
+                      {24, 0},
+                      {24, 10},
+                      {14, 10},
+                      {14, 6},
+                      {10, 6},
+                      {10, 10},
+                      {0, 10}}));
+    {
+        LoopList out{OffCtr(c.get(), -1.5, nullptr, nullptr)};
+        ASSERT_EQ(out.Count(), 2);
+        // Each room shrinks to 7 x 7 with a small bulge into the mouth of the neck.
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(GetCtrOrient(out.At(i)), 0);
+            EXPECT_GT(CtrArea(out.At(i)), 49.0);
+            EXPECT_LT(CtrArea(out.At(i)), 50.0);
+        }
+        EXPECT_NEAR(CtrArea(out.At(0)), CtrArea(out.At(1)), 1e-9);
+    }
+    {
+        SCOPED_TRACE("a narrower offset keeps the neck");
+        LoopList out{OffCtr(c.get(), -0.5, nullptr, nullptr)};
+        ASSERT_EQ(out.Count(), 1);
+        EXPECT_EQ(GetCtrOrient(out.At(0)), 0);
+    }
+    {
+        SCOPED_TRACE("outwards every convex corner is rounded, the notches narrow");
+        LoopList out{OffCtr(c.get(), 1.0, nullptr, nullptr)};
+        ASSERT_EQ(out.Count(), 1);
+        EXPECT_EQ(CountType(out.At(0), CrvArc), 8);
+        EXPECT_EQ(CountType(out.At(0), CrvLine), 12);
+    }
+}
+
+TEST_F(ContourOffsetTest, OpenContours) {
+    {
+        SCOPED_TRACE("a line: the parallel line on the side of the sign, without its caps");
+        CtrPtr line(PolyCtr({{0, 0}, {10, 0}}, false));
+        for (const double d : {2.0, -2.0}) {
+            LoopList out{OffCtr(line.get(), d, nullptr, nullptr)};
+            ASSERT_EQ(out.Count(), 1);
+            const Ctr* loop = out.At(0);
+            EXPECT_EQ(loop->Closed, 0);
+            ASSERT_EQ(GetLstCnt(loop->Edges), 1);
+            EXPECT_PNT_NEAR(EdgStart(GetCtrFirst(loop)), 0, -d, 1e-12);
+            EXPECT_PNT_NEAR(EdgEnd(GetCtrLast(loop)), 10, -d, 1e-12);
+        }
+    }
+    {
+        SCOPED_TRACE("a right angle: the outer side rounds it, the inner side is trimmed");
+        CtrPtr vee(PolyCtr({{0, 0}, {10, 0}, {10, 10}}, false));
+        LoopList outer{OffCtr(vee.get(), 1.0, nullptr, nullptr)};
+        ASSERT_EQ(outer.Count(), 1);
+        EXPECT_EQ(CountType(outer.At(0), CrvArc), 1);
+        LoopList inner{OffCtr(vee.get(), -1.0, nullptr, nullptr)};
+        ASSERT_EQ(inner.Count(), 1);
+        ASSERT_EQ(GetLstCnt(inner.At(0)->Edges), 2);
+        EXPECT_PNT_NEAR(EdgStart(GetCtrFirst(inner.At(0))), 0, 1, 1e-12);
+        EXPECT_PNT_NEAR(EdgEnd(GetCtrFirst(inner.At(0))), 9, 1, 1e-12);
+        EXPECT_PNT_NEAR(EdgEnd(GetCtrLast(inner.At(0))), 9, 10, 1e-12);
+    }
+}
+
+TEST_F(ContourOffsetTest, JointKinds) {
+    const struct {
+        const char* name;
+        std::vector<Pnt> pts;
+        unsigned char kind;
+    } cases[] = {
+        {"left turn", {{0, 0}, {1, 0}, {1, 1}}, JntConvex},
+        {"right turn", {{0, 0}, {1, 0}, {1, -1}}, JntConcave},
+        {"straight on", {{0, 0}, {1, 0}, {2, 0}}, JntSmooth},
+        {"reversal of two lines", {{0, 0}, {2, 0}, {1, 0}}, JntConcave},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CtrPtr ctr(PolyCtr(c.pts, false));
+        Edg* a = GetCtrFirst(ctr.get());
+        EXPECT_EQ(ClsOffJnt(a, GetCtrLast(ctr.get())), c.kind);
+        EXPECT_EQ(a->Joint, c.kind);
+    }
+    {
+        SCOPED_TRACE("reversal onto an arc curving away from the offset side");
+        CtrPtr ctr(CrvCtr({CreLinCrv({0, 0}, {2, 0}), CreArcCrvTan({2, 0}, {-1, 0}, {1, 1})}));
+        EXPECT_EQ(ClsOffJnt(GetCtrFirst(ctr.get()), GetCtrLast(ctr.get())), JntConvex);
+    }
+}
+
+TEST_F(ContourOffsetTest, DifferentDistancesOnATangentJointJoinByALine) {
+    CtrPtr path(PolyCtr({{0, 0}, {5, 0}, {10, 0}}, false));
+    OffOpt* opt = CreOffOpt();
+    AddOffOvrNew(GetCtrLast(path.get()), nullptr, 2.0, &opt->Overrides);
+    LoopList out{OffCtr(path.get(), 1.0, opt, nullptr)};
+    DelOffOpt(opt);
+    ASSERT_EQ(out.Count(), 1);
+    std::vector<Pnt> pts;
+    ForLst<Edg>(out.At(0)->Edges, [&](Edg* e) {
+        EXPECT_EQ(e->Crv->Type, CrvLine);
+        pts.push_back(EdgStart(e));
+    });
+    pts.push_back(EdgEnd(GetCtrLast(out.At(0))));
+    ASSERT_EQ(pts.size(), 4u);
+    EXPECT_PNT_NEAR(pts[0], 0, -1, 1e-12);
+    EXPECT_PNT_NEAR(pts[1], 5, -1, 1e-12);
+    EXPECT_PNT_NEAR(pts[2], 5, -2, 1e-12);
+    EXPECT_PNT_NEAR(pts[3], 10, -2, 1e-12);
+}
+
+TEST_F(ContourOffsetTest, DifferentDistancesAtACornerJoinByALineAndARoundOrPointedTurn) {
+    for (const unsigned char style : {0, 1}) {
+        SCOPED_TRACE("corner style " + std::to_string(style));
+        CtrPtr path(PolyCtr({{0, 0}, {10, 0}, {10, 10}}, false));
+        OffOpt* opt = SetOffCorner(nullptr, style);
+        AddOffOvrNew(GetCtrLast(path.get()), nullptr, 2.0, &opt->Overrides);
+        LoopList out{OffCtr(path.get(), 1.0, opt, nullptr)};
+        DelOffOpt(opt);
+        ASSERT_EQ(out.Count(), 1);
+        std::vector<Pnt> pts;
+        ForLst<Edg>(out.At(0)->Edges, [&](Edg* e) { pts.push_back(EdgStart(e)); });
+        pts.push_back(EdgEnd(GetCtrLast(out.At(0))));
+        const std::vector<Pnt> want =
+            style == 0 ? std::vector<Pnt>{{0, -1}, {10, -1}, {11, -1}, {12, 0}, {12, 10}}
+                       : std::vector<Pnt>{{0, -1}, {10, -1}, {11, -1}, {12, -1}, {12, 0}, {12, 10}};
+        ASSERT_EQ(pts.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) EXPECT_PNT_NEAR(pts[i], want[i].x, want[i].y, 1e-12);
+        EXPECT_EQ(CountType(out.At(0), CrvArc), style == 0 ? 1 : 0);
+    }
+}
+
+TEST_F(ContourOffsetTest, RunningOutOfMemoryLeavesTheSourceAsItWas) {
+    int failed = 0, succeeded = 0;
+    for (int budget = 0; budget < 400; budget += 7) {
+        SCOPED_TRACE("budget " + std::to_string(budget));
+        CtrPtr sq(Square(0, 0, 10));
+        KrnAllocBudget = budget;
+        Lst* out = OffCtr(sq.get(), -1.0, nullptr, nullptr);
+        KrnAllocBudget = -1;
+        EXPECT_EQ(GetCtrOrient(sq.get()), 0);
+        EXPECT_PNT_NEAR(EdgStart(GetCtrFirst(sq.get())), 0, 0, 0);
+        (out ? succeeded : failed)++;
+        DelLstFn(out, DelCtr);
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(succeeded, 0);
+}
+
+TEST_F(ContourOffsetTest, SlotAroundALine) {
+    CtrPtr slot(CreLinSlot({0, 0}, {10, 0}, 1.0));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->Closed, 1);
+    EXPECT_EQ(GetLstCnt(slot->Edges), 4);
+    EXPECT_NEAR(CtrArea(slot.get()), 20.0 + std::numbers::pi, 1e-9);
+    EXPECT_PNT_NEAR(EdgStart(GetCtrFirst(slot.get())), 0, -1, 1e-12);
+}
+
+TEST_F(ContourOffsetTest, BandsBetweenEdgesAndTheirOffsets) {
+    CtrPtr path(CrvCtr({CreLinCrv({0, 0}, {10, 0}), CreArcCrvBlg({10, 0}, {10, 10}, 1.0)}));
+    Lst* bands = OffCtrBands(path.get(), -1.0);
+    ASSERT_EQ(GetLstCnt(bands), 2);
+    const Rgn* line = static_cast<const Rgn*>(bands->Head->Data);
+    const Rgn* arc = static_cast<const Rgn*>(bands->Tail->Data);
+    EXPECT_NEAR(RgnArea(line), 10.0, 1e-12);
+    EXPECT_NEAR(RgnArea(arc), std::numbers::pi / 2 * (25 - 16), 1e-9) << "the half ring from radius 4 to 5";
+    DelLstFn(bands, DelRgn);
+}
+
+} // namespace
