@@ -1,8 +1,10 @@
 // The contour-parallel pocket of a circle of diameter 200 with 28 round islands of radius 3, for a tool
 // of radius 3 and a step-over of 2.4: the kernel's whole tool path on exact arcs, beside Clipper
 // offsetting a tessellation of the same region ring by ring (integer coordinates at a scale of 1e4,
-// arcs within 1e-3).
+// arcs within 1e-3). Both report their rings and the rings' total length, so the two outputs can be
+// compared.
 
+#include "kernel/CtrLen.h"
 #include "kernel/CtrMak.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
@@ -51,18 +53,30 @@ void BM_KernelPocket(benchmark::State& state) {
     TolGuard tolerances;
     SetTol(5e-5); // the pocket's own resolution
     Lst* regions = CentreRegions();
-    int elements = 0;
+    int elements = 0, rings = 0;
+    double length = 0.0;
     for (auto _ : state) {
         PckPrm* prm = SetPckOptC(SetPckRadius(SetPckStep(nullptr, step), radius), 0);
         SetPckOptA(prm, 1);
         Pth* pth = CrePth();
         CrePckPar(regions, prm, pth);
         elements = GetPthCnt(pth);
+        state.PauseTiming();
+        rings = 0;
+        length = 0.0;
+        ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
+            if (e->Kind != peCtr) return;
+            ++rings;
+            length += CtrLenRng(static_cast<Ctr*>(e->Data), nullptr, nullptr);
+        });
+        state.ResumeTiming();
         DelPth(pth);
         DelPckPrm(prm);
     }
     DelLstFn(regions, DelRgn);
     state.counters["elements"] = elements;
+    state.counters["rings"] = rings;
+    state.counters["length"] = length;
 }
 BENCHMARK(BM_KernelPocket)->Unit(benchmark::kMillisecond);
 
@@ -83,8 +97,10 @@ void BM_ClipperRings(benchmark::State& state) {
         region.push_back(hole);
     }
     int rings = 0;
+    double length = 0.0;
     for (auto _ : state) {
         rings = 0;
+        length = 0.0;
         ClipperLib::Paths current = region;
         double d = -radius;
         while (!current.empty()) {
@@ -94,11 +110,19 @@ void BM_ClipperRings(benchmark::State& state) {
             ClipperLib::Paths next;
             co.Execute(next, d * scale);
             rings += static_cast<int>(next.size());
+            state.PauseTiming();
+            for (const ClipperLib::Path& ring : next)
+                for (std::size_t i = 0; i < ring.size(); ++i) {
+                    const ClipperLib::IntPoint &a = ring[i], &b = ring[(i + 1) % ring.size()];
+                    length += std::hypot(double(b.X - a.X), double(b.Y - a.Y)) / scale;
+                }
+            state.ResumeTiming();
             current.swap(next);
             d = -step;
         }
     }
     state.counters["rings"] = rings;
+    state.counters["length"] = length;
 }
 BENCHMARK(BM_ClipperRings)->Unit(benchmark::kMillisecond);
 

@@ -4,10 +4,13 @@
 #include "app/About.h"
 #include "app/FormPnl.h"
 #include "app/MainFormParts.h"
+#include "app/NcEditorSearch.h"
+#include "app/NcProgramCommands.h"
 #include "core/LanguageTable.h"
 #include "engine/DrawForm.h"
 #include "files/DocumentCommands.h"
 #include "files/DxfExportCommand.h"
+#include "nc/Ncview.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
 
@@ -65,6 +68,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+    // The children lose the focus and get events as they go; the window's rules must not run on them
+    // then.
+    disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
     FormDestroy();
 }
 
@@ -90,9 +97,11 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        // A run goes on pumping the message loop: it ends with the window.
+        if (NcForm && NcForm->Running()) NcForm->StopRun();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

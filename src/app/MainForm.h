@@ -41,6 +41,8 @@ class TToolBar;
 class TCopyDataServer;
 class DrawingFileCommands;
 class DxfExportCommand;
+class NcEditorSearch;
+class NcProgramCommands;
 
 // The program's main window: menus and actions, the CAD, CAM and VIEW tabs with their tool bars, the
 // status bar, and the settings of its own (tool panel, cross cursor, machining parameters, tool table).
@@ -139,6 +141,11 @@ public:
     // --- the drawing's file commands, bound to the File and Convert menus once the drawing exists ---
     std::unique_ptr<DrawingFileCommands> FileCommands;
     std::unique_ptr<DxfExportCommand> DxfExport;
+    // --- the NC program editor's commands and its search, bound to the NC tool bar ---
+    std::unique_ptr<NcProgramCommands> NcCommands;
+    std::unique_ptr<NcEditorSearch> NcSearch;
+    // The simulated tool position in the NC tool bar's labels: "X50", "Z-2.5".
+    void ShowNcPosition(double x, double y, double z);
 
     // --- actions ---
     void EnableArrowActions(bool on);
@@ -495,8 +502,9 @@ private:
     // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does
     // it, since the drawing form comes after the main window.
     void ConnectDrawForm();
-    // Feeds the NC view the editor's program and the CAM values it replays with, and binds Home and
-    // the view-plane tabs to it.
+    // Feeds the NC view the editor's program and the CAM values it replays with, binds Home, the
+    // view-plane tabs and the replay's actions and speeds to it, and the NC tool bar's editor commands
+    // to the editor.
     void ConnectNcView();
     void ReleaseTransientButtons();
     bool HandleInputEvent(QObject* watched, QEvent* event);

@@ -20,12 +20,24 @@ namespace {
 
 const QString SystemCaption = QStringLiteral(" System Message");
 
-// Hands the watched object's events to a function; true from it consumes the event.
-class EventHook : public QObject {
+// Hands the watched object's mouse presses, moves and releases to a function; true from it consumes the
+// event.
+class MouseHook : public QObject {
 public:
-    EventHook(QObject* parent, std::function<bool(QEvent*)> handle)
+    MouseHook(QObject* parent, std::function<bool(QEvent*)> handle)
         : QObject(parent), handle_(std::move(handle)) {}
-    bool eventFilter(QObject*, QEvent* event) override { return handle_(event); }
+    // Only the pointer's events reach the handler: others also come while the window is being taken
+    // down, when the handler's object is no main window any more.
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return handle_(event);
+        default:
+            return false;
+        }
+    }
 
 private:
     std::function<bool(QEvent*)> handle_;
@@ -35,7 +47,7 @@ private:
 
 void TMainForm::ConnectStageList() {
     MillGrid->viewport()->installEventFilter(
-        new EventHook(MillGrid, [this](QEvent* event) { return HandleMillGridMouse(event); }));
+        new MouseHook(MillGrid, [this](QEvent* event) { return HandleMillGridMouse(event); }));
 }
 
 void TMainForm::ShowStageRows() {
@@ -118,8 +130,6 @@ void TMainForm::MillGridDragDrop(int row) {
 
 bool TMainForm::HandleMillGridMouse(QEvent* event) {
     const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
-        return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();
     const QModelIndex cell = MillGrid->indexAt(at);

@@ -55,6 +55,7 @@ void TMainForm::BuildNcToolBar() {
     NcPauseButton = named("NcPauseButton");
     NcStopButton = named("NcStopButton");
     BindButton(NcSingleButton, AcViewSingle);
+    BindButton(NcRunButton, AcViewRun);
     BindButton(NcPauseButton, AcViewPause);
     BindButton(NcStopButton, AcViewStop);
     ToolBarNC->addSeparator();

@@ -3,11 +3,14 @@
 #include "cam/CamOverlay.h"
 #include "cam/CamStages.h"
 #include "cam/ContourChain.h"
+#include "cam/ContourLineCommands.h"
 #include "cam/ContourMillCommands.h"
 #include "cam/ContourOffsetCommands.h"
 #include "cam/HoleCommands.h"
 #include "cam/Holes.h"
 #include "cam/MachOrigin.h"
+#include "cam/MouseMillCommand.h"
+#include "cam/OpenPathCommands.h"
 #include "cam/ToolPath.h"
 #include "engine/CommandEngine.h"
 #include "engine/CommandTable.h"
@@ -41,4 +44,10 @@ void RegisterCamCommands() {
     SetCommandStep(ccContourMill, ContourMillCommand);
     SetCommandStep(ccMachOrigin, MachOriginCommand);
     SetCommandStep(ccCompContourMill, CompContourMillCommand);
+    SetCommandStep(ccOpenContourMill, OpenContourMillCommand);
+    SetCommandStep(ccCompOpenContourMill, CompOpenContourMillCommand);
+    SetCommandStep(ccLineCut, LineCutCommand);
+    SetCommandStep(ccMouseMill, MouseMillCommand);
+    SetCommandStep(ccContourLine, ContourLineCommand);
+    SetCommandStep(ccPartContourLine, PartContourLineCommand);
 }

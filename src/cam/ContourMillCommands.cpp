@@ -1,5 +1,6 @@
 #include "cam/ContourMillCommands.h"
 
+#include "cam/CamCommandSteps.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourChain.h"
@@ -63,8 +64,7 @@ bool ApproachIsLongEnough(CommandEngine& form, const tgPoint& c) {
 void WriteStage(CommandEngine& form, const ContourKind& kind, const tgPoint& c, bool circle) {
     AddStage();
     kind.Generate(form, MillStart.X, MillStart.Y, c.X, c.Y, circle);
-    const std::string name = Codec::FromQString(Program::LangText(kind.NameId)) + " Z" + ShortestText(EndZ);
-    SetStage(name, ToolPos.X, ToolPos.Y, MillStart.X, MillStart.Y);
+    SetStage(StageListName(kind.NameId), ToolPos.X, ToolPos.Y, MillStart.X, MillStart.Y);
     AskElement(form);
 }
 
@@ -95,11 +95,7 @@ void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
     }
     if (form.Entities[MillEntity].Kind == ekCircle) return MillCircleAtOnce(form, kind);
     if (PickContour(form, MillEntity, MillStart.X, MillStart.Y, false) != 1) return;
-    form.SetInputFlags(0, 0, 0, 0);
-    form.ContourState = 1;
-    form.PickIndex = -1;
-    form.Command().CommandStep = 5;
-    form.ChainContour();
+    GrowChain(form, 5);
 }
 
 void ContourClosed(CommandEngine& form, const ContourKind& kind) {
@@ -119,13 +115,7 @@ void ContourMillSteps(CommandEngine& form, int event, const ContourKind& kind) {
     int& step = form.Command().CommandStep;
     switch (step) {
     case 0:
-        ResetToolPos(form);
-        form.ShowPrompt(0xB041);
-        form.SetInputFlags(0, 0, 0, 0);
-        form.SetRepeatValue(false, 0);
-        if (EnableParamPanel) EnableParamPanel(true);
-        step = 1;
-        return;
+        return AskParameters(form, 0xB041);
     case 1:
         if (event != evParams) return Ui().Beep();
         ToolPos = MachOrigin;
@@ -141,13 +131,7 @@ void ContourMillSteps(CommandEngine& form, int event, const ContourKind& kind) {
         AskStartPoint(form);
         return;
     case 4:
-        if (event == evPick) {
-            form.GetPickedEndPoint(MillStart.X, MillStart.Y);
-        } else if (event == evInput || event == evSnap || event == evPoint) {
-            MillStart = {form.InputX, form.InputY};
-        } else {
-            return Ui().Beep();
-        }
+        if (!InputPointOf(form, event, MillStart)) return Ui().Beep();
         return StartPointGiven(form, kind);
     case 5:
         if (event == evContourClosed) {

@@ -1,5 +1,6 @@
 #include "cam/HoleCommands.h"
 
+#include "cam/CamCommandSteps.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/DrillNc.h"
@@ -85,16 +86,6 @@ void ListHoleStage(CommandEngine& form) {
     SetStage(name, Holes.front().X, Holes.front().Y, Holes.back().X, Holes.back().Y);
     Holes.clear();
     form.CommandEvent(evStart);
-}
-
-// The first step of both hole commands: the parameter panel on, nothing else taken.
-void AskParameters(CommandEngine& form, int prompt) {
-    ResetToolPos(form);
-    form.ShowPrompt(prompt);
-    form.SetInputFlags(0, 0, 0, 0);
-    form.SetRepeatValue(false, 0);
-    if (EnableParamPanel) EnableParamPanel(true);
-    form.Command().CommandStep = 1;
 }
 
 void ShowNextHoleNumber(CommandEngine& form) {

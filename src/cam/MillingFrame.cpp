@@ -4,6 +4,7 @@
 #include "cam/CamStages.h"
 #include "cam/NcWords.h"
 #include "cam/ToolPath.h"
+#include "core/Helpers.h"
 #include "core/UserMessages.h"
 #include "display/PenCodes.h"
 #include "engine/CommandEngine.h"
@@ -33,8 +34,7 @@ void AddToolFooter() {
     AddNcLine("");
 }
 
-void MakeMillingFrame(CommandEngine& form, double sx, double sy,
-                      const std::function<void(double z)>& passes) {
+void BeginMillingBlock(CommandEngine& form, double sx, double sy) {
     StageName = "MILL-" + ShortestText(CamPanel.EditDiameter);
     AddToolHeader();
     AddNcLine("G90G00" + FormatNcX(sx) + FormatNcY(sy));
@@ -46,7 +46,16 @@ void MakeMillingFrame(CommandEngine& form, double sx, double sy,
 
     AddSpindleStart();
     AddNcLine(FormatNcZMove(CamPanel.EditR));
+}
 
+void EndMillingBlock() {
+    AddNcLine("G00" + FormatNcZ(CamPanel.EditIZ));
+    AddToolFooter();
+}
+
+void MakeMillingFrame(CommandEngine& form, double sx, double sy,
+                      const std::function<void(double z)>& passes) {
+    BeginMillingBlock(form, sx, sy);
     double z = CamPanel.EditBZ;
     for (int levels = 0;;) {
         z -= CamPanel.EditQ;
@@ -59,7 +68,22 @@ void MakeMillingFrame(CommandEngine& form, double sx, double sy,
             break;
         }
     }
+    EndMillingBlock();
+}
 
-    AddNcLine("G00" + FormatNcZ(CamPanel.EditIZ));
-    AddToolFooter();
+void StepDownLevels(const std::function<void(double z, bool first)>& cut,
+                    const std::function<void()>& between) {
+    double z = StartZ;
+    for (int levels = 0;; ++levels) {
+        if (levels > 0) between();
+        z -= CamPanel.EditQ;
+        if (Round4(z) <= Round4(CamPanel.EditEZ)) z = CamPanel.EditEZ;
+        AddNcLine("G01" + FormatNcZ(z) + FormatNcZF());
+        cut(z, levels == 0);
+        if (std::fabs(z - CamPanel.EditEZ) < 0.00005) break;
+        if (levels + 1 > LevelLimit) {
+            ShowOpErrorMsg(0xB049);
+            break;
+        }
+    }
 }

@@ -11,6 +11,15 @@ class CommandEngine;
 // at the entry point is stored with the stage, and the tool position becomes the entry point. After
 // 101 levels the levels stop with message 0xB049.
 void MakeMillingFrame(CommandEngine& form, double sx, double sy, const std::function<void(double z)>& passes);
+// The frame's opening up to the approach, and its close from the retract on.
+void BeginMillingBlock(CommandEngine& form, double sx, double sy);
+void EndMillingBlock();
+// The Z levels of the stages that go back up between levels: one step below the start Z and down,
+// the last one clamped to the end Z when it reaches it at four decimals. Each level is opened by its
+// plunge and filled by `cut`; `between` runs before every level but the first. After 101 levels the
+// levels stop with message 0xB049.
+void StepDownLevels(const std::function<void(double z, bool first)>& cut,
+                    const std::function<void()>& between);
 
 // The pieces every stage of a tool shares: the title line of StageName and the tool header; the
 // spindle start and the coolant line when there is one; the tool footer and the stage's empty last

@@ -106,3 +106,11 @@ std::string ShortestText(double v) {
     const auto [end, error] = std::to_chars(text, text + sizeof text, v);
     return std::string(text, end);
 }
+
+std::string FormatNcDWord() {
+    const double d = std::trunc(CamPanel.EditD);
+    if (!(d > double(std::numeric_limits<int>::min())))
+        return FormatNcInt("D", std::numeric_limits<int>::min());
+    return FormatNcInt("D", d < double(std::numeric_limits<int>::max()) ? static_cast<int>(d)
+                                                                        : std::numeric_limits<int>::max());
+}

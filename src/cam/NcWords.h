@@ -23,6 +23,8 @@ std::string FormatNcZF();
 std::string FormatNcZMove(double z);
 // prefix + n with at least two digits.
 std::string FormatNcInt(std::string_view prefix, int n);
+// "D" + the tool offset number of the CAM tab, truncated to a whole number, with at least two digits.
+std::string FormatNcDWord();
 // "M03S" + the spindle speed, truncated to a whole number.
 std::string FormatNcSpindle();
 // The radius of an arc from a1 to a2 (radians) as an R word takes it: negative beyond a half turn.

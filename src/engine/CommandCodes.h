@@ -61,7 +61,12 @@ enum TCommandCode : int {
     ccAutoHole = 0xB020,
     ccAutoHoleArea = 0xB030,
     ccContourMill = 0xB040,
+    ccOpenContourMill = 0xB050,
+    ccLineCut = 0xB060,
     ccMouseMill = 0xB070,
+    ccContourLine = 0xB110,
+    ccPartContourLine = 0xB120,
     ccMachOrigin = 0xB130,
     ccCompContourMill = 0xB140,
+    ccCompOpenContourMill = 0xB150,
 };

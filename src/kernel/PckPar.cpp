@@ -68,7 +68,7 @@ int CrePckPar(const Lst* regions, PckPrm* prm, Pth* pth) {
                 AddPthPlunge(pth, 0, &e);
             }
         }
-        result = LinkRingTree(tree, prm, pth);
+        result = LinkRingTree(tree, prm, rgn, pth);
         DelRingTree(tree);
     }
     if (result > 0) EndPth(pth);

@@ -1,12 +1,17 @@
 #include "kernel/RingLink.h"
 
+#include "kernel/Crv.h"
 #include "kernel/CtrQry.h"
+#include "kernel/CtrRay.h"
+#include "kernel/Isc.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 #include "kernel/PckPrm.h"
 #include "kernel/Pth.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -18,97 +23,122 @@ bool Differ(const Pnt& a, const Pnt& b) {
     return std::fabs(a.x - b.x) > KrnZero || std::fabs(a.y - b.y) > KrnZero;
 }
 
+// Whether the straight move from a to b keeps the tool centre in the closed region: the move is cut at
+// its meetings with the region's contours, and every piece between two meetings must lie in or on it.
+bool FeedStaysIn(const Rgn* reach, const Pnt& a, const Pnt& b) {
+    const double len = DstPnt(a, b);
+    if (!reach || len <= KrnZero) return true;
+    Crv* line = CreLinCrv(a, b);
+    if (!line) return false;
+    Lst meets;
+    IscCrvRgn(line, reach, true, true, &meets);
+    DelCrv(line);
+    std::vector<double> cuts{0.0, len};
+    ForLst<EdgIsc>(&meets, [&](EdgIsc* m) {
+        cuts.push_back(std::clamp(DstPnt(a, m->Rec->P), 0.0, len));
+        DelEdgIsc(m);
+    });
+    ClrLst(&meets);
+    std::sort(cuts.begin(), cuts.end());
+    for (size_t i = 1; i < cuts.size(); ++i) {
+        if (cuts[i] - cuts[i - 1] <= KrnZero) continue;
+        const double t = 0.5 * (cuts[i - 1] + cuts[i]) / len;
+        if (PntInRgn(reach, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}) == PntOut) return false;
+    }
+    return true;
+}
+
 } // namespace
 
-int LinkRingTree(RingNode* root, const PckPrm* prm, Pth* pth) {
+int LinkRingTree(RingNode* root, const PckPrm* prm, const Rgn* reach, Pth* pth) {
     const double corner = (prm->OptC & 1u) ? prm->Radius : prm->Step;
-    return LinkTree(root, prm->Step, corner, pth);
+    return LinkTree(root, prm->Step, corner, reach, pth);
 }
 
-int LinkTree(RingNode* root, double step, double corner, Pth* pth) {
-    const int res = LinkStartChain(root, step, corner, pth);
-    return res > 0 ? LinkNode(root, step, corner, pth) : res;
+int LinkTree(RingNode* root, double step, double corner, const Rgn* reach, Pth* pth) {
+    const int res = LinkStartChain(root, step, corner, reach, pth);
+    return res > 0 ? LinkNode(root, step, corner, reach, pth) : res;
 }
 
-int LinkStartChain(RingNode* root, double step, double corner, Pth* pth) {
+int LinkStartChain(RingNode* root, double step, double corner, const Rgn* reach, Pth* pth) {
     if (!root->StartCtr) return 1;
     for (RingNode* n = static_cast<RingNode*>(root->StartCtr->Owner); n; n = n->Parent) {
-        const int res = LinkChainOut(n->Rings, step, corner, pth);
+        const int res = LinkChainOut(n->Rings, step, corner, reach, pth);
         if (res <= 0) return res;
     }
     return 1;
 }
 
-int LinkChainOut(Lst* rings, double step, double corner, Pth* pth) {
+int LinkChainOut(Lst* rings, double step, double corner, const Rgn* reach, Pth* pth) {
     for (LstNod* n = GetLstTail(rings); n; n = n->Prev) {
         Ctr* r = static_cast<Ctr*>(n->Data);
         RevCtr(r);
         Pnt s, t;
         if (!GetCtrStartPntTan(r, &s, &t)) continue;
-        LinkMove(s, &t, step, true, false, pth);
+        LinkMove(s, &t, step, true, false, reach, pth);
         AddPthRing(pth, 0, step, corner, r);
         r->Flags |= RingWritten;
     }
     return 1;
 }
 
-int LinkNode(RingNode* node, double step, double corner, Pth* pth) {
+int LinkNode(RingNode* node, double step, double corner, const Rgn* reach, Pth* pth) {
     const Ctr* first = static_cast<const Ctr*>(GetLstHeadData(node->Rings));
-    if (node->Parent && first && !Used(first)) LinkMove(node->Entry, nullptr, step, false, true, pth);
-    LinkChain(node->Rings, step, corner, pth);
+    if (node->Parent && first && !Used(first)) LinkMove(node->Entry, nullptr, step, false, true, reach, pth);
+    LinkChain(node->Rings, step, corner, reach, pth);
     const bool children = GetLstCnt(node->Children) > 0, remnants = GetLstCnt(node->Remnants) > 0;
     if (!children && !remnants) return 1;
-    if (remnants) return LinkNearest(node, step, corner, pth);
+    if (remnants) return LinkNearest(node, step, corner, reach, pth);
     int res = 1;
     for (LstNod* n = node->Children->Head; n && res > 0; n = n->Next)
-        res = LinkNode(static_cast<RingNode*>(n->Data), step, corner, pth);
+        res = LinkNode(static_cast<RingNode*>(n->Data), step, corner, reach, pth);
     return res;
 }
 
-int LinkChain(Lst* rings, double step, double corner, Pth* pth) {
+int LinkChain(Lst* rings, double step, double corner, const Rgn* reach, Pth* pth) {
     for (LstNod* n = GetLstHead(rings); n; n = n->Next) {
         Ctr* r = static_cast<Ctr*>(n->Data);
         if (Used(r)) break;
-        LinkRing(r, step, corner, pth);
+        LinkRing(r, step, corner, reach, pth);
     }
     return 1;
 }
 
-int LinkRing(Ctr* ring, double step, double corner, Pth* pth) {
+int LinkRing(Ctr* ring, double step, double corner, const Rgn* reach, Pth* pth) {
     Pnt s, t;
-    if (GetCtrStartPntTan(ring, &s, &t)) LinkMove(s, &t, step, false, false, pth);
+    if (GetCtrStartPntTan(ring, &s, &t)) LinkMove(s, &t, step, false, false, reach, pth);
     AddPthRing(pth, 0, step, corner, ring);
     ring->Flags |= RingWritten;
     return 1;
 }
 
-void LinkMove(const Pnt& target, const Pnt* tangent, double step, bool side, bool rapid, Pth* pth) {
+void LinkMove(const Pnt& target, const Pnt* tangent, double step, bool side, bool rapid, const Rgn* reach,
+              Pth* pth) {
     Pnt e;
     if (!GetPthEnd(pth, &e)) {
         AddPthPlunge(pth, 0, &target);
         return;
     }
     const double d = DstPnt(e, target);
-    if (rapid) {
-        if (d > KrnZero) {
-            AddPthLift(pth, 0, &e);
-            AddPthRapid(pth, 0, &e, &target);
-            AddPthReplunge(pth, 0, &target);
-        }
+    if (d <= KrnZero) return;
+    // A near target is reached at depth, unless the straight move would leave the area the tool centre
+    // may reach (into an island or out of the region).
+    if (!rapid && (d <= step + KrnZero || !tangent) && FeedStaysIn(reach, e, target)) {
+        AddPthFeed(pth, 0, &e, &target);
         return;
     }
-    if (d <= step + KrnZero || !tangent) {
-        if (d > KrnZero) AddPthFeed(pth, 0, &e, &target);
-        return;
+    Pnt at = target;
+    if (!rapid && tangent) {
+        Pnt t = *tangent;
+        UnitVec(t, &t);
+        const double c = side ? step : -step;
+        const Pnt a{target.x + c * t.y, target.y - c * t.x};
+        if (FeedStaysIn(reach, a, target)) at = a;
     }
-    Pnt t = *tangent;
-    UnitVec(t, &t);
-    const double c = side ? step : -step;
-    const Pnt a{target.x + c * t.y, target.y - c * t.x};
     AddPthLift(pth, 0, &e);
-    AddPthRapid(pth, 0, &e, &a);
-    AddPthReplunge(pth, 0, &a);
-    AddPthFeed(pth, 0, &a, &target);
+    AddPthRapid(pth, 0, &e, &at);
+    AddPthReplunge(pth, 0, &at);
+    if (Differ(at, target)) AddPthFeed(pth, 0, &at, &target);
 }
 
 Ctr* CutAtCorner(Ctr* copy, Pnt* end, Pnt* corner, int* atCorner) {
@@ -181,7 +211,7 @@ Ctr* NearestCtr(const Lst* contours, const Pnt& p, double* dist) {
     return best;
 }
 
-int LinkNearest(RingNode* node, double step, double corner, Pth* pth) {
+int LinkNearest(RingNode* node, double step, double corner, const Rgn* reach, Pth* pth) {
     Lst children, remnants;
     CpyLst(node->Children, &children);
     CpyLst(node->Remnants, &remnants);
@@ -191,26 +221,27 @@ int LinkNearest(RingNode* node, double step, double corner, Pth* pth) {
         double d = 0.0;
         if (RingNode* k = NearestChild(&children, e, &d)) {
             RmvLstData(&children, k);
-            const int res = LinkNode(k, step, corner, pth);
+            const int res = LinkNode(k, step, corner, reach, pth);
             if (res <= 0) return res;
             continue;
         }
         while (Ctr* q = NearestCtr(&remnants, e, &d)) {
             RmvLstData(&remnants, q);
-            LinkRemnant(node->Rings, q, step, pth);
+            LinkRemnant(node->Rings, q, step, reach, pth);
             GetPthEnd(pth, &e);
         }
         return 1;
     }
 }
 
-void LinkRemnant(const Lst* rings, const Ctr* remnant, double step, Pth* pth) {
+void LinkRemnant(const Lst* rings, const Ctr* remnant, double step, const Rgn* reach, Pth* pth) {
     Pnt e, s, d;
     const bool hasEnd = GetPthEnd(pth, &e) != 0;
     if (hasEnd) AddPthLift(pth, 0, &e);
     if (!GetCtrStart(remnant, &s)) return;
     if (!FndLstNearCtr(rings, s, true, nullptr, &d) || DstPnt(d, s) > step)
         GetCtrStartOffPnt(remnant, -step, &d);
+    if (!FeedStaysIn(reach, d, s)) d = s;
     AddPthRapid(pth, 0, hasEnd ? &e : nullptr, &d);
     AddPthReplunge(pth, 0, &d);
     if (Differ(d, s)) AddPthFeed(pth, 0, &d, &s);

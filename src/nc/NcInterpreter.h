@@ -26,9 +26,9 @@ public:
     virtual bool CircleMayShow(double /*cx*/, double /*cy*/, double /*z*/, double /*r*/) { return true; }
 };
 
-// What a block did to the replay: 0 idle, 1 running; the M words set 4 (M00), 5 (M01) and 6 (end of
-// program).
-enum TNcRunState : int { nsIdle = 0, nsRun = 1, nsM00 = 4, nsM01 = 5, nsEnd = 6 };
+// The state of a replay: 0 idle, 1 running (or a run suspended), 2 single stepping, 3 a run asked to
+// pause; the M words set 4 (M00), 5 (M01) and 6 (end of program).
+enum TNcRunState : int { nsIdle = 0, nsRun = 1, nsStep = 2, nsPause = 3, nsM00 = 4, nsM01 = 5, nsEnd = 6 };
 
 // Reads NC blocks one by one and draws the tool path they describe. It is a viewer, not a checker:
 // what it does not understand it skips in silence. The modal state lasts from one replay to the next.

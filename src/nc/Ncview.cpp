@@ -12,6 +12,13 @@ TNcForm* NcForm = nullptr;
 TNcForm::TNcForm(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("noname.nc"));
     setFocusPolicy(Qt::ClickFocus);
+    programSync_.setSingleShot(true);
+    programSync_.setInterval(0);
+    connect(&programSync_, &QTimer::timeout, this, [this] {
+        if (!programChanged_) return;
+        TakeProgram();
+        Redraw();
+    });
     ReplaceImage();
     ResetView();
 }
@@ -28,8 +35,21 @@ void TNcForm::ReplaceImage() {
 }
 
 void TNcForm::SetProgramText(std::string cp932) {
+    programChanged_ = false;
     program_.SetText(std::move(cp932));
     Redraw();
+}
+
+void TNcForm::ProgramChanged() {
+    programChanged_ = true;
+    programSync_.start();
+}
+
+void TNcForm::TakeProgram() {
+    if (!programChanged_) return;
+    programChanged_ = false;
+    programSync_.stop();
+    program_.SetText(Hooks.ProgramText ? Hooks.ProgramText() : std::string());
 }
 
 void TNcForm::ResetView() {
@@ -54,6 +74,7 @@ bool TNcForm::ViewTabChange(int index) {
 }
 
 void TNcForm::StartReplay() {
+    TakeProgram();
     Interpreter.RunState = nsRun;
     Interpreter.StartReplay(Hooks.RetractHeight ? Hooks.RetractHeight() : 0);
     painter_.DrawAxes();
@@ -98,8 +119,12 @@ void TNcForm::resizeEvent(QResizeEvent* event) {
 
 void TNcForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (Hooks.ProgramExtension) setWindowTitle(QStringLiteral("noname.") + Hooks.ProgramExtension());
-    ResetView();
+    // The view shows again with its tab; the program's name and the view's centre are set only once.
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (Hooks.ProgramExtension) setWindowTitle(QStringLiteral("noname.") + Hooks.ProgramExtension());
+        ResetView();
+    }
     Redraw();
 }
 

@@ -6,6 +6,7 @@
 #include "nc/NcViewport.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -17,10 +18,19 @@ class ImageCanvas;
 struct NcViewHooks {
     // The retract height of the CAM tab: where every replay starts.
     std::function<double()> RetractHeight;
+    // The editor's program as CP932 text.
+    std::function<std::string()> ProgramText;
     // The NC program's file extension, for the caption "noname." + extension.
     std::function<QString()> ProgramExtension;
     // Puts the editor's caret on the block (counted from 1) that a replay runs next.
     std::function<void(int line)> ShowNextBlock;
+    // The progress bar of a run: its range from 0 at a fresh start, then its position.
+    std::function<void(int maximum)> StartProgress;
+    std::function<void(int position)> ShowProgress;
+    // The simulated tool position after a block of a step or a run.
+    std::function<void(const NcPoint& position)> ShowPosition;
+    // Whether a run stops at M00 (code 0) or M01 (code 1).
+    std::function<bool(int code)> StopsAt;
 };
 
 // The NC view: the tool path of the NC program, docked into the VIEW tab, in one of four fixed
@@ -34,6 +44,9 @@ public:
 
     // The program as CP932 text, one block a line; the view redraws it.
     void SetProgramText(std::string cp932);
+    // The editor's text has changed: the view takes it (through Hooks.ProgramText) and redraws once
+    // the changes of the current event are done, or at once when a replay starts before that.
+    void ProgramChanged();
 
     void ResetView();
     void SetViewAngles(double a, double b);
@@ -43,6 +56,21 @@ public:
     void RedrawAll();
     // Replays the lines before CurLine, the ones a stepped or paused run has already drawn.
     void RedrawToCurrent();
+
+    // Runs the block at CurLine and moves on by one; the end of the program makes the view idle.
+    void StepBlock();
+    // Runs blocks from CurLine, waiting Delay milliseconds before each and keeping the window alive,
+    // until the program ends, Stop or Pause is pressed or an M00 or M01 stops it. Step and Run are
+    // refused (with a beep) while a run is going on.
+    void RunProgram();
+    // Asks the run that is going on to suspend after its next block; nothing else hears it.
+    void PauseRun();
+    // Back to idle, the caret on the first block and the progress at 0: the next step or run starts
+    // the program afresh.
+    void StopRun();
+    bool Running() const { return running_; }
+    // Milliseconds waited before each line of a run.
+    int Delay = 20;
     const QImage& ViewImage() const { return image_; }
 
     NcViewHooks Hooks;
@@ -73,8 +101,19 @@ private:
     void Redraw();
     void StartReplay();
     void ReplaceImage();
+    // Takes the editor's text when it has changed since the view last took it.
+    void TakeProgram();
+    // The start of a step or a run at line 0: a cleared view and the progress bar set to the program.
+    void StartFreshReplay();
+    void ShowPosition();
+    // Whether the state the last block left ends the run; fixes CurLine and the state when it does.
+    bool RunEndsAfter(int line);
+    bool running_ = false;
+    bool shownBefore_ = false;
 
     NcProgram program_;
+    bool programChanged_ = false;
+    QTimer programSync_;
     QImage image_;
     std::unique_ptr<ImageCanvas> canvas_;
 };

@@ -9,6 +9,7 @@
 #include "create/CommandFixture.h"
 #include "engine/ContourElm.h"
 #include "platform/ImageCanvas.h"
+#include "support/Rs274.h"
 
 #include <cmath>
 #include <vector>
@@ -37,6 +38,15 @@ protected:
         form.WorldToScreen(x, y, sx, sy);
         return form.ScreenImage().pixel(int(sx), int(sy)) ==
                ImageCanvas::ToQColor(form.PenColorOf(pen)).rgb();
+    }
+    // The program of the listed stages through rs274 with tool 1 of the given diameter; a refused
+    // program fails the test.
+    QString Oracle(double toolDiameter) {
+        QString failure;
+        const QString calls =
+            test_support::RunRs274(JoinStages({"%"}, {"M30", "%"}), false, failure, toolDiameter);
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        return calls;
     }
     // Sets the working contour.
     void SetContour(const std::vector<tgContourElm>& elements) {

@@ -54,13 +54,6 @@ protected:
                                [](const std::string& l) { return l.rfind("G0", 0) == 0 && l[3] == 'Z'; });
         return {from, to};
     }
-    // The program of the listed stages through rs274 with tool 1 of the given diameter.
-    QString Oracle(double toolDiameter) {
-        QString failure;
-        const QString calls = RunRs274(JoinStages({"%"}, {"M30", "%"}), false, failure, toolDiameter);
-        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-        return calls;
-    }
 };
 
 TEST_F(ContourMillTest, ARectangleIsCutOutsideLevelByLevelWithRoundCorners) {

@@ -146,9 +146,10 @@ marked() { # x y width height
 }
 drawn_near() { (($(marked $(($1 - 5)) $(($2 - 5)) 11 11 | wc -l) > 0)); }
 
-# Waits for a second window of the program and gives it the keyboard, as there is no window manager.
+# Waits for a second window of the program (its id in $dialog) and gives it the keyboard, as there is
+# no window manager.
 focus_dialog() {
-    local dialog=
+    dialog=
     for _ in $(seq 50); do
         dialog=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
             [[ -n $dialog ]] && break

@@ -1,6 +1,6 @@
 // Contour-parallel pockets of random regions with islands, checked against Clipper: with a step-over
-// of at most the tool radius, the tool swept along the path covers the area its centre may reach, and
-// every rapid link runs lifted.
+// of at most the tool radius, the tool swept along the path covers the area its centre may reach, no
+// feed move brings the tool into an island or out of the region, and every rapid link runs lifted.
 
 #include "ClipperSupport.h"
 #include "ContourSupport.h"
@@ -15,6 +15,7 @@
 
 #include <clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -53,9 +54,38 @@ double Area(const ClipperLib::Paths& paths) {
     return a / (scale * scale);
 }
 
+// The least distance from the segment to the region's contours: sampled along the segment, refined by
+// a golden-section search wherever a sample comes near the bound (the distance is 1-Lipschitz).
+double SegmentDist(const Rgn* rgn, const Pnt& a, const Pnt& b, double bound) {
+    const auto at = [&](double t) {
+        const Pnt p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        double d = INFINITY;
+        ForLst<Ctr>(rgn->Contours, [&](Ctr* c) { d = std::min(d, GetCtrDist(c, p)); });
+        return d;
+    };
+    const double len = DstPnt(a, b), h = 0.02;
+    const int n = std::max(1, static_cast<int>(std::ceil(len / h)));
+    double least = INFINITY;
+    for (int i = 0; i <= n; ++i) {
+        const double t = static_cast<double>(i) / n, d = at(t);
+        least = std::min(least, d);
+        if (d > bound + len / n) continue;
+        double lo = std::max(0.0, t - 1.0 / n), hi = std::min(1.0, t + 1.0 / n);
+        for (int k = 0; k < 60; ++k) {
+            const double m1 = lo + 0.382 * (hi - lo), m2 = lo + 0.618 * (hi - lo);
+            if (at(m1) < at(m2))
+                hi = m2;
+            else
+                lo = m1;
+        }
+        least = std::min(least, at(0.5 * (lo + hi)));
+    }
+    return least;
+}
+
 } // namespace pckcov
 
-TEST_F(PocketCoverageTest, TheToolCoversTheRegionAndRapidLinksRunLifted) {
+TEST_F(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunLifted) {
     using namespace pckcov;
     // The pocket machining works at the resolution of its pocket tolerance.
     TolGuard tolerances;
@@ -102,11 +132,18 @@ TEST_F(PocketCoverageTest, TheToolCoversTheRegionAndRapidLinksRunLifted) {
         ClipperLib::ClipperOffset sweep;
         sweep.ArcTolerance = tessTol * scale;
         bool lifted = false, rapidAtDepth = false;
+        int gouges = 0;
         ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
             std::vector<Pnt> pts;
             if (e->Kind == peCtr) pts = PathPnts(static_cast<Ctr*>(e->Data));
-            if (e->Kind == peFeed)
-                pts = {static_cast<PthPair*>(e->Data)->A, static_cast<PthPair*>(e->Data)->B};
+            if (e->Kind == peFeed) {
+                const PthPair* f = static_cast<PthPair*>(e->Data);
+                pts = {f->A, f->B};
+                const Pnt mid{0.5 * (f->A.x + f->B.x), 0.5 * (f->A.y + f->B.y)};
+                if (PntInRgn(region.get(), mid) != PntIn ||
+                    SegmentDist(region.get(), f->A, f->B, radius) < radius - 1e-6)
+                    ++gouges;
+            }
             if (e->Kind == peLift) lifted = true;
             if (e->Kind == pePlunge || e->Kind == peReplunge) lifted = false;
             if (e->Kind == peRapid && static_cast<PthPair*>(e->Data)->HasA && !lifted) rapidAtDepth = true;
@@ -124,6 +161,7 @@ TEST_F(PocketCoverageTest, TheToolCoversTheRegionAndRapidLinksRunLifted) {
         if (want > 0) {
             EXPECT_GE(Area(covered), 0.995 * want);
         }
+        EXPECT_EQ(gouges, 0) << "feed moves that cut into an island or out of the region";
         EXPECT_FALSE(rapidAtDepth) << "a rapid link runs at cutting depth";
         DelPth(pth);
         DelPckPrm(prm);

@@ -6,6 +6,7 @@
 #include "kernel/PckPar.h"
 #include "kernel/PckPrm.h"
 #include "kernel/Pth.h"
+#include "kernel/RingLink.h"
 
 #include <cmath>
 #include <vector>
@@ -58,6 +59,50 @@ TEST_F(PocketParallelTest, ASquareFromItsCentreOutwards) {
     ASSERT_EQ(GetPthStart(f.pth, &p), 1);
     EXPECT_PNT_NEAR(p, 7.5, 7.2, 0);
     EXPECT_EQ(f.prm->HasStart, 1);
+}
+
+// A link at cutting depth never takes the tool centre out of the area it may reach: an L-shaped region
+// with a square island [2,4]^2. Where the straight feed (or the feed from the approach point) would
+// leave it, the tool lifts and goes down at the target.
+TEST_F(PocketParallelTest, LinksFeedOnlyWhereTheToolCentreMayGo) {
+    Lst* contours = CreLst();
+    AddLstTail(contours, PolyCtr({{0, 0}, {10, 0}, {10, 6}, {6, 6}, {6, 10}, {0, 10}}));
+    AddLstTail(contours, PolyCtr({{2, 2}, {2, 4}, {4, 4}, {4, 2}}));
+    RgnPtr reach(NewRgn(contours));
+    struct Case {
+        const char* what;
+        Pnt from, to;
+        const Pnt* tangent;
+        double step;
+        std::vector<unsigned char> kinds; // after the plunge at from
+        Pnt down;                         // where the tool goes down last
+    };
+    const Pnt up{0, 1}, down{0, -1};
+    const Case cases[] = {
+        {"clear, near", {1, 1}, {1, 5}, nullptr, 5, {peFeed}, {1, 1}},
+        {"through the island", {1, 3}, {5, 3}, nullptr, 5, {peLift, peRapid, peReplunge}, {5, 3}},
+        {"across the notch", {9, 5}, {5, 9}, nullptr, 6, {peLift, peRapid, peReplunge}, {5, 9}},
+        {"far, approach clear", {1, 1}, {5, 1}, &up, 2, {peLift, peRapid, peReplunge, peFeed}, {3, 1}},
+        {"far, approach through the island", {8, 1}, {5, 3}, &up, 2, {peLift, peRapid, peReplunge}, {5, 3}},
+        {"near, approach clear", {1, 3}, {5, 3}, &down, 4, {peLift, peRapid, peReplunge, peFeed}, {9, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pth* pth = CrePth();
+        AddPthPlunge(pth, 0, &c.from);
+        LinkMove(c.to, c.tangent, c.step, false, false, reach.get(), pth);
+        std::vector<unsigned char> kinds;
+        Pnt at = c.from, end;
+        ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
+            if (e->Kind != pePlunge) kinds.push_back(e->Kind);
+            if (e->Kind == peReplunge) at = static_cast<PthPnt*>(e->Data)->P;
+        });
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_PNT_NEAR(at, c.down.x, c.down.y, 1e-12);
+        ASSERT_EQ(GetPthEnd(pth, &end), 1);
+        EXPECT_PNT_NEAR(end, c.to.x, c.to.y, 1e-12);
+        DelPth(pth);
+    }
 }
 
 TEST_F(PocketParallelTest, AStartOutsideIsDroppedForEveryRegion) {

@@ -1,0 +1,175 @@
+#include "app/NcProgramCommands.h"
+
+#include "app/Config.h"
+#include "app/ConfigControls.h"
+#include "app/MainForm.h"
+#include "app/StatusBar.h"
+#include "core/Program.h"
+#include "core/UserMessages.h"
+#include "files/ExportDialog.h"
+#include "files/FileDialogFilter.h"
+#include "nc/NcProgramFile.h"
+#include "nc/Ncview.h"
+#include "platform/UiService.h"
+#include "print/Print.h"
+
+#include <QLineEdit>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+const QString SystemMessageCaption = QStringLiteral(" System Message");
+
+std::filesystem::path ToPath(const QString& text) {
+    return std::filesystem::path(text.toStdString());
+}
+
+QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// The file type of NC programs for the file dialogs' filter: "NC program(*.NC)|*.NC".
+QString ProgramFileType(const QString& ext) {
+    return Program::LangText(0x306) + QStringLiteral("(*.") + ext + QStringLiteral(")|*.") + ext;
+}
+
+// A line of the editor without its line end.
+QString LineText(const QsciScintilla& editor, int line) {
+    QString text = editor.text(line);
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    return text;
+}
+
+} // namespace
+
+NcProgramCommands::NcProgramCommands(TMainForm& form) : form_(form), editor_(*form.SynEdit) {}
+
+QString NcProgramCommands::Extension() const {
+    return form_.ExtEdit->text();
+}
+
+QString NcProgramCommands::FolderEditText() const {
+    return ConfigDlg->NcFolderEdit->text();
+}
+
+QString NcProgramCommands::ProgramName() const {
+    return NcForm->windowTitle();
+}
+
+void NcProgramCommands::SetProgramName(const QString& name) {
+    NcForm->setWindowTitle(name);
+}
+
+bool NcProgramCommands::ConfirmDiscardEdits() {
+    if (!editor_.isModified()) return true;
+    Ui().Beep();
+    return Ui().MessageBox(Program::LangText(0x301), SystemMessageCaption, MsgButtons::YesNo,
+                           MsgIcon::Question) == MsgResult::Yes;
+}
+
+void NcProgramCommands::NcNewButtonClick() {
+    if (!ConfirmDiscardEdits()) return;
+    editor_.clear();
+    editor_.markerDeleteAll();
+    editor_.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editor_.setModified(false);
+    SetProgramName(PathText(ToPath(FolderEditText()) / ToPath(QStringLiteral("noname.") + Extension())));
+    NcForm->RedrawAll();
+}
+
+void NcProgramCommands::LoadProgram(const std::filesystem::path& path) {
+    QString text;
+    if (!ReadNcProgramFile(path, text)) {
+        ShowOpError(QStringLiteral("ファイルが開けませんでした！"));
+        return;
+    }
+    editor_.setText(text);
+    // Lines typed later end as the file's lines do.
+    editor_.setEolMode(text.contains(QStringLiteral("\r\n")) ? QsciScintilla::EolWindows
+                                                             : QsciScintilla::EolUnix);
+    editor_.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editor_.setModified(false);
+    SetProgramName(PathText(path));
+    NcForm->RedrawAll();
+    form_.RzStatusBar->SetSimpleText(ProgramName());
+}
+
+void NcProgramCommands::NcOpenButtonClick() {
+    if (!ConfirmDiscardEdits()) return;
+    const std::optional<QString> chosen =
+        Ui().OpenFileName(QStringLiteral("ファイルを開く"), FolderEditText(),
+                          DialogFilter(ProgramFileType(Extension()) + QStringLiteral("|All(*.*)|*")));
+    if (!chosen) return;
+    LoadProgram(ToPath(*chosen));
+}
+
+void NcProgramCommands::WriteProgram(const std::filesystem::path& path) {
+    if (!WriteNcProgramFile(path, editor_.text())) {
+        ShowOpError(QStringLiteral("保存に失敗しました！"));
+        return;
+    }
+    editor_.setModified(false);
+    SetProgramName(PathText(path));
+    form_.RzStatusBar->SetSimpleText(ProgramName());
+}
+
+void NcProgramCommands::NcSaveButtonClick() {
+    const QString unnamed = QStringLiteral("noname.") + Extension();
+    std::filesystem::path path = ToPath(ProgramName());
+    if (ProgramName() == unnamed) path = std::filesystem::path(ConfigDlg->NcFolder) / ToPath(unnamed);
+    WriteProgram(path);
+}
+
+void NcProgramCommands::NcSaveAsButtonClick() {
+    const QString ext = Extension();
+    // A name with its folder opens the dialog there; a bare one in the NC folder.
+    const std::filesystem::path name = ToPath(ProgramName());
+    const std::filesystem::path proposed = name.has_parent_path() ? name : ToPath(FolderEditText()) / name;
+    const std::optional<QString> chosen = Ui().SaveFileName(
+        QStringLiteral("名前を付けて保存"), PathText(proposed), DialogFilter(ProgramFileType(ext)));
+    if (!chosen) return;
+    const std::filesystem::path path =
+        WithDefaultExtension(ToPath(*chosen), (QStringLiteral(".") + ext).toStdString());
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !ConfirmOverwrite(path)) return;
+    WriteProgram(path);
+}
+
+void NcProgramCommands::SeqnNoButtonClick() {
+    if (Ui().MessageBox(Program::LangText(0xB304), SystemMessageCaption, MsgButtons::OkCancel,
+                        MsgIcon::Question) != MsgResult::Ok)
+        return;
+    editor_.beginUndoAction();
+    int counter = 0;
+    for (int line = 0; line < editor_.lines(); ++line) {
+        const QString text = LineText(editor_, line);
+        if (text.isEmpty() || text == QLatin1String("%")) continue;
+        editor_.insertAt(QStringLiteral("N%1").arg(counter++, 3, 10, QLatin1Char('0')), line, 0);
+    }
+    editor_.endUndoAction();
+}
+
+void NcProgramCommands::NcPrintButtonClick() {
+    if (Ui().MessageBox(Program::LangText(0xC025), SystemMessageCaption, MsgButtons::OkCancel,
+                        MsgIcon::Information) != MsgResult::Ok)
+        return;
+    // The printer the print preview's printer setup chose, or the system's default.
+    QsciPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(PrintForm->Printer.printerName());
+    if (PrintForm->Printer.outputFormat() == QPrinter::PdfFormat) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PrintForm->Printer.outputFileName());
+    }
+    if (!PrintNcProgram(editor_, printer)) ShowOpError(QStringLiteral("印刷できませんでした！"));
+}
+
+bool PrintNcProgram(QsciScintilla& editor, QsciPrinter& printer) {
+    printer.setColorMode(QPrinter::GrayScale);
+    printer.setPageMargins(QMarginsF(20, 10, 10, 10), QPageLayout::Millimeter);
+    printer.setMagnification(0);
+    editor.SendScintilla(QsciScintilla::SCI_SETPRINTCOLOURMODE, QsciScintilla::SC_PRINT_BLACKONWHITE);
+    return printer.printRange(&editor) != 0;
+}

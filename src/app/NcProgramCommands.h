@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+
+class QsciPrinter;
+class QsciScintilla;
+class TMainForm;
+
+// The NC program editor's own commands on the VIEW tab: new, open, save, save as, sequence
+// renumbering and printing. The program is the editor's text; its file name is the NC view's caption,
+// shown in the status bar after it changes. Files are CP932 text.
+class NcProgramCommands {
+public:
+    explicit NcProgramCommands(TMainForm& form);
+
+    // An empty program "noname." + extension in the NC folder, after asking about changes.
+    void NcNewButtonClick();
+    // A chosen file in place of the program, after asking about changes.
+    void NcOpenButtonClick();
+    // Writes under the program's name; a program never named goes to the NC folder.
+    void NcSaveButtonClick();
+    // Writes under a chosen name, which the program then takes.
+    void NcSaveAsButtonClick();
+    // Puts "N000", "N001", … in front of every block but the empty and the "%" lines; one undo step.
+    void SeqnNoButtonClick();
+    // Prints every page of the program on the current printer, after asking.
+    void NcPrintButtonClick();
+
+    QString ProgramName() const;
+
+private:
+    // The text of the file becomes the program, with the file's line ends for new lines; a file that
+    // cannot be read is reported and changes nothing.
+    void LoadProgram(const std::filesystem::path& path);
+    bool ConfirmDiscardEdits();
+    // Writes the program and names it after the file; a failed write is reported and changes nothing.
+    void WriteProgram(const std::filesystem::path& path);
+    void SetProgramName(const QString& name);
+    QString Extension() const;
+    // The NC folder as the settings dialog's box holds it.
+    QString FolderEditText() const;
+
+    TMainForm& form_;
+    QsciScintilla& editor_;
+};
+
+// Prints the whole text of the editor on the printer: black on white, the margins 20 mm on the left
+// and 10 mm elsewhere. False when the printer could not be started.
+bool PrintNcProgram(QsciScintilla& editor, QsciPrinter& printer);

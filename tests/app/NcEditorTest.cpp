@@ -1,0 +1,360 @@
+#include "ProgramFixture.h"
+#include "app/Config.h"
+#include "app/MainForm.h"
+#include "app/NcEditorSearch.h"
+#include "app/NcProgramCommands.h"
+#include "app/NumericEdit.h"
+#include "app/StatusBar.h"
+#include "core/Program.h"
+#include "nc/Ncview.h"
+#include "platform/FindReplaceDialog.h"
+#include "print/Print.h"
+#include "support/ScriptedUi.h"
+#include "support/TestFiles.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace test_support;
+namespace fs = std::filesystem;
+
+// The program run with the VIEW tab shown and an NC folder; the editor and its commands at hand.
+struct NcEditorTest : testing::Test {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    ProgramRun run;
+    QsciScintilla& editor = *MainForm->SynEdit;
+    NcProgramCommands& commands = *MainForm->NcCommands;
+    NcEditorSearch& search = *MainForm->NcSearch;
+    fs::path ncFolder = folder.path / "NC";
+
+    NcEditorTest() {
+        fs::create_directories(ncFolder);
+        MainForm->MainTab->setCurrentIndex(2);
+        NcForm->Delay = 0;
+    }
+    // The editor's lines, without their line ends.
+    QStringList Lines() const { return editor.text().split(QLatin1Char('\n')); }
+    QString ProgramName() const { return commands.ProgramName(); }
+};
+
+TEST_F(NcEditorTest, RenumberingNumbersEveryBlockButEmptyAndPercentLinesInOneUndoStep) {
+    editor.setText("%\n\nG00X0\n(TEXT)\n \n% \n%\nM30");
+    ui.Queue(MsgResult::Cancel);
+    commands.SeqnNoButtonClick();
+    EXPECT_EQ(Lines()[2], "G00X0");
+    EXPECT_EQ(ui.boxes.at(0).text, Program::LangText(0xB304));
+
+    ui.Queue(MsgResult::Ok);
+    commands.SeqnNoButtonClick();
+    EXPECT_EQ(Lines(), (QStringList{"%", "", "N000G00X0", "N001(TEXT)", "N002 ", "N003% ", "%", "N004M30"}));
+    // Twice gives two numbers; one undo takes back exactly one renumbering.
+    ui.Queue(MsgResult::Ok);
+    commands.SeqnNoButtonClick();
+    EXPECT_EQ(Lines()[2], "N000N000G00X0");
+    editor.undo();
+    EXPECT_EQ(Lines()[2], "N000G00X0");
+    editor.undo();
+    EXPECT_EQ(Lines()[2], "G00X0");
+}
+
+TEST_F(NcEditorTest, RenumberingWidensPastThreeDigitsAndKeepsWindowsLineEnds) {
+    QString text;
+    for (int i = 0; i < 1001; ++i) text += "X1.\r\n";
+    editor.setText(text);
+    ui.Queue(MsgResult::Ok);
+    commands.SeqnNoButtonClick();
+    EXPECT_EQ(editor.text(999), "N999X1.\r\n");
+    EXPECT_EQ(editor.text(1000), "N1000X1.\r\n");
+    EXPECT_EQ(editor.text(1001), "");
+}
+
+TEST_F(NcEditorTest, FindGoesFromTheSelectionByDirectionCaseAndWholeWord) {
+    editor.setText("G01X1.\ng01 X10.\nG01 X1.\n");
+    struct Case {
+        const char* find;
+        bool down, matchCase, wholeWord;
+        int line, index;             // where the caret starts
+        std::vector<int> foundLines; // each further search's find, then a beep
+    };
+    for (const Case& c : {Case{"g01", true, false, false, 0, 0, {0, 1, 2}},
+                          {"g01", true, true, false, 0, 0, {1}},
+                          {"X1", true, false, true, 0, 0, {2}},
+                          {"X1", true, false, false, 0, 2, {0, 1, 2}},
+                          {"G01", false, false, false, 3, 0, {2, 1, 0}},
+                          {"G01", false, true, false, 1, 2, {0}}}) {
+        SCOPED_TRACE(c.find);
+        TFindReplaceDialog& dialog = *search.FindDialog;
+        dialog.FindEdit->setText(c.find);
+        (c.down ? dialog.DownRadio : dialog.UpRadio)->setChecked(true);
+        dialog.MatchCaseCheck->setChecked(c.matchCase);
+        dialog.WholeWordCheck->setChecked(c.wholeWord);
+        editor.setCursorPosition(c.line, c.index);
+        ui.beeps = 0;
+        for (int line : c.foundLines) {
+            search.NcNextButtonClick();
+            int fromLine = -1, fromIndex = -1, toLine = -1, toIndex = -1;
+            editor.getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
+            EXPECT_EQ(fromLine, line);
+            EXPECT_EQ(editor.selectedText().compare(c.find, Qt::CaseInsensitive), 0);
+        }
+        EXPECT_EQ(ui.beeps, 0);
+        search.NcNextButtonClick();
+        EXPECT_EQ(ui.beeps, 1);
+    }
+}
+
+TEST_F(NcEditorTest, ReplaceTakesTheFoundOccurrenceAndSelectsTheNext) {
+    editor.setText("X1.Y1.\nX1.\nX2.\n");
+    TFindReplaceDialog& dialog = *search.ReplaceDialog;
+    dialog.FindEdit->setText("X1.");
+    dialog.ReplaceEdit->setText("X5.");
+    // With the caret on a text that is no occurrence nothing is inserted: the first one is selected.
+    editor.setCursorPosition(2, 0);
+    editor.setSelection(0, 3, 0, 6);
+    dialog.ReplaceButton->click();
+    EXPECT_EQ(editor.text(), "X1.Y1.\nX1.\nX2.\n");
+    EXPECT_EQ(editor.selectedText(), "X1.");
+    int line = -1, index = -1;
+    editor.getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(ui.beeps, 0);
+    // The last one replaced, nothing further: a beep.
+    dialog.ReplaceButton->click();
+    EXPECT_EQ(editor.text(), "X1.Y1.\nX5.\nX2.\n");
+    EXPECT_EQ(ui.beeps, 1);
+    editor.setCursorPosition(0, 0);
+    dialog.FindNextButton->click();
+    dialog.ReplaceButton->click();
+    EXPECT_EQ(editor.text(), "X5.Y1.\nX5.\nX2.\n");
+
+    // An empty text to find only beeps.
+    ui.beeps = 0;
+    dialog.FindEdit->clear();
+    search.ReplaceDialogReplace();
+    EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(NcEditorTest, ReplaceAllIsOneUndoStepAndClosesTheDialog) {
+    editor.setText("G01 X1.\ng01 X2.\nG01 X3.\nG01X4.\nG011\n");
+    TFindReplaceDialog& dialog = *search.ReplaceDialog;
+    search.NcReplaceButtonClick();
+    dialog.FindEdit->setText("G01");
+    dialog.ReplaceEdit->setText("G1");
+    dialog.MatchCaseCheck->setChecked(true);
+    dialog.WholeWordCheck->setChecked(true);
+    editor.setCursorPosition(0, 0);
+    dialog.ReplaceAllButton->click();
+    EXPECT_EQ(editor.text(), "G1 X1.\ng01 X2.\nG1 X3.\nG01X4.\nG011\n");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(ui.beeps, 0);
+    editor.undo();
+    EXPECT_EQ(editor.text(), "G01 X1.\ng01 X2.\nG01 X3.\nG01X4.\nG011\n");
+}
+
+TEST_F(NcEditorTest, NewAsksAboutEditsAndNamesTheProgramAfterTheExtension) {
+    editor.setText("G00X1.");
+    editor.setModified(false);
+    commands.NcNewButtonClick();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(editor.text(), "");
+    EXPECT_EQ(ProgramName(), QString::fromStdString((ncFolder / "noname.NC").string()));
+
+    editor.setText("G00X2.");
+    ui.Queue(MsgResult::No);
+    commands.NcNewButtonClick();
+    EXPECT_EQ(ui.boxes.at(0).text, Program::LangText(0x301));
+    EXPECT_EQ(ui.boxes.at(0).buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(editor.text(), "G00X2.");
+
+    ui.Queue(MsgResult::Yes);
+    commands.NcNewButtonClick();
+    EXPECT_EQ(editor.text(), "");
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_FALSE(editor.isUndoAvailable());
+}
+
+TEST_F(NcEditorTest, OpenEditSaveAndReopenKeepTheShiftJisBytes) {
+    // "(荒加工)" in Shift-JIS, Windows line ends, no line end at the very end.
+    const std::string bytes = "%\r\nG90G00X10.Y5.Z0.(\x8d\x72\x89\xc1\x8d\x48)\r\nM30";
+    const fs::path file = ncFolder / "part.NC";
+    WriteAll(file, bytes);
+    ui.Queue(std::optional<QString>(QString::fromStdString(file.string())));
+    commands.NcOpenButtonClick();
+    EXPECT_EQ(editor.text(1), QString::fromUtf8("G90G00X10.Y5.Z0.(荒加工)\r\n"));
+    EXPECT_EQ(ProgramName(), QString::fromStdString(file.string()));
+    EXPECT_EQ(MainForm->RzStatusBar->SimpleText(), ProgramName());
+    EXPECT_FALSE(editor.isModified());
+    // The program keeps its name while another tab is shown.
+    MainForm->MainTab->setCurrentIndex(0);
+    MainForm->MainTab->setCurrentIndex(2);
+    EXPECT_EQ(ProgramName(), QString::fromStdString(file.string()));
+
+    // A typed line takes the file's line end; Save writes it back and clears the modified flag.
+    editor.setCursorPosition(0, 1);
+    editor.SendScintilla(QsciScintilla::SCI_NEWLINE);
+    editor.insertAt("G21", 1, 0);
+    EXPECT_TRUE(editor.isModified());
+    commands.NcSaveButtonClick();
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_EQ(ReadAll(file), "%\r\nG21\r\nG90G00X10.Y5.Z0.(\x8d\x72\x89\xc1\x8d\x48)\r\nM30");
+
+    // Open asks before it lets edits go; No keeps them.
+    editor.insertAt("X", 0, 0);
+    ui.Queue(MsgResult::No);
+    commands.NcOpenButtonClick();
+    EXPECT_EQ(ui.boxes.at(0).text, Program::LangText(0x301));
+    EXPECT_EQ(editor.text(0), "X%\r\n");
+    ui.Queue(MsgResult::Yes);
+    ui.Queue(std::optional<QString>(QString::fromStdString(file.string())));
+    commands.NcOpenButtonClick();
+    EXPECT_EQ(editor.text(1), "G21\r\n");
+    EXPECT_FALSE(editor.isModified());
+
+    // A file that cannot be read is reported and changes nothing.
+    ui.Queue(std::optional<QString>(QString::fromStdString((ncFolder / "missing.NC").string())));
+    commands.NcOpenButtonClick();
+    EXPECT_EQ(ui.boxes.back().caption, QStringLiteral("オペレーションエラー"));
+    EXPECT_EQ(editor.text(1), "G21\r\n");
+    EXPECT_EQ(ProgramName(), QString::fromStdString(file.string()));
+}
+
+TEST_F(NcEditorTest, SaveOfTheUnnamedProgramGoesToTheNcFolder) {
+    EXPECT_EQ(ProgramName(), "noname.NC");
+    editor.setText("G00X1.\n");
+    commands.NcSaveButtonClick();
+    EXPECT_EQ(ReadAll(ncFolder / "noname.NC"), "G00X1.\n");
+    EXPECT_EQ(ProgramName(), QString::fromStdString((ncFolder / "noname.NC").string()));
+    EXPECT_TRUE(ui.boxes.empty());
+
+    // A file that cannot be written is reported; the editor keeps its name and its changes.
+    editor.setText("G00X2.\n");
+    fs::remove_all(ncFolder);
+    fs::create_directories(ncFolder / "noname.NC" / "in-the-way");
+    commands.NcSaveButtonClick();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(editor.isModified());
+}
+
+TEST_F(NcEditorTest, SaveAsAsksBeforeOverwritingAndTakesTheName) {
+    const fs::path existing = ncFolder / "old.NC";
+    WriteAll(existing, "M30\n");
+    editor.setText("G00X1.\n");
+    ui.Queue(std::optional<QString>(QString::fromStdString((ncFolder / "old").string())));
+    ui.Queue(MsgResult::No);
+    commands.NcSaveAsButtonClick();
+    EXPECT_EQ(ui.boxes.at(0).text,
+              QString::fromStdString(existing.string()) + "\n" + Program::LangText(0x304));
+    EXPECT_EQ(ReadAll(existing), "M30\n");
+    EXPECT_EQ(ProgramName(), "noname.NC");
+
+    ui.Queue(std::optional<QString>(QString::fromStdString(existing.string())));
+    ui.Queue(MsgResult::Yes);
+    commands.NcSaveAsButtonClick();
+    EXPECT_EQ(ReadAll(existing), "G00X1.\n");
+    EXPECT_EQ(ProgramName(), QString::fromStdString(existing.string()));
+    EXPECT_FALSE(editor.isModified());
+}
+
+TEST_F(NcEditorTest, RunKeysWorkOnTheViewTabAndTheLabelsFollowTheRun) {
+    editor.setText("G90G00X10.Y5.Z0.\nG01Z-2.5\nX50.\n");
+    MainForm->MainTab->setCurrentIndex(0);
+    MainForm->AcViewRun->trigger();
+    EXPECT_EQ(MainForm->LabelX->text(), "X 0.0");
+
+    MainForm->MainTab->setCurrentIndex(2);
+    MainForm->LoButton->click();
+    EXPECT_EQ(NcForm->Delay, 100);
+    MainForm->HiButton->click();
+    EXPECT_EQ(NcForm->Delay, 5);
+    MainForm->NcRunButton->click();
+    EXPECT_EQ(MainForm->LabelX->text(), "X50");
+    EXPECT_EQ(MainForm->LabelY->text(), "Y5");
+    EXPECT_EQ(MainForm->LabelZ->text(), "Z-2.5");
+    EXPECT_FALSE(MainForm->NcRunButton->isChecked());
+    EXPECT_EQ(MainForm->ProgressBar->value(), 0);
+    EXPECT_EQ(MainForm->ProgressBar->maximum(), 3);
+
+    // Single steps put the caret on the next block.
+    MainForm->AcViewSingle->trigger();
+    int line = -1, index = -1;
+    editor.getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(MainForm->LabelX->text(), "X10");
+    MainForm->AcViewStop->trigger();
+    editor.getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(NcForm->CurLine, 0);
+}
+
+TEST_F(NcEditorTest, ClosingTheWindowEndsARun) {
+    QString text = "G90G01X0.Y0.Z0.\n";
+    for (int i = 1; i <= 200; ++i) text += QString("X%1.\n").arg(i);
+    editor.setText(text);
+    QTimer::singleShot(0, MainForm, [] { MainForm->close(); });
+    MainForm->AcViewRun->trigger();
+    EXPECT_FALSE(NcForm->Running());
+    EXPECT_EQ(NcForm->CurLine, 0);
+    EXPECT_LT(NcForm->Interpreter.PosX, 10);
+}
+
+// Pages of a PDF file the printer wrote.
+int PdfPages(const QString& pdf) {
+    const std::string bytes = ReadAll(pdf.toStdString());
+    const QString content = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return static_cast<int>(content.count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+TEST_F(NcEditorTest, PrintAsksThenPrintsOnThePrinterOfThePrintSetup) {
+    editor.setText("G90G00X0.Y0.\nM30\n");
+    const QString pdf = QString::fromStdString((folder.path / "nc.pdf").string());
+    PrintForm->Printer.setOutputFormat(QPrinter::PdfFormat);
+    PrintForm->Printer.setOutputFileName(pdf);
+    ui.Queue(MsgResult::Cancel);
+    commands.NcPrintButtonClick();
+    EXPECT_EQ(ui.boxes.at(0).text, Program::LangText(0xC025));
+    EXPECT_FALSE(fs::exists(pdf.toStdString()));
+    ui.Queue(MsgResult::Ok);
+    commands.NcPrintButtonClick();
+    EXPECT_EQ(PdfPages(pdf), 1);
+}
+
+TEST(NcPrint, EveryPageOfTheProgramIsPrinted) {
+    ScriptedUi ui;
+    QTemporaryDir dir;
+    QsciScintilla editor;
+    for (auto [lines, pages] : {std::pair{3, 1}, {200, 3}}) {
+        SCOPED_TRACE(lines);
+        QString text;
+        for (int i = 0; i < lines; ++i) text += QString("N%1G01X%1.\n").arg(i);
+        editor.setText(text);
+        const QString pdf = dir.filePath(QString("program%1.pdf").arg(lines));
+        QsciPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        ASSERT_TRUE(PrintNcProgram(editor, printer));
+        const int printed = PdfPages(pdf);
+        if (pages == 1)
+            EXPECT_EQ(printed, 1);
+        else
+            EXPECT_GE(printed, pages);
+    }
+}
+
+} // namespace

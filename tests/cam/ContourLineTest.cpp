@@ -1,0 +1,158 @@
+#include "cam/CamFixture.h"
+#include "cam/ContourLineNc.h"
+#include "engine/CommandCodes.h"
+#include "platform/Codec.h"
+#include "support/Rs274.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cam_test {
+namespace {
+
+using namespace test_support;
+
+using NcText = std::vector<std::string>;
+using Levels = std::vector<std::pair<double, double>>;
+
+class ContourLineTest : public CamFixture {
+protected:
+    ContourLineTest() {
+        CamPanel.EditDiameter = 6;
+        CamPanel.EditQ = 3, CamPanel.EditR = 5, CamPanel.EditIZ = 50;
+    }
+    // The profile line picked after the parameters.
+    void PickProfile(int code, double x1, double y1, double x2, double y2) {
+        const int profile = Line(x1, y1, x2, y2);
+        Start(code);
+        form.CommandEvent(evParams);
+        Pick(profile, (x1 + x2) / 2, (y1 + y2) / 2);
+    }
+    Levels LevelList() const {
+        Levels levels;
+        for (const tgHole& h : Holes)
+            levels.push_back({std::round(h.X * 1e6) / 1e6, std::round(h.Y * 1e6) / 1e6});
+        return levels;
+    }
+    // The rectangle (20, 20)-(60, 40); its bottom side is the entity returned.
+    int Rectangle() {
+        const int bottom = Line(20, 20, 60, 20);
+        Line(60, 20, 60, 40), Line(60, 40, 20, 40), Line(20, 40, 20, 20);
+        return bottom;
+    }
+    const NcText& StageLines() const { return CamStges.back().NcLines; }
+    // The lines of the level that plunges to z, up to the next plunge or the retract.
+    NcText Level(const std::string& z) const {
+        const NcText& all = StageLines();
+        auto from = std::find(all.begin(), all.end(), "G01Z" + z + "F100");
+        auto to = std::find_if(from + 1, all.end(), [](const std::string& l) {
+            return l.rfind("G01Z", 0) == 0 || l.rfind("G00Z", 0) == 0;
+        });
+        return {from, to};
+    }
+};
+
+TEST_F(ContourLineTest, AStraightProfileGivesLevelsEveryStepDownToItsFoot) {
+    PickProfile(ccContourLine, 0, 0, 5, -10);
+    EXPECT_EQ(LevelList(), (Levels{{0, 0}, {1.5, -3}, {3, -6}, {4.5, -9}, {5, -10}}));
+    EXPECT_EQ(LastPrompt(), 0xB116);
+    EXPECT_EQ(Step(), 4);
+}
+
+TEST_F(ContourLineTest, AProfileTurningInwardsIsRefusedAtItsThirdLevel) {
+    PickProfile(ccContourLine, 5, 0, 0, -10);
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB115)});
+    EXPECT_EQ(LastPrompt(), 0xB112);
+    EXPECT_EQ(Step(), 2);
+
+    // Only the third level is compared with the one before it: a single step inwards is taken.
+    ClearDrawing();
+    CamPanel.EditQ = 6;
+    PickProfile(ccContourLine, 5, 0, 0, -10);
+    EXPECT_EQ(LevelList(), (Levels{{5, 0}, {2, -6}, {0, -10}}));
+    EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(ContourLineTest, AHorizontalPieceGivesItsLevelThroughTheNextElement) {
+    const int profile = Line(0, 0, 2, 0);
+    Line(2, 0, 2, -6);
+    Start(ccContourLine);
+    form.CommandEvent(evParams);
+    Pick(profile, 1, 0.5);
+    EXPECT_EQ(LevelList(), (Levels{{2, 0}, {2, -3}, {2, -6}}));
+}
+
+TEST_F(ContourLineTest, EachLevelRunsRoundThePlanContourOffsetByItsProfileX) {
+    PickProfile(ccContourLine, 0, 0, 5, -10);
+    const int bottom = Rectangle();
+    Pick(bottom, 40, 20);
+    Pair(40, 10);
+    ASSERT_EQ(StageRows.size(), 1u);
+    EXPECT_EQ(StageRows.back().Name, Codec::FromQString(Text(0xB11B)) + "-10");
+    EXPECT_EQ(Level("0.0"), (NcText{"G01Z0.0F100", "X40.0Y20.0F100", "X20.0Y20.0", "X20.0Y40.0", "X60.0Y40.0",
+                                    "X60.0Y20.0", "X40.0Y20.0", "X40.0Y10.0"}));
+    const NcText deepest = Level("-10.0");
+    ASSERT_FALSE(deepest.empty());
+    EXPECT_EQ(deepest[1], "X40.0Y15.0F100");
+    EXPECT_EQ(deepest.back(), "X40.0Y10.0");
+    const tgCamStge& stage = CamStges.back();
+    EXPECT_EQ(std::vector<double>({stage.StartX, stage.StartY, stage.EndX, stage.EndY}),
+              std::vector<double>({40, 10, 40, 10}));
+    EXPECT_EQ(LastPrompt(), 0xB116); // the next plan contour with the same levels
+    EXPECT_EQ(Holes.size(), 5u);
+
+    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    Oracle(6);
+}
+
+TEST_F(ContourLineTest, ArcLeadsTurnWithTheCuttingSide) {
+    CamPanel.MillLineInButton = false, CamPanel.MillArcInButton = false;
+    PickProfile(ccContourLine, 0, 0, 0, -3);
+    const int bottom = Rectangle();
+    for (bool toLeft : {true, false}) {
+        SCOPED_TRACE(toLeft);
+        CamPanel.ToLeftButton = toLeft;
+        Pick(bottom, 40, 20);
+        Pair(40, 10);
+        const NcText level = Level("-3.0");
+        ASSERT_GE(level.size(), 3u);
+        EXPECT_EQ(level[1].substr(0, 3), "G01");
+        EXPECT_EQ(level[2].substr(0, 3), toLeft ? "G03" : "G02");
+        EXPECT_EQ(level.back().substr(0, 3), "G01");
+    }
+    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    Oracle(6);
+}
+
+TEST_F(ContourLineTest, AStartPointTooNearThePlanContourMakesNoStage) {
+    PickProfile(ccContourLine, 0, 0, 5, -10);
+    const int bottom = Rectangle();
+    Pick(bottom, 40, 20);
+    Pair(40, 19.4); // a tenth of the tool diameter
+    EXPECT_TRUE(StageRows.empty());
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB11A)});
+    EXPECT_EQ(Step(), 4);
+}
+
+TEST_F(ContourLineTest, APartialPlanContourRunsFromTheEndNearTheEntryPoint) {
+    PickProfile(ccPartContourLine, 0, 0, 5, -10);
+    const int first = Line(20, 20, 60, 20);
+    Line(60, 20, 60, 40);
+    Pick(first, 40, 25); // clicked above: the chain runs on from (60, 20), the offsets go inside
+    ASSERT_EQ(LastPrompt(), 0xB12A);
+    Pair(70, 50); // the entry nearer the chain's end: every level runs backwards
+    Pair(10, 10);
+    ASSERT_EQ(StageRows.size(), 1u);
+    EXPECT_EQ(Level("0.0"),
+              (NcText{"G01Z0.0F100", "X60.0Y40.0F100", "X60.0Y20.0", "X20.0Y20.0", "X10.0Y10.0"}));
+    const tgCamStge& stage = CamStges.back();
+    EXPECT_EQ(std::vector<double>({stage.StartX, stage.StartY, stage.EndX, stage.EndY}),
+              std::vector<double>({70, 50, 70, 50}));
+    EXPECT_EQ(StageRows.back().Name, Codec::FromQString(Text(0xB12C)) + "-10");
+
+    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    Oracle(6);
+}
+
+} // namespace
+} // namespace cam_test
