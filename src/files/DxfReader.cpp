@@ -77,8 +77,11 @@ class DxfReader {
 public:
     DxfReader(PanelStore& panel, DxfGroups& groups) : panel_(panel), g_(groups) {}
 
+    // Up to the end of the file or its EOF group; what follows that (a DOS end-of-file mark, padding)
+    // is not read.
     void Read() {
         while (g_.Next()) {
+            if (g_.Code() == 0 && g_.Value() == "EOF") return;
             if (g_.Code() != 2) continue;
             const std::string_view name = g_.Value();
             if (name == "HEADER")

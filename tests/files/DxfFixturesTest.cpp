@@ -126,6 +126,39 @@ TEST_P(DxfFixtures, ImportAsEzdxfReadsThem) {
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(got.box[k], expected->box[k], 1e-6 * size) << "extent " << k;
 }
 
+// A real file imported and exported again: ezdxf audits the export clean and reads in it what the
+// drawing holds.
+TEST_P(DxfFixtures, ImportedAndExportedAgainAuditsCleanAndReadsAsTheDrawing) {
+    const fs::path file = FixtureFolder / GetParam();
+    if (!OracleOutcome(file))
+        GTEST_SKIP() << "python3-ezdxf (scripts/deps.sh test) is needed for this comparison";
+    AnnotationView view(attributes, settings);
+    PanelStore panel;
+    QString error;
+    ASSERT_TRUE(panel.LoadDXF(file, error)) << error.toStdString();
+    ImportFromCADPanel(view, panel, settings, file, true, "");
+    TempFolder folder;
+    const fs::path again = folder / "again.dxf";
+    WriteAll(again, EncodeDxf(view, settings));
+
+    FILE* pipe = popen(("/usr/bin/python3 -m ezdxf audit '" + again.string() + "' 2>&1").c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string audit;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) audit.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << audit;
+    EXPECT_NE(audit.find("No errors found"), std::string::npos) << audit;
+
+    const std::optional<Outcome> read = OracleOutcome(again);
+    ASSERT_TRUE(read);
+    const Outcome drawn = DrawingOutcome(view);
+    EXPECT_EQ(read->arcs, drawn.arcs);
+    EXPECT_EQ(read->circles, drawn.circles);
+    EXPECT_EQ(read->points, drawn.points);
+    EXPECT_EQ(read->texts, drawn.texts);
+    EXPECT_GE(read->lines, drawn.lines); // curves are written as lines
+}
+
 INSTANTIATE_TEST_SUITE_P(RealFiles, DxfFixtures,
                          testing::Values("r11_entities-2d.dxf", "r12_Leader.dxf", "r2.6_dim.dxf",
                                          "sample_r14.dxf", "2000_entities-2d.dxf", "sample_2018.dxf"));

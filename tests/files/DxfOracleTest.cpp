@@ -5,6 +5,8 @@
 #include "DxfTestSupport.h"
 #include "display/ShapeRecordBytes.h"
 #include "edit/TitleFrameWriter.h"
+#include "files/CADPanelStore.h"
+#include "files/PanelImport.h"
 #include "platform/Codec.h"
 
 #include <QProcess>
@@ -172,6 +174,22 @@ TEST_F(DxfOracle, AnExportOfEveryKindAuditsCleanAndReadsBackAsWritten) {
     const std::string frameText = Codec::Cp932ToUtf8(FrameText);
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                             [&](const auto& r) { return r[1] == "NULL" && r.back() == frameText; }));
+
+    // Imported back, the file gives one entity for each it holds, kind by kind.
+    PanelStore panel;
+    QString error;
+    ASSERT_TRUE(panel.LoadDXF(path, error)) << error.toStdString();
+    DrawDocument back(attributes, settings);
+    ImportFromCADPanel(back, panel, settings, path, true, "");
+    std::map<std::string, int> imported;
+    const std::map<int, std::string> typeOf = {{ekPoint, "POINT"},     {ekLine, "LINE"},
+                                               {ekCircle, "CIRCLE"},   {ekArc, "ARC"},
+                                               {ekEllipse, "ELLIPSE"}, {ekNote, "TEXT"}};
+    for (int i = 0; i < back.EntityCount; ++i) {
+        const auto type = typeOf.find(back.Entities[i].Kind);
+        ++imported[type == typeOf.end() ? std::to_string(back.Entities[i].Kind) : type->second];
+    }
+    EXPECT_EQ(imported, counts);
 }
 
 } // namespace

@@ -200,10 +200,15 @@ TEST_F(DxfRead, FilesThatCannotBeReadAddNothingAndSayWhy) {
     EXPECT_EQ(panel.EntityCount(), 1);
     EXPECT_EQ(panel.Layers(), std::vector<std::string>{"kept"});
 
+    // Nothing after the EOF group is read.
+    EXPECT_TRUE(Load(EntitiesOnly(DxfText({"0", "POINT", "10", "1", "20", "1"})) + "\x1A"));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(panel.EntityCount(), 2);
+
     // An empty file is no error and adds nothing.
     EXPECT_TRUE(Load(""));
     EXPECT_TRUE(error.isEmpty());
-    EXPECT_EQ(panel.EntityCount(), 1);
+    EXPECT_EQ(panel.EntityCount(), 2);
 }
 
 } // namespace
