@@ -41,6 +41,24 @@ QColor ImageCanvas::ToQColor(Color color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+Qt::PenStyle ImageCanvas::ToQtPenStyle(PenStyle style) {
+    switch (style) {
+    case PenStyle::Solid:
+        return Qt::SolidLine;
+    case PenStyle::Dash:
+        return Qt::DashLine;
+    case PenStyle::Dot:
+        return Qt::DotLine;
+    case PenStyle::DashDot:
+        return Qt::DashDotLine;
+    case PenStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case PenStyle::Null:
+        return Qt::NoPen;
+    }
+    return Qt::SolidLine;
+}
+
 void ImageCanvas::SetPen(Color color, int width, PenStyle style) {
     // Redraws set the pen for every entity; building a QPen each time costs more than the drawing.
     const PenKey key{color, width, style};
@@ -63,26 +81,7 @@ void ImageCanvas::ApplyPen() {
     pen.setWidth(penWidth_ == 1 ? 0 : penWidth_);
     pen.setCapStyle(penWidth_ == 1 ? Qt::FlatCap : Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    switch (style) {
-    case PenStyle::Solid:
-        pen.setStyle(Qt::SolidLine);
-        break;
-    case PenStyle::Dash:
-        pen.setStyle(Qt::DashLine);
-        break;
-    case PenStyle::Dot:
-        pen.setStyle(Qt::DotLine);
-        break;
-    case PenStyle::DashDot:
-        pen.setStyle(Qt::DashDotLine);
-        break;
-    case PenStyle::DashDotDot:
-        pen.setStyle(Qt::DashDotDotLine);
-        break;
-    case PenStyle::Null:
-        pen.setStyle(Qt::NoPen);
-        break;
-    }
+    pen.setStyle(ToQtPenStyle(style));
     painter_.setPen(pen);
 }
 

@@ -32,6 +32,7 @@ public:
     void TextOut(int x, int y, const QString& text) override;
 
     static QColor ToQColor(Color color);
+    static Qt::PenStyle ToQtPenStyle(PenStyle style);
 
     struct SpriteKey {
         QString text;

@@ -15,25 +15,7 @@ void PainterCanvas::SetPen(Color color, int width, PenStyle style) {
     // Wide pens end and join round, as plotted lines do.
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    switch (style) {
-    case PenStyle::Solid:
-        break;
-    case PenStyle::Dash:
-        pen.setStyle(Qt::DashLine);
-        break;
-    case PenStyle::Dot:
-        pen.setStyle(Qt::DotLine);
-        break;
-    case PenStyle::DashDot:
-        pen.setStyle(Qt::DashDotLine);
-        break;
-    case PenStyle::DashDotDot:
-        pen.setStyle(Qt::DashDotDotLine);
-        break;
-    case PenStyle::Null:
-        pen.setStyle(Qt::NoPen);
-        break;
-    }
+    pen.setStyle(ImageCanvas::ToQtPenStyle(style));
     painter_.setPen(pen);
 }
 
