@@ -3,10 +3,8 @@
 #include "display/SymbolFile.h"
 #include "display/TitleFrameFile.h"
 #include "document/Geometry.h"
-#include "platform/Codec.h"
 
 #include <cmath>
-#include <sstream>
 #include <utility>
 
 namespace {
@@ -35,39 +33,28 @@ void EntityView::DrawPaperOutline(const tgPage& page, int pen) {
 }
 
 void EntityView::DrawFrameFile(const tgPage& page, int pen) {
-    if (page.FrameName.empty()) return;
-    std::istringstream in;
-    if (!ReadFileAnyCase(Config().TitleFolder, Codec::Cp932ToUtf8(page.FrameName), in) ||
-        !ReadTitleFrameHeader(in))
-        return;
-
-    const double x0 = page.FrameX, y0 = page.FrameY, s = 1 / page.DrawScale;
     // Title texts scale with the drawing scale only: the text drawing's dimension scale is taken out.
-    const double textScale = page.DimScale > 0 ? s / page.DimScale : 0;
-    tgShapeRec rec;
-    std::string text, fontName;
-    // A text too long for a record ends the frame: what follows it cannot be found.
-    while (ReadShapeRecord(in, rec, text, fontName) == ShapeRead::Record) {
-        SetPen(pen, rec.LineType <= ltConstruction ? int(rec.LineType) : int(ltSolid),
-               rec.LineWidth >= lwThin && rec.LineWidth <= lwThick ? int(rec.LineWidth) : int(lwThin));
-        const double* p = rec.P;
-        switch (rec.Kind) {
+    const double textScale = page.DimScale > 0 ? 1 / page.DrawScale / page.DimScale : 0;
+    ForEachTitleFrameShape(Config().TitleFolder, page, [&](const TitleFrameShape& shape) {
+        SetPen(pen, shape.LineType(), shape.LineWidth());
+        const double* p = shape.Rec.P;
+        switch (shape.Rec.Kind) {
         case skLine:
-            DrawLine(x0 + p[0] * s, y0 + p[1] * s, x0 + p[2] * s, y0 + p[3] * s);
+            DrawLine(p[0], p[1], p[2], p[3]);
             break;
         case skCircle:
-            DrawArc(x0 + p[0] * s, y0 + p[1] * s, p[2] * s, 0, FullTurn);
+            DrawArc(p[0], p[1], p[2], 0, FullTurn);
             break;
         case skArc:
-            DrawArc(x0 + p[0] * s, y0 + p[1] * s, p[2] * s, p[3], p[4]);
+            DrawArc(p[0], p[1], p[2], p[3], p[4]);
             break;
         case skText:
             if (textScale > 0)
-                DrawNoteText(x0 + p[0] * s, y0 + p[1] * s, p[2], p[3] * textScale, text, fontName,
-                             rec.Slant != 0);
+                DrawNoteText(p[0], p[1], p[2], p[3] * textScale, shape.Text, shape.FontName,
+                             shape.Rec.Slant != 0);
             break;
         default:
             break;
         }
-    }
+    });
 }

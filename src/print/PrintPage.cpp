@@ -5,50 +5,38 @@
 #include "display/PenCodes.h"
 #include "display/SymbolFile.h"
 #include "display/TitleFrameFile.h"
-#include "platform/Codec.h"
 #include "print/PrintPainter.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace {
 
 void PrintTitleFrame(PrintPainter& painter) {
     const tgPage& page = painter.Page();
-    if (page.FrameName.empty()) return;
-    std::istringstream in;
-    if (!ReadFileAnyCase(painter.Settings().TitleFolder, Codec::Cp932ToUtf8(page.FrameName), in) ||
-        !ReadTitleFrameHeader(in))
-        return;
     const int pen = painter.Settings().ColorPrint ? int(pcTitle) : 0;
-    // Frame records are paper millimetres from the frame origin, whatever the drawing scale.
-    const double x0 = page.FrameX, y0 = page.FrameY, k = 1 / page.DrawScale;
-    tgShapeRec rec;
-    std::string text, fontName;
-    while (ReadShapeRecord(in, rec, text, fontName) == ShapeRead::Record) {
-        painter.SetPrintPen(
-            pen, rec.LineType <= ltConstruction ? int(rec.LineType) : int(ltSolid),
-            rec.LineWidth >= lwThin && rec.LineWidth <= lwThick ? int(rec.LineWidth) : int(lwThin), false);
-        const double* p = rec.P;
-        switch (rec.Kind) {
+    // Texts keep their paper height whatever the page's scales.
+    ForEachTitleFrameShape(painter.Settings().TitleFolder, page, [&](const TitleFrameShape& shape) {
+        painter.SetPrintPen(pen, shape.LineType(), shape.LineWidth(), false);
+        const double* p = shape.Rec.P;
+        switch (shape.Rec.Kind) {
         case skLine:
-            painter.PrintLine(x0 + p[0] * k, y0 + p[1] * k, x0 + p[2] * k, y0 + p[3] * k);
+            painter.PrintLine(p[0], p[1], p[2], p[3]);
             break;
         case skCircle:
-            painter.PrintCircle(x0 + p[0] * k, y0 + p[1] * k, p[2] * k);
+            painter.PrintCircle(p[0], p[1], p[2]);
             break;
         case skArc:
-            painter.PrintArc(x0 + p[0] * k, y0 + p[1] * k, p[2] * k, p[3], p[4]);
+            painter.PrintArc(p[0], p[1], p[2], p[3], p[4]);
             break;
         case skText:
             if (page.DimScale > 0)
-                painter.PrintNoteText(x0 + p[0] * k, y0 + p[1] * k, p[2],
-                                      p[3] / page.DimScale / page.DrawScale, rec.Slant != 0, text, fontName);
+                painter.PrintNoteText(p[0], p[1], p[2], p[3] / page.DimScale / page.DrawScale,
+                                      shape.Rec.Slant != 0, shape.Text, shape.FontName);
             break;
         default:
             break;
         }
-    }
+    });
 }
 
 // Only the page on screen is printed: other pages have frames and scales of their own.
