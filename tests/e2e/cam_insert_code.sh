@@ -18,12 +18,6 @@ mill_stop_button=(79 129)
 name_cell=(42 598 160 12)
 editor_lines=(30 86 200 60)
 
-# Pixels of the last capture within a box that are not white.
-inked() { # x y width height
-    convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage -threshold 90% -negate \
-        -format "%[fx:round(mean*w*h)]" info:
-}
-
 click "${cam_tab[@]}"
 take_screen
 (( $(inked "${name_cell[@]}") == 0 )) || fail "the stage list is not empty at start"

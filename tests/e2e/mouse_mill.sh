@@ -21,24 +21,6 @@ ok_button=(178 577)
 # The name cell of the stage list's first row.
 name_cell=(42 598 160 12)
 
-inked() { # x y width height: pixels of the last capture within the box that are not white
-    convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage -threshold 90% -negate \
-        -format "%[fx:round(mean*w*h)]" info:
-}
-set_edit() { # x y value
-    click "$1" "$2"
-    xdotool key ctrl+a
-    xdotool type --delay 50 -- "$3"
-    xdotool key Tab
-    sleep 0.3
-}
-editor_line() { # n chars
-    convert "$work/screen.png" -crop "$(($2 * 9))x18+63+$((88 + ($1 - 1) * 23))" +repage "$work/line-$1.png"
-}
-same_text() { # line line
-    [[ $(compare -metric AE "$work/line-$1.png" "$work/line-$2.png" null: 2>&1) == 0 ]]
-}
-
 click "${cam_tab[@]}"
 click "${mouse_mill_button[@]}"
 set_edit "${end_z_edit[@]}" -4

@@ -159,3 +159,26 @@ focus_dialog() {
     xdotool windowfocus "$dialog"
     sleep 0.3
 }
+
+# Pixels of the last capture within a box that are not white.
+inked() { # x y width height
+    convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage -threshold 90% -negate \
+        -format "%[fx:round(mean*w*h)]" info:
+}
+# A value typed over an edit of the CAM tab's parameter panel.
+set_edit() { # x y value
+    click "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type --delay 50 -- "$3"
+    xdotool key Tab
+    sleep 0.3
+}
+# The text of an editor line as pixels: line n (from 1) of the VIEW tab's editor, `chars` characters
+# of it, into $work/line-n.png.
+editor_line() { # n chars
+    convert "$work/screen.png" -crop "$(($2 * 9))x18+63+$((88 + ($1 - 1) * 23))" +repage "$work/line-$1.png"
+}
+# Whether two editor lines taken by editor_line show the same text.
+same_text() { # line line
+    [[ $(compare -metric AE "$work/line-$1.png" "$work/line-$2.png" null: 2>&1) == 0 ]]
+}
