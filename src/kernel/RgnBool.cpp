@@ -276,7 +276,10 @@ Lst* SubRgnIsls(const Rgn* r, const Lst* islands, Lst* out) {
     return result;
 }
 
-Lst* SubRgnLst(const Rgn* r, const Lst* regions, Lst* out) {
+namespace {
+
+// A copy of r combined with each region in turn by step, the running result a list of regions.
+Lst* FoldRgnLst(const Rgn* r, const Lst* regions, Lst* out, bool (*step)(Rgn*, Lst*, Lst*)) {
     Lst* running = CreLst();
     Rgn* first = running ? CpyRgn(r) : nullptr;
     if (!first || !AddLstTail(running, first)) {
@@ -286,12 +289,18 @@ Lst* SubRgnLst(const Rgn* r, const Lst* regions, Lst* out) {
     }
     Lst scratch;
     for (LstNod* n = GetLstHead(regions); n; n = n->Next) {
-        if (!SubRgnStep(static_cast<Rgn*>(n->Data), running, &scratch)) {
+        if (!step(static_cast<Rgn*>(n->Data), running, &scratch)) {
             DelRgnLst(running);
             return nullptr;
         }
     }
     return Hand(running, out);
+}
+
+} // namespace
+
+Lst* SubRgnLst(const Rgn* r, const Lst* regions, Lst* out) {
+    return FoldRgnLst(r, regions, out, SubRgnStep);
 }
 
 bool SubRgnStep(Rgn* r, Lst* running, Lst* scratch) {
@@ -320,21 +329,7 @@ Lst* SubCtrRgns(Ctr* ctr, const Lst* regions, Lst* out) {
 }
 
 Lst* UniRgnLst(const Rgn* r, const Lst* regions, Lst* out) {
-    Lst* running = CreLst();
-    Rgn* first = running ? CpyRgn(r) : nullptr;
-    if (!first || !AddLstTail(running, first)) {
-        DelRgn(first);
-        DelLst(running);
-        return nullptr;
-    }
-    Lst scratch;
-    for (LstNod* n = GetLstHead(regions); n; n = n->Next) {
-        if (!UniRgnStep(static_cast<Rgn*>(n->Data), running, &scratch)) {
-            DelRgnLst(running);
-            return nullptr;
-        }
-    }
-    return Hand(running, out);
+    return FoldRgnLst(r, regions, out, UniRgnStep);
 }
 
 bool UniRgnStep(Rgn* r, Lst* running, Lst* scratch) {
