@@ -509,7 +509,24 @@ unsigned char OffSide(const OffWork& w, LstNod* node, int dir) {
     return side;
 }
 
-void ClsOffLink(const OffWork& w, Ctr* piece, LstNod* node) {
+// The least offset distance of any edge: a point nearer than that to the source lies in the area that
+// the offset clears away.
+double LeastDist(const OffWork& w) {
+    double least = w.Dist;
+    if (w.Opt)
+        ForLst<OffOvr>(w.Opt->Overrides, [&](OffOvr* o) { least = std::fmin(least, std::fabs(o->Dist)); });
+    return least;
+}
+
+// Whether a sample of the stretch before (dir -1) or after (dir 1) the link lies at the offset distance:
+// 1 yes, 0 no, 3 without a sample.
+unsigned char SmpOffSide(const OffWork& w, const LstNod* node, int dir) {
+    Pnt s;
+    if (!(dir < 0 ? SmpBefore(node, &s) : SmpAfter(node, &s))) return 3;
+    return ValidPnt(w, s) ? 1 : 0;
+}
+
+void ClsOffLink(const OffWork& w, Ctr* piece, LstNod* node, double least) {
     Lnk* k = static_cast<Lnk*>(node->Data);
     if (Has(k, LnkDropped)) return;
     if (Has(k, LnkSameStart | LnkSameEnd)) {
@@ -523,6 +540,18 @@ void ClsOffLink(const OffWork& w, Ctr* piece, LstNod* node) {
     if (Has(k, LnkOppEnd)) {
         OffSide(w, node, 1);
         return;
+    }
+    // A crossing takes its sides from its tangents, and the joint of two pieces from their order; both
+    // hold where the offset passes the link. A link nearer to the source than the offset distance lies
+    // in or beside the area the offset clears away: a side that a sample finds off the offset is taken
+    // from the sample, and with neither side on the offset the link stays, so that no stretch runs
+    // through it.
+    const double dist = GetCtrDist(w.Src, k->Pnt);
+    if (dist >= 0.0 && dist < least - KrnZero) {
+        const unsigned char before = SmpOffSide(w, node, -1), after = SmpOffSide(w, node, 1);
+        if (before == 0) k->Status = (k->Status & ~(LnkCrossing | LnkBefore1)) | LnkBefore0;
+        if (after == 0) k->Status = (k->Status & ~(LnkCrossing | LnkAfter1)) | LnkAfter0;
+        if (before == 0 && after == 0) return;
     }
     if (piece->Closed && piece->Links->Count == 1) {
         DropLink(k, true);
@@ -570,8 +599,9 @@ void LinkPieces(OffWork& w) {
     Lst& pcs = w.Pieces;
     IscCtrLst(&pcs, true, w.Src->Closed != 0);
     ForLst<Ctr>(&pcs, DropJointTwins);
-    ForLst<Ctr>(&pcs, [&w](Ctr* c) {
-        for (LstNod* n = GetLstHead(c->Links); n; n = n->Next) ClsOffLink(w, c, n);
+    const double least = LeastDist(w);
+    ForLst<Ctr>(&pcs, [&w, least](Ctr* c) {
+        for (LstNod* n = GetLstHead(c->Links); n; n = n->Next) ClsOffLink(w, c, n, least);
     });
     ForLst<Ctr>(&pcs, [&w](Ctr* c) {
         AddOffEndLink(w, c, 1);
