@@ -5,12 +5,14 @@
 #include "kernel/CrvQry.h"
 #include "kernel/CtrChn.h"
 #include "kernel/CtrGrf.h"
+#include "kernel/CtrLen.h"
 #include "kernel/CtrLoop.h"
 #include "kernel/CtrQry.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 #include "kernel/OffOpt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -489,6 +491,32 @@ bool ValidPnt(const OffWork& w, const Pnt& x) {
     return IsOffPnt(x, w.Src, w.Dist, w.Opt);
 }
 
+// A sample of the stretch before (dir -1) or after (dir 1) the link. Where the stretch reaches over
+// onto another edge, the middle of its longer end part: the joint point, or a point beside the link,
+// would sit where the offset of an edge may just end, too near the link to tell its side.
+bool SmpStretch(const LstNod* node, int dir, Pnt* out) {
+    const Lnk* p = static_cast<const Lnk*>(node->Data);
+    const LstNod* qn = dir < 0 ? node->Prev : node->Next;
+    while (qn && CmpLnkOrd(static_cast<const Lnk*>(qn->Data), p) == 0) qn = dir < 0 ? qn->Prev : qn->Next;
+    EdgLoc far;
+    if (qn) {
+        const Lnk* q = static_cast<const Lnk*>(qn->Data);
+        far = {q->Edge, q->Pos};
+    } else if (!p->Edge->Owner->Closed) {
+        // The stretch runs to the end of the open piece.
+        Edg* e = dir < 0 ? GetCtrFirst(p->Edge->Owner) : GetCtrLast(p->Edge->Owner);
+        far = {e, dir < 0 ? GetEdgStartPrm(e) : GetEdgEndPrm(e)};
+    }
+    if (far.Edg && far.Edg != p->Edge) {
+        const EdgLoc a = dir < 0 ? far : EdgLoc{p->Edge, p->Pos};
+        const EdgLoc b = dir < 0 ? EdgLoc{p->Edge, p->Pos} : far;
+        const double tail = std::fabs(GetEdgEndPrm(a.Edg).T - a.Prm.T);
+        const double head = std::fabs(b.Prm.T - GetEdgStartPrm(b.Edg).T);
+        if (std::max(tail, head) > KrnRes) return GetSecEndMid(a, b, out);
+    }
+    return dir < 0 ? SmpBefore(node, out) : SmpAfter(node, out);
+}
+
 // The side of the stretch before (dir -1) or after (dir 1) the link: 1 at the offset distance, 0 not,
 // 3 undetermined. Known sides are read, new ones set.
 unsigned char OffSide(const OffWork& w, LstNod* node, int dir) {
@@ -503,7 +531,7 @@ unsigned char OffSide(const OffWork& w, LstNod* node, int dir) {
         side = 1;
     } else {
         Pnt s;
-        if (dir < 0 ? SmpBefore(node, &s) : SmpAfter(node, &s)) side = ValidPnt(w, s) ? 1 : 0;
+        if (SmpStretch(node, dir, &s)) side = ValidPnt(w, s) ? 1 : 0;
     }
     if (side <= 1) SetLinkStat(k, side == 0 ? zero : one);
     return side;
@@ -522,7 +550,7 @@ double LeastDist(const OffWork& w) {
 // 1 yes, 0 no, 3 without a sample.
 unsigned char SmpOffSide(const OffWork& w, const LstNod* node, int dir) {
     Pnt s;
-    if (!(dir < 0 ? SmpBefore(node, &s) : SmpAfter(node, &s))) return 3;
+    if (!SmpStretch(node, dir, &s)) return 3;
     return ValidPnt(w, s) ? 1 : 0;
 }
 
@@ -573,7 +601,9 @@ void AddOffEndLink(const OffWork& w, Ctr* piece, int dir) {
     }
     if (!e) return;
     const CrvPrm at = dir > 0 ? GetEdgStartPrm(e) : GetEdgEndPrm(e);
+    // A dropped link goes with the purge: the end of a valid stretch needs a link of its own.
     LstNod* end = dir > 0 ? GetLstHead(piece->Links) : GetLstTail(piece->Links);
+    while (end && Has(static_cast<Lnk*>(end->Data), LnkDropped)) end = dir > 0 ? end->Next : end->Prev;
     if (end) {
         Lnk* k = static_cast<Lnk*>(end->Data);
         if (k->Edge == e && std::fabs(k->Pos.T - at.T) <= KrnRes) return;
@@ -656,10 +686,12 @@ bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt) {
 
 Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
     if (!ctr) return out;
-    // An edge shorter than the healing tolerance has no direction an offset could follow; once one
-    // goes, the joint it leaves is healed again.
+    // An edge shorter than the kernel zero has no direction an offset could follow, also on a loop that
+    // took the healed mark from the contour it was offset from; once one goes, the joint it leaves is
+    // healed again. Longer edges stay: the healing would pull the joints of a ring off the area the
+    // tool centre may reach.
     const int edges = GetLstCnt(ctr->Edges);
-    DelShortEdgs(ctr->Edges, KrnTolMul * KrnZero);
+    DelShortEdgs(ctr->Edges, KrnZero);
     if (GetLstCnt(ctr->Edges) != edges) ctr->Flags &= ~CtrHealed;
     HealCtr(ctr, KrnTolMul * KrnZero);
     const double big = GetMaxOffDist(d, opt);

@@ -1,6 +1,6 @@
-// Contour-parallel pockets of random regions with islands, checked against Clipper: with a step-over
-// of at most the tool radius, the tool swept along the path covers the area its centre may reach, no
-// feed move brings the tool into an island or out of the region, and every rapid link runs lifted.
+// Contour-parallel pockets of random regions with islands, from several seeds, checked against Clipper:
+// with a step-over of at most the tool radius, the tool swept along the path covers the area its centre may
+// reach, no feed move brings the tool into an island or out of the region, and every rapid link runs lifted.
 
 #include "ClipperSupport.h"
 #include "ContourSupport.h"
@@ -26,7 +26,13 @@ namespace {
 using namespace test_support;
 using namespace shapegen;
 
-using PocketCoverageTest = KernelTest;
+// A seed of the random regions and how many regions to pocket with it.
+struct CoverageRun {
+    unsigned seed;
+    int regions;
+};
+
+class PocketCoverageTest : public KernelTest, public ::testing::WithParamInterface<CoverageRun> {};
 
 namespace pckcov {
 
@@ -85,15 +91,18 @@ double SegmentDist(const Rgn* rgn, const Pnt& a, const Pnt& b, double bound) {
 
 } // namespace pckcov
 
-TEST_F(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunLifted) {
+TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunLifted) {
     using namespace pckcov;
-    // The pocket machining works at the resolution of its pocket tolerance.
+    // The pocket machining works at the resolution of its pocket tolerance, and the tool centre keeps
+    // to its area within the kernel zero of that resolution.
     TolGuard tolerances;
     SetTol(5e-5);
-    std::mt19937 rng(40);
+    const double gougeTol = KrnZero;
+    std::mt19937 rng(GetParam().seed);
     std::uniform_real_distribution<double> unit(0, 1);
+    const int wanted = GetParam().regions;
     int done = 0;
-    for (int tries = 0; done < 50 && tries < 2000; ++tries) {
+    for (int tries = 0; done < wanted && tries < 2000; ++tries) {
         CtrPtr outer(StarCtr(rng, {0, 0}, 10.0));
         SetCtrOrient(outer.get(), 1);
         if (!EdgesMeetAtJointsOnly(outer.get())) continue;
@@ -141,7 +150,7 @@ TEST_F(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
                 pts = {f->A, f->B};
                 const Pnt mid{0.5 * (f->A.x + f->B.x), 0.5 * (f->A.y + f->B.y)};
                 if (PntInRgn(region.get(), mid) != PntIn ||
-                    SegmentDist(region.get(), f->A, f->B, radius) < radius - 1e-6)
+                    SegmentDist(region.get(), f->A, f->B, radius) < radius - gougeTol)
                     ++gouges;
             }
             if (e->Kind == peLift) lifted = true;
@@ -168,7 +177,17 @@ TEST_F(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
         ForLst<Rgn>(&reduced, DelRgn);
         ++done;
     }
-    EXPECT_EQ(done, 50);
+    EXPECT_EQ(done, wanted);
 }
+
+// Seeds whose regions once showed offsets losing a loop: a ring that touches itself, an island whose
+// grown outline went missing, a healed joint that jumped along a nearly straight arc.
+INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
+                         ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30},
+                                           CoverageRun{123, 30}, CoverageRun{1, 40}, CoverageRun{2, 30},
+                                           CoverageRun{3, 30}, CoverageRun{9, 40}),
+                         [](const ::testing::TestParamInfo<CoverageRun>& info) {
+                             return "Seed" + std::to_string(info.param.seed);
+                         });
 
 } // namespace
