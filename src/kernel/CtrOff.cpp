@@ -546,6 +546,26 @@ double LeastDist(const OffWork& w) {
     return least;
 }
 
+// Whether some point of the source lies nearer to x than the bound; edges whose box lies farther are
+// passed over.
+bool SrcNearer(const Ctr* src, const Pnt& x, double bound) {
+    if (bound <= 0.0) return false;
+    for (LstNod* n = GetLstHead(src->Edges); n; n = n->Next) {
+        const Edg* e = static_cast<const Edg*>(n->Data);
+        if (!e->Crv) continue;
+        const Box& b = e->Crv->Box;
+        const double dx = std::max({b.Xmin - x.x, x.x - b.Xmax, 0.0});
+        const double dy = std::max({b.Ymin - x.y, x.y - b.Ymax, 0.0});
+        if (dx * dx + dy * dy >= bound * bound) continue;
+        CrvPrm u;
+        Pnt q, s, t;
+        if ((PrjPntEdg(e, x, &u, &q) && DstPnt(q, x) < bound) ||
+            (GetEdgStart(e, &s) && DstPnt(s, x) < bound) || (GetEdgEnd(e, &t) && DstPnt(t, x) < bound))
+            return true;
+    }
+    return false;
+}
+
 // Whether a sample of the stretch before (dir -1) or after (dir 1) the link lies at the offset distance:
 // 1 yes, 0 no, 3 without a sample.
 unsigned char SmpOffSide(const OffWork& w, const LstNod* node, int dir) {
@@ -574,8 +594,7 @@ void ClsOffLink(const OffWork& w, Ctr* piece, LstNod* node, double least) {
     // in or beside the area the offset clears away: a side that a sample finds off the offset is taken
     // from the sample, and with neither side on the offset the link stays, so that no stretch runs
     // through it.
-    const double dist = GetCtrDist(w.Src, k->Pnt);
-    if (dist >= 0.0 && dist < least - KrnZero) {
+    if (SrcNearer(w.Src, k->Pnt, least - KrnZero)) {
         const unsigned char before = SmpOffSide(w, node, -1), after = SmpOffSide(w, node, 1);
         if (before == 0) k->Status = (k->Status & ~(LnkCrossing | LnkBefore1)) | LnkBefore0;
         if (after == 0) k->Status = (k->Status & ~(LnkCrossing | LnkAfter1)) | LnkAfter0;
