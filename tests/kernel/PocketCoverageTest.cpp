@@ -1,12 +1,14 @@
-// Contour-parallel pockets of random regions with islands, from several seeds, checked against Clipper:
-// with a step-over of at most the tool radius, the tool swept along the path covers the area its centre may
-// reach, no feed move brings the tool into an island or out of the region, and every rapid link runs lifted.
+// Contour-parallel pockets checked against Clipper. Random regions with islands, from several seeds:
+// with a step-over of at most the tool radius, the tool swept along the path covers the area its centre
+// may reach, no feed move brings the tool into an island or out of the region, and every rapid link runs
+// lifted. Beyond the radius the corners between the rings are left to the corner cut-outs.
 
 #include "ClipperSupport.h"
 #include "ContourSupport.h"
 #include "KernelTest.h"
 #include "ShapeSupport.h"
 
+#include "kernel/CtrMak.h"
 #include "kernel/CtrQry.h"
 #include "kernel/PckPar.h"
 #include "kernel/PckPrm.h"
@@ -33,6 +35,7 @@ struct CoverageRun {
 };
 
 class PocketCoverageTest : public KernelTest, public ::testing::WithParamInterface<CoverageRun> {};
+using PocketCornerTest = KernelTest;
 
 namespace pckcov {
 
@@ -89,15 +92,83 @@ double SegmentDist(const Rgn* rgn, const Pnt& a, const Pnt& b, double bound) {
     return least;
 }
 
+// What a pocket of a region does: the area the tool centre may reach, the part of it the tool sweeps,
+// the feed moves that come nearer than the radius to the region's boundary (or leave it), and whether
+// a rapid link runs at cutting depth.
+struct PocketRun {
+    int result = 0;
+    int regions = 0;
+    double want = 0.0, covered = 0.0;
+    int gouges = 0;
+    bool rapidAtDepth = false;
+    std::vector<Pnt> feedStarts;
+};
+
+PocketRun PocketOf(const Rgn* region, double radius, double step, unsigned rings) {
+    // The tool centre keeps to its area within the kernel zero of the pocket's resolution.
+    const double gougeTol = KrnZero;
+    PocketRun run;
+    Lst reduced;
+    OffRgn(const_cast<Rgn*>(region), -radius, nullptr, &reduced);
+    run.regions = reduced.Count;
+    PckPrm* prm = SetPckOptC(SetPckRadius(SetPckStep(nullptr, step), radius), rings);
+    SetPckOptA(prm, 1);
+    Pth* pth = CrePth();
+    run.result = CrePckPar(&reduced, prm, pth);
+    ClipperLib::Paths reach, swept;
+    ForLst<Rgn>(&reduced, [&](Rgn* r) {
+        ForLst<Ctr>(r->Contours, [&](Ctr* c) { reach.push_back(ToPath(Tessellate(c, tessTol))); });
+    });
+    ClipperLib::ClipperOffset sweep;
+    sweep.ArcTolerance = tessTol * scale;
+    bool lifted = false;
+    ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
+        std::vector<Pnt> pts;
+        if (e->Kind == peCtr) pts = PathPnts(static_cast<Ctr*>(e->Data));
+        if (e->Kind == peFeed) {
+            const PthPair* f = static_cast<PthPair*>(e->Data);
+            pts = {f->A, f->B};
+            run.feedStarts.push_back(f->A);
+            const Pnt mid{0.5 * (f->A.x + f->B.x), 0.5 * (f->A.y + f->B.y)};
+            if (PntInRgn(region, mid) != PntIn || SegmentDist(region, f->A, f->B, radius) < radius - gougeTol)
+                ++run.gouges;
+        }
+        if (e->Kind == peLift) lifted = true;
+        if (e->Kind == pePlunge || e->Kind == peReplunge) lifted = false;
+        if (e->Kind == peRapid && static_cast<PthPair*>(e->Data)->HasA && !lifted) run.rapidAtDepth = true;
+        if (pts.empty()) return;
+        sweep.AddPath(ToPath(pts), ClipperLib::jtRound, ClipperLib::etOpenRound);
+    });
+    sweep.Execute(swept, radius * scale);
+    ClipperLib::Clipper both;
+    both.AddPaths(reach, ClipperLib::ptSubject, true);
+    both.AddPaths(swept, ClipperLib::ptClip, true);
+    ClipperLib::Paths covered;
+    both.Execute(ClipperLib::ctIntersection, covered, ClipperLib::pftEvenOdd, ClipperLib::pftNonZero);
+    run.want = Area(reach);
+    run.covered = Area(covered);
+    DelPth(pth);
+    DelPckPrm(prm);
+    ForLst<Rgn>(&reduced, DelRgn);
+    return run;
+}
+
+void ExpectCleanRun(const PocketRun& run) {
+    EXPECT_TRUE(run.regions == 0 ? run.result == PckNoRegion : run.result == PckOk);
+    if (run.want > 0) {
+        EXPECT_GE(run.covered, 0.995 * run.want);
+    }
+    EXPECT_EQ(run.gouges, 0) << "feed moves that cut into an island or out of the region";
+    EXPECT_FALSE(run.rapidAtDepth) << "a rapid link runs at cutting depth";
+}
+
 } // namespace pckcov
 
 TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunLifted) {
     using namespace pckcov;
-    // The pocket machining works at the resolution of its pocket tolerance, and the tool centre keeps
-    // to its area within the kernel zero of that resolution.
+    // The pocket machining works at the resolution of its pocket tolerance.
     TolGuard tolerances;
     SetTol(5e-5);
-    const double gougeTol = KrnZero;
     std::mt19937 rng(GetParam().seed);
     std::uniform_real_distribution<double> unit(0, 1);
     const int wanted = GetParam().regions;
@@ -127,54 +198,7 @@ TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
         AddLstTail(contours, outer.release());
         for (CtrPtr& h : islands) AddLstTail(contours, h.release());
         RgnPtr region(NewRgn(contours));
-        Lst reduced;
-        OffRgn(region.get(), -radius, nullptr, &reduced);
-        PckPrm* prm = SetPckOptC(SetPckRadius(SetPckStep(nullptr, step), radius), 0);
-        SetPckOptA(prm, 1);
-        Pth* pth = CrePth();
-        const int res = CrePckPar(&reduced, prm, pth);
-        // The centre's area, the tool's sweep, and what the path does between cuts.
-        ClipperLib::Paths reach, swept;
-        ForLst<Rgn>(&reduced, [&](Rgn* r) {
-            ForLst<Ctr>(r->Contours, [&](Ctr* c) { reach.push_back(ToPath(Tessellate(c, tessTol))); });
-        });
-        ClipperLib::ClipperOffset sweep;
-        sweep.ArcTolerance = tessTol * scale;
-        bool lifted = false, rapidAtDepth = false;
-        int gouges = 0;
-        ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
-            std::vector<Pnt> pts;
-            if (e->Kind == peCtr) pts = PathPnts(static_cast<Ctr*>(e->Data));
-            if (e->Kind == peFeed) {
-                const PthPair* f = static_cast<PthPair*>(e->Data);
-                pts = {f->A, f->B};
-                const Pnt mid{0.5 * (f->A.x + f->B.x), 0.5 * (f->A.y + f->B.y)};
-                if (PntInRgn(region.get(), mid) != PntIn ||
-                    SegmentDist(region.get(), f->A, f->B, radius) < radius - gougeTol)
-                    ++gouges;
-            }
-            if (e->Kind == peLift) lifted = true;
-            if (e->Kind == pePlunge || e->Kind == peReplunge) lifted = false;
-            if (e->Kind == peRapid && static_cast<PthPair*>(e->Data)->HasA && !lifted) rapidAtDepth = true;
-            if (pts.empty()) return;
-            sweep.AddPath(ToPath(pts), ClipperLib::jtRound, ClipperLib::etOpenRound);
-        });
-        sweep.Execute(swept, radius * scale);
-        ClipperLib::Clipper both;
-        both.AddPaths(reach, ClipperLib::ptSubject, true);
-        both.AddPaths(swept, ClipperLib::ptClip, true);
-        ClipperLib::Paths covered;
-        both.Execute(ClipperLib::ctIntersection, covered, ClipperLib::pftEvenOdd, ClipperLib::pftNonZero);
-        const double want = Area(reach);
-        EXPECT_TRUE(reduced.Count == 0 ? res == PckNoRegion : res == PckOk);
-        if (want > 0) {
-            EXPECT_GE(Area(covered), 0.995 * want);
-        }
-        EXPECT_EQ(gouges, 0) << "feed moves that cut into an island or out of the region";
-        EXPECT_FALSE(rapidAtDepth) << "a rapid link runs at cutting depth";
-        DelPth(pth);
-        DelPckPrm(prm);
-        ForLst<Rgn>(&reduced, DelRgn);
+        ExpectCleanRun(PocketOf(region.get(), radius, step, 0));
         ++done;
     }
     EXPECT_EQ(done, wanted);
@@ -191,3 +215,57 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
                          });
 
 } // namespace
+
+TEST_F(PocketCornerTest, AStepOverBeyondTheRadiusLeavesTheCornersToTheCornerCutOuts) {
+    using namespace pckcov;
+    TolGuard tolerances;
+    SetTol(5e-5);
+    // Tool radius 1; each region leaves a last ring no wider than the tool, so that only the corners
+    // between the rings can stay uncut: a step-over s leaves a convex corner that turns by a when
+    // s > 1 + cos(a / 2).
+    const double h = std::sqrt(3.0);
+    const struct {
+        const char* name;
+        std::vector<Pnt> outline;
+        double step;
+    } cases[] = {
+        {"square corners, step 1.8", {{0, 0}, {13.8, 0}, {13.8, 13.8}, {0, 13.8}}, 1.8},
+        {"triangle corners, step 1.6", {{0, 0}, {6.3 * 2 * h, 0}, {6.3 * h, 6.3 * 3}}, 1.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RgnPtr region(NewRgnCtr(PolyCtr(c.outline)));
+        const PocketRun plain = PocketOf(region.get(), 1.0, c.step, 0);
+        const PocketRun cut = PocketOf(region.get(), 1.0, c.step, 1);
+        EXPECT_GT(plain.want - plain.covered, 0.1) << "without the cut-outs the corners stay";
+        ExpectCleanRun(cut);
+        EXPECT_LT(cut.want - cut.covered, 1e-4 * cut.want);
+    }
+}
+
+TEST_F(PocketCornerTest, ACornerCutOutStopsShortOfAnIsland) {
+    using namespace pckcov;
+    TolGuard tolerances;
+    SetTol(5e-5);
+    // Tool radius 1, step-over 2.6: the second ring's corner at (3.6, 3.6) is cut out towards (2, 2),
+    // and a pin of radius 0.1 at (2.8, 2.8) stands in the way; it touches neither ring.
+    Lst* contours = CreLst();
+    Ctr* outer = PolyCtr({{0, 0}, {16, 0}, {16, 16}, {0, 16}});
+    SetCtrOrient(outer, 1);
+    Ctr* pin = MakCirCtr({2.8, 2.8}, 0.1);
+    SetCtrOrient(pin, 0);
+    AddLstTail(contours, outer);
+    AddLstTail(contours, pin);
+    RgnPtr region(NewRgn(contours));
+    const PocketRun run = PocketOf(region.get(), 1.0, 2.6, 1);
+    EXPECT_EQ(run.result, PckOk);
+    EXPECT_EQ(run.gouges, 0) << "feed moves that cut into the pin";
+    EXPECT_FALSE(run.rapidAtDepth);
+    // The corner by the pin is passed by; the opposite one is still cut out and fed back from (14, 14).
+    const auto fedFrom = [&](const Pnt& p) {
+        return std::any_of(run.feedStarts.begin(), run.feedStarts.end(),
+                           [&](const Pnt& a) { return DstPnt(a, p) < 1e-6; });
+    };
+    EXPECT_FALSE(fedFrom({2, 2}));
+    EXPECT_TRUE(fedFrom({14, 14}));
+}
