@@ -218,6 +218,19 @@ bool StartOutside(Lst* cells, const Pnt& s, Pnt* p) {
     return true;
 }
 
+// Splits the cell by the horizontal line through the start (a point inside it when null).
+bool StartInCell(Ctr* c, Lst* cells, const Pnt* start, Pnt* p) {
+    if (start)
+        *p = *start;
+    else if (!GetCtrInPnt(c, p))
+        return false;
+    Pnt a, b;
+    EdgLoc la, lb;
+    if (!RayCtrFwd(c, *p, 0.0, &a, &la) || !RayCtrFwd(c, *p, std::numbers::pi, &b, &lb)) return false;
+    SplitCellAtStart(c, cells, p, a, la, b, lb, true);
+    return true;
+}
+
 } // namespace
 
 Edg* CellPrevEdg(const Edg* e) {
@@ -312,17 +325,12 @@ int FndStartCell(Lst* cells, const Pnt* start, Pnt* p) {
         *p = *start;
         if (!c) return k == PntOut && StartOutside(cells, *start, p) ? StartLead : StartNone;
     } else {
-        c = static_cast<Ctr*>(cells->Head->Data);
-        if (!GetCtrInPnt(c, p)) return StartNone;
-        k = PntIn;
+        // A sliver cell may offer no inside point or no crossings: the next cell starts instead.
+        for (LstNod* n = cells->Head; n; n = n->Next)
+            if (StartInCell(static_cast<Ctr*>(n->Data), cells, nullptr, p)) return StartInside;
+        return StartNone;
     }
-    if (k == PntIn) {
-        Pnt a, b;
-        EdgLoc la, lb;
-        if (!RayCtrFwd(c, *p, 0.0, &a, &la) || !RayCtrFwd(c, *p, std::numbers::pi, &b, &lb)) return StartNone;
-        SplitCellAtStart(c, cells, p, a, la, b, lb, true);
-        return StartInside;
-    }
+    if (k == PntIn) return StartInCell(c, cells, start, p) ? StartInside : StartNone;
     EdgLoc l;
     if (!PrjCtrPnt(c, *p, true, &l, nullptr)) return StartNone;
     StartOnBoundary(c, cells, l, *p);

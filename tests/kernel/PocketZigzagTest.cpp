@@ -3,6 +3,7 @@
 
 #include "ContourSupport.h"
 #include "KernelTest.h"
+#include "PocketSupport.h"
 
 #include "kernel/CtrMak.h"
 #include "kernel/CtrQry.h"
@@ -10,10 +11,14 @@
 #include "kernel/PckPrm.h"
 #include "kernel/PckZig.h"
 #include "kernel/Pth.h"
+#include "kernel/RgnOff.h"
 #include "kernel/ZigCell.h"
 #include "kernel/ZigPass.h"
 
 #include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -205,6 +210,71 @@ TEST_F(PocketZigzagTest, ARectangleIsClearedFromAPointInsideAndStaysInIt) {
                                                  peLift, peRapid}));
     DelPckPrm(prm);
     ForLst<Rgn>(&regions, DelRgn);
+}
+
+} // namespace
+
+namespace {
+
+using namespace test_support::pckcov;
+
+// Random star regions with up to three star islands, shrunk by the tool radius and cleared at the
+// angle: the tool covers the area its centre may reach, its path never leaves that area, and it moves
+// over material only lifted.
+TEST_F(PocketZigzagTest, TheToolCoversTheRegionAtEveryAngleWithoutLeavingIt) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    for (const double degrees : {0.0, 30.0, 90.0}) {
+        std::mt19937 rng(41);
+        std::uniform_real_distribution<double> unit(0, 1);
+        int done = 0;
+        for (int tries = 0; done < 20 && tries < 2000; ++tries) {
+            CtrPtr outer(StarCtr(rng, {0, 0}, 10.0));
+            SetCtrOrient(outer.get(), 1);
+            if (!EdgesMeetAtJointsOnly(outer.get())) continue;
+            CtrPtr island(StarCtr(rng, {6 * (unit(rng) - 0.5), 6 * (unit(rng) - 0.5)}, 1.5));
+            SetCtrOrient(island.get(), 0);
+            Pnt m;
+            GetEdgMid(GetCtrFirst(island.get()), &m);
+            if (!EdgesMeetAtJointsOnly(island.get()) || !Apart(outer.get(), island.get()) ||
+                PntInCtr(outer.get(), m) != PntIn)
+                continue;
+            const double radius = 0.5 + unit(rng), step = radius * (0.5 + 0.5 * unit(rng));
+            SCOPED_TRACE("angle " + std::to_string(degrees) + ", region " + std::to_string(done));
+            Lst* contours = CreLst();
+            AddLstTail(contours, outer.release());
+            AddLstTail(contours, island.release());
+            RgnPtr region(NewRgn(contours));
+            Lst reduced;
+            OffRgn(region.get(), -radius, nullptr, &reduced);
+            const ClipperLib::Paths reach = RegionPaths(&reduced);
+            PckPrm* prm = SetPckAngle(SetPckRadius(SetPckStep(nullptr, step), radius),
+                                      degrees * std::numbers::pi / 180);
+            Pth* pth = CrePth();
+            const int res = CrePckZig(&reduced, prm, pth);
+            EXPECT_TRUE(reduced.Count == 0 ? res == PckNoRegion : res == PckOk) << res;
+            const PathSweep sweep = SweepPath(pth, region.get(), radius);
+            const double want = Area(reach);
+            if (want > 0) {
+                EXPECT_GE(CoveredArea(reach, sweep.Swept), 0.995 * want);
+            }
+            EXPECT_FALSE(sweep.RapidAtDepth);
+            int outside = 0;
+            ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
+                if (e->Kind != peCtr) return;
+                for (const Pnt& p : PathPnts(static_cast<Ctr*>(e->Data)))
+                    outside +=
+                        GetCtrDist(static_cast<Ctr*>(GetLstHeadData(region->Contours)), p) < radius - 1e-3 ||
+                        PntInRgn(region.get(), p) != PntIn;
+            });
+            EXPECT_EQ(outside, 0) << "path points closer to the region's contours than the tool radius";
+            DelPth(pth);
+            DelPckPrm(prm);
+            ForLst<Rgn>(&reduced, DelRgn);
+            ++done;
+        }
+        EXPECT_EQ(done, 20);
+    }
 }
 
 } // namespace
