@@ -6,6 +6,7 @@
 #include "ClipperSupport.h"
 #include "ContourSupport.h"
 #include "KernelTest.h"
+#include "PocketSupport.h"
 #include "ShapeSupport.h"
 
 #include "kernel/CtrMak.h"
@@ -27,6 +28,7 @@ namespace {
 
 using namespace test_support;
 using namespace shapegen;
+using namespace test_support::pckcov;
 
 // A seed of the random regions and how many regions to pocket with it.
 struct CoverageRun {
@@ -36,61 +38,6 @@ struct CoverageRun {
 
 class PocketCoverageTest : public KernelTest, public ::testing::WithParamInterface<CoverageRun> {};
 using PocketCornerTest = KernelTest;
-
-namespace pckcov {
-
-constexpr double scale = 1e6;
-constexpr double tessTol = 1e-4;
-
-ClipperLib::Path ToPath(const std::vector<Pnt>& pts) {
-    ClipperLib::Path path;
-    for (const Pnt& p : pts) path.push_back({std::llround(p.x * scale), std::llround(p.y * scale)});
-    return path;
-}
-
-// The points of a contour element along its running direction, its end included.
-std::vector<Pnt> PathPnts(const Ctr* c) {
-    std::vector<Pnt> pts = Tessellate(c, tessTol);
-    Pnt e;
-    GetCtrEnd(c, &e);
-    pts.push_back(e);
-    return pts;
-}
-
-double Area(const ClipperLib::Paths& paths) {
-    double a = 0.0;
-    for (const ClipperLib::Path& p : paths) a += ClipperLib::Area(p);
-    return a / (scale * scale);
-}
-
-// The least distance from the segment to the region's contours: sampled along the segment, refined by
-// a golden-section search wherever a sample comes near the bound (the distance is 1-Lipschitz).
-double SegmentDist(const Rgn* rgn, const Pnt& a, const Pnt& b, double bound) {
-    const auto at = [&](double t) {
-        const Pnt p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-        double d = INFINITY;
-        ForLst<Ctr>(rgn->Contours, [&](Ctr* c) { d = std::min(d, GetCtrDist(c, p)); });
-        return d;
-    };
-    const double len = DstPnt(a, b), h = 0.02;
-    const int n = std::max(1, static_cast<int>(std::ceil(len / h)));
-    double least = INFINITY;
-    for (int i = 0; i <= n; ++i) {
-        const double t = static_cast<double>(i) / n, d = at(t);
-        least = std::min(least, d);
-        if (d > bound + len / n) continue;
-        double lo = std::max(0.0, t - 1.0 / n), hi = std::min(1.0, t + 1.0 / n);
-        for (int k = 0; k < 60; ++k) {
-            const double m1 = lo + 0.382 * (hi - lo), m2 = lo + 0.618 * (hi - lo);
-            if (at(m1) < at(m2))
-                hi = m2;
-            else
-                lo = m1;
-        }
-        least = std::min(least, at(0.5 * (lo + hi)));
-    }
-    return least;
-}
 
 // What a pocket of a region does: the area the tool centre may reach, the part of it the tool sweeps,
 // the feed moves that come nearer than the radius to the region's boundary (or leave it), and whether
@@ -105,8 +52,6 @@ struct PocketRun {
 };
 
 PocketRun PocketOf(const Rgn* region, double radius, double step, unsigned rings) {
-    // The tool centre keeps to its area within the kernel zero of the pocket's resolution.
-    const double gougeTol = KrnZero;
     PocketRun run;
     Lst reduced;
     OffRgn(const_cast<Rgn*>(region), -radius, nullptr, &reduced);
@@ -115,38 +60,16 @@ PocketRun PocketOf(const Rgn* region, double radius, double step, unsigned rings
     SetPckOptA(prm, 1);
     Pth* pth = CrePth();
     run.result = CrePckPar(&reduced, prm, pth);
-    ClipperLib::Paths reach, swept;
-    ForLst<Rgn>(&reduced, [&](Rgn* r) {
-        ForLst<Ctr>(r->Contours, [&](Ctr* c) { reach.push_back(ToPath(Tessellate(c, tessTol))); });
-    });
-    ClipperLib::ClipperOffset sweep;
-    sweep.ArcTolerance = tessTol * scale;
-    bool lifted = false;
-    ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
-        std::vector<Pnt> pts;
-        if (e->Kind == peCtr) pts = PathPnts(static_cast<Ctr*>(e->Data));
-        if (e->Kind == peFeed) {
-            const PthPair* f = static_cast<PthPair*>(e->Data);
-            pts = {f->A, f->B};
-            run.feedStarts.push_back(f->A);
-            const Pnt mid{0.5 * (f->A.x + f->B.x), 0.5 * (f->A.y + f->B.y)};
-            if (PntInRgn(region, mid) != PntIn || SegmentDist(region, f->A, f->B, radius) < radius - gougeTol)
-                ++run.gouges;
-        }
-        if (e->Kind == peLift) lifted = true;
-        if (e->Kind == pePlunge || e->Kind == peReplunge) lifted = false;
-        if (e->Kind == peRapid && static_cast<PthPair*>(e->Data)->HasA && !lifted) run.rapidAtDepth = true;
-        if (pts.empty()) return;
-        sweep.AddPath(ToPath(pts), ClipperLib::jtRound, ClipperLib::etOpenRound);
-    });
-    sweep.Execute(swept, radius * scale);
-    ClipperLib::Clipper both;
-    both.AddPaths(reach, ClipperLib::ptSubject, true);
-    both.AddPaths(swept, ClipperLib::ptClip, true);
-    ClipperLib::Paths covered;
-    both.Execute(ClipperLib::ctIntersection, covered, ClipperLib::pftEvenOdd, ClipperLib::pftNonZero);
+    const ClipperLib::Paths reach = RegionPaths(&reduced);
+    // The tool centre keeps to its area within the kernel zero of the pocket's resolution.
+    const PathSweep sweep = SweepPath(pth, region, radius, KrnZero);
     run.want = Area(reach);
-    run.covered = Area(covered);
+    run.covered = CoveredArea(reach, sweep.Swept);
+    run.gouges = sweep.Gouges;
+    run.rapidAtDepth = sweep.RapidAtDepth;
+    ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
+        if (e->Kind == peFeed) run.feedStarts.push_back(static_cast<PthPair*>(e->Data)->A);
+    });
     DelPth(pth);
     DelPckPrm(prm);
     ForLst<Rgn>(&reduced, DelRgn);
@@ -162,10 +85,7 @@ void ExpectCleanRun(const PocketRun& run) {
     EXPECT_FALSE(run.rapidAtDepth) << "a rapid link runs at cutting depth";
 }
 
-} // namespace pckcov
-
 TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunLifted) {
-    using namespace pckcov;
     // The pocket machining works at the resolution of its pocket tolerance.
     TolGuard tolerances;
     SetTol(5e-5);
@@ -217,7 +137,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
 } // namespace
 
 TEST_F(PocketCornerTest, AStepOverBeyondTheRadiusLeavesTheCornersToTheCornerCutOuts) {
-    using namespace pckcov;
     TolGuard tolerances;
     SetTol(5e-5);
     // Tool radius 1; each region leaves a last ring no wider than the tool, so that only the corners
@@ -244,7 +163,6 @@ TEST_F(PocketCornerTest, AStepOverBeyondTheRadiusLeavesTheCornersToTheCornerCutO
 }
 
 TEST_F(PocketCornerTest, ACornerCutOutStopsShortOfAnIsland) {
-    using namespace pckcov;
     TolGuard tolerances;
     SetTol(5e-5);
     // Tool radius 1, step-over 2.6: the second ring's corner at (3.6, 3.6) is cut out towards (2, 2),
