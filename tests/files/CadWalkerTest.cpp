@@ -18,21 +18,6 @@ using Kind = CadEntity::Kind;
 
 constexpr double Deg = std::numbers::pi / 180;
 
-std::string Section(std::string_view name, std::string_view body) {
-    return "0\nSECTION\n2\n" + std::string(name) + "\n" + std::string(body) + "0\nENDSEC\n";
-}
-
-std::string Block(std::string_view name, std::string_view body) {
-    return "0\nBLOCK\n8\n0\n2\n" + std::string(name) + "\n10\n0\n20\n0\n" + std::string(body) + "0\nENDBLK\n";
-}
-
-std::string Insert(std::string_view name, double x, double y, double rotation = 0, double xs = 1,
-                   double ys = 1, std::string_view more = "") {
-    return "0\nINSERT\n2\n" + std::string(name) + "\n10\n" + std::to_string(x) + "\n20\n" +
-           std::to_string(y) + "\n41\n" + std::to_string(xs) + "\n42\n" + std::to_string(ys) + "\n50\n" +
-           std::to_string(rotation) + "\n" + std::string(more);
-}
-
 class CadWalker : public testing::Test {
 protected:
     TempFolder folder;
@@ -122,14 +107,7 @@ TEST_F(CadWalker, SelfInsertsAndRunawayExpansionAreBounded) {
            Section("ENTITIES", Insert("SELF", 0, 0)));
     EXPECT_EQ(entities.size(), 1u);
 
-    std::string blocks = Block("L0", "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n");
-    for (int level = 1; level <= 5; ++level) {
-        std::string body;
-        for (int i = 0; i < 100; ++i) body += Insert("L" + std::to_string(level - 1), i, 0);
-        blocks += Block("L" + std::to_string(level), body);
-    }
-    EXPECT_EQ(ReadText(Section("BLOCKS", blocks) + Section("ENTITIES", Insert("L5", 0, 0))).Status,
-              CadReadStatus::TooLarge);
+    EXPECT_EQ(ReadText(RunawayInserts()).Status, CadReadStatus::TooLarge);
     EXPECT_TRUE(entities.empty());
 }
 
