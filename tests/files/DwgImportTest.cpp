@@ -5,7 +5,7 @@
 
 #include "core/LanguageTable.h"
 #include "core/Program.h"
-#include "files/CadWalker.h"
+#include "files/CadImport.h"
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
 
@@ -108,7 +108,9 @@ TEST_P(DwgFixtures, OpenAsEzdxfReadsTheHelpersDxf) {
     const std::optional<KindCounts> expected = OracleCounts(dxf);
     if (!expected) GTEST_SKIP() << "python3-ezdxf (scripts/deps.sh test) is needed for this comparison";
 
+    settings.ReadLayerOpen = false; // a DWG file brings its layers whatever the setting
     ASSERT_TRUE(commands.OpenDrawingFile(dwg));
+    EXPECT_TRUE(doc.ImportLayers);
     EXPECT_EQ(DrawingCounts(doc), *expected);
     EXPECT_GT(doc.EntityCount, 0);
     EXPECT_TRUE(doc.Modified);
@@ -181,6 +183,46 @@ TEST_F(DwgImport, AFailingHelperLeavesTheDrawingAndSaysWhy) {
         EXPECT_EQ(ui.boxes[0].text, Program::LangText(c.message));
         EXPECT_EQ(doc.EntityCount, 1);
         EXPECT_EQ(doc.Caption, fs::path("/drawings/Kept.lv1"));
+    }
+}
+
+// Pens from RGB colours, the automatic colour for unknown ones and for black and white where the
+// settings convert them; layers by name with the flag, the first layer without.
+TEST_F(DwgImport, EntitiesTakeTheirPensAndLayers) {
+    settings.AutoPenLine = 9;
+    const auto line = [](uint32_t rgb, const char* layer) {
+        CadEntity e;
+        e.Type = CadEntity::Kind::Line;
+        e.Rgb = rgb;
+        e.Layer = layer;
+        e.X2 = 1;
+        return e;
+    };
+    const std::vector<CadEntity> entities = {line(0xFF0000, "A"), line(0x030201, "B"), line(0, "A"),
+                                             line(0xFFFFFF, "B")};
+    struct Case {
+        bool black, white, layers;
+        std::vector<int> colors, layerOfEach;
+        std::vector<std::string> layerNames;
+    };
+    const Case cases[] = {
+        {false, false, true, {3, 9, 0, 7}, {0, 1, 0, 1}, {"A", "B"}},
+        {true, true, false, {3, 9, 9, 9}, {0, 0, 0, 0}, {"Layer0"}},
+    };
+    for (const Case& c : cases) {
+        settings.BlackConvert = c.black;
+        settings.WhiteConvert = c.white;
+        ImportCadImage(doc, entities, settings, "/drawings/plan.dwg", c.layers, "");
+        ASSERT_EQ(doc.EntityCount, 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(doc.Entities[i].Color, c.colors[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(doc.Entities[i].Layer, c.layerOfEach[static_cast<size_t>(i)]) << i;
+        }
+        std::vector<std::string> names;
+        for (const tgLayer& layer : doc.Pages[0].Layers) names.push_back(layer.Name);
+        EXPECT_EQ(names, c.layerNames);
+        EXPECT_EQ(doc.Pages[0].Name, "plan.dwg");
+        EXPECT_FALSE(doc.Modified);
     }
 }
 
