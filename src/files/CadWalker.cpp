@@ -1,12 +1,11 @@
 #include "files/CadWalker.h"
 
-#include "files/CadAffine.h"
 #include "files/CadColors.h"
+#include "files/CadDxfFile.h"
 #include "files/DxfGroups.h"
 #include "files/DxfShape.h"
 #include "files/DxfValues.h"
 
-#include <charconv>
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -24,58 +23,6 @@ constexpr size_t MaxEntities = 1'000'000;
 constexpr size_t MaxVisits = 10'000'000;
 constexpr int MaxDepth = 64;
 
-struct Group {
-    int Code;
-    std::string Value;
-};
-
-// A group value as a number; a value that is none, or is not finite, gives `otherwise`.
-double NumberOf(std::string_view text, double otherwise) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    return ec == std::errc() && std::isfinite(v) ? v : otherwise;
-}
-
-// One entity of the file with its groups as written.
-struct RawEntity {
-    std::string Type;
-    std::vector<Group> Groups;
-
-    const Group* Find(int code) const {
-        for (const Group& g : Groups)
-            if (g.Code == code) return &g;
-        return nullptr;
-    }
-    bool Has(int code) const { return Find(code) != nullptr; }
-    double Number(int code, double otherwise = 0) const {
-        const Group* g = Find(code);
-        return g ? NumberOf(g->Value, otherwise) : otherwise;
-    }
-    int Integer(int code, int otherwise = 0) const {
-        const double v = Number(code, otherwise);
-        return std::abs(v) < 1e9 ? static_cast<int>(v) : otherwise;
-    }
-    std::string_view Text(int code) const {
-        const Group* g = Find(code);
-        return g ? std::string_view(g->Value) : std::string_view();
-    }
-    Vec3 Point(int code, Vec3 otherwise = {}) const {
-        return Has(code) ? Vec3{Number(code), Number(code + 10), Number(code + 20)} : otherwise;
-    }
-    Vec3 Extrusion() const { return {Number(210), Number(220), Number(230, 1)}; }
-};
-
-struct Block {
-    Vec3 Base;
-    std::vector<RawEntity> Entities;
-};
-
-struct Layer {
-    uint32_t Rgb = 0xFFFFFF;
-    uint8_t LineType = 0;
-};
-
 // What an insert hands down to the entities of its block.
 struct Context {
     CadAffine Map;
@@ -89,100 +36,17 @@ struct TooLarge {};
 
 class CadDxfWalker {
 public:
-    CadDxfWalker(DxfGroups& groups, std::vector<CadEntity>& out) : g_(groups), out_(out) {}
+    CadDxfWalker(const CadDxfFile& file, std::vector<CadEntity>& out) : file_(file), out_(out) {}
 
-    bool Read() {
-        ReadSections();
-        if (g_.Failed()) return false;
-        Context top;
-        WalkList(entities_, top);
-        return true;
-    }
+    void Walk() { WalkList(file_.Entities, Context{}); }
 
 private:
-    // The file's sections into tables, blocks and the entity list; nothing is drawn yet, because an
-    // insert may name a block defined later.
-    void ReadSections() {
-        bool more = g_.Next();
-        while (more) {
-            if (g_.Code() == 0 && g_.Value() == "EOF") return;
-            if (g_.Code() != 0 || g_.Value() != "SECTION") {
-                more = g_.Next();
-                continue;
-            }
-            if (!(more = g_.Next()) || g_.Code() != 2) continue;
-            if (g_.Value() == "HEADER") {
-                more = ReadHeader();
-            } else if (g_.Value() == "TABLES" || g_.Value() == "BLOCKS" || g_.Value() == "ENTITIES") {
-                const std::string section(g_.Value());
-                std::vector<RawEntity> list;
-                more = ReadEntities(list);
-                if (section == "TABLES")
-                    TakeLayers(list);
-                else if (section == "BLOCKS")
-                    TakeBlocks(list);
-                else
-                    for (RawEntity& e : list) entities_.push_back(std::move(e));
-            } else {
-                more = g_.Next();
-            }
-        }
-    }
+    std::string Local(std::string_view raw) const { return file_.Local(raw); }
 
-    bool ReadHeader() {
-        bool more;
-        while ((more = g_.Next()) && !(g_.Code() == 0 && g_.Value() == "ENDSEC"))
-            if (g_.Code() == 9 && g_.Value() == "$ACADVER" && (more = g_.Next()))
-                utf8_ = g_.Value() >= "AC1021";
-        return more && g_.Next();
-    }
-
-    // Every group 0 up to ENDSEC starts one entity; the call ends past ENDSEC.
-    bool ReadEntities(std::vector<RawEntity>& list) {
-        bool more;
-        while ((more = g_.Next())) {
-            if (g_.Code() == 0) {
-                if (g_.Value() == "ENDSEC") return g_.Next();
-                list.push_back(RawEntity{std::string(g_.Value()), {}});
-            } else if (!list.empty()) {
-                list.back().Groups.push_back(Group{g_.Code(), std::string(g_.Value())});
-            }
-        }
-        return more;
-    }
-
-    void TakeLayers(const std::vector<RawEntity>& table) {
-        for (const RawEntity& e : table) {
-            if (e.Type != "LAYER") continue;
-            Layer layer;
-            // A layer that is switched off keeps its colour as a negative number.
-            layer.Rgb = e.Has(420) ? TrueColorToRgb(e.Integer(420)) : AciToRgb(std::abs(e.Integer(62, 7)));
-            layer.LineType = DxfLineTypeCode(e.Text(6));
-            layers_[Local(e.Text(2))] = layer;
-        }
-    }
-
-    void TakeBlocks(std::vector<RawEntity>& list) {
-        Block* block = nullptr;
-        for (RawEntity& e : list) {
-            if (e.Type == "BLOCK") {
-                block = &blocks_[std::string(e.Text(2))];
-                *block = Block{e.Point(10), {}};
-            } else if (e.Type == "ENDBLK") {
-                block = nullptr;
-            } else if (block) {
-                block->Entities.push_back(std::move(e));
-            }
-        }
-    }
-
-    // A name or text in CP932, the panel's and the drawing's encoding.
-    std::string Local(std::string_view raw) const { return DxfTextToCp932(raw, utf8_); }
-
-    void WalkList(const std::vector<RawEntity>& list, const Context& ctx) {
+    void WalkList(const std::vector<DxfRawEntity>& list, const Context& ctx) {
         for (size_t i = 0; i < list.size(); ++i) {
             if (++visits_ > MaxVisits) throw TooLarge{};
-            const RawEntity& e = list[i];
+            const DxfRawEntity& e = list[i];
             if (ctx.Depth == 0 && e.Integer(67) == 1) continue; // paper space
             if (e.Type == "POLYLINE") {
                 size_t end = i + 1;
@@ -195,7 +59,7 @@ private:
         }
     }
 
-    void Walk(const RawEntity& e, const Context& ctx) {
+    void Walk(const DxfRawEntity& e, const Context& ctx) {
         const std::string& t = e.Type;
         if (t == "LINE")
             Line(e, ctx, ctx.Map.Apply(e.Point(10)), ctx.Map.Apply(e.Point(11)));
@@ -223,13 +87,13 @@ private:
 
     // The entity's effective layer, colour and line type: layer "0" in a block takes the insert's
     // layer, by-layer values come from the layer table and by-block values from the insert.
-    CadEntity Head(const RawEntity& e, const Context& ctx, CadEntity::Kind kind) const {
+    CadEntity Head(const DxfRawEntity& e, const Context& ctx, CadEntity::Kind kind) const {
         CadEntity c;
         c.Type = kind;
         c.Layer = Local(e.Has(8) ? e.Text(8) : "0");
         if (c.Layer == "0" && ctx.Depth > 0) c.Layer = ctx.Layer;
-        const auto layer = layers_.find(c.Layer);
-        const Layer byLayer = layer != layers_.end() ? layer->second : Layer{};
+        const auto layer = file_.Layers.find(c.Layer);
+        const DxfLayerEntry byLayer = layer != file_.Layers.end() ? layer->second : DxfLayerEntry{};
         const int aci = e.Integer(62, 256);
         if (e.Has(420))
             c.Rgb = TrueColorToRgb(e.Integer(420));
@@ -254,7 +118,7 @@ private:
         out_.push_back(std::move(c));
     }
 
-    void Line(const RawEntity& e, const Context& ctx, const Vec3& a, const Vec3& b) {
+    void Line(const DxfRawEntity& e, const Context& ctx, const Vec3& a, const Vec3& b) {
         CadEntity c = Head(e, ctx, CadEntity::Kind::Line);
         c.X1 = a.X;
         c.Y1 = a.Y;
@@ -263,7 +127,7 @@ private:
         Emit(std::move(c));
     }
 
-    void Point(const RawEntity& e, const Context& ctx) {
+    void Point(const DxfRawEntity& e, const Context& ctx) {
         CadEntity c = Head(e, ctx, CadEntity::Kind::Point);
         const Vec3 p = ctx.Map.Apply(e.Point(10));
         c.X1 = p.X;
@@ -273,7 +137,7 @@ private:
 
     // The curve centre + u cos t + v sin t for t from t0 to t1 (a whole turn when full), mapped and
     // seen from above: a circle or arc while the map keeps it round, else an ellipse.
-    void Conic(const RawEntity& e, const Context& ctx, const CadAffine& map, const Vec3& centre,
+    void Conic(const DxfRawEntity& e, const Context& ctx, const CadAffine& map, const Vec3& centre,
                const Vec3& u, const Vec3& v, double t0, double t1, bool full) {
         const Vec3 c = map.Apply(centre), pu = map.Linear(u), pv = map.Linear(v);
         double px = pu.X, py = pu.Y, qx = pv.X, qy = pv.Y;
@@ -331,7 +195,7 @@ private:
         return sweep;
     }
 
-    void CircleOrArc(const RawEntity& e, const Context& ctx, bool arc) {
+    void CircleOrArc(const DxfRawEntity& e, const Context& ctx, bool arc) {
         const double r = e.Number(40);
         const CadAffine map = ctx.Map * CadAffine::ObjectPlane(e.Extrusion());
         const double start = arc ? e.Number(50) * std::numbers::pi / 180 : 0;
@@ -339,7 +203,7 @@ private:
         Conic(e, ctx, map, e.Point(10), {r, 0, 0}, {0, r, 0}, start, start + sweep, !arc);
     }
 
-    void Ellipse(const RawEntity& e, const Context& ctx) {
+    void Ellipse(const DxfRawEntity& e, const Context& ctx) {
         const Vec3 major = e.Point(11), n = e.Extrusion();
         const double ratio = e.Number(40, 1);
         const Vec3 minor{ratio * (n.Y * major.Z - n.Z * major.Y), ratio * (n.Z * major.X - n.X * major.Z),
@@ -352,7 +216,7 @@ private:
 
     // Corners 1, 2, 4, 3: the order in which the outline runs round; three corners when 3 and 4
     // coincide.
-    void Outline(const RawEntity& e, const Context& ctx, const CadAffine& map) {
+    void Outline(const DxfRawEntity& e, const Context& ctx, const CadAffine& map) {
         const Vec3 p1 = e.Point(10), p2 = e.Point(11), p3 = e.Point(12), p4 = e.Point(13, p3);
         const Vec3 q1 = map.Apply(p1), q2 = map.Apply(p2), q3 = map.Apply(p3), q4 = map.Apply(p4);
         Line(e, ctx, q1, q2);
@@ -371,8 +235,8 @@ private:
     };
 
     // Segment by segment in the polyline's plane: lines, and arcs where a vertex has a bulge.
-    void Segments(const RawEntity& e, const Context& ctx, const CadAffine& map, const std::vector<Vertex>& v,
-                  bool closed) {
+    void Segments(const DxfRawEntity& e, const Context& ctx, const CadAffine& map,
+                  const std::vector<Vertex>& v, bool closed) {
         const size_t n = v.size();
         if (n < 2) return;
         auto segment = [&](const Vertex& a, const Vertex& b) {
@@ -389,11 +253,11 @@ private:
         if (closed) segment(v[n - 1], v[0]);
     }
 
-    void LightPolyline(const RawEntity& e, const Context& ctx) {
+    void LightPolyline(const DxfRawEntity& e, const Context& ctx) {
         std::vector<Vertex> vertices;
         const double elevation = e.Number(38);
-        for (const Group& g : e.Groups) {
-            const double value = NumberOf(g.Value, 0);
+        for (const DxfGroup& g : e.Groups) {
+            const double value = DxfNumber(g.Value, 0);
             if (g.Code == 10)
                 vertices.push_back({{value, 0, elevation}, 0});
             else if (g.Code == 20 && !vertices.empty())
@@ -406,13 +270,13 @@ private:
 
     // A 2D polyline lies in its plane at the elevation of its own point; a 3D polyline is in world
     // coordinates; meshes are not taken.
-    void Polyline(const RawEntity& e, std::span<const RawEntity> vertexList, const Context& ctx) {
+    void Polyline(const DxfRawEntity& e, std::span<const DxfRawEntity> vertexList, const Context& ctx) {
         const int flags = e.Integer(70);
         if (flags & (16 | 64)) return;
         const bool threeD = (flags & 8) != 0;
         const double elevation = e.Number(30);
         std::vector<Vertex> vertices;
-        for (const RawEntity& v : vertexList) {
+        for (const DxfRawEntity& v : vertexList) {
             if (v.Integer(70) & 16) continue; // a spline's frame point
             Vec3 p = v.Point(10);
             if (!threeD) p.Z = elevation;
@@ -434,7 +298,7 @@ private:
         Emit(std::move(c));
     }
 
-    void Text(const RawEntity& e, const Context& ctx) {
+    void Text(const DxfRawEntity& e, const Context& ctx) {
         CadEntity c = Head(e, ctx, CadEntity::Kind::Text);
         c.Text = CadTextCodes(Local(e.Text(1)));
         PlaceText(std::move(c), ctx.Map * CadAffine::ObjectPlane(e.Extrusion()), e.Point(10),
@@ -442,10 +306,10 @@ private:
     }
 
     // The text runs in groups 3 and then 1; its direction is a world vector, or else a rotation.
-    void MText(const RawEntity& e, const Context& ctx) {
+    void MText(const DxfRawEntity& e, const Context& ctx) {
         CadEntity c = Head(e, ctx, CadEntity::Kind::Text);
         std::string raw;
-        for (const Group& g : e.Groups)
+        for (const DxfGroup& g : e.Groups)
             if (g.Code == 3) raw += g.Value;
         raw += e.Text(1);
         c.Text = CadTextCodes(PlainMText(Local(raw)));
@@ -457,10 +321,10 @@ private:
 
     // An insert places its block by its point, scales and rotation in its plane; a dimension shows
     // its block where it is defined.
-    void Insert(const RawEntity& e, const Context& ctx, bool dimension) {
+    void Insert(const DxfRawEntity& e, const Context& ctx, bool dimension) {
         const std::string name(e.Text(2));
-        const auto found = blocks_.find(name);
-        if (found == blocks_.end() || ctx.Depth >= MaxDepth || open_.contains(name)) return;
+        const auto found = file_.Blocks.find(name);
+        if (found == file_.Blocks.end() || ctx.Depth >= MaxDepth || open_.contains(name)) return;
         const CadEntity head = Head(e, ctx, CadEntity::Kind::Point);
         Context inner;
         inner.Layer = head.Layer;
@@ -482,12 +346,8 @@ private:
         open_.erase(name);
     }
 
-    DxfGroups& g_;
+    const CadDxfFile& file_;
     std::vector<CadEntity>& out_;
-    bool utf8_ = false;
-    std::unordered_map<std::string, Layer> layers_;
-    std::unordered_map<std::string, Block> blocks_;
-    std::vector<RawEntity> entities_;
     std::unordered_set<std::string> open_; // the blocks being expanded, outermost first
     size_t visits_ = 0;
 };
@@ -500,7 +360,11 @@ CadReadResult ReadCadDxf(const std::filesystem::path& file, std::vector<CadEntit
     if (!handle) return {CadReadStatus::CannotOpen};
     DxfGroups groups(std::move(handle));
     try {
-        if (CadDxfWalker(groups, entities).Read()) return {};
+        CadDxfFile dxf;
+        if (ReadCadDxfFile(groups, dxf)) {
+            CadDxfWalker(dxf, entities).Walk();
+            return {};
+        }
     } catch (const TooLarge&) {
         entities = {};
         return {CadReadStatus::TooLarge};
