@@ -2,7 +2,7 @@
 // of radius 3 and a step-over of 2.4: the kernel's whole tool path on exact arcs, beside Clipper
 // offsetting a tessellation of the same region ring by ring (integer coordinates at a scale of 1e4,
 // arcs within 1e-3). Both report their rings and the rings' total length, so the two outputs can be
-// compared. The zig-zag pocket of the same region runs at the hatch angles 0, 0.012345 and 45 degrees.
+// compared. The zig-zag pocket of the same region runs at the hatch angles 0 and 45 degrees.
 
 #include "kernel/CtrLen.h"
 #include "kernel/CtrMak.h"
@@ -93,15 +93,14 @@ void BM_KernelPocket(benchmark::State& state) {
 }
 BENCHMARK(BM_KernelPocket)->Unit(benchmark::kMillisecond);
 
-// The zig-zag pocket of the same region at the hatch angle in millionths of a degree: 0, the pocket
-// machining's 0.012345 and 45.
+// The zig-zag pocket of the same region at the hatch angle in degrees.
 void BM_KernelZigzag(benchmark::State& state) {
-    const double angle = state.range(0) * 1e-6 * pi / 180;
+    const double angle = state.range(0) * pi / 180;
     RunPocket(
         state, [&] { return SetPckAngle(SetPckRadius(SetPckStep(nullptr, step), radius), angle); }, CrePckZig,
         "chains");
 }
-BENCHMARK(BM_KernelZigzag)->Arg(0)->Arg(12345)->Arg(45000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KernelZigzag)->Arg(0)->Arg(45)->Unit(benchmark::kMillisecond);
 
 ClipperLib::Path Circle(const Pnt& c, double r) {
     const int n = static_cast<int>(std::ceil(pi / std::acos(1 - 1e-3 / r)));
