@@ -57,10 +57,11 @@ def unicode_of(codes):
     out = subprocess.run(["iconv", "-c", "-f", "CP932", "-t", "UTF-8"], input=data, capture_output=True,
                          check=False).stdout.decode("utf-8").split("\n")
     chars = {c: ch for c, ch in zip(codes, out) if len(ch) == 1}
-    # iconv -c drops a lead byte it cannot map and decodes the trail byte alone: keep round trips only.
+    # iconv -c drops a lead byte it cannot map and decodes the trail byte alone, a character of one byte
+    # in CP932; a double-byte character is real (the NEC row 13 repeats a few of row 2).
     back = subprocess.run(["iconv", "-f", "UTF-8", "-t", "CP932"], input="\n".join(chars.values()).encode(),
                           capture_output=True, check=True).stdout.split(b"\n")
-    return {c: (ch if b == bytes([c >> 8, c & 0xFF]) else None) for (c, ch), b in zip(chars.items(), back)}
+    return {c: (ch if len(b) == 2 else None) for (c, ch), b in zip(chars.items(), back)}
 
 
 # ---- simplification and output -------------------------------------------------------------------
@@ -289,6 +290,10 @@ def small_letter(glyph):
     return (left * k, right * k, [[(x * k, 9 - (9 - y) * k) for x, y in s] for s in strokes])
 
 
+# The greek file holds these two signs at the keys of letters it has no use for.
+GREEK_FILE_MARKS = {"×": "j", "÷": "v"}
+
+
 def greek_glyph(greek, ch):
     o = ord(ch)
     if 0x391 <= o <= 0x3A9 and o != 0x3A2:
@@ -309,22 +314,28 @@ def ascii_of(ch):
 
 # ---- the font ---------------------------------------------------------------------------------------------
 
+def source_strokes(ch, kanjivg, hershey):
+    """The strokes of a character that KanjiVG or the Hershey fonts hold, in the cell; None otherwise."""
+    if ch in KANJIVG_MARKS or unicodedata.name(ch, "").startswith(("CJK", "HIRAGANA", "KATAKANA")):
+        return kanjivg_strokes(kanjivg, ch)
+    if 0x391 <= ord(ch) <= 0x3C9:
+        return hershey_strokes(greek_glyph(hershey["greek"], ch))
+    if ch in GREEK_FILE_MARKS:
+        return hershey_strokes(hershey["greek"][ord(GREEK_FILE_MARKS[ch]) - 32])
+    if 0x401 <= ord(ch) <= 0x451:
+        return hershey_strokes(cyrillic_glyph(hershey, ch))
+    if 0xFF01 <= ord(ch) <= 0xFF5E or ch in ASCII_LIKE or 33 <= ord(ch) < 127:
+        return hershey_strokes(hershey["rowmans"][ord(ascii_of(ch)) - 32])
+    return None
+
+
 def glyph_bytes(code, ch, kanjivg, hershey):
     if code in FIXED:
         return FIXED[code]
     if ch is None:
         return None
-    strokes = None
-    if ch in KANJIVG_MARKS or unicodedata.name(ch, "").startswith(("CJK", "HIRAGANA", "KATAKANA")):
-        strokes = kanjivg_strokes(kanjivg, ch)
-    if strokes is None and 0x391 <= ord(ch) <= 0x3C9:
-        strokes = hershey_strokes(greek_glyph(hershey["greek"], ch))
-    if strokes is None and 0x401 <= ord(ch) <= 0x451:
-        strokes = hershey_strokes(cyrillic_glyph(hershey, ch))
-    if strokes is None and (0xFF01 <= ord(ch) <= 0xFF5E or ch in ASCII_LIKE):
-        strokes = hershey_strokes(hershey["rowmans"][ord(ascii_of(ch)) - 32])
-    if strokes is None:
-        strokes = symbol_strokes(code, ch, hershey)
+    strokes = source_strokes(ch, kanjivg, hershey) or symbol_strokes(
+        ch, lambda c: source_strokes(c, kanjivg, hershey))
     return encode(strokes) if strokes else None
 
 

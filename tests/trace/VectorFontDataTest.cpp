@@ -56,7 +56,7 @@ TEST(ShippedVectorFont, HoldsTheFixedFullWidthAAndOne) {
     EXPECT_EQ(Bytes(ShippedFont().Glyph(0x8250), ShippedFont().Glyph(0x8250) + one.size()), one);
 }
 
-TEST(ShippedVectorFont, CoversKanaKanjiLettersAndDigits) {
+TEST(ShippedVectorFont, CoversKanaKanjiLettersDigitsAndMarks) {
     const struct {
         const char* name;
         std::vector<unsigned> codes;
@@ -71,6 +71,8 @@ TEST(ShippedVectorFont, CoversKanaKanjiLettersAndDigits) {
         {"Greek small letters", Codes(0x83BF, 0x83D6), 24},
         {"Cyrillic capitals", Codes(0x8440, 0x8460), 33},
         {"Cyrillic small letters", Codes(0x8470, 0x8491), 33},
+        {"marks and signs of the first row", Codes(0x8141, 0x819E), 93},
+        {"circled numbers", Codes(0x8740, 0x8753), 20},
         {"level-1 kanji", Codes(0x889F, 0x9872), 2965},
         {"level-2 kanji", Codes(0x989F, 0x9FFC), 1410},
         {"level-2 kanji of the upper leads", Codes(0xE040, 0xEA9E), 1974},
