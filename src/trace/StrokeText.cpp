@@ -1,6 +1,7 @@
 #include "trace/StrokeText.h"
 
 #include "core/Helpers.h"
+#include "document/Geometry.h"
 #include "files/CADPanelStore.h"
 #include "platform/Codec.h"
 #include "trace/VectorFontGlyphs.h"
@@ -32,7 +33,7 @@ std::vector<uint16_t> StrokeTextCodes(std::string_view text) {
 }
 
 double StrokeSlant(double degrees) {
-    return std::min(std::abs(degrees), MaxSlantDegrees) * std::numbers::pi / 180;
+    return DegToRad(std::min(std::abs(degrees), MaxSlantDegrees));
 }
 
 void DrawStrokeGlyph(PanelStore& panel, const VectorFontGlyphs& font, uint16_t code, tgPoint origin,

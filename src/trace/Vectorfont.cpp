@@ -3,6 +3,7 @@
 #include "core/Helpers.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
+#include "document/Geometry.h"
 #include "files/CADPanel.h"
 #include "platform/Codec.h"
 #include "platform/LabeledEdit.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -39,10 +39,6 @@ std::optional<double> NumberOf(const TLabeledEdit* edit) {
     double value = 0;
     if (!ParseDecimal(Codec::FromQString(edit->text().trimmed()), value)) return std::nullopt;
     return value;
-}
-
-double Radians(double degrees) {
-    return degrees * std::numbers::pi / 180;
 }
 
 // The stroke font, or nothing after a message saying why it cannot be had.
@@ -165,7 +161,7 @@ void TVectorFontDlg::DrawLineText() {
     if (!angle || !width || !height || !pitch || !slant) return Ui().Beep();
     const VectorFontGlyphs* font = FontOrReport();
     if (!font) return;
-    LayOutStrokeLine(*CADPanel, *font, Codec::FromQString(TextEdit->text()), Radians(*angle), *pitch,
+    LayOutStrokeLine(*CADPanel, *font, Codec::FromQString(TextEdit->text()), DegToRad(*angle), *pitch,
                      {*width, *height, StrokeSlant(*slant)});
     CADPanel->AutoScale();
 }
@@ -180,7 +176,7 @@ void TVectorFontDlg::DrawArcButtonClick() {
     if (!width || !height || !slant || !radius || !start || !end) return Ui().Beep();
     const VectorFontGlyphs* font = FontOrReport();
     if (!font) return;
-    LayOutStrokeArc(*CADPanel, *font, text, *radius, Radians(*start), Radians(*end),
+    LayOutStrokeArc(*CADPanel, *font, text, *radius, DegToRad(*start), DegToRad(*end),
                     InnerCheckBox->isChecked(), {*width, *height, StrokeSlant(*slant)});
     CADPanel->AutoScale();
 }
