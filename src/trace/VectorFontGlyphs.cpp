@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <vector>
 
 namespace {
@@ -77,9 +79,9 @@ struct LoadResult {
     QString detail;
 };
 
-LoadResult LoadFontFile() {
+LoadResult LoadFontFile(const std::filesystem::path& path) {
     LoadResult result;
-    result.path = QString::fromStdString(Program::InAppDir(VectorFontGlyphs::kFileName).string());
+    result.path = QString::fromStdString(path.string());
     QFile file(result.path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.msgId = kMsgFontMissing;
@@ -98,9 +100,14 @@ LoadResult LoadFontFile() {
 } // namespace
 
 const VectorFontGlyphs* VectorFontGlyphs::Loaded(QString* problem) {
-    // Read once, on first use; the message is composed on each call so that it takes the language
-    // file's text even when the first call came before the language was loaded.
-    static const LoadResult loaded = LoadFontFile();
+    // Read once per program folder, on first use, and kept for the whole run, so that a pointer once
+    // given stays good. The message is composed on each call: it takes the language file's text even
+    // when the first call came before the language was loaded.
+    static std::map<std::filesystem::path, LoadResult> loads;
+    const std::filesystem::path path = Program::InAppDir(kFileName);
+    auto at = loads.find(path);
+    if (at == loads.end()) at = loads.emplace(path, LoadFontFile(path)).first;
+    const LoadResult& loaded = at->second;
     if (loaded.font) return &*loaded.font;
     if (problem) {
         *problem = Program::LangText(loaded.msgId) + u'\n' + loaded.path;
