@@ -20,8 +20,13 @@ namespace {
 using namespace test_support;
 namespace fs = std::filesystem;
 
-// The program's forms with a scripted user, and a stroke font that holds the full-width A alone. The font
-// is read once per run of the program, so every test here puts the same one in place.
+void WriteFont(const ProgramFolder& folder, const QByteArray& bytes) {
+    fs::create_directories(folder.path / "Font");
+    std::ofstream(folder.path / "Font" / "VectorFont.dat", std::ios::binary)
+        .write(bytes.constData(), bytes.size());
+}
+
+// The program's forms with a scripted user, and a stroke font that holds the full-width A alone.
 class VectorFontDialog : public testing::Test {
 protected:
     ProgramFolder folder = WithFont();
@@ -237,6 +242,28 @@ TEST_F(VectorFontDialog, OkWithAnEmptyPreviewBeepsAndKeepsTheTransferFile) {
     EXPECT_EQ(TransferBytes(), (std::vector<uint8_t>{'k', 'e', 'p', 't'}));
     EXPECT_TRUE(InDialog([](TVectorFontDlg& d) { d.Button2->click(); }));
     EXPECT_EQ(TransferBytes().size(), 4u);
+}
+
+TEST(VectorFontDialogWithoutFont, AMissingOrDamagedFontIsReportedAndNoDialogOpens) {
+    for (const bool damaged : {false, true}) {
+        ProgramFolder folder;
+        if (damaged) WriteFont(folder, StrokeFontBytes({{FullWidthA, StrokeGlyphA}}).left(5000));
+        ScriptedUi ui;
+        ProgramRun run;
+        MainForm->VectorFontItem->trigger();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        const QString& text = ui.boxes[0].text;
+        EXPECT_TRUE(text.startsWith(Program::LangText(damaged ? 0x729 : 0x728))) << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(QString::fromStdString((folder.path / "Font" / "VectorFont.dat").string())));
+        EXPECT_TRUE(ui.questions.empty()) << "the dialog was opened";
+
+        // Drawing without the font says so again and leaves the preview empty.
+        VectorFontDlg->DrawLineButtonClick();
+        VectorFontDlg->DrawArcButtonClick();
+        EXPECT_EQ(ui.boxes.size(), 3u);
+        EXPECT_TRUE(StrokePreviewEnds(*VectorFontDlg).empty());
+    }
 }
 
 } // namespace
