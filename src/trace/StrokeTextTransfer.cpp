@@ -8,13 +8,12 @@
 
 namespace {
 
+// On page 0 and layer 0 (paste puts it on the current ones), solid and thin.
 tgDrawBase TransferEntity(TEntityKind kind, int color) {
     tgDrawBase e;
     e.Kind = kind;
     e.Color = static_cast<uint8_t>(color);
-    e.LineType = 0;
     e.LineWidth = 1;
-    e.Text1 = e.Text2 = e.Text3 = -1;
     return e;
 }
 
