@@ -21,14 +21,10 @@ font=$(dirname "$program")/Font/VectorFont.dat
 dump() { "$(dirname "$program")/drawing_dump" "$@"; }
 shots=${E2E_SHOTS:-/tmp}
 
-# Window pixels of the dialog (775 x 350): the text and size edits, the arc page's tab, radius edit and
-# draw button, OK; the preview panel's box.
+# Window pixels of the dialog (775 x 350): the text edit, OK; the preview panel's box. The other edits and
+# the page tab are reached from the text edit with the keyboard, in the dialog's focus order, since the
+# rows below the text move with the height of the labels' font.
 text_edit=(200 38)
-width_edit=(75 81)
-height_edit=(205 81)
-arc_tab=(119 112)
-radius_edit=(110 160)
-draw_arc=(297 232)
 ok_button=(637 327)
 # ... and of the main window (1024 x 768): the save button.
 save_button=(46 40)
@@ -73,21 +69,27 @@ focus_dialog
 [[ $(xdotool getwindowname "$dialog") == ベクトル文字作成 ]] || fail "the stroke-text dialog did not open"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 in_dialog() { echo $((X + $1)) $((Y + $2)); }
-fill() { # x y text
-    click $(in_dialog "$1" "$2")
-    xdotool key ctrl+a
-    xdotool type --delay 150 -- "$3"
+# Each key, then a moment for the dialog to follow.
+keys() { for key in "$@"; do xdotool key "$key"; sleep 0.2; done; }
+typed_over() { # text: replaces the focused edit's text
+    keys ctrl+a
+    xdotool type --delay 150 -- "$1"
     sleep 0.3
 }
-fill "${text_edit[@]}" "$text"
-fill "${width_edit[@]}" 8
-fill "${height_edit[@]}" 8
-click $(in_dialog "${arc_tab[@]}")
-fill "${radius_edit[@]}" 30
+click $(in_dialog "${text_edit[@]}")
+typed_over "$text"
+keys Tab
+typed_over 8 # width
+keys Tab
+typed_over 8 # height
+# Past the slant to the page tabs, the arc page, and its radius.
+keys Tab Tab Right Tab
+typed_over 30
 capture
 preview_box="350x290+$((X + 410))+$((Y + 12))"
 blank=$(dark_in_preview)
-click $(in_dialog "${draw_arc[@]}")
+# Past the start and end angles and the inward switch to the draw button.
+keys Tab Tab Tab Tab space
 sleep 0.5
 capture
 convert "$work/screen.png" -crop "775x350+$X+$Y" +repage "$shots/$scenario.dialog.png"
