@@ -185,3 +185,18 @@ editor_line() { # n chars
 same_text() { # line line
     [[ $(compare -metric AE "$work/line-$1.png" "$work/line-$2.png" null: 2>&1) == 0 ]]
 }
+
+# Gives each character (X keysyms such as U65E5, at most twelve) a key of its own, so that xdotool types
+# it with that key. Without them xdotool lends one spare key code to every character in turn, and on a
+# loaded machine the program can read a key after the code has gone on to the next character or back to
+# nothing.
+bind_characters() { # keysym ...
+    local spare_keys=(FK13 FK14 FK15 FK16 FK17 FK18 FK19 FK20 FK21 FK22 FK23 FK24) keysyms=("$@") i
+    xkbcomp -xkb "$DISPLAY" "$work/keymap.xkb" 2>/dev/null
+    for i in "${!keysyms[@]}"; do printf '    key <%s> { [ %s ] };\n' "${spare_keys[i]}" "${keysyms[i]}"; done \
+        >"$work/character-keys"
+    awk -v keys="$work/character-keys" '/^xkb_symbols/ { symbols = 1 }
+        symbols && /^};/ { while ((getline line < keys) > 0) print line; symbols = 0 } { print }' \
+        "$work/keymap.xkb" >"$work/character-keymap.xkb"
+    xkbcomp -w 0 "$work/character-keymap.xkb" "$DISPLAY" 2>/dev/null
+}
