@@ -1,5 +1,6 @@
 #include "kernel/CtrOff.h"
 
+#include "kernel/ArcGeo.h"
 #include "kernel/CrvMeas.h"
 #include "kernel/CrvOff.h"
 #include "kernel/CrvQry.h"
@@ -557,6 +558,13 @@ bool SrcNearer(const Ctr* src, const Pnt& x, double bound) {
         const double dx = std::max({b.Xmin - x.x, x.x - b.Xmax, 0.0});
         const double dy = std::max({b.Ymin - x.y, x.y - b.Ymax, 0.0});
         if (dx * dx + dy * dy >= bound * bound) continue;
+        // An arc lies on its circle: a point as far from that as the bound needs no projection.
+        if (e->Crv->Type == CrvArc && !ArcOf(e->Crv)->Degen) {
+            Pnt c;
+            const ArcGeo& arc = *ArcOf(e->Crv);
+            const double r = BlgRad(arc);
+            if (r > 0.0 && BlgCen(arc, &c) && std::fabs(DstPnt(c, x) - r) >= bound) continue;
+        }
         CrvPrm u;
         Pnt q, s, t;
         if ((PrjPntEdg(e, x, &u, &q) && DstPnt(q, x) < bound) ||
