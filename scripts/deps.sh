@@ -37,6 +37,8 @@ if [ "${1:-}" = test ]; then
   packages+=(xvfb xauth xdotool imagemagick)
   # Printouts are checked as pictures of the PDF they make.
   packages+=(poppler-utils)
+  # The outline-text tests compare with a TrueType (quadratic) Japanese font.
+  packages+=(fonts-ipafont-gothic)
   fetch_rs274
 fi
 

@@ -16,6 +16,9 @@ class DrawDocument;
 void EncodeEntityRecord(ByteWriter& out, int headSize, const DrawDocument& doc, const tgDrawBase& e,
                         tgPoint origin);
 
+// A record made apart from a drawing: no texts, and a payload of its own (no curve, no hatching).
+void EncodeLooseRecord(ByteWriter& out, int headSize, const tgDrawBase& e);
+
 // The drawing as a file of the format: the pages with their layers and every live entity. Sets the
 // format word of the document's settings block first, since the block is stored as it is held.
 std::vector<uint8_t> EncodeDrawing(DrawDocument& doc, DrawFileFormat format);

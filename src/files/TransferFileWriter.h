@@ -15,3 +15,8 @@ class DrawDocument;
 // whole new content of path. False when the file could not be written; it is then left as it was.
 bool WriteTransferFile(const DrawDocument& doc, const std::filesystem::path& path,
                        std::span<const int> entities, tgPoint base);
+
+// Lines made apart from the drawing (the text dialogs' outlines) as the whole new content of path: records
+// without texts, their points as they are. False when the file could not be written; it is then left as it
+// was.
+bool WriteTransferLines(const std::filesystem::path& path, std::span<const tgDrawBase> lines);
