@@ -16,7 +16,6 @@ struct TStroke {
 class TStrokeCollection {
 public:
     int Count() const { return static_cast<int>(strokes_.size()); }
-    void FreeStrokes() { strokes_.clear(); }
     TStroke GetStroke(int I) const { return strokes_[static_cast<size_t>(I)]; }
     // Left/Right the least and greatest x, Top/Bottom the least and greatest y of all end points;
     // (0, 0, 0, 0) when empty.
