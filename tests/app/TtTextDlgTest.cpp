@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,6 +79,20 @@ TEST_F(OutlineTextDialog, OkWritesThePreviewsLinesScaledByThePointSize) {
         EXPECT_DOUBLE_EQ(written[i].geom.X1, preview[i].X1 * 0.1);
         EXPECT_DOUBLE_EQ(written[i].geom.Y2, preview[i].Y2 * 0.1);
     }
+    // Page, layer and the spare word of the first head.
+    std::ifstream file(TransferFilePath(), std::ios::binary);
+    char head[8] = {};
+    file.read(head, sizeof head);
+    EXPECT_EQ(std::string(head + 2, 6), std::string(6, '\0'));
+    file.close();
+
+    // A second OK replaces the file: 120 points write the preview as it is.
+    Show(QStringLiteral("B"), 120);
+    const std::vector<LineGeom> second = OutlinePreviewLines();
+    TtTextDlg->OKBtnClick();
+    const std::vector<WrittenLine> rewritten = Written();
+    ASSERT_EQ(rewritten.size(), second.size());
+    EXPECT_DOUBLE_EQ(rewritten.back().geom.X2, second.back().X2);
 }
 
 TEST_F(OutlineTextDialog, OkIsRefusedWhileThereIsNothingToWrite) {
