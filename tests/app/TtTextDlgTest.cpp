@@ -26,7 +26,7 @@ struct WrittenLine {
     LineGeom geom;
 };
 
-// The program's forms with a scripted user; the dialog shown with a text in IPA Gothic.
+// The program's forms with a scripted user; the dialog shown with a text in Noto Sans CJK.
 class OutlineTextDialog : public testing::Test {
 protected:
     ProgramFolder folder;
@@ -35,7 +35,7 @@ protected:
 
     void Show(const QString& text, int points) {
         TtTextDlg->Edit1->setText(text);
-        TtTextDlg->FontDialog1 = QFont(QStringLiteral("IPAGothic"), points);
+        TtTextDlg->FontDialog1 = QFont(QStringLiteral("Noto Sans CJK JP"), points);
         TtTextDlg->show();
     }
     static std::vector<WrittenLine> Written() {
@@ -141,8 +141,8 @@ TEST_F(OutlineTextDialog, AChosenFontRebuildsThePreviewAndACancelledChoiceChange
     const size_t lines = OutlinePreviewLines().size();
     ui.Queue(ScriptedUi::FontChoice{});
     TtTextDlg->Button1Click();
-    EXPECT_EQ(TtTextDlg->FontDialog1.family(), QStringLiteral("IPAGothic"));
-    ui.Queue(ScriptedUi::FontChoice{QFont(QStringLiteral("Noto Sans CJK JP"), 30)});
+    EXPECT_EQ(TtTextDlg->FontDialog1.family(), QStringLiteral("Noto Sans CJK JP"));
+    ui.Queue(ScriptedUi::FontChoice{QFont(QStringLiteral("DejaVu Serif"), 30)});
     TtTextDlg->Button1Click();
     EXPECT_EQ(TtTextDlg->FontDialog1.pointSize(), 30);
     EXPECT_NE(OutlinePreviewLines().size(), lines);

@@ -2,6 +2,8 @@
 #include "files/OutlineStrokes.h"
 #include "platform/GlyphOutlines.h"
 
+#include <filesystem>
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BBOX_H
@@ -54,6 +56,22 @@ private:
     FT_Face face_ = nullptr;
 };
 
+// IPA Gothic, a TrueType font of quadratic outlines, as scripts/deps.sh test unpacks it: handed to
+// fontconfig for this process only, since installed it would change the Japanese text of the windows.
+bool IpaGothicAvailable() {
+    static const bool added =
+        std::filesystem::exists(LORVEX_IPA_GOTHIC) &&
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(LORVEX_IPA_GOTHIC));
+    return added;
+}
+
+#define REQUIRE_IPA_GOTHIC()                                                                                 \
+    do {                                                                                                     \
+        if (!IpaGothicAvailable()) {                                                                         \
+            GTEST_SKIP() << "IPA Gothic is not unpacked (scripts/deps.sh test)";                             \
+        }                                                                                                    \
+    } while (false)
+
 class OutlineText : public testing::Test {
 protected:
     TCADPanel panel;
@@ -70,9 +88,13 @@ protected:
         }
         return lines;
     }
+    // FreeType on the file that fontconfig finds for the family.
     static std::unique_ptr<FreeTypeOracle> Oracle(const QString& family) {
         const std::unique_ptr<OutlineFace> face = OutlineFace::Open(family, false, false);
         if (!face) return nullptr;
+        if (family == "IPAGothic") {
+            EXPECT_EQ(face->FileName(), LORVEX_IPA_GOTHIC);
+        }
         return std::make_unique<FreeTypeOracle>(face->FileName());
     }
 };
@@ -110,6 +132,7 @@ class OutlineTextFonts : public OutlineText, public testing::WithParamInterface<
 
 TEST_P(OutlineTextFonts, EachGlyphIsClosedAndFillsFreeTypesBoxAtItsPlace) {
     const QString family = GetParam();
+    if (family == "IPAGothic") REQUIRE_IPA_GOTHIC();
     const std::unique_ptr<FreeTypeOracle> oracle = Oracle(family);
     ASSERT_TRUE(oracle);
     const std::vector<Line> lines = Lay(family, QStringLiteral("Aあ漢"));
@@ -141,6 +164,7 @@ TEST_P(OutlineTextFonts, EachGlyphIsClosedAndFillsFreeTypesBoxAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(Fonts, OutlineTextFonts, testing::Values("IPAGothic", "Noto Sans CJK JP"));
 
 TEST_F(OutlineText, BlanksMoveTheNextCharacterOnByTheirAdvance) {
+    REQUIRE_IPA_GOTHIC();
     const std::unique_ptr<FreeTypeOracle> oracle = Oracle("IPAGothic");
     ASSERT_TRUE(oracle);
     const std::vector<Line> joined = Lay("IPAGothic", "AB");
@@ -153,6 +177,7 @@ TEST_F(OutlineText, BlanksMoveTheNextCharacterOnByTheirAdvance) {
 }
 
 TEST_F(OutlineText, ScalesAndPitchFollowThePanelsProperties) {
+    REQUIRE_IPA_GOTHIC();
     const Box full = Extents(Lay("IPAGothic", "AA"));
     const Box single = Extents(Lay("IPAGothic", "A"));
     panel.WriteTTXfac(50);
@@ -167,6 +192,7 @@ TEST_F(OutlineText, ScalesAndPitchFollowThePanelsProperties) {
 }
 
 TEST_F(OutlineText, LeavesTheFontAt1024PointsAndAddsNothingForAnEmptyText) {
+    REQUIRE_IPA_GOTHIC();
     EXPECT_TRUE(Lay("IPAGothic", QString()).empty());
     EXPECT_EQ(panel.TTFont.pointSize(), 1024);
 }
