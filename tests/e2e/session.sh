@@ -149,6 +149,16 @@ marked() { # x y width height
 }
 drawn_near() { (($(marked $(($1 - 5)) $(($2 - 5)) 11 11 | wc -l) > 0)); }
 
+# Waits for a window of the program whose name holds the text, and prints its id.
+window_named() { # text
+    local found=
+    for _ in $(seq 100); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [[ -n $found ]] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
+
 # Waits for a second window of the program (its id in $dialog) and gives it the keyboard, as there is
 # no window manager.
 focus_dialog() {
