@@ -92,12 +92,24 @@ bool SmpSide(const LstNod* node, int dir, Pnt* out) {
             eq = away(eq);
             tq = nearPrm(eq);
         }
-        if (ep != eq) return back ? GetEdgStart(ep, out) : GetEdgEnd(ep, out);
-        return GetEdgPntMid(ep, tq, tp, out);
+        if (ep == eq) return GetEdgPntMid(ep, tq, tp, out);
+        // Not the joint between: another contour that passes near it would leave its side undecided.
+        // A whole edge of the stretch, else the middle of its longer end part.
+        if (toward(ep) != eq) return EdgMidPnt(toward(ep), out);
+        const EdgLoc lp{const_cast<Edg*>(ep), tp}, lq{const_cast<Edg*>(eq), tq};
+        return back ? GetSecEndMid(lq, lp, out) : GetSecEndMid(lp, lq, out);
     }
     const Edg* endEdge = back ? GetCtrFirst(ctr) : GetCtrLast(ctr);
     if (p->Edge != endEdge && atNear(p)) return EdgMidPnt(toward(p->Edge), out);
-    if (!atNear(p)) return GetEdgPntMid(p->Edge, nearPrm(p->Edge), p->Pos, out);
+    if (!atNear(p)) {
+        // The part of the link's edge may be too short to tell its side; the edge before it is not.
+        const Edg* whole = p->Edge != endEdge ? toward(p->Edge) : nullptr;
+        Pnt a, ws, we;
+        if (whole && GetEdgPnt(p->Edge, nearPrm(p->Edge), &a) && GetEdgStart(whole, &ws) &&
+            GetEdgEnd(whole, &we) && DstPnt(ws, we) > DstPnt(a, p->Pnt))
+            return EdgMidPnt(whole, out);
+        return GetEdgPntMid(p->Edge, nearPrm(p->Edge), p->Pos, out);
+    }
     if (!ctr->Closed) return false;
     // Round the seam: the stretch ends on the contour's other end edge.
     const Edg* far = back ? GetCtrLast(ctr) : GetCtrFirst(ctr);
@@ -211,7 +223,11 @@ bool DedupLinks(Ctr* ctr) {
         else if (Marked(q, LnkCrossing))
             drop = q;
         if (drop) {
-            DropLink(drop, false);
+            // A crossing found on both edges of a joint has a twin on the other contour too: the pair
+            // goes together, so that the link kept on each contour is the other one's partner.
+            const Lnk* kept = drop == p ? q : p;
+            const Lnk *dp = drop->Partner, *kp = kept->Partner;
+            DropLink(drop, dp && kp && (SameLinkPos(dp, kp) || SameLinkPos(kp, dp)));
             dropped = true;
         }
     }

@@ -171,6 +171,27 @@ TEST_F(LoopTest, MergingLoopsKeepsTheirCommonMaterial) {
     }
 }
 
+// A hole that leaves the loop just before one of its corners: within the kernel zero the crossing is
+// found on both edges of the corner, once on each contour. The pair kept on the two contours must be one
+// crossing's partners, and the stretch before it is sampled away from the corner, which lies on the loop
+// within the zero; before, the walk stopped there and the loop came out open.
+TEST_F(LoopTest, AHoleLeavingTheLoopBesideItsCornerIsCutOut) {
+    TolGuard tolerances;
+    SetTol(5e-5); // kernel zero 5e-4
+    for (const double below : {2e-4, 3e-4}) {
+        SCOPED_TRACE("corner " + std::to_string(below) + " below the loop");
+        CtrList loops;
+        AddLstTail(&loops.list, Square(0, 0, 10));
+        // Clockwise; its corner at (5, -below) lies outside, the edge to it crosses y = 0 at (5, 0).
+        AddLstTail(&loops.list, PolyCtr({{5, 3}, {5, -below}, {2, -2}, {2, 3}}));
+        LoopList out{MrgLoops(&loops.list, nullptr)};
+        ASSERT_EQ(GetLstCnt(out.list), 1);
+        const Ctr* c = static_cast<const Ctr*>(out.list->Head->Data);
+        EXPECT_EQ(c->Closed, 1);
+        EXPECT_NEAR(CtrArea(c), 100 - 9, 1e-3);
+    }
+}
+
 // Every crossing is walked from once, so no loop is lost: before, the walk freed the start link with its
 // partner and the lobe behind the partner was never walked.
 TEST_F(LoopTest, SplittingAFigureEight) {
