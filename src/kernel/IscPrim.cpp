@@ -162,7 +162,15 @@ static int IscBlgBlgOrd(const BlgSeg& s, const BlgSeg& o, IscRes* out) {
     const double b2 = (DotVec(b, b) - be) * sO + wO * bxe;
     double roots[2];
     int mults[2];
-    const int n = BernRoots(b0, b1, b2, roots, mults);
+    int n = BernRoots(b0, b1, b2, roots, mults);
+    if (n == 1 && mults[0] == 2) {
+        // At a coarse resolution two crossings close together read as one contact; off O's circle the
+        // double root is none.
+        Pnt p, co;
+        EvlBlg(s, roots[0], &p, nullptr);
+        BlgCen(o, &co);
+        if (std::fabs(DstPnt(p, co) - BlgRad(o)) > KrnZero) n = BernRootPair(b0, b1, b2, roots, mults);
+    }
     if (n < 0) {
         Pnt cs, co;
         BlgCen(s, &cs);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 void BinTbl(int n, double* table) {
     for (int i = 0; i < n; ++i) {
@@ -180,6 +181,19 @@ int BernRoots(double b0, double b1, double b2, double* roots, int* mults) {
         return TwoRoots(1.0, r, r <= 1.0, roots, mults);
     }
     return QuadRoots(b0 - 2.0 * b1 + b2, 2.0 * (b1 - b0), b0, roots, mults);
+}
+
+int BernRootPair(double b0, double b1, double b2, double* roots, int* mults) {
+    mults[0] = mults[1] = 0;
+    const double a = b0 - 2.0 * b1 + b2, h = b1 - b0;
+    const double d = h * h - a * b0;
+    if (d <= 0.0 || a == 0.0) return 0;
+    const double r = std::sqrt(d);
+    roots[0] = (-h - r) / a;
+    roots[1] = (-h + r) / a;
+    if (roots[0] > roots[1]) std::swap(roots[0], roots[1]);
+    mults[0] = mults[1] = 1;
+    return 2;
 }
 
 double BlgSweep(double b) {

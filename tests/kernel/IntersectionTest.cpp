@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -283,6 +284,29 @@ TEST_F(IntersectionTest, LineAndCircleCurves) {
     EXPECT_GT(o.Items()[0].Pos2.T, 1);
     CrvPtr upper(CpyCrvRngVal(circle.get(), 0, 1));
     EXPECT_EQ(IscCrvOpt(low.get(), upper.get(), false, false, &o.list), 0);
+}
+
+// At the coarse resolution of a pocket two crossings of a long arc close together in its parameter came
+// out as one contact between them, which the short arc over only one of them does not reach: the
+// crossing was lost.
+TEST_F(IntersectionTest, TwoCrossingsCloseTogetherOnALongArcStayApart) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    CrvPtr longArc(CreArcCrv({0, -20}, 20, 70 * pi / 180, 40 * pi / 180, 1));
+    for (const double overlap : {0.001, 0.002, 0.003, 0.005, 0.01}) {
+        SCOPED_TRACE("overlap " + std::to_string(overlap));
+        // The circles cross at x = +-w; the short arc runs from its bottom to the right.
+        CrvPtr shortArc(CreArcCrv({0, 1 - overlap}, 1, -pi / 2, pi / 2, 1));
+        const double d = 21 - overlap;
+        const double y = (d * d - 1 + 400) / (2 * d), w = std::sqrt(400 - y * y);
+        IscList l;
+        ASSERT_EQ(IscCrvOpt(longArc.get(), shortArc.get(), false, false, &l.list), 1);
+        EXPECT_EQ(l.Items()[0].Kind, IscCross);
+        EXPECT_PNT_NEAR(l.Items()[0].P, w, y - 20, 1e-6);
+        IscList both;
+        CrvPtr circle(CreCirCrv({0, 1 - overlap}, 1));
+        EXPECT_EQ(IscCrvOpt(longArc.get(), circle.get(), false, false, &both.list), 2);
+    }
 }
 
 TEST_F(IntersectionTest, ArcCurvesOnOneCircle) {
