@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/DrawingWindowHooks.h"
+#include "platform/Canvas.h"
 
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 class ConfigSettings;
 class DrawDocument;
 class PanelStore;
+class TCADOpenDialog;
 class TMRUFiles;
 
 // The File menu's drawing commands and opening a file by its extension. The main window owns one
@@ -50,6 +53,8 @@ public:
 
     // The folders in which the open and the save dialog start, and the DXF import's dialog.
     std::filesystem::path OpenDialogDir, SaveDialogDir, DxfDialogDir;
+    // The preview's background in the drawing open dialog.
+    Color OpenDialogColor = 0xFFFFFF;
     // The font of imported texts: the one chosen in the main window's font box.
     std::function<std::string()> FontName;
 
@@ -63,7 +68,13 @@ private:
     // Reads the file into a preview store and, when it could be read, makes it the drawing; else
     // says why.
     bool ImportThroughPanel(const std::filesystem::path& path, PanelLoad load);
-    void ReadItemClick(int filterText, std::filesystem::path& dialogDir, PanelLoad load);
+    // Imports the file the user chose, if any, and keeps its folder for the next choice.
+    void ReadItemClick(const std::optional<QString>& chosen, std::filesystem::path& dialogDir,
+                       PanelLoad load);
+    // Runs a drawing dialog with a preview in the folder, proposing the name; the chosen file.
+    std::optional<QString> RunDrawingDialog(TCADOpenDialog& dialog, const QString& caption,
+                                            const std::filesystem::path& folder, const QString& fileName,
+                                            int filterText, const QString& defaultExt);
     static void Run(const std::function<void()>& hook) {
         if (hook) hook();
     }

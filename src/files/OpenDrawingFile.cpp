@@ -2,6 +2,7 @@
 #include "core/Program.h"
 #include "core/UserMessages.h"
 #include "document/DrawDocument.h"
+#include "files/CADDialog.h"
 #include "files/CADPanelStore.h"
 #include "files/DocumentCommands.h"
 #include "files/DrawFileReader.h"
@@ -11,10 +12,19 @@
 #include "platform/KeyState.h"
 #include "platform/UiService.h"
 
+#include <QApplication>
+
+namespace {
+
+const QString OpenDialogCaption = QStringLiteral("ファイルを開く");
+
+} // namespace
+
 void DrawingFileCommands::AcFileOpenExecute() {
+    TCADOpenDialog dialog(QApplication::activeWindow());
+    dialog.Color = OpenDialogColor;
     const std::optional<QString> chosen =
-        Ui().OpenFileName(QStringLiteral("ファイルを開く"), QString::fromStdString(OpenDialogDir.string()),
-                          DialogFilter(Program::LangText(0x303)));
+        RunDrawingDialog(dialog, OpenDialogCaption, OpenDialogDir, QString(), 0x303, QString());
     if (!chosen) return;
     const std::filesystem::path path(chosen->toStdString());
     std::error_code ec;
@@ -81,11 +91,8 @@ bool DrawingFileCommands::OpenThroughPanel(const std::filesystem::path& path, Pa
     return true;
 }
 
-void DrawingFileCommands::ReadItemClick(int filterText, std::filesystem::path& dialogDir, PanelLoad load) {
-    if (!ConfirmDiscardChanges()) return;
-    const std::optional<QString> chosen =
-        Ui().OpenFileName(QStringLiteral("ファイルを開く"), QString::fromStdString(dialogDir.string()),
-                          DialogFilter(Program::LangText(filterText)));
+void DrawingFileCommands::ReadItemClick(const std::optional<QString>& chosen,
+                                        std::filesystem::path& dialogDir, PanelLoad load) {
     if (!chosen) return;
     const std::filesystem::path path(chosen->toStdString());
     if (!ImportThroughPanel(path, load)) return;
@@ -95,12 +102,19 @@ void DrawingFileCommands::ReadItemClick(int filterText, std::filesystem::path& d
 }
 
 void DrawingFileCommands::DXFReadItemClick() {
-    ReadItemClick(0x309, DxfDialogDir, &PanelStore::LoadDXF);
+    if (!ConfirmDiscardChanges()) return;
+    ReadItemClick(Ui().OpenFileName(OpenDialogCaption, QString::fromStdString(DxfDialogDir.string()),
+                                    DialogFilter(Program::LangText(0x309))),
+                  DxfDialogDir, &PanelStore::LoadDXF);
 }
 
-// The JWW import shares the open dialog's folder.
+// The JWW import previews its files and shares the open dialog's folder.
 void DrawingFileCommands::JWWReadItemClick() {
-    ReadItemClick(0x312, OpenDialogDir, &PanelStore::LoadJWW);
+    if (!ConfirmDiscardChanges()) return;
+    TCADOpenDialog dialog(QApplication::activeWindow());
+    dialog.Color = OpenDialogColor;
+    ReadItemClick(RunDrawingDialog(dialog, OpenDialogCaption, OpenDialogDir, QString(), 0x312, "JWW"),
+                  OpenDialogDir, &PanelStore::LoadJWW);
 }
 
 // The view shows the new drawing, which is named after the file; an own drawing keeps the file's

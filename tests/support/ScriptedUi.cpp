@@ -1,6 +1,7 @@
 #include "support/ScriptedUi.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <gtest/gtest.h>
 
 namespace test_support {
@@ -44,6 +45,13 @@ std::optional<QString> ScriptedUi::OpenFileName(const QString& caption, const QS
 
 std::optional<QString> ScriptedUi::SaveFileName(const QString& caption, const QString&, const QString&) {
     return NextText(caption);
+}
+
+std::optional<QString> ScriptedUi::ExecFileDialog(QFileDialog& dialog) {
+    fileDialogs.push_back({dialog.metaObject()->className(), dialog.directory().path(),
+                           dialog.selectedFiles(), dialog.nameFilters(), dialog.defaultSuffix(),
+                           dialog.acceptMode() == QFileDialog::AcceptSave});
+    return NextText(dialog.windowTitle());
 }
 
 std::optional<QString> ScriptedUi::ChooseFolder(const QString& caption, const QString&) {

@@ -2,6 +2,7 @@
 
 #include "platform/UiService.h"
 
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -35,6 +36,15 @@ public:
     std::vector<Box> boxes;
     std::vector<QString> questions;    // captions of file, folder, colour, text and program dialogs
     std::vector<QString> initialTexts; // what the text prompts offered
+    struct FileDialogSetup {
+        QString className;
+        QString folder;
+        QStringList selected; // the proposed name, as a full path
+        QStringList filters;
+        QString defaultSuffix;
+        bool save;
+    };
+    std::vector<FileDialogSetup> fileDialogs; // what the program's file dialogs were given
 
     void Beep() override { ++beeps; }
     MsgResult MessageBox(const QString& text, const QString& caption, MsgButtons buttons,
@@ -43,6 +53,8 @@ public:
                                         const QString& filter) override;
     std::optional<QString> SaveFileName(const QString& caption, const QString& dir,
                                         const QString& filter) override;
+    // Answered like the file-name questions; the dialog's caption, folder and filters are recorded.
+    std::optional<QString> ExecFileDialog(QFileDialog& dialog) override;
     std::optional<QString> ChooseFolder(const QString& caption, const QString& dir) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& initial,
