@@ -29,6 +29,8 @@ std::optional<QString> SymbolFileDialog::Execute(bool save) const {
              : std::make_unique<TCADOpenDialog>(QApplication::activeWindow());
     dialog->setDirectory(QString::fromStdString(InitialDir.string()));
     dialog->SetFilter(Program::LangText(FilterId));
+    // A typed name without extension names a symbol file, to open as to save.
+    dialog->setDefaultSuffix(QString::fromStdString(DefaultExt).mid(1));
     const std::optional<QString> chosen = dialog->Execute();
     if (!chosen || !save) return chosen;
     return QString::fromStdString(WithDefaultExtension(chosen->toStdString(), DefaultExt).string());

@@ -40,10 +40,13 @@ preview_image blank
 
 # The file's row, the second of the list after the folder BACKUP.
 click $((dx + 166)) $((dy + 88))
-sleep 1
-capture
-preview_image selected
-changed=$(differing blank selected)
+for _ in $(seq 10); do
+    capture
+    preview_image selected
+    changed=$(differing blank selected)
+    ((changed > 300)) && break
+    sleep 0.5
+done
 ((changed > 300)) || fail "the preview does not show the selected file: $changed pixels changed"
 
 # Open takes the selected file.
