@@ -1,5 +1,7 @@
 #include "support/ScriptedUi.h"
 
+#include "files/CADDialog.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <gtest/gtest.h>
@@ -48,9 +50,12 @@ std::optional<QString> ScriptedUi::SaveFileName(const QString& caption, const QS
 }
 
 std::optional<QString> ScriptedUi::ExecFileDialog(QFileDialog& dialog) {
+    const auto* preview = qobject_cast<const TCADOpenDialog*>(&dialog);
     fileDialogs.push_back({dialog.metaObject()->className(), dialog.directory().path(),
                            dialog.selectedFiles(), dialog.nameFilters(), dialog.defaultSuffix(),
-                           dialog.acceptMode() == QFileDialog::AcceptSave});
+                           dialog.acceptMode() == QFileDialog::AcceptSave,
+                           preview ? std::optional<uint32_t>(preview->Color) : std::nullopt,
+                           preview ? preview->TitlePath : std::filesystem::path()});
     return NextText(dialog.windowTitle());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -43,6 +44,9 @@ public:
         QStringList filters;
         QString defaultSuffix;
         bool save;
+        // Of the dialogs that preview drawings: the preview's background and title-frame folder.
+        std::optional<uint32_t> previewColor;
+        std::filesystem::path titlePath;
     };
     std::vector<FileDialogSetup> fileDialogs; // what the program's file dialogs were given
 
