@@ -40,12 +40,24 @@ if [ "${1:-}" = test ]; then
   fetch_rs274
 fi
 
+# The DWG import's helper runs on Node: the machine's node and npm where it has them, else Debian's.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The helper's own packages, exactly as its lock file pins them; again only when the lock changed, so
+# that a machine that has them fetches nothing.
+helper="$root/tools/dwg2dxf"
+if ! cmp -s "$helper/package-lock.json" "$helper/node_modules/.installed-lock.json"; then
+  (cd "$helper" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$helper/package-lock.json" "$helper/node_modules/.installed-lock.json"
+fi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/DrawingWindowHooks.h"
+#include "files/DwgConverter.h"
 #include "platform/Canvas.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ public:
     void AcFileOpenExecute();
     // A file chosen from the recent-file list.
     void MRUFilesClick(const QString& fileName);
-    // Opens a drawing by its extension (.lv1, .qx7, .qx8, .dxf, .jww in any case); any other is
+    // Opens a drawing by its extension (.lv1, .qx7, .qx8, .dxf, .dwg, .jww in any case); any other is
     // refused with a message. A drawing from another format is named like the file with ".lv1" and
     // counts as modified. True when the drawing was replaced.
     bool OpenDrawingFile(const std::filesystem::path& path);
@@ -50,6 +51,11 @@ public:
     // the recent-file list.
     void DXFReadItemClick();
     void JWWReadItemClick();
+    // The Convert menu's CAD imports: DXF through the CAD reader (for files the DXF import cannot
+    // cope with), DWG through the helper; DWF files have no reader and are refused with a message.
+    void DXFReadExItemClick();
+    void DWGReadItemClick();
+    void DWFReadItemClick();
 
     // The folders in which the open and the save dialog start, and the DXF import's dialog.
     std::filesystem::path OpenDialogDir, SaveDialogDir, DxfDialogDir;
@@ -57,6 +63,8 @@ public:
     Color OpenDialogColor = 0xFFFFFF;
     // The font of imported texts: the one chosen in the main window's font box.
     std::function<std::string()> FontName;
+    // The program that turns DWG files into DXF files.
+    DwgHelper Dwg;
 
 private:
     enum class ExportFormat { Qx7, Qx8 };
@@ -64,13 +72,22 @@ private:
     void AfterOpen(const std::filesystem::path& path);
     // A reader of a foreign file into a preview store.
     using PanelLoad = bool (PanelStore::*)(const std::filesystem::path&, QString&);
-    bool OpenThroughPanel(const std::filesystem::path& path, PanelLoad load);
-    // Reads the file into a preview store and, when it could be read, makes it the drawing; else
-    // says why.
+    // An import of a foreign file that makes it the drawing when it can be read; else it says why
+    // and leaves the drawing as it was.
+    using Import = std::function<bool(const std::filesystem::path&)>;
+    bool OpenThrough(const std::filesystem::path& path, const Import& import);
     bool ImportThroughPanel(const std::filesystem::path& path, PanelLoad load);
+    // The DXF file read by the CAD reader; the drawing is named after `named`.
+    bool ImportCadDxf(const std::filesystem::path& dxf, const std::filesystem::path& named,
+                      bool importLayers);
+    bool ImportDwg(const std::filesystem::path& path, bool importLayers);
+    // CONVERT/ReadLayerOpen, turned round while Shift is held.
+    bool ImportLayersChosen() const;
+    // An import menu item: the file chosen in the plain open dialog, in its folder with its filter.
+    void ReadItemClick(int filterText, std::filesystem::path& dialogDir, const Import& import);
     // Imports the file the user chose, if any, and keeps its folder for the next choice.
-    void ReadItemClick(const std::optional<QString>& chosen, std::filesystem::path& dialogDir,
-                       PanelLoad load);
+    void ImportChosenFile(const std::optional<QString>& chosen, std::filesystem::path& dialogDir,
+                          const Import& import);
     // Runs a drawing dialog with a preview in the folder, proposing the name; the chosen file.
     std::optional<QString> RunDrawingDialog(TCADOpenDialog& dialog, const QString& caption,
                                             const std::filesystem::path& folder, const QString& fileName,

@@ -29,11 +29,13 @@ fail() {
     exit 1
 }
 
-# The program folder: the program, its language file and stroke font, settings written beside it.
+# The program folder: the program, its language file, stroke font and the DWG helper (whose packages
+# stay linked), settings written beside it.
 mkdir -p "$work/prog"
 cp "$program" "$work/prog/lorvex"
 cp -r "$(dirname "$program")/Lang" "$work/prog/Lang"
 cp -r "$(dirname "$program")/Font" "$work/prog/Font"
+[[ ! -d $(dirname "$program")/dwg2dxf ]] || cp -r "$(dirname "$program")/dwg2dxf" "$work/prog/dwg2dxf"
 
 # The server takes a free display number itself and writes it once it listens, so that scenarios
 # started at the same time (by several developers on one machine) never share a display. It does not
