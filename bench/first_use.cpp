@@ -1,4 +1,5 @@
 #include "MixedDrawing.h"
+#include "core/FontNames.h"
 #include "files/DrawFileReader.h"
 #include "files/DrawFileWriter.h"
 
@@ -84,6 +85,10 @@ int RunChild(const std::string& what, const char* path, const char* symbolFolder
     bench::BenchView view{attributes, settings};
     view.FormResize(1920, 1080);
     view.pickMask = bench::PickAll;
+
+    // By the time a user opens a drawing the program's window has shown its texts, so the font database
+    // is up: that start-up work is not part of the open.
+    ScreenFontFamily(QString::fromStdString(settings.Font));
 
     const Clock::time_point openStart = Clock::now();
     if (!ReadLv1File(view, settings, path)) return 1;

@@ -72,17 +72,20 @@ void ImageCanvas::SetPen(Color color, int width, PenStyle style) {
     penPending_ = true;
 }
 
-void ImageCanvas::ApplyPen() {
-    if (!penPending_) return;
-    penPending_ = false;
-    const PenStyle style = lastPen_->style;
+QPen ImageCanvas::CurrentPen() const {
     QPen pen(ToQColor(lastPen_->color));
     // A one-pixel pen is cosmetic with flat ends, which leaves a line's last pixel unpainted.
     pen.setWidth(penWidth_ == 1 ? 0 : penWidth_);
     pen.setCapStyle(penWidth_ == 1 ? Qt::FlatCap : Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    pen.setStyle(ToQtPenStyle(style));
-    painter_.setPen(pen);
+    pen.setStyle(ToQtPenStyle(lastPen_->style));
+    return pen;
+}
+
+void ImageCanvas::ApplyPen() {
+    if (!penPending_) return;
+    penPending_ = false;
+    painter_.setPen(CurrentPen());
 }
 
 void ImageCanvas::SetPenMode(PenMode mode) {
@@ -95,6 +98,7 @@ void ImageCanvas::SetPenMode(PenMode mode) {
 void ImageCanvas::SetBrush(Color color, bool hollow) {
     painter_.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(ToQColor(color)));
     brushHollow_ = hollow;
+    brushColor_ = color;
 }
 
 namespace {
@@ -244,16 +248,25 @@ static QRectF PixelCentreBox(int left, int top, int right, int bottom) {
 }
 
 void ImageCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-    QRectF box = PixelCentreBox(left, top, right, bottom);
-    QPointF c = box.center();
-    // Screen y grows downwards, Qt's angles grow counter-clockwise as seen on the screen. The rays
-    // run to the centres of the given pixels.
-    double start = std::atan2(c.y() - (ys + 0.5), (xs + 0.5) - c.x()) * 180.0 / M_PI;
-    double end = std::atan2(c.y() - (ye + 0.5), (xe + 0.5) - c.x()) * 180.0 / M_PI;
-    double span = end - start;
-    while (span <= 0) span += 360.0;
+    auto paint = [=](QPainter& painter, QPoint shift) {
+        const QRectF box =
+            PixelCentreBox(left + shift.x(), top + shift.y(), right + shift.x(), bottom + shift.y());
+        const QPointF c = box.center();
+        // Screen y grows downwards, Qt's angles grow counter-clockwise as seen on the screen. The rays
+        // run to the centres of the given pixels.
+        const double start =
+            std::atan2(c.y() - (ys + shift.y() + 0.5), (xs + shift.x() + 0.5) - c.x()) * 180.0 / M_PI;
+        const double end =
+            std::atan2(c.y() - (ye + shift.y() + 0.5), (xe + shift.x() + 0.5) - c.x()) * 180.0 / M_PI;
+        double span = end - start;
+        while (span <= 0) span += 360.0;
+        painter.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));
+    };
+    if (StampFigure(FigureKind::Arc, {right - left, bottom - top, xs - left, ys - top, xe - left, ye - top},
+                    false, QRect(QPoint(left, top), QPoint(right, bottom)), paint))
+        return;
     ApplyPen();
-    painter_.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));
+    paint(painter_, {});
 }
 
 void ImageCanvas::Ellipse(int left, int top, int right, int bottom) {
@@ -270,13 +283,78 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom) {
     right = held(right, image_.width());
     top = held(top, image_.height());
     bottom = held(bottom, image_.height());
+    auto paint = [=](QPainter& painter, QPoint shift) {
+        painter.drawRect(QRect(left + shift.x(), top + shift.y(), right - left - 1, bottom - top - 1));
+    };
+    if (StampFigure(FigureKind::Rectangle, {right - left, bottom - top}, true,
+                    QRect(QPoint(left, top), QPoint(right, bottom)), paint))
+        return;
     ApplyPen();
-    painter_.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    paint(painter_, {});
 }
 
 void ImageCanvas::Polygon(const std::vector<QPoint>& points) {
+    if (!points.empty() && points.size() <= 6) {
+        QRect box(points.front(), points.front());
+        for (const QPoint& p : points) box |= QRect(p, p);
+        int shape[13] = {int(points.size())};
+        for (size_t i = 0; i < points.size(); ++i) {
+            shape[1 + 2 * i] = points[i].x() - box.left();
+            shape[2 + 2 * i] = points[i].y() - box.top();
+        }
+        auto paint = [&](QPainter& painter, QPoint shift) {
+            QPoint shifted[6];
+            for (size_t i = 0; i < points.size(); ++i) shifted[i] = points[i] + shift;
+            painter.drawPolygon(shifted, int(points.size()));
+        };
+        if (StampFigure(FigureKind::Polygon,
+                        {shape[0], shape[1], shape[2], shape[3], shape[4], shape[5], shape[6], shape[7],
+                         shape[8], shape[9], shape[10], shape[11], shape[12]},
+                        true, box, paint))
+            return;
+    }
     ApplyPen();
     painter_.drawPolygon(points.data(), int(points.size()));
+}
+
+bool ImageCanvas::StampFigure(FigureKind kind, std::initializer_list<int> shape, bool filled, QRect box,
+                              const std::function<void(QPainter&, QPoint)>& paint) {
+    // Qt starts a dash pattern anew where the image's edge cuts a figure: cut figures are painted.
+    const int margin = penWidth_ + 2; // round pen ends and wide pens reach beyond the box
+    if (mode_ != PenMode::Copy || !directPixels_ || box.width() > MaxFigureSide ||
+        box.height() > MaxFigureSide ||
+        !image_.rect().contains(box.adjusted(-margin, -margin, margin, margin)))
+        return false;
+    FigureKey key;
+    key.values[0] = int(kind);
+    key.values[1] = int(lastPen_->color);
+    key.values[2] = penWidth_;
+    key.values[3] = int(lastPen_->style);
+    key.values[4] = !filled || brushHollow_ ? -1 : int(brushColor_);
+    std::copy(shape.begin(), shape.end(), key.values.begin() + 5);
+    auto found = figures_.constFind(key);
+    if (found == figures_.constEnd()) {
+        if (figures_.size() >= MaxFigures) figures_.clear();
+        QImage image(box.width() + 2 * margin, box.height() + 2 * margin,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(CurrentPen());
+        painter.setBrush(filled ? painter_.brush() : QBrush(Qt::NoBrush));
+        paint(painter, QPoint(margin - box.left(), margin - box.top()));
+        painter.end();
+        Figure figure;
+        figure.copyable = figure.runs.Read(image);
+        found = figures_.insert(key, std::move(figure));
+    }
+    if (!found->copyable) return false;
+    found->runs.CopyInto(image_, box.left() - margin, box.top() - margin);
+    return true;
+}
+
+size_t qHash(const ImageCanvas::FigureKey& key, size_t seed) {
+    return qHashBits(key.values.data(), sizeof key.values, seed);
 }
 
 size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed) {
@@ -305,41 +383,9 @@ const ImageCanvas::TextSprite& ImageCanvas::SpriteOf(const QString& text) {
     painter.setPen(textColor_);
     painter.drawText(QPointF(sprite.origin.x(), sprite.origin.y() - cellDescent_), text);
     painter.end();
-    sprite.opaque = true;
-    sprite.pixel = textColor_.rgb();
-    for (int row = 0; row < sprite.image.height() && sprite.opaque; ++row) {
-        const auto* line = reinterpret_cast<const uint32_t*>(sprite.image.constScanLine(row));
-        for (int col = 0; col < sprite.image.width();) {
-            const uint32_t value = line[col];
-            if (value == 0) {
-                ++col;
-                continue;
-            }
-            if (value != sprite.pixel) {
-                sprite.opaque = false;
-                break;
-            }
-            const int start = col;
-            while (col < sprite.image.width() && line[col] == value) ++col;
-            sprite.runs.push_back({row, start, col});
-        }
-    }
-    if (!sprite.opaque) sprite.runs.clear();
-    spriteBytes_ += sprite.image.sizeInBytes() + qsizetype(sprite.runs.size() * sizeof(TextSprite::Run));
+    sprite.opaque = sprite.runs.Read(sprite.image);
+    spriteBytes_ += sprite.image.sizeInBytes() + qsizetype(sprite.runs.runs.size() * sizeof(PixelRuns::Run));
     return *sprites_.insert(key, std::move(sprite));
-}
-
-void ImageCanvas::BlitRuns(const TextSprite& sprite, int left, int top) {
-    const int width = image_.width(), height = image_.height();
-    uchar* const bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
-    for (const TextSprite::Run& run : sprite.runs) {
-        const int y = top + run.y;
-        if (y < 0 || y >= height) continue;
-        const int x0 = std::max(left + run.x0, 0), x1 = std::min(left + run.x1, width);
-        auto* line = reinterpret_cast<uint32_t*>(bits + y * stride);
-        for (int x = x0; x < x1; ++x) line[x] = sprite.pixel;
-    }
 }
 
 void ImageCanvas::TextOut(int x, int y, const QString& text) {
@@ -347,7 +393,7 @@ void ImageCanvas::TextOut(int x, int y, const QString& text) {
     if (escapement_ == 0 && brushHollow_ && mode_ == PenMode::Copy && lastFont_) {
         const TextSprite& sprite = SpriteOf(text);
         if (sprite.opaque && directPixels_)
-            BlitRuns(sprite, x - sprite.origin.x(), y - sprite.origin.y());
+            sprite.runs.CopyInto(image_, x - sprite.origin.x(), y - sprite.origin.y());
         else
             painter_.drawImage(x - sprite.origin.x(), y - sprite.origin.y(), sprite.image);
         return;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/PixelRuns.h"
 
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <array>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -33,6 +37,12 @@ public:
 
     static QColor ToQColor(Color color);
     static Qt::PenStyle ToQtPenStyle(PenStyle style);
+
+    // A small figure's kind, pen, brush and shape relative to its box.
+    struct FigureKey {
+        std::array<int, 24> values{};
+        bool operator==(const FigureKey&) const = default;
+    };
 
     struct SpriteKey {
         QString text;
@@ -71,21 +81,31 @@ private:
     struct TextSprite {
         QImage image;
         QPoint origin; // where the text's own origin lies in the image
-        // The painted pixels as horizontal runs in image coordinates, when every pixel is either painted
-        // in full or not at all (glyphs without antialiasing): they are then copied without blending.
-        struct Run {
-            int y, x0, x1; // x1 exclusive
-        };
-        std::vector<Run> runs;
+        // The painted pixels, when every pixel is either painted in full or not at all (glyphs without
+        // antialiasing): they are then copied without blending.
+        PixelRuns runs;
         bool opaque = false;
-        uint32_t pixel = 0;
     };
-    // Copies an opaque sprite's runs with its image's corner at (left, top).
-    void BlitRuns(const TextSprite& sprite, int left, int top);
     const TextSprite& SpriteOf(const QString& text);
     static constexpr qsizetype MaxSpriteBytes = 8 << 20;
     QHash<SpriteKey, TextSprite> sprites_;
     qsizetype spriteBytes_ = 0;
+    // Small figures (point marks, arrow heads, curve handles) painted once per shape, pen and brush, then
+    // copied: without antialiasing a figure's pixels move with it by whole pixels, and Qt sets up a
+    // stroke or a fill in far more time than it takes to copy a few pixels.
+    enum class FigureKind { Arc, Rectangle, Polygon };
+    struct Figure {
+        PixelRuns runs; // about the corner of the figure's box, less the margin
+        bool copyable = false;
+    };
+    // Paints a figure within `box` through its kept pixels, kept by the figure's shape relative to the
+    // box; false when the painter has to paint it (not-XOR, too large, partly covered pixels). `paint`
+    // paints the figure with its coordinates shifted by the given offset.
+    bool StampFigure(FigureKind kind, std::initializer_list<int> shape, bool filled, QRect box,
+                     const std::function<void(QPainter&, QPoint)>& paint);
+    QPen CurrentPen() const;
+    static constexpr int MaxFigureSide = 64, MaxFigures = 4096;
+    QHash<FigureKey, Figure> figures_;
     bool thinLine_ = true; // a one-pixel pen that ThinLine draws
     Pattern thinPattern_{1, 1};
     uint32_t penColor_ = 0; // 0xRRGGBB
@@ -101,6 +121,8 @@ private:
     bool descentItalic_ = false;
     double descentFraction_ = 0;
     bool brushHollow_ = true;
+    Color brushColor_ = 0xFFFFFF;
 };
 
 size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed);
+size_t qHash(const ImageCanvas::FigureKey& key, size_t seed);

@@ -5,6 +5,7 @@
 #include "ClipperSupport.h"
 #include "ContourSupport.h"
 #include "KernelTest.h"
+#include "PocketSupport.h"
 #include "ShapeSupport.h"
 
 #include "kernel/CtrQry.h"
@@ -25,68 +26,11 @@ namespace {
 
 using namespace test_support;
 using namespace shapegen;
+using namespace test_support::pckcov;
 
 using PocketCoverageTest = KernelTest;
 
-namespace pckcov {
-
-constexpr double scale = 1e6;
-constexpr double tessTol = 1e-4;
-
-ClipperLib::Path ToPath(const std::vector<Pnt>& pts) {
-    ClipperLib::Path path;
-    for (const Pnt& p : pts) path.push_back({std::llround(p.x * scale), std::llround(p.y * scale)});
-    return path;
-}
-
-// The points of a contour element along its running direction, its end included.
-std::vector<Pnt> PathPnts(const Ctr* c) {
-    std::vector<Pnt> pts = Tessellate(c, tessTol);
-    Pnt e;
-    GetCtrEnd(c, &e);
-    pts.push_back(e);
-    return pts;
-}
-
-double Area(const ClipperLib::Paths& paths) {
-    double a = 0.0;
-    for (const ClipperLib::Path& p : paths) a += ClipperLib::Area(p);
-    return a / (scale * scale);
-}
-
-// The least distance from the segment to the region's contours: sampled along the segment, refined by
-// a golden-section search wherever a sample comes near the bound (the distance is 1-Lipschitz).
-double SegmentDist(const Rgn* rgn, const Pnt& a, const Pnt& b, double bound) {
-    const auto at = [&](double t) {
-        const Pnt p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-        double d = INFINITY;
-        ForLst<Ctr>(rgn->Contours, [&](Ctr* c) { d = std::min(d, GetCtrDist(c, p)); });
-        return d;
-    };
-    const double len = DstPnt(a, b), h = 0.02;
-    const int n = std::max(1, static_cast<int>(std::ceil(len / h)));
-    double least = INFINITY;
-    for (int i = 0; i <= n; ++i) {
-        const double t = static_cast<double>(i) / n, d = at(t);
-        least = std::min(least, d);
-        if (d > bound + len / n) continue;
-        double lo = std::max(0.0, t - 1.0 / n), hi = std::min(1.0, t + 1.0 / n);
-        for (int k = 0; k < 60; ++k) {
-            const double m1 = lo + 0.382 * (hi - lo), m2 = lo + 0.618 * (hi - lo);
-            if (at(m1) < at(m2))
-                hi = m2;
-            else
-                lo = m1;
-        }
-        least = std::min(least, at(0.5 * (lo + hi)));
-    }
-    return least;
-}
-
-} // namespace pckcov
-
 TEST_F(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunLifted) {
-    using namespace pckcov;
     // The pocket machining works at the resolution of its pocket tolerance.
     TolGuard tolerances;
     SetTol(5e-5);
@@ -124,45 +68,15 @@ TEST_F(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
         SetPckOptA(prm, 1);
         Pth* pth = CrePth();
         const int res = CrePckPar(&reduced, prm, pth);
-        // The centre's area, the tool's sweep, and what the path does between cuts.
-        ClipperLib::Paths reach, swept;
-        ForLst<Rgn>(&reduced, [&](Rgn* r) {
-            ForLst<Ctr>(r->Contours, [&](Ctr* c) { reach.push_back(ToPath(Tessellate(c, tessTol))); });
-        });
-        ClipperLib::ClipperOffset sweep;
-        sweep.ArcTolerance = tessTol * scale;
-        bool lifted = false, rapidAtDepth = false;
-        int gouges = 0;
-        ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
-            std::vector<Pnt> pts;
-            if (e->Kind == peCtr) pts = PathPnts(static_cast<Ctr*>(e->Data));
-            if (e->Kind == peFeed) {
-                const PthPair* f = static_cast<PthPair*>(e->Data);
-                pts = {f->A, f->B};
-                const Pnt mid{0.5 * (f->A.x + f->B.x), 0.5 * (f->A.y + f->B.y)};
-                if (PntInRgn(region.get(), mid) != PntIn ||
-                    SegmentDist(region.get(), f->A, f->B, radius) < radius - 1e-6)
-                    ++gouges;
-            }
-            if (e->Kind == peLift) lifted = true;
-            if (e->Kind == pePlunge || e->Kind == peReplunge) lifted = false;
-            if (e->Kind == peRapid && static_cast<PthPair*>(e->Data)->HasA && !lifted) rapidAtDepth = true;
-            if (pts.empty()) return;
-            sweep.AddPath(ToPath(pts), ClipperLib::jtRound, ClipperLib::etOpenRound);
-        });
-        sweep.Execute(swept, radius * scale);
-        ClipperLib::Clipper both;
-        both.AddPaths(reach, ClipperLib::ptSubject, true);
-        both.AddPaths(swept, ClipperLib::ptClip, true);
-        ClipperLib::Paths covered;
-        both.Execute(ClipperLib::ctIntersection, covered, ClipperLib::pftEvenOdd, ClipperLib::pftNonZero);
+        const ClipperLib::Paths reach = RegionPaths(&reduced);
+        const PathSweep sweep = SweepPath(pth, region.get(), radius);
         const double want = Area(reach);
         EXPECT_TRUE(reduced.Count == 0 ? res == PckNoRegion : res == PckOk);
         if (want > 0) {
-            EXPECT_GE(Area(covered), 0.995 * want);
+            EXPECT_GE(CoveredArea(reach, sweep.Swept), 0.995 * want);
         }
-        EXPECT_EQ(gouges, 0) << "feed moves that cut into an island or out of the region";
-        EXPECT_FALSE(rapidAtDepth) << "a rapid link runs at cutting depth";
+        EXPECT_EQ(sweep.Gouges, 0) << "feed moves that cut into an island or out of the region";
+        EXPECT_FALSE(sweep.RapidAtDepth) << "a rapid link runs at cutting depth";
         DelPth(pth);
         DelPckPrm(prm);
         ForLst<Rgn>(&reduced, DelRgn);

@@ -186,3 +186,38 @@ TEST(ImageCanvas, KeptTextImagesGiveThePixelsOfTheTextDrawnDirectly) {
         EXPECT_EQ(draw(false), draw(true)) << c.face << " " << c.pixelHeight << " " << c.text.toStdString();
     }
 }
+
+// Small figures are copied from pixels kept per shape, pen and brush. An image the canvas cannot write
+// directly is always painted by Qt, so both must show the same pixels wherever the figure is placed.
+TEST(ImageCanvas, KeptFiguresGiveThePixelsOfTheFigurePaintedDirectly) {
+    auto draw = [](QImage::Format format) {
+        QImage image(120, 90, format);
+        image.fill(Qt::white);
+        ImageCanvas canvas(image);
+        const QPoint places[] = {{10, 10}, {47, 23}, {-1, 40}, {118, 60}, {60, 88}};
+        for (const QPoint& p : places) {
+            const int x = p.x(), y = p.y();
+            for (int width : {1, 2, 3}) { // point marks
+                canvas.SetPen(0x0000FF, width, PenStyle::Solid);
+                canvas.Arc(x - 2, y - 2, x + 2, y + 2, x, y, x, y);
+            }
+            canvas.SetPen(0x008000, 1, PenStyle::Solid);
+            canvas.SetBrush(0xC0C0C0, false);
+            canvas.Rectangle(x + 4, y - 1, x + 7, y + 2);
+            canvas.Polygon({{x + 10, y}, {x + 18, y - 3}, {x + 18, y + 3}});
+            canvas.SetBrush(0xFFFFFF, true);
+            canvas.Rectangle(x + 20, y - 4, x + 29, y + 5);
+            canvas.SetPen(0xFF0000, 1, PenStyle::Dash);
+            canvas.Polygon({{x, y + 6}, {x + 14, y + 9}, {x + 3, y + 16}, {x - 2, y + 10}});
+            canvas.SetPen(0x000000, 2, PenStyle::Solid);
+            canvas.Arc(x + 30, y, x + 40, y + 10, x + 40, y + 5, x + 30, y + 5);
+        }
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage a = draw(QImage::Format_RGB32), b = draw(QImage::Format_RGB888);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                printf("DIFF %d %d %08x %08x\n", x, y, a.pixel(x, y), b.pixel(x, y));
+    EXPECT_EQ(a, b);
+}

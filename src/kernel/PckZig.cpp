@@ -1,0 +1,94 @@
+#include "kernel/PckZig.h"
+
+#include "kernel/CtrEdit.h"
+#include "kernel/CtrQry.h"
+#include "kernel/CtrXfm.h"
+#include "kernel/KrnTol.h"
+#include "kernel/Lst.h"
+#include "kernel/PckPrm.h"
+#include "kernel/Pth.h"
+#include "kernel/ZigCell.h"
+#include "kernel/ZigChain.h"
+#include "kernel/ZigWalk.h"
+
+#include <cmath>
+
+Lst* ZigChains(double step, const Pnt* start, Lst* cells) {
+    unsigned char t1 = 2, t2 = 2;
+    PairCutSegs(cells);
+    ForLst<Ctr>(cells, MarkCellCuts);
+    Lst* chains = CreLst();
+    if (!chains) return nullptr;
+    Pnt p, end;
+    const int k = FndStartCell(cells, start, &p);
+    if (start && k == StartLead) AddLeadLine(*start, p, chains, &end);
+    if (!start && k == StartNone) {
+        DelLst(chains);
+        return nullptr;
+    }
+    PairCutSegs(cells);
+    // Every step clears one more cell, so the walk ends within their number.
+    Edg* e = FirstEntry(cells);
+    for (int i = 0; e && i <= cells->Count; ++i) e = ZigCell(cells, step, e, &end, t1, t2, chains);
+    return chains;
+}
+
+Lst* ZigRgn(Rgn* rgn, double step, double angle, const Pnt* start) {
+    MrgRgnLins(rgn);
+    const bool turn = std::fabs(angle) > KrnZero;
+    Pnt c, s;
+    if (start) s = *start;
+    if (turn) {
+        BoxCen(static_cast<Ctr*>(GetLstHeadData(rgn->Contours))->Box, &c);
+        RotRgn(rgn, c, -angle);
+        if (start) RotPnt(*start, c, -angle, &s);
+    }
+    Lst* cells = SplitRgnMono(rgn, 0, 0, nullptr);
+    if (!cells || cells->Count == 0) {
+        DelLst(cells);
+        if (turn) RotRgn(rgn, c, angle);
+        return nullptr;
+    }
+    Lst* chains = ZigChains(step, start ? &s : nullptr, cells);
+    if (turn) {
+        RotRgn(rgn, c, angle);
+        ForLst<Ctr>(chains, [&](Ctr* k) { RotCtr(k, c, angle); });
+    }
+    DelLstFn(cells, DelCtr);
+    return MrgChains(chains);
+}
+
+int CrePckZigRgn(Rgn* rgn, PckPrm* prm, Pth* pth) {
+    Lst* chains = ZigRgn(rgn, prm->Step, prm->Angle, prm->HasStart ? &prm->StartPnt : nullptr);
+    if (!chains) return PckNoCells;
+    int result = PckFailed;
+    LstNod* n = chains->Head;
+    for (; n; n = n->Next) {
+        result = AddPthCtrLink(static_cast<Ctr*>(n->Data), nullptr, nullptr, pth);
+        if (result <= 0) break;
+    }
+    // The chains not taken into the path are still the list's.
+    if (n) RmvLstRangeFn<Ctr>(chains, n, nullptr, DelCtr);
+    DelLst(chains);
+    return result;
+}
+
+int CrePckZig(Lst* regions, PckPrm* prm, Pth* pth) {
+    if (GetLstCnt(regions) == 0) return PckNoRegion;
+    if (prm->HasStart && regions->Count > 1)
+        for (LstNod* n = regions->Head; n; n = n->Next)
+            if (PntInRgn(static_cast<Rgn*>(n->Data), prm->StartPnt) == PntIn) {
+                MovLstHead(regions, n);
+                break;
+            }
+    int result = CrePckZigRgn(static_cast<Rgn*>(regions->Head->Data), prm, pth);
+    if (result <= 0) return result;
+    const unsigned char had = prm->HasStart;
+    prm->HasStart = 0;
+    for (LstNod* n = regions->Head->Next; n; n = n->Next) {
+        result = CrePckZigRgn(static_cast<Rgn*>(n->Data), prm, pth);
+        if (result <= 0) return result;
+    }
+    prm->HasStart = had;
+    return EndPth(pth);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "kernel/PckPar.h"
+
+struct PckPrm;
+struct Pth;
+
+// The zig-zag pocket: every region is turned so that the hatch lines run horizontally, split into
+// cells that each hatch line crosses in one stretch, and cleared cell by cell with passes one step-over
+// apart, joined at their ends by pieces of the boundary.
+
+// A region without cells, or without a start when no start point is given.
+constexpr int PckNoCells = -4;
+
+// Appends the paths of every region and ends the path: -5 for no region, the first result of 0 or less
+// of a region, else 1. Reads the step, angle and start point; the region holding the start point
+// is moved to the head of the list and cut first.
+int CrePckZig(Lst* regions, PckPrm* prm, Pth* pth);
+int CrePckZigRgn(Rgn* rgn, PckPrm* prm, Pth* pth);
+// The chains of the region's path; null when it has no cells. The region's collinear lines are merged.
+Lst* ZigRgn(Rgn* rgn, double step, double angle, const Pnt* start);
+// The chains of the prepared cells; null when no start can be made.
+Lst* ZigChains(double step, const Pnt* start, Lst* cells);
