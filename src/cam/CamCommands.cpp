@@ -52,5 +52,6 @@ void RegisterCamCommands() {
     SetCommandStep(ccContourLine, ContourLineCommand);
     SetCommandStep(ccPartContourLine, PartContourLineCommand);
     SetCommandStep(ccPocket, PocketCommand);
+    SetCommandStep(ccZigzagPocket, PocketCommand);
     SetCommandStep(ccIslandPocket, IslandPocketCommand);
 }

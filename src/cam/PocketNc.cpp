@@ -14,6 +14,7 @@
 #include "kernel/Lst.h"
 #include "kernel/PckPar.h"
 #include "kernel/PckPrm.h"
+#include "kernel/PckZig.h"
 #include "kernel/Pth.h"
 #include "kernel/RgnMak.h"
 #include "kernel/RgnOff.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -28,6 +30,8 @@ constexpr double FinestPocketTol = 0.00005;
 constexpr double CoarsestPocketTol = 0.001;
 // How far apart two curve ends may be and still chain into one contour.
 constexpr double ChainTolerance = 0.0001;
+// The zig-zag passes lie a hair off the x axis, so that no pass runs along a horizontal side.
+constexpr double ZigzagAngle = 0.012345 * std::numbers::pi / 180;
 
 // The kernel's resolution for this pocket; a tolerance too coarse for a pocket is replaced, in the
 // edit too.
@@ -67,7 +71,7 @@ struct PathDeleter {
 using PathPtr = std::unique_ptr<Pth, PathDeleter>;
 
 // The kernel's tool path over the regions, which it frees; null with the message shown when it fails.
-PathPtr BuildPath(Lst* regions, const tgPoint& s) {
+PathPtr BuildPath(Lst* regions, const tgPoint& s, bool contourParallel) {
     PathPtr path;
     PckPrm* prm = nullptr;
     int result = PckFailed;
@@ -82,7 +86,12 @@ PathPtr BuildPath(Lst* regions, const tgPoint& s) {
         SetPckOptB(prm, 1);
         SetPckOptC(prm, 0);
         path.reset(CrePth());
-        result = CrePckPar(regions, prm, path.get());
+        if (contourParallel) {
+            result = CrePckPar(regions, prm, path.get());
+        } else {
+            SetPckAngle(prm, ZigzagAngle);
+            result = CrePckZig(regions, prm, path.get());
+        }
     } catch (...) {
         result = PckFailed;
         ShowOpErrorMsg(0xB08A);
@@ -147,7 +156,7 @@ bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel)
         ShowOpErrorMsg(0xB088);
         return false;
     }
-    PathPtr path = BuildPath(regions, s);
+    PathPtr path = BuildPath(regions, s, contourParallel);
     if (!path) return false;
     if (contourParallel) ReversePasses(*path);
     PocketStartPnt(*path, s);

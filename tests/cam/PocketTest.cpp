@@ -291,20 +291,24 @@ TEST_F(PocketTest, AContourPickedTwiceStartsTheCollectionAgain) {
 TEST_F(PocketTest, ASquarePocketIsClearedWithinItsSides) {
     CamPanel.HelicalModeCheck = true;
     Square(0, 0, 20, 20);
-    Start(ccPocket);
-    form.CommandEvent(evParams);
-    Pick(0, 10, 0);
-    EXPECT_EQ(LastPrompt(), 0xB085);
-    Pair(10, 10);
-    ASSERT_EQ(StageRows.size(), 1u);
-    EXPECT_EQ(StageRows.back().Name, Codec::FromQString(QStringLiteral("ポケット加工 Z-3")));
-    // The stage begins at the kernel's first plunge and ends there.
-    const tgCamStge& stage = CamStges.back();
-    EXPECT_EQ(StageLines()[2], "G90G00" + FormatNcX(stage.StartX) + FormatNcY(stage.StartY));
-    EXPECT_EQ(stage.StartX, stage.EndX);
-    EXPECT_EQ(stage.StartY, stage.EndY);
-    EXPECT_EQ(Step(), 3);
-    CheckByOracle({RectPath(0, 0, 20, 20, false)});
+    for (const auto& [code, name] : {std::pair{ccPocket, QStringLiteral("ポケット加工 Z-3")},
+                                     std::pair{ccZigzagPocket, QStringLiteral("往復ポケット加工 Z-3")}}) {
+        ClearStages(form);
+        Start(code);
+        form.CommandEvent(evParams);
+        Pick(0, 10, 0);
+        EXPECT_EQ(LastPrompt(), 0xB085);
+        Pair(10, 10);
+        ASSERT_EQ(StageRows.size(), 1u) << code;
+        EXPECT_EQ(StageRows.back().Name, Codec::FromQString(name));
+        // The stage begins at the kernel's first plunge and ends there.
+        const tgCamStge& stage = CamStges.back();
+        EXPECT_EQ(StageLines()[2], "G90G00" + FormatNcX(stage.StartX) + FormatNcY(stage.StartY));
+        EXPECT_EQ(stage.StartX, stage.EndX);
+        EXPECT_EQ(stage.StartY, stage.EndY);
+        EXPECT_EQ(Step(), 3);
+        CheckByOracle({RectPath(0, 0, 20, 20, false)});
+    }
 }
 
 TEST_F(PocketTest, APocketWithThreeIslandsLeavesThemStanding) {
@@ -312,10 +316,31 @@ TEST_F(PocketTest, APocketWithThreeIslandsLeavesThemStanding) {
     Circle(15, 20, 5);      // 4
     Square(27, 17, 33, 23); // 5 .. 8
     Circle(47, 20, 4);      // 9
+    const ClipperLib::Paths pocket = {RectPath(0, 0, 60, 40, false), CirclePath(15, 20, 5, true),
+                                      RectPath(27, 17, 33, 23, true), CirclePath(47, 20, 4, true)};
     IslandPocket({{0, 30, 0}, {4, 20, 20}, {5, 30, 17}, {9, 51, 20}}, {2, 2});
     ASSERT_EQ(StageRows.size(), 1u) << (Errors().empty() ? "" : Errors()[0].toStdString());
-    CheckByOracle({RectPath(0, 0, 60, 40, false), CirclePath(15, 20, 5, true), RectPath(27, 17, 33, 23, true),
-                   CirclePath(47, 20, 4, true)});
+    CheckByOracle(pocket);
+
+    // The zig-zag pocket of the same contours.
+    ClearStages(form);
+    ToolPos = {};
+    const tgContourElm outer[] = {LineElm(0, 0, 60, 0), LineElm(60, 0, 60, 40), LineElm(60, 40, 0, 40),
+                                  LineElm(0, 40, 0, 0)};
+    const tgContourElm square[] = {LineElm(27, 17, 33, 17), LineElm(33, 17, 33, 23), LineElm(33, 23, 27, 23),
+                                   LineElm(27, 23, 27, 17)};
+    tgContourElm circle1, circle2;
+    circle1.Kind = circle2.Kind = ckCircle;
+    circle1.CX = 15, circle1.CY = 20, circle1.R = 5;
+    circle2.CX = 47, circle2.CY = 20, circle2.R = 4;
+    form.ContourSet.assign(std::begin(outer), std::end(outer));
+    form.ContourSet.push_back(circle1);
+    form.ContourSet.insert(form.ContourSet.end(), std::begin(square), std::end(square));
+    form.ContourSet.push_back(circle2);
+    AddStage();
+    ASSERT_TRUE(MakePocketNc(form, 2, 2, false)) << (Errors().empty() ? "" : Errors()[0].toStdString());
+    SetStage("zigzag", ToolPos.X, ToolPos.Y, ToolPos.X, ToolPos.Y);
+    CheckByOracle(pocket);
 }
 
 TEST_F(PocketTest, NoRegionForTheToolIsReportedAndTheStageDropped) {
