@@ -3,6 +3,8 @@
 #include "cam/PocketNc.h"
 #include "cam/PocketPathNc.h"
 #include "engine/CommandCodes.h"
+#include "kernel/Crv.h"
+#include "kernel/Edg.h"
 #include "kernel/Pth.h"
 #include "platform/Codec.h"
 #include "support/Rs274.h"
@@ -52,11 +54,15 @@ ClipperLib::Paths Offset(const ClipperLib::Paths& paths, double d, ClipperLib::E
     return out;
 }
 
+// A circle as a polygon that gives the tool the benefit of the doubt: an outer one (counter-clockwise)
+// drawn round the circle, a hole (clockwise) drawn inside it.
 ClipperLib::Path CirclePath(double cx, double cy, double r, bool clockwise) {
+    constexpr int n = 720;
+    const double radius = clockwise ? r : r / std::cos(Pi / n);
     ClipperLib::Path p;
-    for (int i = 0; i < 720; ++i) {
-        const double a = (clockwise ? -1 : 1) * 2 * Pi * i / 720;
-        p.push_back(Int(cx + r * std::cos(a), cy + r * std::sin(a)));
+    for (int i = 0; i < n; ++i) {
+        const double a = (clockwise ? -1 : 1) * 2 * Pi * i / n;
+        p.push_back(Int(cx + radius * std::cos(a), cy + radius * std::sin(a)));
     }
     return p;
 }
@@ -112,11 +118,12 @@ std::vector<ToolMove> ToolMoves(const QString& calls) {
     return moves;
 }
 
-// What the tool of radius r sweeps along the feed moves that run wholly at or below z.
-ClipperLib::Paths Swept(const std::vector<ToolMove>& moves, double r, double z) {
+// What the tool of radius r sweeps along the moves that run wholly at or below z: the feed moves, or
+// every move.
+ClipperLib::Paths Swept(const std::vector<ToolMove>& moves, double r, double z, bool rapidsToo = false) {
     ClipperLib::Paths lines;
     for (const ToolMove& m : moves) {
-        if (m.rapid || *std::max_element(m.z.begin(), m.z.end()) > z + 1e-6) continue;
+        if ((m.rapid && !rapidsToo) || *std::max_element(m.z.begin(), m.z.end()) > z + 1e-6) continue;
         ClipperLib::Path line;
         for (size_t i = 0; i < m.x.size(); ++i) line.push_back(Int(m.x[i], m.y[i]));
         lines.push_back(line);
@@ -176,9 +183,11 @@ protected:
             }
         }
         const double r = CamPanel.EditDiameter / 2;
-        const ClipperLib::Paths cut = Swept(moves, r, -1e-6);
-        const ClipperLib::Paths outside = Clip(cut, pocket, ClipperLib::ctDifference);
-        EXPECT_LT(AreaOf(outside), 0.01) << "the tool cuts outside the pocket";
+        const ClipperLib::Paths cut = Swept(moves, r, -1e-6, true);
+        // Beyond the boundary by more than the rounding of the program's numbers.
+        const ClipperLib::Paths outside =
+            Offset(Clip(cut, pocket, ClipperLib::ctDifference), -0.005, ClipperLib::etClosedPolygon);
+        EXPECT_EQ(AreaOf(outside), 0) << "the tool cuts outside the pocket";
 
         const ClipperLib::Paths reach =
             Offset(Offset(pocket, -r, ClipperLib::etClosedPolygon), r, ClipperLib::etClosedPolygon);
@@ -242,6 +251,66 @@ TEST_F(PocketTest, RapidLinksAndTheWayBackRiseFirstWhenNoRetractPrecedesThem) {
                              "G00Z5.0", "G01Z-2.0F100", "X0.0Y5.0F100",  "G00Z50.0",   "X0.0Y0.0",
                              "G00Z5.0", "G01Z-2.0F100", "G00Z50.0",      "G00X0.0Y0.0"};
     EXPECT_EQ(StageLines(), expected);
+}
+
+TEST_F(PocketTest, PassesKeepTheirArcsAndLeaveOutEdgesShorterThanTheLastDigit) {
+    CamPanel.FloatPoint = 2;
+    ToolDiameter = 4;
+    const double right = 10.008, deg = Pi / 180;
+    Ctr* pass = CreCtr(nullptr, nullptr);
+    AddCrvEdg(pass, CreLinCrv({0, 0}, {10, 0}), 1, 0, true);
+    AddCrvEdg(pass, CreLinCrv({10, 0}, {right, 0}), 1, 0, true); // below 0.01: left out
+    // Along a counter-clockwise arc, along a clockwise one, and against a counter-clockwise one.
+    AddCrvEdg(pass, CreArcCrv({right, 5}, 5, -90 * deg, 180 * deg, 1), 1, 0, true);
+    AddCrvEdg(pass, CreArcCrv({right, 15}, 5, -90 * deg, 90 * deg, -1), 1, 0, true);
+    AddCrvEdg(pass, CreArcCrv({right - 5, 20}, 5, 180 * deg, 90 * deg, 1), -1, 0, true);
+    // A full circle goes round in two halves.
+    AddCrvEdg(pass, CreCirCrvPnt({right - 5, 20}, {right - 10, 20}), 1, 0, true);
+    Pth* path = CrePth();
+    AddPthCtr(path, 0, pass);
+    AddStage();
+    EmitPocketPath(form, *path, {0, 0}, 0, -2, true);
+    DelPth(path);
+    const NcText expected = {"G01X10.0Y0.0",   "G03X10.01Y10.0R5.0", "G02X5.01Y15.0R5.0",
+                             "X0.01Y20.0R5.0", "G03X10.01Y20.0R5.0", "X0.01Y20.0R5.0",
+                             "G00X0.0Y0.0"};
+    EXPECT_EQ(StageLines(), expected);
+    const auto arcs =
+        std::count_if(CamStges.back().Path.begin(), CamStges.back().Path.end(), [](const tgClData& s) {
+            return s.Kind == clCwArcWithTool || s.Kind == clCcwArcWithTool;
+        });
+    EXPECT_EQ(arcs, 5);
+}
+
+TEST_F(PocketTest, EveryLevelPlungesAlongItsHelixFromThePreviousLevel) {
+    CamPanel.HelicalModeCheck = true;
+    CamPanel.EditQ = 2, CamPanel.EditEZ = -5;
+    Circle(0, 0, 10);
+    Start(ccPocket);
+    form.CommandEvent(evParams);
+    Pick(0, 10, 0);
+    Pair(0, 0);
+    ASSERT_EQ(StageRows.size(), 1u);
+    NcText descents;
+    for (const std::string& line : StageLines())
+        if (line.rfind("G01Z", 0) == 0) descents.push_back(line);
+    EXPECT_EQ(descents, NcText({"G01Z0.0F100", "G01Z-2.0F100", "G01Z-4.0F100"}));
+    EXPECT_EQ(StageLines().end()[-3], "G00" + FormatNcX(ToolPos.X) + FormatNcY(ToolPos.Y));
+}
+
+TEST_F(PocketTest, DeepPocketsStopAfterTheLevelLimitAndKeepTheirStage) {
+    CamPanel.EditQ = 0.01, CamPanel.EditEZ = -5;
+    Square(0, 0, 20, 20);
+    Start(ccPocket);
+    form.CommandEvent(evParams);
+    Pick(0, 10, 0);
+    Pair(10, 10);
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB049)});
+    ASSERT_EQ(StageRows.size(), 1u);
+    EXPECT_EQ(std::count(StageLines().begin(), StageLines().end(),
+                         "G00" + FormatNcX(ToolPos.X) + FormatNcY(ToolPos.Y)),
+              101);
+    EXPECT_EQ(StageLines().end()[-2], "M09");
 }
 
 TEST_F(PocketTest, ARingIsCutInFullCirclesOutwardsFromItsInnerEdge) {
@@ -354,7 +423,7 @@ TEST_F(PocketTest, NoRegionForTheToolIsReportedAndTheStageDropped) {
     EXPECT_EQ(Step(), 3);
 }
 
-TEST_F(PocketTest, ATooCoarsePocketToleranceIsReplacedWithABeep) {
+TEST_F(PocketTest, ATooCoarsePocketToleranceIsReplacedWithABeepAndACircleIsCleared) {
     double shown = 0;
     ShowPocketTol = [&](double t) { shown = t; };
     CamPanel.PocketTolEdit = 0.01;
@@ -370,6 +439,7 @@ TEST_F(PocketTest, ATooCoarsePocketToleranceIsReplacedWithABeep) {
     EXPECT_EQ(shown, 0.00005);
     EXPECT_EQ(CamPanel.PocketTolEdit, 0.00005);
     ASSERT_EQ(StageRows.size(), 1u);
+    CheckByOracle({CirclePath(0, 0, 20, false)});
 }
 
 } // namespace
