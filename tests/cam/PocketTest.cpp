@@ -148,6 +148,14 @@ protected:
     void Square(double x0, double y0, double x1, double y1) {
         Line(x0, y0, x1, y0), Line(x1, y0, x1, y1), Line(x1, y1, x0, y1), Line(x0, y1, x0, y0);
     }
+    // The pocket command of the given code on the entity picked at (x, y), from the start point.
+    void Pocket(int code, int entity, const tgPoint& at, const tgPoint& start) {
+        Start(code);
+        form.CommandEvent(evParams);
+        Pick(entity, at.X, at.Y);
+        EXPECT_EQ(LastPrompt(), 0xB085);
+        Pair(start.X, start.Y);
+    }
     // The island command over the entities picked in turn (each at the given point), then the start.
     void IslandPocket(const std::vector<std::tuple<int, double, double>>& picks, const tgPoint& start) {
         Start(ccIslandPocket);
@@ -286,10 +294,7 @@ TEST_F(PocketTest, EveryLevelPlungesAlongItsHelixFromThePreviousLevel) {
     CamPanel.HelicalModeCheck = true;
     CamPanel.EditQ = 2, CamPanel.EditEZ = -5;
     Circle(0, 0, 10);
-    Start(ccPocket);
-    form.CommandEvent(evParams);
-    Pick(0, 10, 0);
-    Pair(0, 0);
+    Pocket(ccPocket, 0, {10, 0}, {0, 0});
     ASSERT_EQ(StageRows.size(), 1u);
     NcText descents;
     for (const std::string& line : StageLines())
@@ -301,10 +306,7 @@ TEST_F(PocketTest, EveryLevelPlungesAlongItsHelixFromThePreviousLevel) {
 TEST_F(PocketTest, DeepPocketsStopAfterTheLevelLimitAndKeepTheirStage) {
     CamPanel.EditQ = 0.01, CamPanel.EditEZ = -5;
     Square(0, 0, 20, 20);
-    Start(ccPocket);
-    form.CommandEvent(evParams);
-    Pick(0, 10, 0);
-    Pair(10, 10);
+    Pocket(ccPocket, 0, {10, 0}, {10, 10});
     EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB049)});
     ASSERT_EQ(StageRows.size(), 1u);
     EXPECT_EQ(std::count(StageLines().begin(), StageLines().end(),
@@ -363,11 +365,7 @@ TEST_F(PocketTest, ASquarePocketIsClearedWithinItsSides) {
     for (const auto& [code, name] : {std::pair{ccPocket, QStringLiteral("ポケット加工 Z-3")},
                                      std::pair{ccZigzagPocket, QStringLiteral("往復ポケット加工 Z-3")}}) {
         ClearStages(form);
-        Start(code);
-        form.CommandEvent(evParams);
-        Pick(0, 10, 0);
-        EXPECT_EQ(LastPrompt(), 0xB085);
-        Pair(10, 10);
+        Pocket(code, 0, {10, 0}, {10, 10});
         ASSERT_EQ(StageRows.size(), 1u) << code;
         EXPECT_EQ(StageRows.back().Name, Codec::FromQString(name));
         // The stage begins at the kernel's first plunge and ends there.
@@ -414,10 +412,7 @@ TEST_F(PocketTest, APocketWithThreeIslandsLeavesThemStanding) {
 
 TEST_F(PocketTest, NoRegionForTheToolIsReportedAndTheStageDropped) {
     Square(0, 0, 3, 3);
-    Start(ccPocket);
-    form.CommandEvent(evParams);
-    Pick(0, 1, 0);
-    Pair(1, 1);
+    Pocket(ccPocket, 0, {1, 0}, {1, 1});
     EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB088)});
     EXPECT_TRUE(CamStges.empty());
     EXPECT_EQ(Step(), 3);
