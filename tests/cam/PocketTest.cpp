@@ -337,6 +337,13 @@ TEST_F(PocketTest, ARingIsCutInFullCirclesOutwardsFromItsInnerEdge) {
               std::vector<double>({10.25, 0, 40, 0}));
     EXPECT_TRUE(form.ContourSet.empty());
     EXPECT_EQ(LastPrompt(), 0xB102);
+
+    // Entered from inside the island, over two levels, the tool still cuts only the ring.
+    ClearStages(form);
+    CamPanel.EditFA = 0;
+    CamPanel.EditEZ = -3, CamPanel.EditQ = 2;
+    IslandPocket({{0, 8, 0}, {1, 25, 0}}, {1, 1});
+    CheckByOracle({CirclePath(0, 0, 25, false), CirclePath(0, 0, 8, true)});
 }
 
 TEST_F(PocketTest, ARingTooNarrowForTheToolListsNoStage) {
