@@ -2,8 +2,8 @@
 # Pocket machining on the CAM tab: a rectangle drawn on the CAD tab, the pocket button, the end depth,
 # the depth per level and the step-over typed into the parameter panel and OK, a click on the
 # rectangle's bottom side and one inside it for the start point; the stage is listed and its tool path
-# drawn inside the rectangle, never outside. "Machining end" writes the program into the VIEW tab's
-# editor.
+# drawn inside the rectangle, never outside. The zig-zag pocket of the same rectangle lists a second
+# stage. "Machining end" writes the program into the VIEW tab's editor.
 #
 # Drives the program like a user (session.sh). Exit status 0 when every check holds.
 set -euo pipefail
@@ -17,14 +17,16 @@ source "$(dirname "$0")/session.sh"
 line_button=(15 136)
 cam_tab=(75 71)
 pocket_button=(75 186)
+zigzag_button=(103 186)
 mill_stop_button=(79 129)
 end_z_edit=(158 393)
 step_edit=(158 416)
 step_over_edit=(158 485)
 ok_button=(178 577)
 left=450 top=250 right=750 bottom=450
-# The name cell of the stage list's first row.
+# The name cells of the stage list's first two rows.
 name_cell=(42 598 160 12)
+second_name_cell=(42 618 160 12)
 
 click "${line_button[@]}"
 xdotool windowfocus "$window"
@@ -54,6 +56,16 @@ done
 (( $(inside $((right + 4)) $((top + 20)) 10 160) == 0 )) || fail "a path right of the rectangle"
 (( $(inside $((left + 20)) $((top - 16)) 260 10) == 0 )) || fail "a path above the rectangle"
 
+# The zig-zag pocket of the same rectangle with the same parameters: a second stage.
+click "${zigzag_button[@]}"
+click "${ok_button[@]}"
+xdotool windowfocus "$window"
+click 600 $((bottom - 2))
+click 600 350
+sleep 1
+take_screen
+(( $(inked "${second_name_cell[@]}") > 10 )) || fail "no zig-zag stage listed"
+
 click "${mill_stop_button[@]}"
 sleep 0.5
 xdotool key Return # OK: end the machining
@@ -61,4 +73,4 @@ sleep 1
 take_screen
 (( $(inked 0 95 200 600) > 1000 )) || fail "the NC editor shows no program"
 
-echo "PASS: a rectangle cleared as a pocket and written into the NC editor"
+echo "PASS: a rectangle cleared as a pocket and a zig-zag pocket and written into the NC editor"
