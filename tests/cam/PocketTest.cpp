@@ -385,6 +385,37 @@ TEST_F(PocketTest, ASquarePocketIsClearedWithinItsSides) {
     }
 }
 
+TEST_F(PocketTest, ContoursWithArcsRunEitherWayAreCleared) {
+    // A bar with a round end on the right and a round notch on the left.
+    Line(0, 0, 30, 0);
+    Arc(30, 10, 10, -Pi / 2, Pi / 2);
+    Line(30, 20, 0, 20);
+    Line(0, 20, 0, 15);
+    Arc(0, 10, 5, -Pi / 2, Pi / 2);
+    Line(0, 5, 0, 0);
+    ClipperLib::Path outline{Int(0, 0)};
+    constexpr int n = 360;
+    const double out = 10 / std::cos(Pi / n);
+    for (int i = 0; i <= n; ++i) {
+        const double a = -Pi / 2 + Pi * i / n;
+        outline.push_back(Int(30 + out * std::cos(a), 10 + out * std::sin(a)));
+    }
+    outline.push_back(Int(0, 20));
+    for (int i = 0; i <= n; ++i) {
+        const double a = Pi / 2 - Pi * i / n;
+        outline.push_back(Int(5 * std::cos(a), 10 + 5 * std::sin(a)));
+    }
+    for (int code : {ccPocket, ccZigzagPocket}) {
+        ClearStages(form);
+        Pocket(code, 0, {10, 0}, {20, 10});
+        ASSERT_EQ(StageRows.size(), 1u) << code;
+        const auto arcs = std::count_if(form.ContourSet.begin(), form.ContourSet.end(),
+                                        [](const tgContourElm& e) { return e.Kind != ckLine; });
+        EXPECT_EQ(arcs, 2);
+        CheckByOracle({outline});
+    }
+}
+
 TEST_F(PocketTest, APocketWithThreeIslandsLeavesThemStanding) {
     Square(0, 0, 60, 40);   // 0 .. 3
     Circle(15, 20, 5);      // 4
