@@ -99,6 +99,12 @@ private:
     }
 
     void Pass(const Ctr& ctr) {
+        Pnt start;
+        if (GetCtrStart(&ctr, &start) && Moves(Point(start))) {
+            // A pass that does not begin where the tool is: reached from above, never by a cut.
+            ComeOver(Point(start));
+            PlungeStraight();
+        }
         for (LstNod* n = GetLstHead(ctr.Edges); n; n = GetNodNext(n)) {
             const Edg* edge = static_cast<const Edg*>(n->Data);
             Pnt p0, p1;
@@ -144,20 +150,22 @@ private:
 
     // A link at the retract height, then down to the level.
     void RapidLink(const tgPoint& from, const tgPoint& to) {
-        Lift();
-        AddNcLine(MoveWord(mode_, mmRapid, "G00") + Xy(to));
-        Segment(clRapid, from, to);
-        at_ = to;
+        at_ = from;
+        ComeOver(to);
         PlungeStraight();
     }
 
+    // Up if need be, and over p at the retract height.
+    void ComeOver(const tgPoint& p) {
+        Lift();
+        AddNcLine(MoveWord(mode_, mmRapid, "G00") + Xy(p));
+        Segment(clRapid, at_, p);
+        at_ = p;
+    }
+
     void Plunge(const tgPoint& p) {
-        if (Moves(p)) {
-            // Not over the plunge point: it is reached at the retract height.
-            Lift();
-            AddNcLine(MoveWord(mode_, mmRapid, "G00") + Xy(p));
-            Segment(clRapid, at_, p);
-        }
+        // Not over the plunge point: it is reached at the retract height.
+        if (Moves(p)) ComeOver(p);
         at_ = p;
         AddNcLine(FormatNcZMove(CamPanel.EditR));
         if (helixAllowed_ && CamPanel.HelicalModeCheck) {

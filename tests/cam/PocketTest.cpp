@@ -243,7 +243,7 @@ TEST_F(PocketTest, HelixFactorsOutsideTheRangeAreReplaced) {
     }
 }
 
-TEST_F(PocketTest, RapidLinksAndTheWayBackRiseFirstWhenNoRetractPrecedesThem) {
+TEST_F(PocketTest, TheToolRisesBeforeEveryRapidAndComesDownOverEveryPlungeAndPass) {
     ToolDiameter = 4;
     Pth* path = CrePth();
     const Pnt a{0, 0}, b{10, 0}, c{10, 5}, d{0, 5};
@@ -252,12 +252,16 @@ TEST_F(PocketTest, RapidLinksAndTheWayBackRiseFirstWhenNoRetractPrecedesThem) {
     AddPthRapid(path, 0, &b, &c); // straight after a cut
     AddPthFeed(path, 0, &c, &d);
     AddPthPlunge(path, 0, &a); // elsewhere than the tool
+    Ctr* pass = CreCtr(nullptr, nullptr);
+    AddCrvEdg(pass, CreLinCrv({5, 5}, {5, 0}), 1, 0, true);
+    AddPthCtr(path, 0, pass); // a pass that begins elsewhere too
     AddStage();
     EmitPocketPath(form, *path, {0, 0}, 0, -2, true);
     DelPth(path);
-    const NcText expected = {"G00Z5.0", "G01Z-2.0F100", "X10.0Y0.0F100", "G00Z50.0",   "X10.0Y5.0",
-                             "G00Z5.0", "G01Z-2.0F100", "X0.0Y5.0F100",  "G00Z50.0",   "X0.0Y0.0",
-                             "G00Z5.0", "G01Z-2.0F100", "G00Z50.0",      "G00X0.0Y0.0"};
+    const NcText expected = {"G00Z5.0",      "G01Z-2.0F100", "X10.0Y0.0F100", "G00Z50.0",   "X10.0Y5.0",
+                             "G00Z5.0",      "G01Z-2.0F100", "X0.0Y5.0F100",  "G00Z50.0",   "X0.0Y0.0",
+                             "G00Z5.0",      "G01Z-2.0F100", "G00Z50.0",      "X5.0Y5.0",   "G00Z5.0",
+                             "G01Z-2.0F100", "X5.0Y0.0F100", "G00Z50.0",      "G00X0.0Y0.0"};
     EXPECT_EQ(StageLines(), expected);
 }
 
