@@ -10,6 +10,7 @@
 #include "kernel/Crv.h"
 #include "kernel/CtrXfm.h"
 #include "kernel/Edg.h"
+#include "kernel/KrnMem.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 #include "kernel/PckPar.h"
@@ -71,37 +72,40 @@ struct PathDeleter {
 using PathPtr = std::unique_ptr<Pth, PathDeleter>;
 
 // The kernel's tool path over the regions, which it frees; null with the message shown when it fails.
+// A path laid out while the kernel ran short of memory may lack passes: it counts as failed.
 PathPtr BuildPath(Lst* regions, const tgPoint& s, bool contourParallel) {
+    const long failedBefore = KrnAllocFails;
     PathPtr path;
     PckPrm* prm = nullptr;
     int result = PckFailed;
+    bool thrown = false;
     try {
         prm = CrePckPrm();
-        Pnt start;
-        SetPckStart(prm, *SetPnt(s.X, s.Y, &start));
-        SetPckStep(prm, CamPanel.EditXY);
-        SetPckAngle(prm, 0);
-        SetPckRadius(prm, ToolDiameter / 2);
-        SetPckOptA(prm, 1);
-        SetPckOptB(prm, 1);
-        SetPckOptC(prm, 0);
         path.reset(CrePth());
-        if (contourParallel) {
-            result = CrePckPar(regions, prm, path.get());
-        } else {
-            SetPckAngle(prm, ZigzagAngle);
-            result = CrePckZig(regions, prm, path.get());
+        if (prm && path) {
+            Pnt start;
+            SetPckStart(prm, *SetPnt(s.X, s.Y, &start));
+            SetPckStep(prm, CamPanel.EditXY);
+            SetPckAngle(prm, contourParallel ? 0 : ZigzagAngle);
+            SetPckRadius(prm, ToolDiameter / 2);
+            SetPckOptA(prm, 1);
+            SetPckOptB(prm, 1);
+            SetPckOptC(prm, 0);
+            result =
+                contourParallel ? CrePckPar(regions, prm, path.get()) : CrePckZig(regions, prm, path.get());
         }
     } catch (...) {
-        result = PckFailed;
-        ShowOpErrorMsg(0xB08A);
-        path.reset();
+        thrown = true;
     }
     DelPckPrm(prm);
     DelLstFn(regions, DelRgn);
-    if (path && result != PckOk) {
+    if (thrown) {
+        ShowOpErrorMsg(0xB08A);
+        return {};
+    }
+    if (result != PckOk || KrnAllocFails != failedBefore) {
         ShowOpErrorMsg(0xB089);
-        path.reset();
+        return {};
     }
     return path;
 }
@@ -149,9 +153,16 @@ bool PocketStartPnt(const Pth& path, tgPoint& p) {
 bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel) {
     tgPoint s{x, y};
     SetPocketTolerance();
+    const long failedBefore = KrnAllocFails;
     Lst* curves = ContourCurves(form.ContourSet);
     Lst* regions = PocketRegions(curves, ToolDiameter / 2 + CamPanel.EditFA);
     DelLstFn(curves, DelCrv);
+    // A curve or a contour lost for want of memory could take an island with it.
+    if (KrnAllocFails != failedBefore) {
+        DelLstFn(regions, DelRgn);
+        ShowOpErrorMsg(0xB089);
+        return false;
+    }
     if (!regions) {
         ShowOpErrorMsg(0xB088);
         return false;

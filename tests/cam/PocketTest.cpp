@@ -5,6 +5,7 @@
 #include "engine/CommandCodes.h"
 #include "kernel/Crv.h"
 #include "kernel/Edg.h"
+#include "kernel/KrnMem.h"
 #include "kernel/Pth.h"
 #include "platform/Codec.h"
 #include "support/Rs274.h"
@@ -450,6 +451,37 @@ TEST_F(PocketTest, APocketWithThreeIslandsLeavesThemStanding) {
     ASSERT_TRUE(MakePocketNc(form, 2, 2, false)) << (Errors().empty() ? "" : Errors()[0].toStdString());
     SetStage("zigzag", ToolPos.X, ToolPos.Y, ToolPos.X, ToolPos.Y);
     CheckByOracle(pocket);
+}
+
+TEST_F(PocketTest, APathBuiltShortOfMemoryIsRefused) {
+    // The square with a circle inside: a lost curve would lose the island.
+    const tgContourElm square[] = {LineElm(0, 0, 20, 0), LineElm(20, 0, 20, 20), LineElm(20, 20, 0, 20),
+                                   LineElm(0, 20, 0, 0)};
+    tgContourElm island;
+    island.Kind = ckCircle;
+    island.CX = island.CY = 10, island.R = 3;
+    int written = 0, refused = 0;
+    for (long budget = 0; budget <= 1000; budget += 7) {
+        form.ContourSet.assign(std::begin(square), std::end(square));
+        form.ContourSet.push_back(island);
+        ui.boxes.clear();
+        ClearStages(form);
+        AddStage();
+        const long failed = KrnAllocFails;
+        KrnAllocBudget = budget;
+        const bool wrote = MakePocketNc(form, 2, 2, budget % 2 == 0);
+        KrnAllocBudget = -1;
+        if (wrote) {
+            ++written;
+            EXPECT_EQ(KrnAllocFails, failed) << budget;
+        } else {
+            ++refused;
+            EXPECT_TRUE(CamStges.back().NcLines.empty()) << budget;
+            EXPECT_EQ(Errors().size(), 1u) << budget;
+        }
+    }
+    EXPECT_GT(written, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(PocketTest, NoRegionForTheToolIsReportedAndTheStageDropped) {
