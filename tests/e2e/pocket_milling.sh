@@ -24,9 +24,9 @@ step_edit=(158 416)
 step_over_edit=(158 485)
 ok_button=(178 577)
 left=450 top=250 right=750 bottom=450
-# The name cells of the stage list's first two rows.
-name_cell=(42 598 160 12)
-second_name_cell=(42 618 160 12)
+# The inside of the name cells of the stage list's first two rows, clear of the grid lines.
+name_cell=(45 595 150 8)
+second_name_cell=(45 614 150 8)
 
 click "${line_button[@]}"
 xdotool windowfocus "$window"
@@ -44,7 +44,8 @@ click 600 $((bottom - 2)) # the bottom side
 click 600 350               # the start point inside
 sleep 1
 take_screen
-(( $(inked "${name_cell[@]}") > 10 )) || fail "no stage listed"
+(( $(inked "${name_cell[@]}") > 50 )) || fail "no stage listed"
+(( $(inked "${second_name_cell[@]}") == 0 )) || fail "more than one stage listed"
 # The passes fill the rectangle: marks across its middle, in every quarter, and none beyond its sides.
 inside() { marked "$1" "$2" "$3" "$4" | wc -l; }
 for box in "$((left + 20)) $((top + 20)) 100 60" "$((right - 120)) $((top + 20)) 100 60" \
@@ -64,7 +65,7 @@ click 600 $((bottom - 2))
 click 600 350
 sleep 1
 take_screen
-(( $(inked "${second_name_cell[@]}") > 10 )) || fail "no zig-zag stage listed"
+(( $(inked "${second_name_cell[@]}") > 50 )) || fail "no zig-zag stage listed"
 
 click "${mill_stop_button[@]}"
 sleep 0.5
