@@ -2,7 +2,7 @@
 // of radius 3 and a step-over of 2.4: the kernel's whole tool path on exact arcs, beside Clipper
 // offsetting a tessellation of the same region ring by ring (integer coordinates at a scale of 1e4,
 // arcs within 1e-3). Both report their rings and the rings' total length, so the two outputs can be
-// compared.
+// compared. The zig-zag pocket of the same region runs at the hatch angles 0 and 45 degrees.
 
 #include "kernel/CtrLen.h"
 #include "kernel/CtrMak.h"
@@ -10,6 +10,7 @@
 #include "kernel/Lst.h"
 #include "kernel/PckPar.h"
 #include "kernel/PckPrm.h"
+#include "kernel/PckZig.h"
 #include "kernel/Pth.h"
 #include "kernel/RgnOff.h"
 
@@ -49,24 +50,26 @@ Lst* CentreRegions() {
     return out;
 }
 
-void BM_KernelPocket(benchmark::State& state) {
+// Builds the path of the region for every iteration and reports its elements, its contours (rings or
+// chains, named by pieces) and their total length.
+template <class Params, class Pocket>
+void RunPocket(benchmark::State& state, Params params, Pocket pocket, const char* pieces) {
     TolGuard tolerances;
     SetTol(5e-5); // the pocket's own resolution
     Lst* regions = CentreRegions();
-    int elements = 0, rings = 0;
+    int elements = 0, contours = 0;
     double length = 0.0;
     for (auto _ : state) {
-        PckPrm* prm = SetPckOptC(SetPckRadius(SetPckStep(nullptr, step), radius), 0);
-        SetPckOptA(prm, 1);
+        PckPrm* prm = params();
         Pth* pth = CrePth();
-        CrePckPar(regions, prm, pth);
+        pocket(regions, prm, pth);
         elements = GetPthCnt(pth);
         state.PauseTiming();
-        rings = 0;
+        contours = 0;
         length = 0.0;
         ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
             if (e->Kind != peCtr) return;
-            ++rings;
+            ++contours;
             length += CtrLenRng(static_cast<Ctr*>(e->Data), nullptr, nullptr);
         });
         state.ResumeTiming();
@@ -75,10 +78,29 @@ void BM_KernelPocket(benchmark::State& state) {
     }
     DelLstFn(regions, DelRgn);
     state.counters["elements"] = elements;
-    state.counters["rings"] = rings;
+    state.counters[pieces] = contours;
     state.counters["length"] = length;
 }
+
+void BM_KernelPocket(benchmark::State& state) {
+    RunPocket(
+        state,
+        [] {
+            PckPrm* prm = SetPckOptC(SetPckRadius(SetPckStep(nullptr, step), radius), 0);
+            return SetPckOptA(prm, 1);
+        },
+        CrePckPar, "rings");
+}
 BENCHMARK(BM_KernelPocket)->Unit(benchmark::kMillisecond);
+
+// The zig-zag pocket of the same region at the hatch angle in degrees.
+void BM_KernelZigzag(benchmark::State& state) {
+    const double angle = state.range(0) * pi / 180;
+    RunPocket(
+        state, [&] { return SetPckAngle(SetPckRadius(SetPckStep(nullptr, step), radius), angle); }, CrePckZig,
+        "chains");
+}
+BENCHMARK(BM_KernelZigzag)->Arg(0)->Arg(45)->Unit(benchmark::kMillisecond);
 
 ClipperLib::Path Circle(const Pnt& c, double r) {
     const int n = static_cast<int>(std::ceil(pi / std::acos(1 - 1e-3 / r)));

@@ -128,20 +128,32 @@ void ImageCanvas::SetFont(const FontSpec& font) {
     // Texts come one after another in the same font: building a font costs more than drawing a glyph.
     if (font == lastFont_) return;
     lastFont_ = font;
-    QFont f(font.face);
     cellHeight_ = font.pixelHeight < 1 ? 1 : font.pixelHeight;
-    f.setPixelSize(cellHeight_);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    f.setStyleStrategy(QFont::NoAntialias);
-    painter_.setFont(f);
     if (font.face != descentFace_ || font.italic != descentItalic_) { // the split is the same at every size
         descentFace_ = font.face;
         descentItalic_ = font.italic;
-        descentFraction_ = EmDescentFraction(f);
+        descentFraction_ = EmDescentFraction(CurrentFont());
     }
     cellDescent_ = cellHeight_ * descentFraction_;
     escapement_ = font.escapement;
+    // Kept texts need no font: Qt gets it only when it lays a text out.
+    fontPending_ = true;
+    fontSprites_ = nullptr;
+}
+
+QFont ImageCanvas::CurrentFont() const {
+    QFont f(lastFont_->face);
+    f.setPixelSize(cellHeight_);
+    f.setBold(lastFont_->bold);
+    f.setItalic(lastFont_->italic);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+void ImageCanvas::ApplyFont() {
+    if (!fontPending_) return;
+    fontPending_ = false;
+    painter_.setFont(CurrentFont());
 }
 
 void ImageCanvas::SetTextColor(Color color) {
@@ -358,18 +370,25 @@ size_t qHash(const ImageCanvas::FigureKey& key, size_t seed) {
 }
 
 size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed) {
-    return qHashMulti(seed, key.text, key.font.face, key.font.pixelHeight, key.font.bold, key.font.italic,
-                      key.color);
+    return qHashMulti(seed, key.text, key.color);
+}
+
+size_t qHash(const FontSpec& font, size_t seed) {
+    return qHashMulti(seed, font.face, font.pixelHeight, font.escapement, font.bold, font.italic);
 }
 
 const ImageCanvas::TextSprite& ImageCanvas::SpriteOf(const QString& text) {
-    const SpriteKey key{text, *lastFont_, textColor_.rgb()};
-    const auto found = sprites_.constFind(key);
-    if (found != sprites_.constEnd()) return *found;
+    const SpriteKey key{text, textColor_.rgb()};
+    // The texts of the font last set, looked up once per font: a text is drawn a character at a time.
+    if (!fontSprites_) fontSprites_ = &sprites_[*lastFont_];
+    const auto found = fontSprites_->constFind(key);
+    if (found != fontSprites_->constEnd()) return *found;
     if (spriteBytes_ > MaxSpriteBytes) {
         sprites_.clear();
         spriteBytes_ = 0;
+        fontSprites_ = &sprites_[*lastFont_];
     }
+    ApplyFont();
     // The glyphs' box about the base line's start, with room for what the metrics leave out (italics).
     const QRect bounds = QFontMetrics(painter_.font()).boundingRect(text);
     const int margin = cellHeight_ / 2 + 2, descent = static_cast<int>(std::ceil(cellDescent_));
@@ -385,7 +404,7 @@ const ImageCanvas::TextSprite& ImageCanvas::SpriteOf(const QString& text) {
     painter.end();
     sprite.opaque = sprite.runs.Read(sprite.image);
     spriteBytes_ += sprite.image.sizeInBytes() + qsizetype(sprite.runs.runs.size() * sizeof(PixelRuns::Run));
-    return *sprites_.insert(key, std::move(sprite));
+    return *fontSprites_->insert(key, std::move(sprite));
 }
 
 void ImageCanvas::TextOut(int x, int y, const QString& text) {
@@ -398,6 +417,7 @@ void ImageCanvas::TextOut(int x, int y, const QString& text) {
             painter_.drawImage(x - sprite.origin.x(), y - sprite.origin.y(), sprite.image);
         return;
     }
+    ApplyFont();
     painter_.save();
     painter_.translate(x, y);
     painter_.rotate(-escapement_ / 10.0);

@@ -44,9 +44,9 @@ public:
         bool operator==(const FigureKey&) const = default;
     };
 
+    // A text of the font last set.
     struct SpriteKey {
         QString text;
-        FontSpec font; // upright
         QRgb color;
         bool operator==(const SpriteKey&) const = default;
     };
@@ -76,6 +76,10 @@ private:
     std::optional<PenKey> lastPen_;
     bool penPending_ = false;
     std::optional<FontSpec> lastFont_;
+    bool fontPending_ = false;
+    QFont CurrentFont() const;
+    // Hands the font last set to the painter, if it does not have it yet.
+    void ApplyFont();
     // Upright texts drawn once per font and text colour, then copied: Qt lays a text out in far more
     // time than it takes to copy its pixels, and drawings repeat their characters.
     struct TextSprite {
@@ -88,7 +92,10 @@ private:
     };
     const TextSprite& SpriteOf(const QString& text);
     static constexpr qsizetype MaxSpriteBytes = 8 << 20;
-    QHash<SpriteKey, TextSprite> sprites_;
+    // By font, for upright texts.
+    QHash<FontSpec, QHash<SpriteKey, TextSprite>> sprites_;
+    // Those of the font last set, null until looked up; valid until the next font is set.
+    QHash<SpriteKey, TextSprite>* fontSprites_ = nullptr;
     qsizetype spriteBytes_ = 0;
     // Small figures (point marks, arrow heads, curve handles) painted once per shape, pen and brush, then
     // copied: without antialiasing a figure's pixels move with it by whole pixels, and Qt sets up a
@@ -126,3 +133,4 @@ private:
 
 size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed);
 size_t qHash(const ImageCanvas::FigureKey& key, size_t seed);
+size_t qHash(const FontSpec& font, size_t seed);
