@@ -477,7 +477,7 @@ TEST_F(PocketTest, APathBuiltShortOfMemoryIsRefused) {
         } else {
             ++refused;
             EXPECT_TRUE(CamStges.back().NcLines.empty()) << budget;
-            EXPECT_EQ(Errors().size(), 1u) << budget;
+            EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB089)}) << budget;
         }
     }
     EXPECT_GT(written, 0);
