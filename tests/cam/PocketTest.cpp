@@ -6,6 +6,7 @@
 #include "kernel/Crv.h"
 #include "kernel/Edg.h"
 #include "kernel/KrnMem.h"
+#include "kernel/Lst.h"
 #include "kernel/Pth.h"
 #include "platform/Codec.h"
 #include "support/Rs274.h"
@@ -468,12 +469,18 @@ TEST_F(PocketTest, APathBuiltShortOfMemoryIsRefused) {
         ClearStages(form);
         AddStage();
         const long failed = KrnAllocFails;
+        const long blocks = LiveBlkCnt;
+        const int regions = LiveRgnCnt, contours = LiveCtrCnt, lists = LiveLstCnt;
         KrnAllocBudget = budget;
         const bool wrote = MakePocketNc(form, 2, 2, budget % 2 == 0);
         KrnAllocBudget = -1;
         if (wrote) {
             ++written;
             EXPECT_EQ(KrnAllocFails, failed) << budget;
+            // The kernel's records were all given back.
+            EXPECT_EQ(std::vector<long>({LiveBlkCnt, long(LiveRgnCnt), long(LiveCtrCnt), long(LiveLstCnt)}),
+                      std::vector<long>({blocks, long(regions), long(contours), long(lists)}))
+                << budget;
         } else {
             ++refused;
             EXPECT_TRUE(CamStges.back().NcLines.empty()) << budget;
