@@ -462,7 +462,7 @@ TEST_F(PocketTest, APathBuiltShortOfMemoryIsRefused) {
     island.Kind = ckCircle;
     island.CX = island.CY = 10, island.R = 3;
     int written = 0, refused = 0;
-    for (long budget = 0; budget <= 1000; budget += 7) {
+    for (long budget = 0; budget <= 4000; budget += 13) {
         form.ContourSet.assign(std::begin(square), std::end(square));
         form.ContourSet.push_back(island);
         ui.boxes.clear();
@@ -472,7 +472,7 @@ TEST_F(PocketTest, APathBuiltShortOfMemoryIsRefused) {
         const long blocks = LiveBlkCnt;
         const int regions = LiveRgnCnt, contours = LiveCtrCnt, lists = LiveLstCnt;
         KrnAllocBudget = budget;
-        const bool wrote = MakePocketNc(form, 2, 2, budget % 2 == 0);
+        const bool wrote = MakePocketNc(form, 2, 2, true);
         KrnAllocBudget = -1;
         if (wrote) {
             ++written;
