@@ -78,6 +78,9 @@ void TMainForm::ConnectDrawForm() {
     files->FontName = [this] { return Note.Font; };
     connect(DXFReadItem, &QAction::triggered, this, [files] { files->DXFReadItemClick(); });
     connect(JWWReadItem, &QAction::triggered, this, [files] { files->JWWReadItemClick(); });
+    connect(DXFReadExItem, &QAction::triggered, this, [files] { files->DXFReadExItemClick(); });
+    connect(DWGReadItem, &QAction::triggered, this, [files] { files->DWGReadItemClick(); });
+    connect(DWFReadItem, &QAction::triggered, this, [files] { files->DWFReadItemClick(); });
     connect(AcUndo, &QAction::triggered, this, [] { DrawForm->Undo(); });
     connect(AcRedo, &QAction::triggered, this, [] { DrawForm->Redo(); });
     connect(AcEnd, &QAction::triggered, this, [] { DrawForm->CommandEvent(evEnd); });

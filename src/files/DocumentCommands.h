@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/DrawingWindowHooks.h"
+#include "files/DwgConverter.h"
 
 #include <QString>
 #include <filesystem>
@@ -39,7 +40,7 @@ public:
     void AcFileOpenExecute();
     // A file chosen from the recent-file list.
     void MRUFilesClick(const QString& fileName);
-    // Opens a drawing by its extension (.lv1, .qx7, .qx8, .dxf, .jww in any case); any other is
+    // Opens a drawing by its extension (.lv1, .qx7, .qx8, .dxf, .dwg, .jww in any case); any other is
     // refused with a message. A drawing from another format is named like the file with ".lv1" and
     // counts as modified. True when the drawing was replaced.
     bool OpenDrawingFile(const std::filesystem::path& path);
@@ -47,11 +48,18 @@ public:
     // the recent-file list.
     void DXFReadItemClick();
     void JWWReadItemClick();
+    // The Convert menu's CAD imports: DXF through the CAD reader (for files the DXF import cannot
+    // cope with), DWG through the helper; DWF files have no reader and are refused with a message.
+    void DXFReadExItemClick();
+    void DWGReadItemClick();
+    void DWFReadItemClick();
 
     // The folders in which the open and the save dialog start, and the DXF import's dialog.
     std::filesystem::path OpenDialogDir, SaveDialogDir, DxfDialogDir;
     // The font of imported texts: the one chosen in the main window's font box.
     std::function<std::string()> FontName;
+    // The program that turns DWG files into DXF files.
+    DwgHelper Dwg;
 
 private:
     enum class ExportFormat { Qx7, Qx8 };
@@ -59,11 +67,18 @@ private:
     void AfterOpen(const std::filesystem::path& path);
     // A reader of a foreign file into a preview store.
     using PanelLoad = bool (PanelStore::*)(const std::filesystem::path&, QString&);
-    bool OpenThroughPanel(const std::filesystem::path& path, PanelLoad load);
-    // Reads the file into a preview store and, when it could be read, makes it the drawing; else
-    // says why.
+    // An import of a foreign file that makes it the drawing when it can be read; else it says why
+    // and leaves the drawing as it was.
+    using Import = std::function<bool(const std::filesystem::path&)>;
+    bool OpenThrough(const std::filesystem::path& path, const Import& import);
     bool ImportThroughPanel(const std::filesystem::path& path, PanelLoad load);
-    void ReadItemClick(int filterText, std::filesystem::path& dialogDir, PanelLoad load);
+    // The DXF file read by the CAD reader; the drawing is named after `named`.
+    bool ImportCadDxf(const std::filesystem::path& dxf, const std::filesystem::path& named,
+                      bool importLayers);
+    bool ImportDwg(const std::filesystem::path& path, bool importLayers);
+    // CONVERT/ReadLayerOpen, turned round while Shift is held.
+    bool ImportLayersChosen() const;
+    void ReadItemClick(int filterText, std::filesystem::path& dialogDir, const Import& import);
     static void Run(const std::function<void()>& hook) {
         if (hook) hook();
     }

@@ -3,11 +3,13 @@
 #include "files/DxfShape.h"
 #include "files/DxfValues.h"
 
+#include "core/Program.h"
 #include "document/Geometry.h"
 #include "platform/Codec.h"
 
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +73,27 @@ void ReduceTurns(double& start, double& end, double turn) {
     end -= turn * turns;
 }
 
-using BlockTable = std::unordered_map<std::string, std::vector<DxfShape>>;
+// An insert inside a block definition: its block is placed by At, then moved by the base point of
+// the block it sits in, and then by whatever places that block.
+struct NestedInsert {
+    std::string Name;
+    DxfPlacement At, Back;
+};
+
+// One entry of a block definition: a shape relative to the block's base point, or a nested insert.
+struct BlockRecord {
+    DxfShape Shape;
+    std::optional<NestedInsert> Insert;
+};
+
+using BlockTable = std::unordered_map<std::string, std::vector<BlockRecord>>;
+
+// Inserts within inserts multiply: a small file could otherwise expand into more shapes than memory
+// holds. Past this many expanded records the file is refused.
+constexpr size_t MaxExpandedRecords = 2'000'000;
+constexpr int MaxNesting = 32;
+
+struct ExpansionTooLarge {};
 
 class DxfReader {
 public:
@@ -313,7 +335,42 @@ private:
         }
         if (!inBlock_) return;
         const DxfPlacement back{-baseX_, -baseY_};
-        (*block_).push_back(Placed(s, back));
+        block_->push_back({Placed(s, back), std::nullopt});
+    }
+
+    // An insert inside a block definition is kept with its placement and expanded with the block.
+    void KeepNestedInsert() {
+        if (!inBlock_) return;
+        block_->push_back({{}, NestedInsert{e_.Name, InsertPlacement(), DxfPlacement{-baseX_, -baseY_}}});
+    }
+
+    DxfPlacement InsertPlacement() const {
+        const Vertex at = e_.P10();
+        return {at.X, at.Y, e_.Has41 ? e_.G41 : 1, e_.Has42 ? e_.G42 : 1, DegToRad(e_.G50)};
+    }
+
+    void AddExpanded(const DxfShape& s) {
+        if (++expanded_ > MaxExpandedRecords) throw ExpansionTooLarge{};
+        AddShape(panel_, s, 0, e_.Layer);
+    }
+
+    // The shapes of a nested insert's block, in their own colours, through every placement from the
+    // innermost out.
+    void ExpandNested(const NestedInsert& insert, const std::vector<DxfPlacement>& outer, int depth) {
+        const auto found = blocks_.find(insert.Name);
+        if (found == blocks_.end() || depth > MaxNesting) return;
+        std::vector<DxfPlacement> chain{insert.At, insert.Back};
+        chain.insert(chain.end(), outer.begin(), outer.end());
+        for (const BlockRecord& record : found->second) {
+            if (++expanded_ > MaxExpandedRecords) throw ExpansionTooLarge{};
+            if (record.Insert) {
+                ExpandNested(*record.Insert, chain, depth + 1);
+                continue;
+            }
+            DxfShape s = record.Shape;
+            for (const DxfPlacement& p : chain) s = Placed(s, p);
+            AddExpanded(s);
+        }
     }
 
     void Make() {
@@ -330,6 +387,10 @@ private:
             }
             if (type == "ENDBLK") {
                 inBlock_ = false;
+                return;
+            }
+            if (type == "INSERT" && !e_.PaperSpace) {
+                KeepNestedInsert();
                 return;
             }
         }
@@ -507,13 +568,16 @@ private:
     void Expand(bool dimension) {
         const auto found = blocks_.find(e_.Name);
         if (found == blocks_.end()) return;
-        const Vertex at = e_.P10();
-        DxfPlacement placement{at.X, at.Y, e_.Has41 ? e_.G41 : 1, e_.Has42 ? e_.G42 : 1, DegToRad(e_.G50)};
-        if (dimension) placement = DxfPlacement{};
+        const DxfPlacement placement = dimension ? DxfPlacement{} : InsertPlacement();
         int color = e_.HasColor ? AciToPanelColor(e_.ColorNumber) : -1;
         uint8_t lineType = e_.LineType;
         ResolveByLayer(lineType, color, e_.Layer);
-        for (const DxfShape& record : found->second) {
+        for (const BlockRecord& entry : found->second) {
+            if (entry.Insert) {
+                ExpandNested(*entry.Insert, {placement}, 1);
+                continue;
+            }
+            const DxfShape& record = entry.Shape;
             DxfShape s = Placed(record, placement);
             if (dimension) {
                 if (record.Color == 0) {
@@ -523,7 +587,7 @@ private:
                 }
                 s.Color = static_cast<uint8_t>(color);
             }
-            AddShape(panel_, s, 0, e_.Layer);
+            AddExpanded(s);
         }
     }
 
@@ -533,7 +597,8 @@ private:
     Section section_ = Section::Entities;
     std::vector<DxfLayer> layers_;
     BlockTable blocks_;
-    std::vector<DxfShape>* block_ = nullptr;
+    std::vector<BlockRecord>* block_ = nullptr;
+    size_t expanded_ = 0;
     bool inBlock_ = false;
     double baseX_ = 0, baseY_ = 0;
     DxfEntity e_;
@@ -562,6 +627,10 @@ bool PanelStore::LoadDXF(const std::filesystem::path& FileName, QString& ErrorTe
     } catch (const std::bad_alloc&) {
         Rollback(before);
         ErrorText = QStringLiteral("Memories are insufficient.");
+        return false;
+    } catch (const ExpansionTooLarge&) {
+        Rollback(before);
+        ErrorText = Program::LangText(0x319);
         return false;
     }
     if (groups.Failed()) {

@@ -17,3 +17,13 @@ uint8_t AciToPanelColor(int number);
 std::string DecodeDxfText(std::string_view cp932);
 // An MTEXT text without a leading width code ("\W" factor ";").
 std::string WithoutWidthCode(std::string text);
+// True when the name is `upper` in any case.
+bool DxfNameIs(std::string_view name, std::string_view upper);
+// A DXF name or text in CP932: UTF-8 where the file says so or the text is valid UTF-8 beyond ASCII,
+// "\\U+" codes turned into their characters, else taken as CP932 already.
+std::string DxfTextToCp932(std::string_view raw, bool utf8);
+// A CAD text with its diameter, degree, plus-minus and percent codes as CP932 characters, in this
+// order over the whole text.
+std::string CadTextCodes(std::string_view cp932);
+// An MTEXT text without its formatting: paragraph breaks as blanks, stacked fractions as "a/b".
+std::string PlainMText(std::string_view cp932);

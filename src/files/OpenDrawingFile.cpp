@@ -3,6 +3,7 @@
 #include "core/UserMessages.h"
 #include "document/DrawDocument.h"
 #include "files/CADPanelStore.h"
+#include "files/CadImport.h"
 #include "files/DocumentCommands.h"
 #include "files/DrawFileReader.h"
 #include "files/FileDialogFilter.h"
@@ -10,6 +11,8 @@
 #include "files/PanelImport.h"
 #include "platform/KeyState.h"
 #include "platform/UiService.h"
+
+#include <QTemporaryDir>
 
 void DrawingFileCommands::AcFileOpenExecute() {
     const std::optional<QString> chosen =
@@ -34,8 +37,14 @@ void DrawingFileCommands::MRUFilesClick(const QString& fileName) {
 bool DrawingFileCommands::OpenDrawingFile(const std::filesystem::path& path) {
     const std::string ext = UpperExtension(path);
     const bool own = ext == ".LV1";
-    if (ext == ".DXF") return OpenThroughPanel(path, &PanelStore::LoadDXF);
-    if (ext == ".JWW") return OpenThroughPanel(path, &PanelStore::LoadJWW);
+    if (ext == ".DXF")
+        return OpenThrough(path,
+                           [this](const auto& p) { return ImportThroughPanel(p, &PanelStore::LoadDXF); });
+    if (ext == ".JWW")
+        return OpenThrough(path,
+                           [this](const auto& p) { return ImportThroughPanel(p, &PanelStore::LoadJWW); });
+    // A DWG file brings its layers whatever the setting.
+    if (ext == ".DWG") return OpenThrough(path, [this](const auto& p) { return ImportDwg(p, true); });
     if (!own && ext != ".QX7" && ext != ".QX8") {
         // No reader for this kind of file.
         ShowOpError(QString::fromStdString(path.filename().string()) +
@@ -65,15 +74,58 @@ bool DrawingFileCommands::ImportThroughPanel(const std::filesystem::path& path, 
         ShowOpError(error);
         return false;
     }
-    // Shift held while the file is opened turns the setting round.
-    const bool importLayers = settings_.ReadLayerOpen != KeyState::ShiftDown();
-    ImportFromCADPanel(doc_, panel, settings_, path, importLayers, FontName ? FontName() : std::string());
+    ImportFromCADPanel(doc_, panel, settings_, path, ImportLayersChosen(),
+                       FontName ? FontName() : std::string());
     Run(hooks_.RestartCommand);
     return true;
 }
 
-bool DrawingFileCommands::OpenThroughPanel(const std::filesystem::path& path, PanelLoad load) {
-    if (!ConfirmDiscardChanges() || !ImportThroughPanel(path, load)) return false;
+// Shift held while the file is opened turns the setting round.
+bool DrawingFileCommands::ImportLayersChosen() const {
+    return settings_.ReadLayerOpen != KeyState::ShiftDown();
+}
+
+bool DrawingFileCommands::ImportCadDxf(const std::filesystem::path& dxf, const std::filesystem::path& named,
+                                       bool importLayers) {
+    std::vector<CadEntity> entities;
+    switch (ReadCadDxf(dxf, entities).Status) {
+    case CadReadStatus::Read:
+        break;
+    case CadReadStatus::CannotOpen:
+    case CadReadStatus::SyntaxError:
+        ShowOpErrorMsg(0x318);
+        return false;
+    case CadReadStatus::TooLarge:
+        ShowOpErrorMsg(0x319);
+        return false;
+    }
+    ImportCadImage(doc_, entities, settings_, named, importLayers, FontName ? FontName() : std::string());
+    Run(hooks_.RestartCommand);
+    return true;
+}
+
+// The helper writes the DXF file into a folder of its own, which goes when the import ends.
+bool DrawingFileCommands::ImportDwg(const std::filesystem::path& path, bool importLayers) {
+    const QTemporaryDir folder;
+    const std::filesystem::path dxf = std::filesystem::path(folder.path().toStdString()) / "drawing.dxf";
+    switch (folder.isValid() ? ConvertDwgToDxf(Dwg, path, dxf) : DwgConversion::Failed) {
+    case DwgConversion::Done:
+        return ImportCadDxf(dxf, path, importLayers);
+    case DwgConversion::HelperMissing:
+        ShowOpErrorMsg(0x314);
+        return false;
+    case DwgConversion::Failed:
+        ShowOpErrorMsg(0x315);
+        return false;
+    case DwgConversion::TimedOut:
+        ShowOpErrorMsg(0x316);
+        return false;
+    }
+    return false;
+}
+
+bool DrawingFileCommands::OpenThrough(const std::filesystem::path& path, const Import& import) {
+    if (!ConfirmDiscardChanges() || !import(path)) return false;
     recentFiles_.Add(QString::fromStdString(path.string()));
     doc_.ClearUndo();
     doc_.Modified = true;
@@ -81,26 +133,48 @@ bool DrawingFileCommands::OpenThroughPanel(const std::filesystem::path& path, Pa
     return true;
 }
 
-void DrawingFileCommands::ReadItemClick(int filterText, std::filesystem::path& dialogDir, PanelLoad load) {
+void DrawingFileCommands::ReadItemClick(int filterText, std::filesystem::path& dialogDir,
+                                        const Import& import) {
     if (!ConfirmDiscardChanges()) return;
     const std::optional<QString> chosen =
         Ui().OpenFileName(QStringLiteral("ファイルを開く"), QString::fromStdString(dialogDir.string()),
                           DialogFilter(Program::LangText(filterText)));
     if (!chosen) return;
     const std::filesystem::path path(chosen->toStdString());
-    if (!ImportThroughPanel(path, load)) return;
+    if (!import(path)) return;
     dialogDir = path.parent_path();
     doc_.Modified = true;
     AfterOpen(path);
 }
 
 void DrawingFileCommands::DXFReadItemClick() {
-    ReadItemClick(0x309, DxfDialogDir, &PanelStore::LoadDXF);
+    ReadItemClick(0x309, DxfDialogDir,
+                  [this](const auto& p) { return ImportThroughPanel(p, &PanelStore::LoadDXF); });
 }
 
 // The JWW import shares the open dialog's folder.
 void DrawingFileCommands::JWWReadItemClick() {
-    ReadItemClick(0x312, OpenDialogDir, &PanelStore::LoadJWW);
+    ReadItemClick(0x312, OpenDialogDir,
+                  [this](const auto& p) { return ImportThroughPanel(p, &PanelStore::LoadJWW); });
+}
+
+void DrawingFileCommands::DXFReadExItemClick() {
+    ReadItemClick(0x309, DxfDialogDir,
+                  [this](const auto& p) { return ImportCadDxf(p, p, ImportLayersChosen()); });
+}
+
+// The DWG and DWF dialogs always start without a folder.
+void DrawingFileCommands::DWGReadItemClick() {
+    std::filesystem::path folder;
+    ReadItemClick(0x310, folder, [this](const auto& p) { return ImportDwg(p, ImportLayersChosen()); });
+}
+
+void DrawingFileCommands::DWFReadItemClick() {
+    std::filesystem::path folder;
+    ReadItemClick(0x311, folder, [](const auto&) {
+        ShowOpErrorMsg(0x317);
+        return false;
+    });
 }
 
 // The view shows the new drawing, which is named after the file; an own drawing keeps the file's

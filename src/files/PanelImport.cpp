@@ -39,13 +39,26 @@ void FindOrAddLayer(DrawDocument& doc, std::string_view name) {
     doc.CurLayer = static_cast<int>(layers.size() - 1);
 }
 
-void ImportFromCADPanel(DrawDocument& doc, const PanelStore& panel, const ConfigSettings& settings,
-                        const std::filesystem::path& path, bool importLayers, std::string_view fontName) {
+void BeginImport(DrawDocument& doc, const std::filesystem::path& path, bool importLayers) {
     doc.NewDrawing(path);
     tgPage& page = doc.Pages[static_cast<size_t>(doc.CurPage)];
     if (importLayers) page.Layers.clear();
     page.Name = Codec::Utf8ToCp932(path.filename().string());
     doc.ImportLayers = importLayers;
+}
+
+void EndImport(DrawDocument& doc) {
+    tgPage& page = doc.Pages[static_cast<size_t>(doc.CurPage)];
+    if (page.Layers.empty()) page.Layers.push_back(tgLayer{std::string(), 0});
+    doc.CurLayer = 0;
+    doc.FillLayerTab();
+    doc.Modified = false;
+    doc.ClearUndo();
+}
+
+void ImportFromCADPanel(DrawDocument& doc, const PanelStore& panel, const ConfigSettings& settings,
+                        const std::filesystem::path& path, bool importLayers, std::string_view fontName) {
+    BeginImport(doc, path, importLayers);
     const double bx = BaseComponent(panel.BaseX), by = BaseComponent(panel.BaseY);
 
     int32_t kind, lineType, width, code;
@@ -91,9 +104,5 @@ void ImportFromCADPanel(DrawDocument& doc, const PanelStore& panel, const Config
             break;
         }
     }
-    if (page.Layers.empty()) page.Layers.push_back(tgLayer{std::string(), 0});
-    doc.CurLayer = 0;
-    doc.FillLayerTab();
-    doc.Modified = false;
-    doc.ClearUndo();
+    EndImport(doc);
 }

@@ -19,3 +19,9 @@ void ImportFromCADPanel(DrawDocument& doc, const PanelStore& panel, const Config
 // While the document imports layers: the current page's first layer of that exact name becomes
 // current, appended (visible) when there is none.
 void FindOrAddLayer(DrawDocument& doc, std::string_view name);
+
+// The frame of every import: a new drawing named after the file with one page of its name, whose
+// layers are emptied when the import brings its own; and at the end a first layer where none came,
+// the layer tab filled, not modified, empty journals.
+void BeginImport(DrawDocument& doc, const std::filesystem::path& path, bool importLayers);
+void EndImport(DrawDocument& doc);

@@ -138,13 +138,35 @@ bool AtEdgEnd(const EdgLoc& loc) {
            std::fabs(loc.Prm.T - loc.Edg->Crv->T1.T) <= KrnRes;
 }
 
+// The cut's middle lies on the target's contour although the target lies inside an edge: the ray only touched
+// a round edge that it starts on (the top or bottom of a circle), meeting it again within rounding.
+bool Grazes(const Pnt& p, const Pnt& target, const EdgLoc& loc) {
+    Pnt mid;
+    MidPnt(p, target, &mid);
+    const double d = GetCtrDist(loc.Edg->Owner, mid);
+    return !EqPnt(p, target) && !AtEdgEnd(loc) && d >= 0 && d <= KrnZero;
+}
+
+// The nearest crossing of the ray from the point towards +x that is not a graze.
+bool CutTarget(const Rgn* rgn, const Pnt& p, Pnt* target, EdgLoc* loc) {
+    if (!RayRgnFwd(rgn, p, 0.0, target, loc)) return false;
+    for (int i = 0; i < 4 && Grazes(p, *target, *loc); ++i) {
+        Pnt next;
+        EdgLoc nextLoc;
+        if (!RayRgnFwd(rgn, *target, 0.0, &next, &nextLoc) || EqPnt(next, *target)) return false;
+        *target = next;
+        *loc = nextLoc;
+    }
+    return true;
+}
+
 void MakeCuts(Rgn* rgn, Lst* points) {
     const CritPnt* prev = nullptr;
     for (LstNod* n = points->Head; n; n = n->Next) {
         CritPnt* c = static_cast<CritPnt*>(n->Data);
         Pnt target;
         EdgLoc loc;
-        if (!RayRgnFwd(rgn, c->P, 0.0, &target, &loc)) {
+        if (!CutTarget(rgn, c->P, &target, &loc)) {
             if (!prev || std::fabs(prev->P.y - c->P.y) > KrnZero) continue;
             target = prev->Target;
             loc = {prev->Cut->Edge, prev->Cut->Pos};

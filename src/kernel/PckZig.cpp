@@ -9,22 +9,27 @@
 #include "kernel/Pth.h"
 #include "kernel/ZigCell.h"
 #include "kernel/ZigChain.h"
+#include "kernel/ZigIsl.h"
 #include "kernel/ZigWalk.h"
 
 #include <cmath>
 
-Lst* ZigChains(double step, const Pnt* start, Lst* cells) {
+Lst* ZigChains(double step, double radius, const Pnt* start, Lst* cells, bool island, Pnt* p) {
     unsigned char t1 = 2, t2 = 2;
     PairCutSegs(cells);
     ForLst<Ctr>(cells, MarkCellCuts);
     Lst* chains = CreLst();
     if (!chains) return nullptr;
-    Pnt p, end;
-    const int k = FndStartCell(cells, start, &p);
-    if (start && k == StartLead) AddLeadLine(*start, p, chains, &end);
-    if (!start && k == StartNone) {
-        DelLst(chains);
-        return nullptr;
+    Pnt end;
+    if (island) {
+        if (start) AddLeadIn(radius, start, *p, chains, &end);
+    } else {
+        const int k = FndStartCell(cells, start, p);
+        if (start && k == StartLead) AddLeadLine(*start, *p, chains, &end);
+        if (!start && k == StartNone) {
+            DelLst(chains);
+            return nullptr;
+        }
     }
     PairCutSegs(cells);
     // Every step clears one more cell, so the walk ends within their number.
@@ -33,7 +38,7 @@ Lst* ZigChains(double step, const Pnt* start, Lst* cells) {
     return chains;
 }
 
-Lst* ZigRgn(Rgn* rgn, double step, double angle, const Pnt* start) {
+Lst* ZigRgn(Rgn* rgn, double step, double radius, double angle, const Pnt* start) {
     MrgRgnLins(rgn);
     const bool turn = std::fabs(angle) > KrnZero;
     Pnt c, s;
@@ -49,7 +54,10 @@ Lst* ZigRgn(Rgn* rgn, double step, double angle, const Pnt* start) {
         if (turn) RotRgn(rgn, c, angle);
         return nullptr;
     }
-    Lst* chains = ZigChains(step, start ? &s : nullptr, cells);
+    Pnt p;
+    const Pnt* turned = start ? &s : nullptr;
+    const bool island = IslStart(rgn, cells, turned, &p);
+    Lst* chains = ZigChains(step, radius, turned, cells, island, &p);
     if (turn) {
         RotRgn(rgn, c, angle);
         ForLst<Ctr>(chains, [&](Ctr* k) { RotCtr(k, c, angle); });
@@ -59,7 +67,7 @@ Lst* ZigRgn(Rgn* rgn, double step, double angle, const Pnt* start) {
 }
 
 int CrePckZigRgn(Rgn* rgn, PckPrm* prm, Pth* pth) {
-    Lst* chains = ZigRgn(rgn, prm->Step, prm->Angle, prm->HasStart ? &prm->StartPnt : nullptr);
+    Lst* chains = ZigRgn(rgn, prm->Step, prm->Radius, prm->Angle, prm->HasStart ? &prm->StartPnt : nullptr);
     if (!chains) return PckNoCells;
     int result = PckFailed;
     LstNod* n = chains->Head;

@@ -18,6 +18,8 @@ constexpr int PckNoCells = -4;
 int CrePckZig(Lst* regions, PckPrm* prm, Pth* pth);
 int CrePckZigRgn(Rgn* rgn, PckPrm* prm, Pth* pth);
 // The chains of the region's path; null when it has no cells. The region's collinear lines are merged.
-Lst* ZigRgn(Rgn* rgn, double step, double angle, const Pnt* start);
-// The chains of the prepared cells; null when no start can be made.
-Lst* ZigChains(double step, const Pnt* start, Lst* cells);
+Lst* ZigRgn(Rgn* rgn, double step, double radius, double angle, const Pnt* start);
+// The chains of the prepared cells; null when no start can be made. With island set the start was
+// made at p beside an island, and a start point is led in to it; otherwise the start is made here
+// and written to p.
+Lst* ZigChains(double step, double radius, const Pnt* start, Lst* cells, bool island, Pnt* p);

@@ -102,20 +102,6 @@ bool AtEnd(const EdgLoc& l) {
     return std::fabs(l.Prm.T - GetEdgEndPrm(l.Edg).T) <= KrnRes;
 }
 
-void StartAtLoc(Ctr* c, Lst* cells, const EdgLoc& l) {
-    const bool atEnd = AtEnd(l);
-    MovCtrStart(c, &l);
-    Edg* first = GetCtrFirst(c);
-    Edg* last = GetCtrLast(c);
-    first->Flags |= EdgStartMark;
-    MarkPassStart(first);
-    last->Flags |= EdgStartMark;
-    MarkPassEnd(last);
-    c->Flags |= EdgStartMark;
-    if (atEnd && c->Edges->Count > 1) MovLstHead(c->Edges, c->Edges->Tail);
-    MovLstHead(cells, FndLstNod(cells, c));
-}
-
 void StartOnCut(Ctr* c, Lst* cells, const EdgLoc& l, const Pnt& p) {
     Edg* e = l.Edg;
     Ctr* m = e->Mate ? e->Mate->Owner : nullptr;
@@ -232,6 +218,20 @@ bool StartInCell(Ctr* c, Lst* cells, const Pnt* start, Pnt* p) {
 }
 
 } // namespace
+
+void StartAtLoc(Ctr* c, Lst* cells, const EdgLoc& l) {
+    const bool atEnd = AtEnd(l);
+    MovCtrStart(c, &l);
+    Edg* first = GetCtrFirst(c);
+    Edg* last = GetCtrLast(c);
+    first->Flags |= EdgStartMark;
+    MarkPassStart(first);
+    last->Flags |= EdgStartMark;
+    MarkPassEnd(last);
+    c->Flags |= EdgStartMark;
+    if (atEnd && c->Edges->Count > 1) MovLstHead(c->Edges, c->Edges->Tail);
+    MovLstHead(cells, FndLstNod(cells, c));
+}
 
 Edg* CellPrevEdg(const Edg* e) {
     LstNod* n = GetEdgNod(e);

@@ -41,6 +41,9 @@ void MarkPassStart(Edg* edge);
 void MarkPassEnd(Edg* edge);
 // The first start-marked edge of the first cell not cleared that has one.
 Edg* FirstEntry(const Lst* cells);
+// Starts the cell at the location: its first and last edges carry the start marker, and the cell goes
+// to the head of the list.
+void StartAtLoc(Ctr* cell, Lst* cells, const EdgLoc& loc);
 // Makes the start of the first cell: at the start point (or a point inside the first cell when null),
 // written to p. Returns a StartKind.
 int FndStartCell(Lst* cells, const Pnt* start, Pnt* p);

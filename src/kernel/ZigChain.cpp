@@ -173,6 +173,16 @@ void AddLeadLine(const Pnt& a, const Pnt& b, Lst* chains, Pnt* end) {
     AddChainEdg(chains, end, e);
 }
 
+void AddLeadIn(double radius, const Pnt* start, const Pnt& p, Lst* chains, Pnt* end) {
+    if (!start) {
+        AddLeadLine({p.x + radius, p.y}, p, chains, end);
+        return;
+    }
+    const Pnt corner{start->x, p.y};
+    AddLeadLine(*start, corner, chains, end);
+    AddLeadLine(corner, p, chains, end);
+}
+
 Lst* MrgChains(Lst* chains) {
     if (!chains) return nullptr;
     while (MrgChainsOnce(chains)) {

@@ -17,5 +17,8 @@ void AddChainPieces(bool complete, Pnt* end, Lst* pieces, Lst* chains);
 void AddChainSec(Edg* e1, const CrvPrm& t1, Edg* e2, const CrvPrm& t2, bool forward, unsigned skip, Pnt* end,
                  Lst* chains);
 void AddLeadLine(const Pnt& a, const Pnt& b, Lst* chains, Pnt* end);
+// The way in to p: from the start point vertically to p's height and across to p, or without a start
+// point from one radius to the right of p.
+void AddLeadIn(double radius, const Pnt* start, const Pnt& p, Lst* chains, Pnt* end);
 // Joins chains that meet end to start, reversing one where they meet end to end.
 Lst* MrgChains(Lst* chains);

@@ -361,7 +361,7 @@ Edg* ZigCellOne(Walk& w, Ctr* c, Edg* e, unsigned char& t1, unsigned char& t2) {
     if (Edg* r = LastPass(w, s, e, x, p1, exact)) x = r;
     DelPassSet(s);
     t1 = 2;
-    Edg* n = p0 ? CellPrevEdg(e) : CellNextEdg(e);
+    Edg* n = p0 ? CellNextEdg(e) : CellPrevEdg(e);
     if (!Used(n) && IsCutLike(n))
         p1 = !p0;
     else if (!IsCutLike(x))

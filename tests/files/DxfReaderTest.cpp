@@ -2,6 +2,7 @@
 #include "FileTestSupport.h"
 #include "support/TestFiles.h"
 
+#include "core/Program.h"
 #include "document/Geometry.h"
 #include "files/CADPanelStore.h"
 
@@ -209,6 +210,28 @@ TEST_F(DxfRead, FilesThatCannotBeReadAddNothingAndSayWhy) {
     EXPECT_TRUE(Load(""));
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(panel.EntityCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// An insert inside a block lands where the outer insert puts the block; inserts that multiply each
+// other beyond any real drawing refuse the file and leave nothing.
+TEST_F(DxfRead, NestedInsertsFollowTheOuterInsertAndAreBounded) {
+    ASSERT_TRUE(Load(Section("BLOCKS", Block("INNER", "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n") +
+                                           Block("OUTER", Insert("INNER", 10, 0, 90))) +
+                     Section("ENTITIES", Insert("OUTER", 100, 100, 0, 2, 2)) + "0\nEOF\n"));
+    ASSERT_EQ(panel.EntityCount(), 1);
+    EXPECT_NEAR(P(At(0).P1).X, 120, 1e-9);
+    EXPECT_NEAR(P(At(0).P1).Y, 100, 1e-9);
+    EXPECT_NEAR(P(At(0).P2).X, 120, 1e-9);
+    EXPECT_NEAR(P(At(0).P2).Y, 102, 1e-9);
+
+    panel.Clear();
+    EXPECT_FALSE(Load(RunawayInserts()));
+    EXPECT_EQ(error, Program::LangText(0x319));
+    EXPECT_EQ(panel.EntityCount(), 0);
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 
 #include "kernel/CtrMak.h"
 #include "kernel/CtrQry.h"
+#include "kernel/CtrXfm.h"
 #include "kernel/MonoSplit.h"
 #include "kernel/PckPrm.h"
 #include "kernel/PckZig.h"
 #include "kernel/Pth.h"
 #include "kernel/RgnOff.h"
 #include "kernel/ZigCell.h"
+#include "kernel/ZigIsl.h"
 #include "kernel/ZigPass.h"
 
 #include <cmath>
@@ -274,6 +276,212 @@ TEST_F(PocketZigzagTest, TheToolCoversTheRegionAtEveryAngleWithoutLeavingIt) {
             ++done;
         }
         EXPECT_EQ(done, 20);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace test_support;
+using namespace test_support::pckcov;
+
+using PocketZigzagWalkTest = KernelTest;
+
+// The angle the pocket machining clears at.
+constexpr double CamAngle = 0.012345 * std::numbers::pi / 180;
+
+Rgn* RgnWithHoles(Ctr* outer, const std::vector<Ctr*>& holes) {
+    Lst* contours = CreLst();
+    SetCtrOrient(outer, 1);
+    AddLstTail(contours, outer);
+    for (Ctr* h : holes) {
+        SetCtrOrient(h, 0);
+        AddLstTail(contours, h);
+    }
+    return NewRgn(contours);
+}
+
+Rgn* CirRgnWithIslands(double r, const std::vector<Pnt>& islands) {
+    std::vector<Ctr*> holes;
+    for (const Pnt& c : islands) holes.push_back(MakCirCtr(c, 3));
+    return RgnWithHoles(MakCirCtr({0, 0}, r), holes);
+}
+
+// The zig-zag path of one region taken as the area the tool centre may reach.
+struct Cleared {
+    int chains = 0;
+    int lifts = 0;
+    Pnt first;            // where the first chain starts
+    double covered = 0.0; // the share of the region the tool sweeps
+    int outside = 0;      // path points outside the region
+};
+
+Cleared Clear(Rgn* rgn, PckPrm* prm) {
+    Lst regions;
+    AddLstTail(&regions, rgn);
+    const ClipperLib::Paths reach = RegionPaths(&regions);
+    Pth* pth = CrePth();
+    Cleared c;
+    EXPECT_EQ(CrePckZig(&regions, prm, pth), PckOk);
+    ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
+        c.lifts += e->Kind == peLift;
+        if (e->Kind != peCtr) return;
+        Ctr* chain = static_cast<Ctr*>(e->Data);
+        if (c.chains++ == 0) GetCtrStart(chain, &c.first);
+        for (const Pnt& p : PathPnts(chain)) c.outside += PntInRgn(rgn, p) == PntOut;
+    });
+    c.covered = CoveredArea(reach, SweepPath(pth, rgn, GetPckRadius(prm)).Swept) / Area(reach);
+    DelPth(pth);
+    DelPckPrm(prm);
+    DelRgn(rgn);
+    return c;
+}
+
+// At the machining angle the walk crosses from cell to cell over the cut segments without lifting. It
+// breaks once for the start, which splits the first cell into the half cut first and the half cut
+// last, and once for every branch that it leaves behind where an island or an arm forks the cells.
+TEST_F(PocketZigzagWalkTest, TheToolLiftsOnlyWhereTheCellsFork) {
+    struct Case {
+        const char* name;
+        Rgn* rgn;
+        int chains;
+    };
+    const auto poly = [](const std::vector<Pnt>& pts, const std::vector<std::vector<Pnt>>& holes = {}) {
+        std::vector<Ctr*> h;
+        for (const std::vector<Pnt>& q : holes) h.push_back(PolyCtr(q));
+        return RgnWithHoles(PolyCtr(pts), h);
+    };
+    for (const Case& c : {
+             Case{"L", poly({{0, 0}, {20, 0}, {20, 6}, {6, 6}, {6, 20}, {0, 20}}), 2},
+             Case{"U", poly({{0, 0}, {20, 0}, {20, 20}, {14, 20}, {14, 6}, {6, 6}, {6, 20}, {0, 20}}), 3},
+             Case{"square island",
+                  poly({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {{{8, 8}, {12, 8}, {12, 12}, {8, 12}}}), 3},
+             Case{"round island", CirRgnWithIslands(20, {{0, 0}}), 3},
+             Case{"two round islands abreast", CirRgnWithIslands(20, {{-8, 0}, {8, 0}}), 4},
+             Case{"two round islands staggered", CirRgnWithIslands(20, {{-8, -3}, {8, 3}}), 4},
+         }) {
+        SCOPED_TRACE(c.name);
+        const Cleared r = Clear(c.rgn, SetPckAngle(SetPckStep(SetPckRadius(nullptr, 0.5), 0.8), CamAngle));
+        EXPECT_EQ(r.chains, c.chains);
+        EXPECT_EQ(r.lifts, c.chains) << "a lift before every chain but the first, and one at the end";
+        EXPECT_GE(r.covered, 0.995);
+        EXPECT_EQ(r.outside, 0);
+    }
+}
+
+TEST_F(PocketZigzagWalkTest, ARoundIslandSplitsIntoFourCellsAtAnyAngle) {
+    // The ray from the top or bottom of the island starts on the circle and, turned by a small angle,
+    // meets it again within rounding; the cut must run on to the outer circle.
+    for (const double degrees : {0.0, 0.012345, 30.0, 45.0}) {
+        SCOPED_TRACE(degrees);
+        RgnPtr r(CirRgnWithIslands(20, {{0, 0}}));
+        RotRgn(r.get(), {0, 0}, degrees * std::numbers::pi / 180);
+        Cells cells{SplitRgnMono(r.get(), 0, 0, nullptr)};
+        ASSERT_NE(cells.list, nullptr);
+        EXPECT_EQ(cells.list->Count, 4);
+        EXPECT_NEAR(CellsArea(cells.list), std::numbers::pi * (400 - 9), 1e-6);
+        ForLst<Ctr>(cells.list, [](Ctr* c) { EXPECT_GT(CtrArea(c), 100); });
+        EXPECT_TRUE(Monotone(cells.list));
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace test_support;
+
+using PocketZigzagIslandTest = KernelTest;
+
+TEST_F(PocketZigzagIslandTest, TheJointToStartAtFollowsTheExtremesAndTheBoundarySide) {
+    // Coordinate y over 0 .. 10; a low candidate at 2 or at the least y, a high one at 8 or at the greatest.
+    const IslJoint none, low{true, {1, 2}}, lowAtMin{true, {1, 0}}, high{true, {1, 8}},
+        highAtMax{true, {1, 10}};
+    struct Case {
+        const char* name;
+        IslJoint lo, hi;
+        int side;
+        const IslJoint* want;
+    };
+    for (const Case& c : {
+             Case{"nothing", none, none, 0, nullptr},
+             Case{"only high", none, high, 0, &high},
+             Case{"only low", low, none, -1, &low},
+             Case{"high at the greatest, low inside", low, highAtMax, -1, &highAtMax},
+             Case{"low at the least", lowAtMin, highAtMax, -1, &lowAtMin},
+             Case{"both inside, boundary at the least", low, high, 1, &high},
+             Case{"both inside, boundary at the greatest", low, high, -1, &low},
+             Case{"both inside, no boundary side", low, high, 0, &low},
+         }) {
+        SCOPED_TRACE(c.name);
+        const IslJoint* got = PickIslJoint(c.lo, c.hi, 1, 0, 10, c.side);
+        if (!c.want) {
+            EXPECT_EQ(got, nullptr);
+            continue;
+        }
+        ASSERT_NE(got, nullptr);
+        EXPECT_PNT_NEAR(got->P, c.want->P.x, c.want->P.y, 0);
+    }
+}
+
+// A 20 x 10 rectangle whose top holds a notch left by an island chained into the outer contour.
+Rgn* NotchedRgn() {
+    Ctr* outer = PolyCtr({{0, 0}, {20, 0}, {20, 10}, {14, 10}, {12, 7}, {8, 7}, {6, 10}, {0, 10}});
+    int i = 0;
+    ForLst<Edg>(outer->Edges, [&](Edg* e) { e->Flags = i >= 3 && i <= 5 ? EdgIsl : EdgBnd, ++i; });
+    Lst* contours = CreLst();
+    AddLstTail(contours, outer);
+    return NewRgn(contours);
+}
+
+// A 20 x 10 rectangle whose right side is the only island edge.
+Rgn* IslandSideRgn() {
+    Ctr* outer = PolyCtr({{0, 0}, {20, 0}, {20, 10}, {0, 10}});
+    int i = 0;
+    ForLst<Edg>(outer->Edges, [&](Edg* e) { e->Flags = i++ == 1 ? EdgIsl : EdgBnd; });
+    Lst* contours = CreLst();
+    AddLstTail(contours, outer);
+    return NewRgn(contours);
+}
+
+// When the outer contour runs along an island the cut starts beside it: at the joint of two island
+// edges on the far side from the boundary's extreme, at the island joint nearest to a start point (led
+// in from it upwards and across), or in the middle of a lone island edge at the region's far right.
+TEST_F(PocketZigzagIslandTest, TheCutStartsBesideTheIsland) {
+    struct Case {
+        const char* name;
+        Rgn* (*rgn)();
+        bool hasStart;
+        Pnt start;
+        std::vector<Pnt> lead; // the start of the first chain and its way in
+    };
+    for (const Case& c : {
+             Case{"notch", NotchedRgn, false, {}, {{12, 7}}},
+             Case{"notch with a start point", NotchedRgn, true, {7, 2}, {{7, 2}, {7, 7}, {8, 7}}},
+             Case{"lone island side", IslandSideRgn, false, {}, {{20, 5}}},
+         }) {
+        SCOPED_TRACE(c.name);
+        Lst regions;
+        AddLstTail(&regions, c.rgn());
+        PckPrm* prm = SetPckStep(SetPckRadius(nullptr, 0.5), 0.8);
+        if (c.hasStart) prm = SetPckStart(prm, c.start);
+        PthPtr pth;
+        EXPECT_EQ(CrePckZig(&regions, prm, pth.p), PckOk);
+        const PthElm* first = nullptr;
+        ForLst<PthElm>(pth.p->Elms, [&](PthElm* e) {
+            if (!first && e->Kind == peCtr) first = e;
+        });
+        ASSERT_NE(first, nullptr);
+        const Ctr* chain = static_cast<const Ctr*>(first->Data);
+        ASSERT_GE(chain->Edges->Count, static_cast<int>(c.lead.size()));
+        LstNod* n = chain->Edges->Head;
+        for (const Pnt& p : c.lead) {
+            EXPECT_PNT_NEAR(EdgStart(static_cast<Edg*>(n->Data)), p.x, p.y, 1e-9);
+            n = n->Next;
+        }
+        DelPckPrm(prm);
+        ForLst<Rgn>(&regions, DelRgn);
     }
 }
 
