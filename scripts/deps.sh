@@ -6,18 +6,18 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-# The G-code oracle of the NC view's tests: LinuxCNC's stand-alone interpreter rs274, unpacked into
-# build/oracle/linuxcnc and never installed (an install would pull in about 90 packages). When it cannot
-# be had, the oracle test skips and says so.
-fetch_rs274() {
-  local dir="$root/build/oracle/linuxcnc"
-  [ -x "$dir/usr/bin/rs274" ] && return 0
+# Unpacks Debian packages into build/oracle/<name> without installing them, unless <file> is there
+# already. When they cannot be had, says so; the tests that need them skip.
+unpack_oracle() { # name file what package...
+  local dir="$root/build/oracle/$1" file="$2" what="$3"
+  shift 3
+  [ -e "$dir/$file" ] && return 0
   local debs
   debs="$(mktemp -d)"
   chmod 755 "$debs"
-  if ! (cd "$debs" && { apt-get download -qq linuxcnc-uspace libboost-python1.74.0 2>/dev/null ||
-                        { $sudo apt-get update -qq && apt-get download -qq linuxcnc-uspace libboost-python1.74.0; }; }); then
-    echo "deps.sh: rs274 could not be fetched; the NC oracle test will be skipped" >&2
+  if ! (cd "$debs" && { apt-get download -qq "$@" 2>/dev/null ||
+                        { $sudo apt-get update -qq && apt-get download -qq "$@"; }; }); then
+    echo "deps.sh: $* could not be fetched; $what will be skipped" >&2
     rm -rf "$debs"
     return 0
   fi
@@ -37,7 +37,14 @@ if [ "${1:-}" = test ]; then
   packages+=(xvfb xauth xdotool imagemagick)
   # Printouts are checked as pictures of the PDF they make.
   packages+=(poppler-utils)
-  fetch_rs274
+  # The G-code oracle of the NC view's tests: LinuxCNC's stand-alone interpreter rs274 (an install would
+  # pull in about 90 packages).
+  unpack_oracle linuxcnc usr/bin/rs274 "the NC oracle test" linuxcnc-uspace libboost-python1.74.0
+  # The outline-text tests read a TrueType (quadratic) Japanese font, IPA Gothic. Installed, fontconfig
+  # would take it for the Japanese text of every window in place of Noto CJK, and the windows of the
+  # end-to-end scenarios would change size.
+  unpack_oracle ipafont usr/share/fonts/opentype/ipafont-gothic/ipag.ttf "the outline-text oracle tests" \
+    fonts-ipafont-gothic
 fi
 
 # The DWG import's helper runs on Node: the machine's node and npm where it has them, else Debian's.

@@ -214,7 +214,7 @@ void TMainForm::TTypeItemClick() {
 }
 
 void TMainForm::VectorFontItemClick() {
-    VectorFontDlg->exec();
+    VectorFontDlg->Execute();
 }
 
 void TMainForm::HelpItemClick() {

@@ -3,6 +3,7 @@
 #include "files/CADPanelStore.h"
 #include "platform/Canvas.h"
 
+#include <QFont>
 #include <QPointF>
 #include <QWidget>
 #include <filesystem>
@@ -51,6 +52,24 @@ public:
     static Color PaletteColor(int Code);
 
     void Paint(Canvas& canvas);
+
+    // Outline text: a line of text in TTFont as straight lines of the store (CADPanelOutlineText.cpp).
+    QFont TTFont{QStringLiteral("Arial"), 28};
+    int Precision = 5;    // chords per quadratic piece of an outline, 1 to 10
+    int TTInterval = 120; // character pitch in percent of the ink width, 50 to 150
+    int TTXfac = 100;     // horizontal scale in percent, 50 to 150
+    int TTYfac = 100;     // vertical scale in percent, 50 to 150
+    void WriteTTFont(const QFont& Font) { TTFont = Font; }
+    // Values outside the ranges above are ignored.
+    void WritePrecision(int Value);
+    void WriteTTInterval(int Value);
+    void WriteTTXfac(int Value);
+    void WriteTTYfac(int Value);
+    // Lays Text out from x = 0 on the base line y = 0 as lines of layer "0": every glyph at its own
+    // outline coordinates / 10 times the scales, the next one TTInterval of its ink width further on.
+    // A character without an outline (a blank) moves on by its advance. Leaves TTFont at 1024 points,
+    // the size whose em is the outlines' 1365 device units.
+    void AddOutlineText(const QString& Text);
 
     // Previews of drawing files: the first page with its title frame, every entity on the layer
     // "Page0" (QX4: the page's name). The caller has cleared the store. A file that cannot be read or

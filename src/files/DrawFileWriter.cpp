@@ -120,6 +120,17 @@ void EncodeEntityRecord(ByteWriter& out, int headSize, const DrawDocument& doc, 
         WriteGeometry(out, e, origin);
 }
 
+void EncodeUntextedRecord(ByteWriter& out, int headSize, const tgDrawBase& e) {
+    WriteHead(out, headSize,
+              HeadFields{.Kind = e.Kind,
+                         .Page = e.Page,
+                         .Layer = e.Layer,
+                         .LineType = e.LineType,
+                         .Width = e.LineWidth,
+                         .Color = e.Color});
+    WriteGeometry(out, e, {});
+}
+
 std::vector<uint8_t> EncodeDrawing(DrawDocument& doc, DrawFileFormat format) {
     const DrawFileTraits traits = Traits(format);
     std::vector<uint8_t> bytes;

@@ -15,6 +15,9 @@ class DrawDocument;
 // caller passes only entities of a known kind.
 void EncodeEntityRecord(ByteWriter& out, int headSize, const DrawDocument& doc, const tgDrawBase& e,
                         tgPoint origin);
+// The same for an entity made outside a drawing, which has no texts, curve block or hatch list: a point,
+// a line, a circle or an arc as it stands.
+void EncodeUntextedRecord(ByteWriter& out, int headSize, const tgDrawBase& e);
 
 // The drawing as a file of the format: the pages with their layers and every live entity. Sets the
 // format word of the document's settings block first, since the block is stored as it is held.

@@ -15,3 +15,7 @@ class DrawDocument;
 // whole new content of path. False when the file could not be written; it is then left as it was.
 bool WriteTransferFile(const DrawDocument& doc, const std::filesystem::path& path,
                        std::span<const int> entities, tgPoint base);
+
+// Entities made outside the drawing (the text dialogs' points and lines), in the given order, as the
+// whole new content of path. False when the file could not be written; it is then left as it was.
+bool WriteTransferRecords(std::span<const tgDrawBase> records, const std::filesystem::path& path);

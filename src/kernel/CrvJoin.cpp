@@ -120,7 +120,11 @@ int JoinLinArc(LinGeo* line, double a, double b, int dl, ArcGeo* arc, double v, 
     Pnt k = r;
     bool computed = false;
     IscRes res[IscResMax];
-    if (std::fabs(CrsVec(t, e)) > KrnRes && IscLinArcGeo(*line, *arc, res) == 2) {
+    if (DstPnt(r, o) <= KrnRes) {
+        // The curves meet already: a crossing found on a nearly straight arc could lie anywhere.
+        MidPnt(r, o, &k);
+        computed = true;
+    } else if (std::fabs(CrsVec(t, e)) > KrnRes && IscLinArcGeo(*line, *arc, res) == 2) {
         k = Sum(res[0].P, r, o) < Sum(res[1].P, r, o) ? res[0].P : res[1].P;
         computed = true;
     } else {

@@ -1,16 +1,19 @@
 #include "kernel/CtrOff.h"
 
+#include "kernel/ArcGeo.h"
 #include "kernel/CrvMeas.h"
 #include "kernel/CrvOff.h"
 #include "kernel/CrvQry.h"
 #include "kernel/CtrChn.h"
 #include "kernel/CtrGrf.h"
+#include "kernel/CtrLen.h"
 #include "kernel/CtrLoop.h"
 #include "kernel/CtrQry.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 #include "kernel/OffOpt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -489,6 +492,32 @@ bool ValidPnt(const OffWork& w, const Pnt& x) {
     return IsOffPnt(x, w.Src, w.Dist, w.Opt);
 }
 
+// A sample of the stretch before (dir -1) or after (dir 1) the link. Where the stretch reaches over
+// onto another edge, the middle of its longer end part: the joint point, or a point beside the link,
+// would sit where the offset of an edge may just end, too near the link to tell its side.
+bool SmpStretch(const LstNod* node, int dir, Pnt* out) {
+    const Lnk* p = static_cast<const Lnk*>(node->Data);
+    const LstNod* qn = dir < 0 ? node->Prev : node->Next;
+    while (qn && CmpLnkOrd(static_cast<const Lnk*>(qn->Data), p) == 0) qn = dir < 0 ? qn->Prev : qn->Next;
+    EdgLoc far;
+    if (qn) {
+        const Lnk* q = static_cast<const Lnk*>(qn->Data);
+        far = {q->Edge, q->Pos};
+    } else if (!p->Edge->Owner->Closed) {
+        // The stretch runs to the end of the open piece.
+        Edg* e = dir < 0 ? GetCtrFirst(p->Edge->Owner) : GetCtrLast(p->Edge->Owner);
+        far = {e, dir < 0 ? GetEdgStartPrm(e) : GetEdgEndPrm(e)};
+    }
+    if (far.Edg && far.Edg != p->Edge) {
+        const EdgLoc a = dir < 0 ? far : EdgLoc{p->Edge, p->Pos};
+        const EdgLoc b = dir < 0 ? EdgLoc{p->Edge, p->Pos} : far;
+        const double tail = std::fabs(GetEdgEndPrm(a.Edg).T - a.Prm.T);
+        const double head = std::fabs(b.Prm.T - GetEdgStartPrm(b.Edg).T);
+        if (std::max(tail, head) > KrnRes) return GetSecEndMid(a, b, out);
+    }
+    return dir < 0 ? SmpBefore(node, out) : SmpAfter(node, out);
+}
+
 // The side of the stretch before (dir -1) or after (dir 1) the link: 1 at the offset distance, 0 not,
 // 3 undetermined. Known sides are read, new ones set.
 unsigned char OffSide(const OffWork& w, LstNod* node, int dir) {
@@ -503,13 +532,57 @@ unsigned char OffSide(const OffWork& w, LstNod* node, int dir) {
         side = 1;
     } else {
         Pnt s;
-        if (dir < 0 ? SmpBefore(node, &s) : SmpAfter(node, &s)) side = ValidPnt(w, s) ? 1 : 0;
+        if (SmpStretch(node, dir, &s)) side = ValidPnt(w, s) ? 1 : 0;
     }
     if (side <= 1) SetLinkStat(k, side == 0 ? zero : one);
     return side;
 }
 
-void ClsOffLink(const OffWork& w, Ctr* piece, LstNod* node) {
+// The least offset distance of any edge: a point nearer than that to the source lies in the area that
+// the offset clears away.
+double LeastDist(const OffWork& w) {
+    double least = w.Dist;
+    if (w.Opt)
+        ForLst<OffOvr>(w.Opt->Overrides, [&](OffOvr* o) { least = std::fmin(least, std::fabs(o->Dist)); });
+    return least;
+}
+
+// Whether some point of the source lies nearer to x than the bound; edges whose box lies farther are
+// passed over.
+bool SrcNearer(const Ctr* src, const Pnt& x, double bound) {
+    if (bound <= 0.0) return false;
+    for (LstNod* n = GetLstHead(src->Edges); n; n = n->Next) {
+        const Edg* e = static_cast<const Edg*>(n->Data);
+        if (!e->Crv) continue;
+        const Box& b = e->Crv->Box;
+        const double dx = std::max({b.Xmin - x.x, x.x - b.Xmax, 0.0});
+        const double dy = std::max({b.Ymin - x.y, x.y - b.Ymax, 0.0});
+        if (dx * dx + dy * dy >= bound * bound) continue;
+        // An arc lies on its circle: a point as far from that as the bound needs no projection.
+        if (e->Crv->Type == CrvArc && !ArcOf(e->Crv)->Degen) {
+            Pnt c;
+            const ArcGeo& arc = *ArcOf(e->Crv);
+            const double r = BlgRad(arc);
+            if (r > 0.0 && BlgCen(arc, &c) && std::fabs(DstPnt(c, x) - r) >= bound) continue;
+        }
+        CrvPrm u;
+        Pnt q, s, t;
+        if ((PrjPntEdg(e, x, &u, &q) && DstPnt(q, x) < bound) ||
+            (GetEdgStart(e, &s) && DstPnt(s, x) < bound) || (GetEdgEnd(e, &t) && DstPnt(t, x) < bound))
+            return true;
+    }
+    return false;
+}
+
+// Whether a sample of the stretch before (dir -1) or after (dir 1) the link lies at the offset distance:
+// 1 yes, 0 no, 3 without a sample.
+unsigned char SmpOffSide(const OffWork& w, const LstNod* node, int dir) {
+    Pnt s;
+    if (!SmpStretch(node, dir, &s)) return 3;
+    return ValidPnt(w, s) ? 1 : 0;
+}
+
+void ClsOffLink(const OffWork& w, Ctr* piece, LstNod* node, double least) {
     Lnk* k = static_cast<Lnk*>(node->Data);
     if (Has(k, LnkDropped)) return;
     if (Has(k, LnkSameStart | LnkSameEnd)) {
@@ -523,6 +596,17 @@ void ClsOffLink(const OffWork& w, Ctr* piece, LstNod* node) {
     if (Has(k, LnkOppEnd)) {
         OffSide(w, node, 1);
         return;
+    }
+    // A crossing takes its sides from its tangents, and the joint of two pieces from their order; both
+    // hold where the offset passes the link. A link nearer to the source than the offset distance lies
+    // in or beside the area the offset clears away: a side that a sample finds off the offset is taken
+    // from the sample, and with neither side on the offset the link stays, so that no stretch runs
+    // through it.
+    if (SrcNearer(w.Src, k->Pnt, least - KrnZero)) {
+        const unsigned char before = SmpOffSide(w, node, -1), after = SmpOffSide(w, node, 1);
+        if (before == 0) k->Status = (k->Status & ~(LnkCrossing | LnkBefore1)) | LnkBefore0;
+        if (after == 0) k->Status = (k->Status & ~(LnkCrossing | LnkAfter1)) | LnkAfter0;
+        if (before == 0 && after == 0) return;
     }
     if (piece->Closed && piece->Links->Count == 1) {
         DropLink(k, true);
@@ -544,7 +628,9 @@ void AddOffEndLink(const OffWork& w, Ctr* piece, int dir) {
     }
     if (!e) return;
     const CrvPrm at = dir > 0 ? GetEdgStartPrm(e) : GetEdgEndPrm(e);
+    // A dropped link goes with the purge: the end of a valid stretch needs a link of its own.
     LstNod* end = dir > 0 ? GetLstHead(piece->Links) : GetLstTail(piece->Links);
+    while (end && Has(static_cast<Lnk*>(end->Data), LnkDropped)) end = dir > 0 ? end->Next : end->Prev;
     if (end) {
         Lnk* k = static_cast<Lnk*>(end->Data);
         if (k->Edge == e && std::fabs(k->Pos.T - at.T) <= KrnRes) return;
@@ -570,8 +656,9 @@ void LinkPieces(OffWork& w) {
     Lst& pcs = w.Pieces;
     IscCtrLst(&pcs, true, w.Src->Closed != 0);
     ForLst<Ctr>(&pcs, DropJointTwins);
-    ForLst<Ctr>(&pcs, [&w](Ctr* c) {
-        for (LstNod* n = GetLstHead(c->Links); n; n = n->Next) ClsOffLink(w, c, n);
+    const double least = LeastDist(w);
+    ForLst<Ctr>(&pcs, [&w, least](Ctr* c) {
+        for (LstNod* n = GetLstHead(c->Links); n; n = n->Next) ClsOffLink(w, c, n, least);
     });
     ForLst<Ctr>(&pcs, [&w](Ctr* c) {
         AddOffEndLink(w, c, 1);
@@ -626,10 +713,12 @@ bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt) {
 
 Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
     if (!ctr) return out;
-    // An edge shorter than the healing tolerance has no direction an offset could follow; once one
-    // goes, the joint it leaves is healed again.
+    // An edge shorter than the kernel zero has no direction an offset could follow, also on a loop that
+    // took the healed mark from the contour it was offset from; once one goes, the joint it leaves is
+    // healed again. Longer edges stay: the healing would pull the joints of a ring off the area the
+    // tool centre may reach.
     const int edges = GetLstCnt(ctr->Edges);
-    DelShortEdgs(ctr->Edges, KrnTolMul * KrnZero);
+    DelShortEdgs(ctr->Edges, KrnZero);
     if (GetLstCnt(ctr->Edges) != edges) ctr->Flags &= ~CtrHealed;
     HealCtr(ctr, KrnTolMul * KrnZero);
     const double big = GetMaxOffDist(d, opt);

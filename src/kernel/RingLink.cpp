@@ -76,7 +76,7 @@ int LinkChainOut(Lst* rings, double step, double corner, const Rgn* reach, Pth* 
         Pnt s, t;
         if (!GetCtrStartPntTan(r, &s, &t)) continue;
         LinkMove(s, &t, step, true, false, reach, pth);
-        AddPthRing(pth, 0, step, corner, r);
+        AddPthRing(pth, 0, step, corner, reach, r);
         r->Flags |= RingWritten;
     }
     return 1;
@@ -107,7 +107,7 @@ int LinkChain(Lst* rings, double step, double corner, const Rgn* reach, Pth* pth
 int LinkRing(Ctr* ring, double step, double corner, const Rgn* reach, Pth* pth) {
     Pnt s, t;
     if (GetCtrStartPntTan(ring, &s, &t)) LinkMove(s, &t, step, false, false, reach, pth);
-    AddPthRing(pth, 0, step, corner, ring);
+    AddPthRing(pth, 0, step, corner, reach, ring);
     ring->Flags |= RingWritten;
     return 1;
 }
@@ -141,7 +141,7 @@ void LinkMove(const Pnt& target, const Pnt* tangent, double step, bool side, boo
     if (Differ(at, target)) AddPthFeed(pth, 0, &at, &target);
 }
 
-Ctr* CutAtCorner(Ctr* copy, Pnt* end, Pnt* corner, int* atCorner) {
+Ctr* CutAtCorner(Ctr* copy, const Rgn* reach, Pnt* end, Pnt* corner, int* atCorner) {
     Lst* edges = CreLst();
     if (!edges) return nullptr;
     *atCorner = 0;
@@ -151,6 +151,9 @@ Ctr* CutAtCorner(Ctr* copy, Pnt* end, Pnt* corner, int* atCorner) {
         AddLstTail(edges, e);
         if (e->Joint != 4) continue;
         GetEdgEnd(e, end);
+        // The corner point is placed without the islands: a cut-out that would run into one is left out,
+        // as its way back would run the same line.
+        if (!FeedStaysIn(reach, *end, e->JntPnt)) continue;
         *corner = e->JntPnt;
         if (Crv* line = CreLinCrv(*end, *corner)) {
             Edg* out = CreEdg(nullptr, line, 1);
@@ -167,7 +170,8 @@ Ctr* CutAtCorner(Ctr* copy, Pnt* end, Pnt* corner, int* atCorner) {
     return c;
 }
 
-void AddPthRing(Pth* pth, unsigned char atHead, double step, double corner, const Ctr* ring) {
+void AddPthRing(Pth* pth, unsigned char atHead, double step, double corner, const Rgn* reach,
+                const Ctr* ring) {
     Ctr* c = CpyCtr(ring, nullptr, nullptr);
     if (!c) return;
     if (step - KrnZero <= corner || !ring->Origin) {
@@ -177,7 +181,7 @@ void AddPthRing(Pth* pth, unsigned char atHead, double step, double corner, cons
     while (GetLstCnt(c->Edges) > 0) {
         Pnt end, at;
         int cut = 0;
-        Ctr* piece = CutAtCorner(c, &end, &at, &cut);
+        Ctr* piece = CutAtCorner(c, reach, &end, &at, &cut);
         if (!piece) break;
         if (!AddPthCtr(pth, atHead, piece)) DelCtr(piece);
         if (cut) AddPthFeed(pth, atHead, &at, &end);

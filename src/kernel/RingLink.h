@@ -21,10 +21,13 @@ int LinkRing(Ctr* ring, double step, double corner, const Rgn* reach, Pth* pth);
 // A feed that would leave the reach becomes a lift, a rapid link and a plunge at the target.
 void LinkMove(const Pnt& target, const Pnt* tangent, double step, bool side, bool rapid, const Rgn* reach,
               Pth* pth);
-// Appends a copy of the ring, cut at its corner points with a feed out to each corner and back.
-void AddPthRing(Pth* pth, unsigned char atHead, double step, double corner, const Ctr* ring);
-// The edges of the copy up to its first corner joint, with the line out to the corner, as a contour.
-Ctr* CutAtCorner(Ctr* copy, Pnt* end, Pnt* corner, int* atCorner);
+// Appends a copy of the ring, cut at its corner points with a feed out to each corner and back; a corner
+// whose cut-out would leave the reach is passed by.
+void AddPthRing(Pth* pth, unsigned char atHead, double step, double corner, const Rgn* reach,
+                const Ctr* ring);
+// The edges of the copy up to its first corner joint whose cut-out stays in the reach, with the line out
+// to the corner, as a contour.
+Ctr* CutAtCorner(Ctr* copy, const Rgn* reach, Pnt* end, Pnt* corner, int* atCorner);
 int LinkNearest(RingNode* node, double step, double corner, const Rgn* reach, Pth* pth);
 RingNode* NearestChild(const Lst* nodes, const Pnt& p, double* dist);
 Ctr* NearestCtr(const Lst* contours, const Pnt& p, double* dist);

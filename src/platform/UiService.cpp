@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -57,6 +58,13 @@ public:
                                    QApplication::activeWindow());
         if (!chosen.isValid()) return std::nullopt;
         return uint32_t(chosen.red()) | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue()) << 16;
+    }
+
+    std::optional<QFont> ChooseFont(const QFont& initial) override {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+        if (!ok) return std::nullopt;
+        return chosen;
     }
 
     std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& initial,

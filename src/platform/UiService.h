@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QString>
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     virtual std::optional<QString> ChooseFolder(const QString& caption, const QString& dir) = 0;
     // Colours are 0x00BBGGRR.
     virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;
+    // The font dialog; nothing when the user cancels.
+    virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
     // A one-line text prompt; `at` is the screen position of its top-left corner.
     virtual std::optional<QString> InputText(const QString& caption, const QString& prompt,
                                              const QString& initial, QPoint at) = 0;

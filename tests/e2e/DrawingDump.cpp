@@ -1,18 +1,58 @@
 // Prints what the program's own reader makes of a drawing file, for the end-to-end scenarios to check:
 // "pages <count>", then one line per live entity, "line <x1> <y1> <x2> <y2>" for a line,
-// "arc <cx> <cy> <r> <start> <end>" for an arc and "kind <number>" for the others. A refused or
-// unreadable file gives its reason and exit status 1.
+// "arc <cx> <cy> <r> <start> <end>" for an arc, "point <x> <y>" for a point and "kind <number>" for the
+// others. With --transfer it reads the transfer file as paste does and prints its records alike, without
+// the pages line. A refused or unreadable file gives its reason and exit status 1.
 #include "core/ConfigSettings.h"
+#include "display/TransferFile.h"
 #include "files/DrawFileReader.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+namespace {
+
+void PrintEntity(const tgDrawBase& entity) {
+    if (entity.Kind == ekLine) {
+        const LineGeom line = entity.Geometry<LineGeom>();
+        std::printf("line %.6g %.6g %.6g %.6g\n", line.X1, line.Y1, line.X2, line.Y2);
+    } else if (entity.Kind == ekArc) {
+        const ArcGeom arc = entity.Geometry<ArcGeom>();
+        std::printf("arc %.6g %.6g %.6g %.6g %.6g\n", arc.CX, arc.CY, arc.R, arc.Start, arc.End);
+    } else if (entity.Kind == ekPoint) {
+        const PointGeom point = entity.Geometry<PointGeom>();
+        std::printf("point %.6g %.6g\n", point.X, point.Y);
+    } else {
+        std::printf("kind %d\n", entity.Kind);
+    }
+}
+
+int DumpTransferFile(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        return 1;
+    }
+    TransferRecord rec;
+    while (ReadTransferRecord(file, rec) == TransferRead::Record) {
+        tgDrawBase entity;
+        entity.Kind = static_cast<uint8_t>(rec.Kind);
+        std::memcpy(entity.Geom, rec.Geom, sizeof entity.Geom);
+        PrintEntity(entity);
+    }
+    std::fclose(file);
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--transfer") == 0) return DumpTransferFile(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: drawing_dump <file.lv1>\n");
+        std::fprintf(stderr, "usage: drawing_dump <file.lv1> | drawing_dump --transfer <WORP.DAT>\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -28,17 +68,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("pages %zu\n", content.Pages.size());
-    for (const tgDrawBase& entity : content.Entities) {
-        if (entity.Deleted) continue;
-        if (entity.Kind == ekLine) {
-            const LineGeom line = entity.Geometry<LineGeom>();
-            std::printf("line %.6g %.6g %.6g %.6g\n", line.X1, line.Y1, line.X2, line.Y2);
-        } else if (entity.Kind == ekArc) {
-            const ArcGeom arc = entity.Geometry<ArcGeom>();
-            std::printf("arc %.6g %.6g %.6g %.6g %.6g\n", arc.CX, arc.CY, arc.R, arc.Start, arc.End);
-        } else {
-            std::printf("kind %d\n", entity.Kind);
-        }
-    }
+    for (const tgDrawBase& entity : content.Entities)
+        if (!entity.Deleted) PrintEntity(entity);
     return 0;
 }

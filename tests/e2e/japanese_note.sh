@@ -25,17 +25,7 @@ nx=560 ny=400
 # The box to the right of and above the note's position, where its text stands.
 note_box() { marked "$nx" $((ny - 30)) 200 40; }
 
-# The keyboard gets a key for each of the note's characters. Without them xdotool lends one spare key
-# code to every character in turn, and on a loaded machine the program can read a key after the code has
-# gone on to the next character or back to nothing.
-spare_keys=(FK13 FK14 FK15 FK16 FK17 FK18)
-xkbcomp -xkb "$DISPLAY" "$work/keymap.xkb" 2>/dev/null
-for i in "${!keysyms[@]}"; do printf '    key <%s> { [ %s ] };\n' "${spare_keys[i]}" "${keysyms[i]}"; done \
-    >"$work/note-keys"
-awk -v keys="$work/note-keys" '/^xkb_symbols/ { symbols = 1 }
-    symbols && /^};/ { while ((getline line < keys) > 0) print line; symbols = 0 } { print }' \
-    "$work/keymap.xkb" >"$work/note-keymap.xkb"
-xkbcomp -w 0 "$work/note-keymap.xkb" "$DISPLAY" 2>/dev/null || fail "the note's characters got no keys"
+bind_characters "${keysyms[@]}" || fail "the note's characters got no keys"
 
 click "${note_button[@]}"
 xdotool windowfocus "$window"

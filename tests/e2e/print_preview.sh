@@ -9,15 +9,6 @@ set -euo pipefail
 scenario=print_preview
 source "$(dirname "$0")/session.sh"
 
-# Waits for a window of the program whose name holds the text, and prints its id.
-window_named() { # text
-    local found=
-    for _ in $(seq 100); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [[ -n $found ]] && break
-        sleep 0.1
-    done
-    echo "$found"
-}
 gone() { # id
     for _ in $(seq 50); do
         xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0

@@ -149,6 +149,16 @@ marked() { # x y width height
 }
 drawn_near() { (($(marked $(($1 - 5)) $(($2 - 5)) 11 11 | wc -l) > 0)); }
 
+# Waits for a window of the program whose name holds the text, and prints its id.
+window_named() { # text
+    local found=
+    for _ in $(seq 100); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [[ -n $found ]] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
+
 # Waits for a second window of the program (its id in $dialog) and gives it the keyboard, as there is
 # no window manager.
 focus_dialog() {
@@ -184,4 +194,19 @@ editor_line() { # n chars
 # Whether two editor lines taken by editor_line show the same text.
 same_text() { # line line
     [[ $(compare -metric AE "$work/line-$1.png" "$work/line-$2.png" null: 2>&1) == 0 ]]
+}
+
+# Gives each character (X keysyms such as U65E5, at most twelve) a key of its own, so that xdotool types
+# it with that key. Without them xdotool lends one spare key code to every character in turn, and on a
+# loaded machine the program can read a key after the code has gone on to the next character or back to
+# nothing.
+bind_characters() { # keysym ...
+    local spare_keys=(FK13 FK14 FK15 FK16 FK17 FK18 FK19 FK20 FK21 FK22 FK23 FK24) keysyms=("$@") i
+    xkbcomp -xkb "$DISPLAY" "$work/keymap.xkb" 2>/dev/null
+    for i in "${!keysyms[@]}"; do printf '    key <%s> { [ %s ] };\n' "${spare_keys[i]}" "${keysyms[i]}"; done \
+        >"$work/character-keys"
+    awk -v keys="$work/character-keys" '/^xkb_symbols/ { symbols = 1 }
+        symbols && /^};/ { while ((getline line < keys) > 0) print line; symbols = 0 } { print }' \
+        "$work/keymap.xkb" >"$work/character-keymap.xkb"
+    xkbcomp -w 0 "$work/character-keymap.xkb" "$DISPLAY" 2>/dev/null
 }

@@ -13,15 +13,6 @@ source "$(dirname "$0")/session.sh"
 picture=$work/square.png
 convert -size 600x600 xc:white -fill black -draw "rectangle 100,100 499,499" "$picture"
 
-# The first window named like the pattern, waited for.
-wait_window() {
-    local found=
-    for _ in $(seq 50); do
-        found=$(xdotool search --name "$1" 2>/dev/null | head -1) && [[ -n $found ]] && break
-        sleep 0.1
-    done
-    echo "$found"
-}
 # Pixels of the drawing view (window pixels at 1024 x 768) that differ between two screens.
 view_changes() {
     compare -metric AE -extract 740x560+270+95 "$1" "$2" null: 2>&1 || true
@@ -35,19 +26,19 @@ cp "$work/screen.png" "$work/before.png"
 xdotool key alt+t
 sleep 0.5
 xdotool key Down Down Return
-dialog=$(wait_window "^画像のトレース")
+dialog=$(window_named "^画像のトレース")
 [[ -n $dialog ]] || fail "the trace dialog did not open"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 # The buttons sit in one row at the dialog's bottom: the open button first, the transfer button after
 # the threshold, the track bar and the three mode buttons.
 buttons_y=$((Y + HEIGHT - 25))
 click $((X + 50)) "$buttons_y"
-[[ -n $(wait_window "^トレースする画像を開く") ]] || fail "the picture's file dialog did not open"
+[[ -n $(window_named "^トレースする画像を開く") ]] || fail "the picture's file dialog did not open"
 sleep 0.5
 xdotool type --delay 20 "$picture"
 xdotool key Return
 sleep 1.5
-[[ -n $(wait_window "square.png$") ]] || fail "the dialog did not take the picture"
+[[ -n $(window_named "square.png$") ]] || fail "the dialog did not take the picture"
 
 click $((X + 455)) "$buttons_y"
 sleep 1

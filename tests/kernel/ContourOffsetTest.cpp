@@ -1,14 +1,18 @@
 // The offset of whole contours: corners, overlaps trimmed away, splits, open contours, distance overrides.
 
+#include "ClipperSupport.h"
 #include "ContourSupport.h"
 #include "KernelTest.h"
+#include "ShapeSupport.h"
 
 #include "kernel/CrvQry.h"
 #include "kernel/CtrOff.h"
 #include "kernel/CtrQry.h"
+#include "kernel/KrnTol.h"
 #include "kernel/OffBand.h"
 #include "kernel/OffOpt.h"
 
+#include <algorithm>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -123,6 +127,87 @@ TEST_F(ContourOffsetTest, ANarrowNeckSplitsInwards) {
         ASSERT_EQ(out.Count(), 1);
         EXPECT_EQ(CountType(out.At(0), CrvArc), 8);
         EXPECT_EQ(CountType(out.At(0), CrvLine), 12);
+    }
+}
+
+// Contours of pockets (vertices and the bulge of the side from each) whose offsets used to lose their
+// loop, each at the distances that showed it; every offset is one closed loop of Clipper's area.
+TEST_F(ContourOffsetTest, LoopsThatUsedToGetLostAtTheirCrossings) {
+    const struct {
+        const char* name;
+        shapegen::Shape shape;
+        std::vector<double> dists;
+    } cases[] = {
+        {"a ring inwards: the offsets of a spike and of the sides beside it cross in a triangle a few "
+         "hundredths wide, in the area the offset clears away; one corner of it lies on the loop",
+         {{{1.9528784663733247, 0.9958189976938252},
+           {2.0503537168249744, 1.1148337269349433},
+           {-2.3215318797067543, 3.5461157275346551},
+           {-4.3979605194474853, 2.0947512084937205},
+           {-6.3756737919187554, -0.83228281718851893},
+           {-3.9322588170859345, -0.80034311224453702},
+           {-2.7333106724636638, -1.8438854977651289},
+           {-1.5098269907963142, -5.8179032903820342},
+           {1.8725616484544894, -8.0582894855698175},
+           {2.8230560745650708, -7.0203875752787042},
+           {3.232444661178858, -6.5336264115166944},
+           {1.8633175762041412, -4.0823738277787491},
+           {1.3376181937041094, -3.8012650607576433},
+           {0.80693572051477269, -3.3630163500148456},
+           {0.024229597960450988, -2.595411301044102},
+           {-0.10836981966517456, -0.72233989350321137},
+           {0.59914218626142723, -0.017775994007462333},
+           {1.0469530407151515, 0.14956963756495939},
+           {1.6134670506637299, 0.26336542177878031}},
+          {-0.025554729859288302, -0.095155234114164947, -0.058744776005079456, 0.09216446352758087,
+           -0.086894268190448778, -0.28535026844934686, 0, 0, 0.12817896123335679, -0.10678959721010145,
+           -0.089797926884317134, -0.099951869191876722, 0, -0.11296809914378768, -0.26615764582643897,
+           -0.17057933526204141, -0.079867063638094316, 0, -0.10094037597271001}},
+         {-0.6, -0.627, -0.63}},
+        {"an island grown: two offsets cross a hair past the joint of one of them",
+         {{{0.49153808156069689, -1.518349228443709},
+           {1.5483385643779335, -2.4465202733079412},
+           {1.0184298917935559, -2.2881185049424024},
+           {0.0489728037274757, -2.8975636959305424},
+           {-0.80080943418617778, -2.3223247415966806},
+           {-0.08153463243201009, -1.8059175785079449},
+           {-0.73347942185985548, -1.3867757407226273},
+           {-0.50754426234682581, -1.393728611534514},
+           {-0.43074606831386464, -1.1795016285092284}},
+          {0, 0, 0, 0, 0.06748132317065629, 0.29744767197679989, -0.14601075795178078, -0.17462602901439375,
+           0}},
+         {-0.54778560415926514}},
+        {"an island grown: the offsets of a flat concave joint cross at the start of one of them",
+         {{{-0.84337229856504858, -1.8237230912760833},
+           {-0.57242946015734064, -2.3930804544926194},
+           {-1.6697422147305607, -2.3677233970513409},
+           {-1.7693925563458828, -0.70454222597599903}},
+          {0, 0, -0.14560318225897745, -0.12889210018254779}},
+         {-0.68174434848547161}},
+    };
+    TolGuard tolerances;
+    SetTol(5e-5); // the pocket's resolution
+    constexpr double scale = 1e6, tess = 1e-5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const double d : c.dists) {
+            SCOPED_TRACE("by " + std::to_string(d));
+            CtrPtr ctr(shapegen::ShapeCtr(c.shape));
+            // Clipper offsets the counter-clockwise outline: an island grows.
+            const bool hole = CtrArea(ctr.get()) < 0.0;
+            std::vector<Pnt> ring = shapegen::Tessellate(ctr.get(), tess);
+            if (hole) std::reverse(ring.begin(), ring.end());
+            double want = 0.0;
+            for (const ClipperLib::Path& p : ClipperOffsetPaths(ring, hole ? -d : d, tess, scale))
+                want += ClipperLib::Area(p) / (scale * scale);
+            LoopList out{OffCtr(ctr.get(), d, nullptr, nullptr)};
+            ASSERT_EQ(out.Count(), 1);
+            const Ctr* loop = out.At(0);
+            EXPECT_EQ(loop->Closed, 1);
+            const Pnt s = EdgStart(GetCtrFirst(loop)), e = EdgEnd(GetCtrLast(loop));
+            EXPECT_PNT_NEAR(e, s.x, s.y, 1e-9) << "the loop closes on itself";
+            EXPECT_NEAR(std::fabs(CtrArea(loop)), want, 1e-3 * want);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "kernel/CrvJoin.h"
 #include "kernel/CrvMeas.h"
 #include "kernel/CrvQry.h"
+#include "kernel/KrnTol.h"
 #include "kernel/LinGeo.h"
 
 #include <cmath>
@@ -82,6 +83,21 @@ TEST_F(JointTest, LineArc) {
     EXPECT_PNT_NEAR(End(arc2.get()), Start(line2.get()).x, Start(line2.get()).y, 1e-12);
     CrvPtr dot(CreArcCrv({0, 0}, 0, 0, pi, 1));
     EXPECT_EQ(JoinCrvs(line.get(), 1, dot.get(), 1), 0);
+}
+
+TEST_F(JointTest, ANearlyStraightArcThatMeetsALineAlreadyKeepsItsJoint) {
+    // A pocket ring's arc of a few hundredths, all but straight, running on into a line at a slight
+    // angle: their crossings are ill-conditioned, and the joint they share is the one to keep.
+    TolGuard tolerances;
+    SetTol(5e-5); // the pocket's resolution
+    const Pnt joint{-1.1275907786553883, 0.81764102978821174};
+    CrvPtr arc(CreArcCrv3Pnt({-1.1410624385262058, 0.77593765861829778},
+                             {-1.134326608590797, 0.79678934420325476}, joint));
+    CrvPtr line(CreLinCrv(joint, {-0.95230085482556692, 1.3114080312252649}));
+    ASSERT_EQ(JoinCrvs(arc.get(), 1, line.get(), 1), 1);
+    EXPECT_PNT_NEAR(End(arc.get()), joint.x, joint.y, 1e-9);
+    EXPECT_PNT_NEAR(Start(line.get()), joint.x, joint.y, 1e-9);
+    EXPECT_PNT_NEAR(Start(arc.get()), -1.1410624385262058, 0.77593765861829778, 1e-9);
 }
 
 TEST_F(JointTest, ArcsOfOneCircleWithAGap) {

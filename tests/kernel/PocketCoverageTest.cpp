@@ -1,6 +1,7 @@
-// Contour-parallel pockets of random regions with islands, checked against Clipper: with a step-over
-// of at most the tool radius, the tool swept along the path covers the area its centre may reach, no
-// feed move brings the tool into an island or out of the region, and every rapid link runs lifted.
+// Contour-parallel pockets checked against Clipper. Random regions with islands, from several seeds:
+// with a step-over of at most the tool radius, the tool swept along the path covers the area its centre
+// may reach, no feed move brings the tool into an island or out of the region, and every rapid link runs
+// lifted. Beyond the radius the corners between the rings are left to the corner cut-outs.
 
 #include "ClipperSupport.h"
 #include "ContourSupport.h"
@@ -8,6 +9,7 @@
 #include "PocketSupport.h"
 #include "ShapeSupport.h"
 
+#include "kernel/CtrMak.h"
 #include "kernel/CtrQry.h"
 #include "kernel/PckPar.h"
 #include "kernel/PckPrm.h"
@@ -28,16 +30,70 @@ using namespace test_support;
 using namespace shapegen;
 using namespace test_support::pckcov;
 
-using PocketCoverageTest = KernelTest;
+// A seed of the random regions and how many regions to pocket with it.
+struct CoverageRun {
+    unsigned seed;
+    int regions;
+};
 
-TEST_F(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunLifted) {
+class PocketCoverageTest : public KernelTest, public ::testing::WithParamInterface<CoverageRun> {};
+using PocketCornerTest = KernelTest;
+
+// What a pocket of a region does: the area the tool centre may reach, the part of it the tool sweeps,
+// the feed moves that come nearer than the radius to the region's boundary (or leave it), and whether
+// a rapid link runs at cutting depth.
+struct PocketRun {
+    int result = 0;
+    int regions = 0;
+    double want = 0.0, covered = 0.0;
+    int gouges = 0;
+    bool rapidAtDepth = false;
+    std::vector<Pnt> feedStarts;
+};
+
+PocketRun PocketOf(const Rgn* region, double radius, double step, unsigned rings) {
+    PocketRun run;
+    Lst reduced;
+    OffRgn(const_cast<Rgn*>(region), -radius, nullptr, &reduced);
+    run.regions = reduced.Count;
+    PckPrm* prm = SetPckOptC(SetPckRadius(SetPckStep(nullptr, step), radius), rings);
+    SetPckOptA(prm, 1);
+    Pth* pth = CrePth();
+    run.result = CrePckPar(&reduced, prm, pth);
+    const ClipperLib::Paths reach = RegionPaths(&reduced);
+    // The tool centre keeps to its area within the kernel zero of the pocket's resolution.
+    const PathSweep sweep = SweepPath(pth, region, radius, KrnZero);
+    run.want = Area(reach);
+    run.covered = CoveredArea(reach, sweep.Swept);
+    run.gouges = sweep.Gouges;
+    run.rapidAtDepth = sweep.RapidAtDepth;
+    ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
+        if (e->Kind == peFeed) run.feedStarts.push_back(static_cast<PthPair*>(e->Data)->A);
+    });
+    DelPth(pth);
+    DelPckPrm(prm);
+    ForLst<Rgn>(&reduced, DelRgn);
+    return run;
+}
+
+void ExpectCleanRun(const PocketRun& run) {
+    EXPECT_TRUE(run.regions == 0 ? run.result == PckNoRegion : run.result == PckOk);
+    if (run.want > 0) {
+        EXPECT_GE(run.covered, 0.995 * run.want);
+    }
+    EXPECT_EQ(run.gouges, 0) << "feed moves that cut into an island or out of the region";
+    EXPECT_FALSE(run.rapidAtDepth) << "a rapid link runs at cutting depth";
+}
+
+TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunLifted) {
     // The pocket machining works at the resolution of its pocket tolerance.
     TolGuard tolerances;
     SetTol(5e-5);
-    std::mt19937 rng(40);
+    std::mt19937 rng(GetParam().seed);
     std::uniform_real_distribution<double> unit(0, 1);
+    const int wanted = GetParam().regions;
     int done = 0;
-    for (int tries = 0; done < 50 && tries < 2000; ++tries) {
+    for (int tries = 0; done < wanted && tries < 2000; ++tries) {
         CtrPtr outer(StarCtr(rng, {0, 0}, 10.0));
         SetCtrOrient(outer.get(), 1);
         if (!EdgesMeetAtJointsOnly(outer.get())) continue;
@@ -62,27 +118,72 @@ TEST_F(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
         AddLstTail(contours, outer.release());
         for (CtrPtr& h : islands) AddLstTail(contours, h.release());
         RgnPtr region(NewRgn(contours));
-        Lst reduced;
-        OffRgn(region.get(), -radius, nullptr, &reduced);
-        PckPrm* prm = SetPckOptC(SetPckRadius(SetPckStep(nullptr, step), radius), 0);
-        SetPckOptA(prm, 1);
-        Pth* pth = CrePth();
-        const int res = CrePckPar(&reduced, prm, pth);
-        const ClipperLib::Paths reach = RegionPaths(&reduced);
-        const PathSweep sweep = SweepPath(pth, region.get(), radius);
-        const double want = Area(reach);
-        EXPECT_TRUE(reduced.Count == 0 ? res == PckNoRegion : res == PckOk);
-        if (want > 0) {
-            EXPECT_GE(CoveredArea(reach, sweep.Swept), 0.995 * want);
-        }
-        EXPECT_EQ(sweep.Gouges, 0) << "feed moves that cut into an island or out of the region";
-        EXPECT_FALSE(sweep.RapidAtDepth) << "a rapid link runs at cutting depth";
-        DelPth(pth);
-        DelPckPrm(prm);
-        ForLst<Rgn>(&reduced, DelRgn);
+        ExpectCleanRun(PocketOf(region.get(), radius, step, 0));
         ++done;
     }
-    EXPECT_EQ(done, 50);
+    EXPECT_EQ(done, wanted);
 }
 
+// Seeds whose regions once showed offsets losing a loop: a ring that touches itself, an island whose
+// grown outline went missing, a healed joint that jumped along a nearly straight arc.
+INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
+                         ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30},
+                                           CoverageRun{123, 30}, CoverageRun{1, 40}, CoverageRun{2, 30},
+                                           CoverageRun{3, 30}, CoverageRun{9, 40}),
+                         [](const ::testing::TestParamInfo<CoverageRun>& info) {
+                             return "Seed" + std::to_string(info.param.seed);
+                         });
+
 } // namespace
+
+TEST_F(PocketCornerTest, AStepOverBeyondTheRadiusLeavesTheCornersToTheCornerCutOuts) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    // Tool radius 1; each region leaves a last ring no wider than the tool, so that only the corners
+    // between the rings can stay uncut: a step-over s leaves a convex corner that turns by a when
+    // s > 1 + cos(a / 2).
+    const double h = std::sqrt(3.0);
+    const struct {
+        const char* name;
+        std::vector<Pnt> outline;
+        double step;
+    } cases[] = {
+        {"square corners, step 1.8", {{0, 0}, {13.8, 0}, {13.8, 13.8}, {0, 13.8}}, 1.8},
+        {"triangle corners, step 1.6", {{0, 0}, {6.3 * 2 * h, 0}, {6.3 * h, 6.3 * 3}}, 1.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RgnPtr region(NewRgnCtr(PolyCtr(c.outline)));
+        const PocketRun plain = PocketOf(region.get(), 1.0, c.step, 0);
+        const PocketRun cut = PocketOf(region.get(), 1.0, c.step, 1);
+        EXPECT_GT(plain.want - plain.covered, 0.1) << "without the cut-outs the corners stay";
+        ExpectCleanRun(cut);
+        EXPECT_LT(cut.want - cut.covered, 1e-4 * cut.want);
+    }
+}
+
+TEST_F(PocketCornerTest, ACornerCutOutStopsShortOfAnIsland) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    // Tool radius 1, step-over 2.6: the second ring's corner at (3.6, 3.6) is cut out towards (2, 2),
+    // and a pin of radius 0.1 at (2.8, 2.8) stands in the way; it touches neither ring.
+    Lst* contours = CreLst();
+    Ctr* outer = PolyCtr({{0, 0}, {16, 0}, {16, 16}, {0, 16}});
+    SetCtrOrient(outer, 1);
+    Ctr* pin = MakCirCtr({2.8, 2.8}, 0.1);
+    SetCtrOrient(pin, 0);
+    AddLstTail(contours, outer);
+    AddLstTail(contours, pin);
+    RgnPtr region(NewRgn(contours));
+    const PocketRun run = PocketOf(region.get(), 1.0, 2.6, 1);
+    EXPECT_EQ(run.result, PckOk);
+    EXPECT_EQ(run.gouges, 0) << "feed moves that cut into the pin";
+    EXPECT_FALSE(run.rapidAtDepth);
+    // The corner by the pin is passed by; the opposite one is still cut out and fed back from (14, 14).
+    const auto fedFrom = [&](const Pnt& p) {
+        return std::any_of(run.feedStarts.begin(), run.feedStarts.end(),
+                           [&](const Pnt& a) { return DstPnt(a, p) < 1e-6; });
+    };
+    EXPECT_FALSE(fedFrom({2, 2}));
+    EXPECT_TRUE(fedFrom({14, 14}));
+}

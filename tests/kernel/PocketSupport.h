@@ -80,7 +80,8 @@ struct PathSweep {
     bool RapidAtDepth = false;
 };
 
-inline PathSweep SweepPath(const Pth* pth, const Rgn* region, double radius) {
+// A feed move gouges when it comes nearer to the contours than the radius less the slack.
+inline PathSweep SweepPath(const Pth* pth, const Rgn* region, double radius, double slack = 1e-6) {
     PathSweep out;
     ClipperLib::ClipperOffset sweep;
     sweep.ArcTolerance = tessTol * scale;
@@ -92,7 +93,7 @@ inline PathSweep SweepPath(const Pth* pth, const Rgn* region, double radius) {
             const PthPair* f = static_cast<PthPair*>(e->Data);
             pts = {f->A, f->B};
             const Pnt mid{0.5 * (f->A.x + f->B.x), 0.5 * (f->A.y + f->B.y)};
-            if (PntInRgn(region, mid) != PntIn || SegmentDist(region, f->A, f->B, radius) < radius - 1e-6)
+            if (PntInRgn(region, mid) != PntIn || SegmentDist(region, f->A, f->B, radius) < radius - slack)
                 ++out.Gouges;
         }
         if (e->Kind == peLift) lifted = true;

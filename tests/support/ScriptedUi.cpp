@@ -68,6 +68,11 @@ std::optional<uint32_t> ScriptedUi::ChooseColor(uint32_t) {
     return Next<std::optional<uint32_t>>(std::nullopt);
 }
 
+std::optional<QFont> ScriptedUi::ChooseFont(const QFont&) {
+    questions.push_back("font");
+    return Next<FontChoice>({}).font;
+}
+
 std::optional<QString> ScriptedUi::InputText(const QString& caption, const QString&, const QString& initial,
                                              QPoint) {
     initialTexts.push_back(initial);

@@ -25,7 +25,12 @@ public:
     // What the user does in a dialog of the program: fills its fields and presses its buttons; returns
     // the dialog's result.
     using DialogScript = std::function<int(QDialog&)>;
-    using Answer = std::variant<MsgResult, std::optional<QString>, std::optional<uint32_t>, DialogScript>;
+    // The font dialog's answer, apart from the texts (a QFont converts from a QString).
+    struct FontChoice {
+        std::optional<QFont> font;
+    };
+    using Answer =
+        std::variant<MsgResult, std::optional<QString>, std::optional<uint32_t>, DialogScript, FontChoice>;
 
     ScriptedUi();
     ~ScriptedUi() override;
@@ -61,6 +66,7 @@ public:
     std::optional<QString> ExecFileDialog(QFileDialog& dialog) override;
     std::optional<QString> ChooseFolder(const QString& caption, const QString& dir) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
+    std::optional<QFont> ChooseFont(const QFont& initial) override;
     std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& initial,
                                      QPoint at) override;
     int ExecDialog(QDialog& dialog) override;

@@ -1,0 +1,7 @@
+#include "trace/DrawingLineColor.h"
+
+#include "engine/DrawForm.h"
+
+int DrawingLineColor() {
+    return DrawForm->LineColor();
+}
