@@ -1,7 +1,8 @@
 // Contour-parallel pockets checked against Clipper. Random regions with islands, from several seeds:
 // with a step-over of at most the tool radius, the tool swept along the path covers the area its centre
-// may reach, no feed move brings the tool into an island or out of the region, and every rapid link runs
-// lifted. Beyond the radius the corners between the rings are left to the corner cut-outs.
+// may reach and the material round it, no feed move brings the tool into an island or out of the region, and
+// every rapid link runs lifted. Beyond the radius the corners between the rings are left to the corner
+// cut-outs.
 
 #include "ClipperSupport.h"
 #include "ContourSupport.h"
@@ -84,6 +85,7 @@ void ExpectCleanRun(const PocketRun& run) {
     EXPECT_TRUE(run.regions == 0 ? run.result == PckNoRegion : run.result == PckOk);
     if (run.want > 0) {
         EXPECT_GE(run.covered, 0.995 * run.want);
+        EXPECT_GE(run.cut, 0.995 * run.material) << "uncut material: " << run.material - run.cut;
     }
     EXPECT_EQ(run.gouges, 0) << "feed moves that cut into an island or out of the region";
     EXPECT_FALSE(run.rapidAtDepth) << "a rapid link runs at cutting depth";
@@ -228,8 +230,6 @@ TEST_F(PocketCornerTest, TheToolCutsRoundAnIslandThatTheRingsSwallow) {
         AddLstTail(contours, outer);
         AddLstTail(contours, island);
         RgnPtr region(NewRgn(contours));
-        const PocketRun run = PocketOf(region.get(), 2.0, c.step, c.rings);
-        ExpectCleanRun(run);
-        EXPECT_GE(run.cut, 0.995 * run.material) << "uncut beside the island: " << run.material - run.cut;
+        ExpectCleanRun(PocketOf(region.get(), 2.0, c.step, c.rings));
     }
 }
