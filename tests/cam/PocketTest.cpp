@@ -461,34 +461,38 @@ TEST_F(PocketTest, APathBuiltShortOfMemoryIsRefused) {
     tgContourElm island;
     island.Kind = ckCircle;
     island.CX = island.CY = 10, island.R = 3;
-    int written = 0, refused = 0;
-    for (long budget = 0; budget <= 4000; budget += 13) {
-        form.ContourSet.assign(std::begin(square), std::end(square));
-        form.ContourSet.push_back(island);
-        ui.boxes.clear();
-        ClearStages(form);
-        AddStage();
-        const long failed = KrnAllocFails;
-        const long blocks = LiveBlkCnt;
-        const int regions = LiveRgnCnt, contours = LiveCtrCnt, lists = LiveLstCnt;
-        KrnAllocBudget = budget;
-        const bool wrote = MakePocketNc(form, 2, 2, true);
-        KrnAllocBudget = -1;
-        if (wrote) {
-            ++written;
-            EXPECT_EQ(KrnAllocFails, failed) << budget;
+    for (const bool contourParallel : {true, false}) {
+        SCOPED_TRACE(contourParallel ? "contour-parallel" : "zig-zag");
+        int written = 0, refused = 0;
+        // Every budget up to the first wide enough for the pocket to succeed.
+        for (long budget = 0; written == 0 && budget <= 20000; ++budget) {
+            form.ContourSet.assign(std::begin(square), std::end(square));
+            form.ContourSet.push_back(island);
+            ui.boxes.clear();
+            ClearStages(form);
+            AddStage();
+            const long failed = KrnAllocFails;
+            const long blocks = LiveBlkCnt;
+            const int regions = LiveRgnCnt, contours = LiveCtrCnt, lists = LiveLstCnt;
+            KrnAllocBudget = budget;
+            const bool wrote = MakePocketNc(form, 2, 2, contourParallel);
+            KrnAllocBudget = -1;
             // The kernel's records were all given back.
             EXPECT_EQ(std::vector<long>({LiveBlkCnt, long(LiveRgnCnt), long(LiveCtrCnt), long(LiveLstCnt)}),
                       std::vector<long>({blocks, long(regions), long(contours), long(lists)}))
                 << budget;
-        } else {
-            ++refused;
-            EXPECT_TRUE(CamStges.back().NcLines.empty()) << budget;
-            EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB089)}) << budget;
+            if (wrote) {
+                ++written;
+                EXPECT_EQ(KrnAllocFails, failed) << budget;
+            } else {
+                ++refused;
+                EXPECT_TRUE(CamStges.back().NcLines.empty()) << budget;
+                EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB089)}) << budget;
+            }
         }
+        EXPECT_GT(written, 0);
+        EXPECT_GT(refused, 0);
     }
-    EXPECT_GT(written, 0);
-    EXPECT_GT(refused, 0);
 }
 
 TEST_F(PocketTest, NoRegionForTheToolIsReportedAndTheStageDropped) {
