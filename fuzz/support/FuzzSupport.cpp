@@ -3,8 +3,8 @@
 #include "core/Program.h"
 #include "platform/UiService.h"
 
-#include <QDialog>
 #include <QApplication>
+#include <QDialog>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +23,7 @@ public:
     std::optional<QString> SaveFileName(const QString&, const QString&, const QString&) override {
         return {};
     }
+    std::optional<QString> ExecFileDialog(QFileDialog&) override { return {}; }
     std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
     std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
     std::optional<QString> InputText(const QString&, const QString&, const QString&, QPoint) override {

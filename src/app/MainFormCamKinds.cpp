@@ -76,7 +76,8 @@ void TMainForm::ConnectCamHandlers() {
          {static_cast<QLineEdit*>(EditDiameter), static_cast<QLineEdit*>(EditS), EditF, EditZF, EditAZF,
           static_cast<QLineEdit*>(EditIZ), static_cast<QLineEdit*>(EditR), static_cast<QLineEdit*>(EditBZ),
           static_cast<QLineEdit*>(EditEZ), static_cast<QLineEdit*>(EditQ), static_cast<QLineEdit*>(EditFA),
-          static_cast<QLineEdit*>(EditD)})
+          static_cast<QLineEdit*>(EditD), static_cast<QLineEdit*>(EditXY),
+          static_cast<QLineEdit*>(PocketTolEdit), static_cast<QLineEdit*>(HelicalFacEdit)})
         connect(edit, &QLineEdit::textChanged, this, &TMainForm::SyncCamPanel);
     for (QToolButton* option : {MillLineInButton, MillArcInButton, ToLeftButton, G41Button})
         connect(option, &QToolButton::toggled, this, &TMainForm::SyncCamPanel);
@@ -84,12 +85,15 @@ void TMainForm::ConnectCamHandlers() {
         connect(memo, &QPlainTextEdit::textChanged, this, &TMainForm::SyncCamPanel);
     connect(FloatPoint, &QSpinBox::valueChanged, this, &TMainForm::SyncCamPanel);
     connect(NcRoutCheck, &QCheckBox::toggled, this, &TMainForm::SyncCamPanel);
+    connect(HelicalModeCheck, &QCheckBox::toggled, this, &TMainForm::SyncCamPanel);
     SyncCamPanel();
     StageRowsChanged = [this] { ShowStageRows(); };
     EnableParamPanel = [this](bool on) { NclParmPanel->setEnabled(on); };
+    ShowPocketTol = [this](double tolerance) { PocketTolEdit->SetValue(tolerance); };
     connect(this, &QObject::destroyed, [] {
         StageRowsChanged = nullptr;
         EnableParamPanel = nullptr;
+        ShowPocketTol = nullptr;
     });
     ConnectStageList();
 }
@@ -119,6 +123,10 @@ void TMainForm::SyncCamPanel() {
     CamPanel.MillLineInButton = MillLineInButton->isChecked();
     CamPanel.MillArcInButton = MillArcInButton->isChecked();
     CamPanel.CycleTag = ::Tag(CyclelButton);
+    CamPanel.EditXY = EditXY->Value();
+    CamPanel.PocketTolEdit = PocketTolEdit->Value();
+    CamPanel.HelicalModeCheck = HelicalModeCheck->isChecked();
+    CamPanel.HelicalFacEdit = HelicalFacEdit->Value();
 }
 
 namespace {

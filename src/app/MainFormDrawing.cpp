@@ -63,6 +63,7 @@ void TMainForm::ConnectDrawForm() {
     const DrawingWindowHooks hooks = DrawForm->WindowHooks();
     FileCommands = std::make_unique<DrawingFileCommands>(*DrawForm, *ConfigDlg, *MRUFiles, hooks);
     FileCommands->OpenDialogDir = FileCommands->SaveDialogDir = ConfigDlg->Lv1Folder;
+    FileCommands->OpenDialogColor = 0xFAE6E6;
     DrawingFileCommands* files = FileCommands.get();
     connect(AcFileNew, &QAction::triggered, this, [files] { files->AcFileNewExecute(); });
     connect(AcFileOpen, &QAction::triggered, this, [files] { files->AcFileOpenExecute(); });

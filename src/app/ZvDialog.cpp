@@ -1,15 +1,14 @@
 #include "app/ZvDialog.h"
 
 #include "platform/Codec.h"
+#include "platform/ScreenCentre.h"
 
 #include <QAbstractItemView>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 namespace {
 
@@ -19,24 +18,7 @@ constexpr int MemoHeight = 100;
 
 } // namespace
 
-TZvOpenDialog::TZvOpenDialog(QWidget* parent) : QFileDialog(parent) {
-    // The preview goes into the dialog's own layout, which only the non-native dialog has.
-    setOption(QFileDialog::DontUseNativeDialog);
-    setAcceptMode(QFileDialog::AcceptOpen);
-    setFileMode(QFileDialog::ExistingFile);
-    connect(this, &QFileDialog::currentChanged, this,
-            [this](const QString& path) { DoSelectionChange(path); });
-}
-
-void TZvOpenDialog::showEvent(QShowEvent* event) {
-    QFileDialog::showEvent(event);
-    if (!panel_) DoShow();
-}
-
-void TZvOpenDialog::hideEvent(QHideEvent* event) {
-    DoClose();
-    QFileDialog::hideEvent(event);
-}
+TZvOpenDialog::TZvOpenDialog(QWidget* parent) : PreviewFileDialog(parent) {}
 
 void TZvOpenDialog::DoShow() {
     auto* grid = qobject_cast<QGridLayout*>(layout());
@@ -53,10 +35,7 @@ void TZvOpenDialog::DoShow() {
     grid->addWidget(panel_, grid->rowCount(), 0, 1, grid->columnCount());
 
     resize(newWidth, oldSize.height() + PanelHeight);
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    MoveToScreenCentre(*this);
 }
 
 void TZvOpenDialog::DoClose() {

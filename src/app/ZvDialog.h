@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QFileDialog>
+#include "platform/PreviewFileDialog.h"
+
 #include <QPlainTextEdit>
 #include <QPointer>
 
 // An open-file dialog that shows the first 1,024 bytes of the selected file as text in a memo below
 // the file list.
-class TZvOpenDialog : public QFileDialog {
+class TZvOpenDialog : public PreviewFileDialog {
     Q_OBJECT
 public:
     explicit TZvOpenDialog(QWidget* parent = nullptr);
@@ -15,12 +16,10 @@ public:
     QPlainTextEdit* PreviewMemo() const { return memo_.data(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     // Builds the preview below the file list: the dialog grows by its height and is centred.
-    virtual void DoShow();
-    virtual void DoClose();
-    virtual void DoSelectionChange(const QString& path);
+    void DoShow() override;
+    void DoClose() override;
+    void DoSelectionChange(const QString& path) override;
 
 private:
     QPointer<QWidget> panel_;

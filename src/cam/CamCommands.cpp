@@ -11,6 +11,7 @@
 #include "cam/MachOrigin.h"
 #include "cam/MouseMillCommand.h"
 #include "cam/OpenPathCommands.h"
+#include "cam/PocketCommands.h"
 #include "cam/ToolPath.h"
 #include "engine/CommandEngine.h"
 #include "engine/CommandTable.h"
@@ -50,4 +51,7 @@ void RegisterCamCommands() {
     SetCommandStep(ccMouseMill, MouseMillCommand);
     SetCommandStep(ccContourLine, ContourLineCommand);
     SetCommandStep(ccPartContourLine, PartContourLineCommand);
+    SetCommandStep(ccPocket, PocketCommand);
+    SetCommandStep(ccZigzagPocket, PocketCommand);
+    SetCommandStep(ccIslandPocket, IslandPocketCommand);
 }

@@ -2,3 +2,4 @@
 
 CamPanelValues CamPanel;
 std::function<void(bool on)> EnableParamPanel;
+std::function<void(double tolerance)> ShowPocketTol;

@@ -26,7 +26,11 @@ struct CamPanelValues {
     // The entry and exit of contour machining: straight in and out, an arc in and straight out, or
     // (both off) an arc in and an arc out.
     bool MillLineInButton = true, MillArcInButton = false;
-    int CycleTag = 81; // the canned drilling cycle by its G number; 0 plain Z moves
+    int CycleTag = 81;              // the canned drilling cycle by its G number; 0 plain Z moves
+    double EditXY = 1;              // step-over between pocket passes
+    double PocketTolEdit = 0.00005; // the geometric resolution of pocket computations
+    bool HelicalModeCheck = false;  // pockets plunge along a helix
+    double HelicalFacEdit = 1;      // the helix radius in tool radii
 };
 
 extern CamPanelValues CamPanel;
@@ -34,3 +38,5 @@ extern CamPanelValues CamPanel;
 // Switches the parameter panel of the CAM tab on or off; the machining commands take their
 // parameters through it. Without a window nothing happens.
 extern std::function<void(bool on)> EnableParamPanel;
+// Shows a pocket tolerance the machining replaced in its edit. Without a window nothing happens.
+extern std::function<void(double tolerance)> ShowPocketTol;

@@ -34,7 +34,7 @@ void AddToolFooter() {
     AddNcLine("");
 }
 
-void BeginMillingBlock(CommandEngine& form, double sx, double sy) {
+void BeginStageBlock(CommandEngine& form, double sx, double sy) {
     StageName = "MILL-" + ShortestText(CamPanel.EditDiameter);
     AddToolHeader();
     AddNcLine("G90G00" + FormatNcX(sx) + FormatNcY(sy));
@@ -45,6 +45,10 @@ void BeginMillingBlock(CommandEngine& form, double sx, double sy) {
     ToolPos = {sx, sy};
 
     AddSpindleStart();
+}
+
+void BeginMillingBlock(CommandEngine& form, double sx, double sy) {
+    BeginStageBlock(form, sx, sy);
     AddNcLine(FormatNcZMove(CamPanel.EditR));
 }
 
@@ -56,19 +60,26 @@ void EndMillingBlock() {
 void MakeMillingFrame(CommandEngine& form, double sx, double sy,
                       const std::function<void(double z)>& passes) {
     BeginMillingBlock(form, sx, sy);
-    double z = CamPanel.EditBZ;
-    for (int levels = 0;;) {
-        z -= CamPanel.EditQ;
-        if (CamPanel.EditEZ > z) z = CamPanel.EditEZ;
+    ForEachFrameLevel([&](double, double z) {
         AddNcLine("G01" + FormatNcZ(z) + FormatNcZF());
         passes(z);
+    });
+    EndMillingBlock();
+}
+
+void ForEachFrameLevel(const std::function<void(double z0, double z1)>& level) {
+    double z0 = CamPanel.EditBZ;
+    for (int levels = 0;;) {
+        double z = z0 - CamPanel.EditQ;
+        if (CamPanel.EditEZ > z) z = CamPanel.EditEZ;
+        level(z0, z);
         if (std::fabs(z - CamPanel.EditEZ) < 0.00005) break;
+        z0 = z;
         if (++levels > LevelLimit) {
             ShowOpErrorMsg(0xB049);
             break;
         }
     }
-    EndMillingBlock();
 }
 
 void StepDownLevels(const std::function<void(double z, bool first)>& cut,

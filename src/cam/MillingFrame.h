@@ -13,7 +13,12 @@ class CommandEngine;
 void MakeMillingFrame(CommandEngine& form, double sx, double sy, const std::function<void(double z)>& passes);
 // The frame's opening up to the approach, and its close from the retract on.
 void BeginMillingBlock(CommandEngine& form, double sx, double sy);
+// The opening without the approach, for stages whose every plunge brings its own.
+void BeginStageBlock(CommandEngine& form, double sx, double sy);
 void EndMillingBlock();
+// The frame's Z levels from the start Z of the CAM tab: each one step below the last (z0, the start Z
+// for the first), clamped to the end Z. After 101 levels the levels stop with message 0xB049.
+void ForEachFrameLevel(const std::function<void(double z0, double z1)>& level);
 // The Z levels of the stages that go back up between levels: one step below the start Z and down,
 // the last one clamped to the end Z when it reaches it at four decimals. Each level is opened by its
 // plunge and filled by `cut`; `between` runs before every level but the first. After 101 levels the

@@ -4,13 +4,15 @@
 #include "core/UserMessages.h"
 #include "create/DraftingFrame.h"
 #include "display/SymbolFile.h"
+#include "files/CADDialog.h"
 #include "files/FileDialogFilter.h"
 #include "platform/Codec.h"
-#include "platform/UiService.h"
 
+#include <QApplication>
 #include <QDir>
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 SymbolFileDialog SymbolOpenDialog;
 SymbolFileDialog SymbolSaveDialog;
@@ -22,11 +24,15 @@ void SymbolFileDialog::Prepare(const ConfigSettings& settings, int filterId) {
 }
 
 std::optional<QString> SymbolFileDialog::Execute(bool save) const {
-    const QString dir = QString::fromStdString(InitialDir.string());
-    const QString filter = DialogFilter(Program::LangText(FilterId));
-    if (!save) return Ui().OpenFileName(QString(), dir, filter);
-    const std::optional<QString> chosen = Ui().SaveFileName(QString(), dir, filter);
-    if (!chosen) return chosen;
+    std::unique_ptr<TCADOpenDialog> dialog =
+        save ? std::make_unique<TCADSaveDialog>(QApplication::activeWindow())
+             : std::make_unique<TCADOpenDialog>(QApplication::activeWindow());
+    dialog->setDirectory(QString::fromStdString(InitialDir.string()));
+    dialog->SetFilter(Program::LangText(FilterId));
+    // A typed name without extension names a symbol file, to open as to save.
+    dialog->setDefaultSuffix(QString::fromStdString(DefaultExt).mid(1));
+    const std::optional<QString> chosen = dialog->Execute();
+    if (!chosen || !save) return chosen;
     return QString::fromStdString(WithDefaultExtension(chosen->toStdString(), DefaultExt).string());
 }
 

@@ -49,6 +49,8 @@ public:
     static constexpr int ContourCapacity = 10000;
     std::vector<tgContourElm> Contour = std::vector<tgContourElm>(ContourCapacity);
     int ContourCount = 0;
+    // The closed contours collected for a pocket, one after another.
+    std::vector<tgContourElm> ContourSet;
 
     // The local origin: typed coordinate pairs on the CAD tab are taken relative to it while it is on.
     bool LocalOriginOn = false;

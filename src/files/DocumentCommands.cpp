@@ -3,11 +3,14 @@
 #include "core/ConfigSettings.h"
 #include "core/Program.h"
 #include "document/DrawDocument.h"
+#include "files/CADDialog.h"
 #include "files/DrawFileWriter.h"
 #include "files/ExportDialog.h"
 #include "files/FileDialogFilter.h"
 #include "files/MRUfiles.h"
 #include "platform/UiService.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -20,11 +23,6 @@ QString PathText(const std::filesystem::path& path) {
 
 std::filesystem::path ToPath(const QString& text) {
     return std::filesystem::path(text.toStdString());
-}
-
-// The dialog's start: the folder with the proposed file name in it.
-QString DialogStart(const std::filesystem::path& folder, const std::filesystem::path& fileName) {
-    return PathText(folder.empty() ? fileName : folder / fileName);
 }
 
 } // namespace
@@ -70,10 +68,24 @@ bool DrawingFileCommands::AcFileSaveUpdate() const {
     return doc_.Modified;
 }
 
+std::optional<QString> DrawingFileCommands::RunDrawingDialog(TCADOpenDialog& dialog, const QString& caption,
+                                                             const std::filesystem::path& folder,
+                                                             const QString& fileName, int filterText,
+                                                             const QString& defaultExt) {
+    dialog.setWindowTitle(caption);
+    if (!folder.empty()) dialog.setDirectory(PathText(folder));
+    dialog.selectFile(fileName);
+    dialog.SetFilter(Program::LangText(filterText));
+    dialog.setDefaultSuffix(defaultExt);
+    // The previews find title frames where the drawing view finds them.
+    dialog.TitlePath = settings_.TitleFolder;
+    return dialog.Execute();
+}
+
 void DrawingFileCommands::AcFileSaveAsExecute() {
-    const std::optional<QString> chosen =
-        Ui().SaveFileName(SaveDialogCaption, DialogStart(SaveDialogDir, doc_.Caption.filename()),
-                          DialogFilter(Program::LangText(0x302)));
+    TCADSaveDialog dialog(QApplication::activeWindow());
+    const std::optional<QString> chosen = RunDrawingDialog(dialog, SaveDialogCaption, SaveDialogDir,
+                                                           PathText(doc_.Caption.filename()), 0x302, "lv1");
     if (!chosen) return;
     const std::filesystem::path path = WithDefaultExtension(ToPath(*chosen), ".lv1");
     std::error_code ec;

@@ -2,14 +2,17 @@
 
 #include "engine/DrawingWindowHooks.h"
 #include "files/DwgConverter.h"
+#include "platform/Canvas.h"
 
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 class ConfigSettings;
 class DrawDocument;
 class PanelStore;
+class TCADOpenDialog;
 class TMRUFiles;
 
 // The File menu's drawing commands and opening a file by its extension. The main window owns one
@@ -56,6 +59,8 @@ public:
 
     // The folders in which the open and the save dialog start, and the DXF import's dialog.
     std::filesystem::path OpenDialogDir, SaveDialogDir, DxfDialogDir;
+    // The preview's background in the drawing open dialog.
+    Color OpenDialogColor = 0xFFFFFF;
     // The font of imported texts: the one chosen in the main window's font box.
     std::function<std::string()> FontName;
     // The program that turns DWG files into DXF files.
@@ -78,7 +83,15 @@ private:
     bool ImportDwg(const std::filesystem::path& path, bool importLayers);
     // CONVERT/ReadLayerOpen, turned round while Shift is held.
     bool ImportLayersChosen() const;
+    // An import menu item: the file chosen in the plain open dialog, in its folder with its filter.
     void ReadItemClick(int filterText, std::filesystem::path& dialogDir, const Import& import);
+    // Imports the file the user chose, if any, and keeps its folder for the next choice.
+    void ImportChosenFile(const std::optional<QString>& chosen, std::filesystem::path& dialogDir,
+                          const Import& import);
+    // Runs a drawing dialog with a preview in the folder, proposing the name; the chosen file.
+    std::optional<QString> RunDrawingDialog(TCADOpenDialog& dialog, const QString& caption,
+                                            const std::filesystem::path& folder, const QString& fileName,
+                                            int filterText, const QString& defaultExt);
     static void Run(const std::function<void()>& hook) {
         if (hook) hook();
     }

@@ -2,6 +2,7 @@
 #include "core/Program.h"
 #include "core/UserMessages.h"
 #include "document/DrawDocument.h"
+#include "files/CADDialog.h"
 #include "files/CADPanelStore.h"
 #include "files/CadImport.h"
 #include "files/DocumentCommands.h"
@@ -12,12 +13,20 @@
 #include "platform/KeyState.h"
 #include "platform/UiService.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
+namespace {
+
+const QString OpenDialogCaption = QStringLiteral("ファイルを開く");
+
+} // namespace
+
 void DrawingFileCommands::AcFileOpenExecute() {
+    TCADOpenDialog dialog(QApplication::activeWindow());
+    dialog.Color = OpenDialogColor;
     const std::optional<QString> chosen =
-        Ui().OpenFileName(QStringLiteral("ファイルを開く"), QString::fromStdString(OpenDialogDir.string()),
-                          DialogFilter(Program::LangText(0x303)));
+        RunDrawingDialog(dialog, OpenDialogCaption, OpenDialogDir, QString(), 0x303, QString());
     if (!chosen) return;
     const std::filesystem::path path(chosen->toStdString());
     std::error_code ec;
@@ -136,9 +145,13 @@ bool DrawingFileCommands::OpenThrough(const std::filesystem::path& path, const I
 void DrawingFileCommands::ReadItemClick(int filterText, std::filesystem::path& dialogDir,
                                         const Import& import) {
     if (!ConfirmDiscardChanges()) return;
-    const std::optional<QString> chosen =
-        Ui().OpenFileName(QStringLiteral("ファイルを開く"), QString::fromStdString(dialogDir.string()),
-                          DialogFilter(Program::LangText(filterText)));
+    ImportChosenFile(Ui().OpenFileName(OpenDialogCaption, QString::fromStdString(dialogDir.string()),
+                                       DialogFilter(Program::LangText(filterText))),
+                     dialogDir, import);
+}
+
+void DrawingFileCommands::ImportChosenFile(const std::optional<QString>& chosen,
+                                           std::filesystem::path& dialogDir, const Import& import) {
     if (!chosen) return;
     const std::filesystem::path path(chosen->toStdString());
     if (!import(path)) return;
@@ -152,10 +165,14 @@ void DrawingFileCommands::DXFReadItemClick() {
                   [this](const auto& p) { return ImportThroughPanel(p, &PanelStore::LoadDXF); });
 }
 
-// The JWW import shares the open dialog's folder.
+// The JWW import previews its files and shares the open dialog's folder.
 void DrawingFileCommands::JWWReadItemClick() {
-    ReadItemClick(0x312, OpenDialogDir,
-                  [this](const auto& p) { return ImportThroughPanel(p, &PanelStore::LoadJWW); });
+    if (!ConfirmDiscardChanges()) return;
+    TCADOpenDialog dialog(QApplication::activeWindow());
+    dialog.Color = OpenDialogColor;
+    ImportChosenFile(RunDrawingDialog(dialog, OpenDialogCaption, OpenDialogDir, QString(), 0x312, "JWW"),
+                     OpenDialogDir,
+                     [this](const auto& p) { return ImportThroughPanel(p, &PanelStore::LoadJWW); });
 }
 
 void DrawingFileCommands::DXFReadExItemClick() {

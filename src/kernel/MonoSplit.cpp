@@ -258,7 +258,9 @@ Ctr* WalkPiece(Lnk* start) {
         }
         across = !across;
     }
-    return CreCtr(nullptr, edges);
+    Ctr* piece = CreCtr(nullptr, edges);
+    if (!piece) DelLstFn(edges, DelEdg);
+    return piece;
 }
 
 void FreeCrits(Lst* points) {
@@ -302,7 +304,7 @@ Lst* SplitRgnRight(Rgn* rgn, unsigned mask, bool flag, Lst* out) {
     ForLst<Ctr>(rgn->Contours, [&](Ctr* c) { anyCut = anyCut || GetLstCnt(c->Links) > 0; });
     if (!anyCut) {
         Ctr* copy = CpyCtr(static_cast<Ctr*>(GetLstHeadData(rgn->Contours)), nullptr, nullptr);
-        if (copy) AddLstTail(out, copy);
+        if (copy && !AddLstTail(out, copy)) DelCtr(copy);
     }
     // Every stretch and every cut belongs to one piece: start a piece at any link with a way left.
     ForLst<Ctr>(rgn->Contours, [&](Ctr* c) {
@@ -314,7 +316,7 @@ Lst* SplitRgnRight(Rgn* rgn, unsigned mask, bool flag, Lst* out) {
                     DelCtr(piece);
                     continue;
                 }
-                AddLstTail(out, piece);
+                if (!AddLstTail(out, piece)) DelCtr(piece);
             }
         });
     });

@@ -1,6 +1,7 @@
 #include "kernel/PckPar.h"
 
 #include "kernel/CtrQry.h"
+#include "kernel/KrnMem.h"
 #include "kernel/Lst.h"
 #include "kernel/PckPrm.h"
 #include "kernel/Pth.h"
@@ -39,9 +40,10 @@ RingNode* BldRingTree(const Rgn* rgn, double step, double radius, const Pnt* sta
 
 int CrePckPar(const Lst* regions, PckPrm* prm, Pth* pth) {
     if (GetLstCnt(regions) == 0) return PckNoRegion;
+    const long failed = KrnAllocFails;
     unsigned char h = prm->HasStart, a = prm->OptA;
-    int result = PckFailed;
-    for (LstNod* n = regions->Head; n; n = n->Next) {
+    int result = PckOk;
+    for (LstNod* n = regions->Head; n && result > 0; n = n->Next) {
         const Rgn* rgn = static_cast<const Rgn*>(n->Data);
         if (h) {
             const unsigned char cls = PntInRgn(rgn, prm->StartPnt);
@@ -52,8 +54,11 @@ int CrePckPar(const Lst* regions, PckPrm* prm, Pth* pth) {
         }
         RingNode* tree =
             BldRingTree(rgn, prm->Step, prm->Radius, prm->HasStart ? &prm->StartPnt : nullptr, a, prm->OptC);
-        // A region whose tree cannot be built is skipped; the previous result stands.
-        if (!tree) continue;
+        // A region left uncut fails the pocket.
+        if (!tree) {
+            result = PckNoCells;
+            break;
+        }
         if (!tree->StartCtr && (a || h)) tree->StartCtr = Innermost(GetFirstLeaf(tree));
         ClrRingFlags(tree, 0);
         if (h) {
@@ -74,5 +79,6 @@ int CrePckPar(const Lst* regions, PckPrm* prm, Pth* pth) {
     if (result > 0) EndPth(pth);
     prm->HasStart = h;
     prm->OptA = a;
-    return result;
+    // A path laid out while memory ran short may lack rings.
+    return KrnAllocFails != failed ? PckFailed : result;
 }

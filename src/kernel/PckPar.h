@@ -11,11 +11,13 @@ struct Pth;
 // The result codes of the pocket drivers.
 enum PckRes : int {
     PckNoRegion = -5,
-    PckFailed = 0,
+    PckNoCells = -4, // a region that yields nothing to cut
+    PckFailed = 0,   // memory ran out
     PckOk = 1,
 };
 
-// Appends the paths of every region; -5 for no region, else the result of the last region's linking.
+// Appends the paths of every region: -5 for no region, PckNoCells for a region whose ring tree cannot
+// be built, PckFailed when memory ran out on the way (the path may lack rings), else 1.
 // Reads the step, radius, start point and options; writes back whether the start point and the
 // innermost-ring start still hold.
 int CrePckPar(const Lst* regions, PckPrm* prm, Pth* pth);

@@ -3,6 +3,7 @@
 #include "kernel/CtrEdit.h"
 #include "kernel/CtrQry.h"
 #include "kernel/CtrXfm.h"
+#include "kernel/KrnMem.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 #include "kernel/PckPrm.h"
@@ -67,8 +68,10 @@ Lst* ZigRgn(Rgn* rgn, double step, double radius, double angle, const Pnt* start
 }
 
 int CrePckZigRgn(Rgn* rgn, PckPrm* prm, Pth* pth) {
+    // A path laid out while memory ran short may lack passes: the region counts as failed.
+    const long failed = KrnAllocFails;
     Lst* chains = ZigRgn(rgn, prm->Step, prm->Radius, prm->Angle, prm->HasStart ? &prm->StartPnt : nullptr);
-    if (!chains) return PckNoCells;
+    if (!chains) return KrnAllocFails != failed ? PckFailed : PckNoCells;
     int result = PckFailed;
     LstNod* n = chains->Head;
     for (; n; n = n->Next) {
@@ -78,7 +81,7 @@ int CrePckZigRgn(Rgn* rgn, PckPrm* prm, Pth* pth) {
     // The chains not taken into the path are still the list's.
     if (n) RmvLstRangeFn<Ctr>(chains, n, nullptr, DelCtr);
     DelLst(chains);
-    return result;
+    return KrnAllocFails != failed ? PckFailed : result;
 }
 
 int CrePckZig(Lst* regions, PckPrm* prm, Pth* pth) {
@@ -93,10 +96,11 @@ int CrePckZig(Lst* regions, PckPrm* prm, Pth* pth) {
     if (result <= 0) return result;
     const unsigned char had = prm->HasStart;
     prm->HasStart = 0;
-    for (LstNod* n = regions->Head->Next; n; n = n->Next) {
+    for (LstNod* n = regions->Head->Next; n && result > 0; n = n->Next)
         result = CrePckZigRgn(static_cast<Rgn*>(n->Data), prm, pth);
-        if (result <= 0) return result;
-    }
     prm->HasStart = had;
-    return EndPth(pth);
+    if (result <= 0) return result;
+    const long failed = KrnAllocFails;
+    result = EndPth(pth);
+    return KrnAllocFails != failed ? PckFailed : result;
 }

@@ -9,12 +9,10 @@ struct Pth;
 // cells that each hatch line crosses in one stretch, and cleared cell by cell with passes one step-over
 // apart, joined at their ends by pieces of the boundary.
 
-// A region without cells, or without a start when no start point is given.
-constexpr int PckNoCells = -4;
-
-// Appends the paths of every region and ends the path: -5 for no region, the first result of 0 or less
-// of a region, else 1. Reads the step, angle and start point; the region holding the start point
-// is moved to the head of the list and cut first.
+// Appends the paths of every region and ends the path: -5 for no region; for the first region that
+// fails, PckNoCells when it has no cells (or no start can be made without a start point) and PckFailed
+// when memory ran out or it yields no chain; else 1. Reads the step, angle and start point; the region
+// holding the start point is moved to the head of the list and cut first.
 int CrePckZig(Lst* regions, PckPrm* prm, Pth* pth);
 int CrePckZigRgn(Rgn* rgn, PckPrm* prm, Pth* pth);
 // The chains of the region's path; null when it has no cells. The region's collinear lines are merged.

@@ -361,8 +361,8 @@ int AddPthCtrLink(Ctr* ctr, const Pnt* entry, const EdgLoc* loc, Pth* pth) {
         AddPthRapid(pth, 0, nullptr, &in);
         AddPthPlunge(pth, 0, &in);
     }
-    AddPthCtr(pth, 0, ctr);
-    return 1;
+    // Not taken, the contour stays the caller's.
+    return AddPthCtr(pth, 0, ctr) ? 1 : 0;
 }
 
 int CatPth(Pth* pth, Pth* second) {

@@ -104,6 +104,14 @@ void GrowBack(const Lst* regions, double radius, Lst* grown) {
     ForLst<Rgn>(regions, [&](Rgn* r) { OffRgn(r, radius, nullptr, grown); });
 }
 
+// Whether an island of R is no longer a hole of the new regions: the shrinking outer contour swallowed
+// it, and no later ring runs all the way round it.
+bool LostHole(const Rgn* rgn, const Lst* next) {
+    int kept = 0;
+    ForLst<Rgn>(next, [&](Rgn* r) { kept += GetLstCnt(r->Contours) - 1; });
+    return kept < GetLstCnt(rgn->Contours) - 1;
+}
+
 void CltIslRemnants(const Rgn* rgn, const Lst* next, double radius, unsigned opt, RingNode* node) {
     if (GetLstCnt(rgn->Contours) < 2) return;
     Lst grown;
@@ -252,7 +260,7 @@ int OffRings(Rgn* rgn, double step, double radius, unsigned opt, RingNode* node)
     }
     if (next.Count == 1) {
         Rgn* r = static_cast<Rgn*>(next.Head->Data);
-        if (opt) CltIslRemnants(rgn, &next, radius, opt, node);
+        if (opt || LostHole(rgn, &next)) CltIslRemnants(rgn, &next, radius, opt, node);
         if (!AddRing(node, OuterOf(r))) {
             DelRgns(&next);
             return 0;
@@ -266,6 +274,7 @@ int OffRings(Rgn* rgn, double step, double radius, unsigned opt, RingNode* node)
         DelRgns(&next);
         return 0;
     }
+    if (!opt && LostHole(rgn, &next)) CltIslRemnants(rgn, &next, radius, opt, node);
     int res = 1;
     for (LstNod* n = next.Head; n && res; n = n->Next) {
         RingNode* child = NewRingNode(static_cast<Rgn*>(n->Data), step, radius, opt);

@@ -5,7 +5,8 @@
 // The ring tree of a contour-parallel pocket: the closed tool-centre paths one step-over apart that clear
 // a region, as a tree. A node holds a chain of nested rings, outermost first; where an inward offset
 // splits the area, each part continues in a child node. With ring options, sharp corners that a step
-// would leave uncut get corner points, and pieces of islands that no ring passes become remnants.
+// would leave uncut get corner points, and pieces of islands that no ring passes become remnants. An
+// island that the shrinking rings swallow leaves such remnants with or without options.
 
 // A node of the tree (KrnAlloc).
 struct RingNode {

@@ -3,6 +3,7 @@
 #include "kernel/CtrEdit.h"
 #include "kernel/CtrQry.h"
 #include "kernel/CtrRay.h"
+#include "kernel/KrnMem.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 
@@ -56,25 +57,36 @@ void Mate(Edg* a, Edg* b) {
 }
 
 // Splits the cell along the horizontal line from b (left) to a (right), through p when given; the
-// upper cell goes first, the lower one last.
-void SplitCellAtStart(Ctr* c, Lst* cells, const Pnt* p, const Pnt& a, const EdgLoc& la, const Pnt& b,
+// upper cell goes first, the lower one last. False, with the cell left whole, when memory runs out: a
+// cell short of an edge would lead the walk astray.
+bool SplitCellAtStart(Ctr* c, Lst* cells, const Pnt* p, const Pnt& a, const EdgLoc& la, const Pnt& b,
                       const EdgLoc& lb, bool side) {
+    const long failed = KrnAllocFails;
     const bool through = p && !EqPnt(*p, a) && !EqPnt(*p, b);
     Lst* up = CreLst();
     Lst* low = CreLst();
-    if (!up || !low) {
-        DelLst(up);
-        DelLst(low);
-        return;
+    Edg *upFirst = nullptr, *upLast = nullptr, *lowFirst = nullptr, *lowLast = nullptr;
+    if (up && low) {
+        upFirst = LineEdg(through ? *p : b, a, EdgStartMark | EdgCutPos, up);
+        CpyCtrSec(la.Edg, &la.Prm, lb.Edg, &lb.Prm, 0, up);
+        upLast = through ? LineEdg(b, *p, EdgStartMark | EdgCutPos, up) : nullptr;
+        lowFirst = LineEdg(through ? *p : a, b, EdgStartMark | EdgCutNeg, low);
+        CpyCtrSec(lb.Edg, &lb.Prm, la.Edg, &la.Prm, 0, low);
+        lowLast = through ? LineEdg(a, *p, EdgStartMark | EdgCutNeg, low) : nullptr;
     }
-    Edg* upFirst = LineEdg(through ? *p : b, a, EdgStartMark | EdgCutPos, up);
-    CpyCtrSec(la.Edg, &la.Prm, lb.Edg, &lb.Prm, 0, up);
-    Edg* upLast = through ? LineEdg(b, *p, EdgStartMark | EdgCutPos, up) : nullptr;
-    Edg* lowFirst = LineEdg(through ? *p : a, b, EdgStartMark | EdgCutNeg, low);
-    CpyCtrSec(lb.Edg, &lb.Prm, la.Edg, &la.Prm, 0, low);
-    Edg* lowLast = through ? LineEdg(a, *p, EdgStartMark | EdgCutNeg, low) : nullptr;
-    Ctr* upper = MakeCell(up, c, EdgStartMark | EdgCutPos);
-    Ctr* lower = MakeCell(low, c, EdgStartMark | EdgCutNeg);
+    Ctr* upper = up ? MakeCell(up, c, EdgStartMark | EdgCutPos) : nullptr;
+    Ctr* lower = low ? MakeCell(low, c, EdgStartMark | EdgCutNeg) : nullptr;
+    if (KrnAllocFails != failed || !AddLstEnd(cells, upper, true)) {
+        DelCtr(upper);
+        DelCtr(lower);
+        return false;
+    }
+    if (!AddLstTail(cells, lower)) {
+        RmvLstData(cells, upper);
+        DelCtr(upper);
+        DelCtr(lower);
+        return false;
+    }
     if (through) {
         Mate(upFirst, lowLast);
         Mate(upLast, lowFirst);
@@ -90,8 +102,7 @@ void SplitCellAtStart(Ctr* c, Lst* cells, const Pnt* p, const Pnt& a, const EdgL
     });
     RmvLstData(cells, c);
     DelCtr(c);
-    if (upper) AddLstEnd(cells, upper, true);
-    if (lower) AddLstTail(cells, lower);
+    return true;
 }
 
 bool AtStart(const EdgLoc& l) {
@@ -213,8 +224,7 @@ bool StartInCell(Ctr* c, Lst* cells, const Pnt* start, Pnt* p) {
     Pnt a, b;
     EdgLoc la, lb;
     if (!RayCtrFwd(c, *p, 0.0, &a, &la) || !RayCtrFwd(c, *p, std::numbers::pi, &b, &lb)) return false;
-    SplitCellAtStart(c, cells, p, a, la, b, lb, true);
-    return true;
+    return SplitCellAtStart(c, cells, p, a, la, b, lb, true);
 }
 
 } // namespace

@@ -99,11 +99,10 @@ void AddChainEdg(Lst* chains, Pnt* end, Edg* edge) {
     Pnt s;
     GetEdgStart(edge, &s);
     if (!last || !ChainEndsAt(last, s)) last = NewChain(chains);
-    if (!last) {
+    if (!last || !AddEdg(last, edge, false)) {
         DelEdg(edge);
         return;
     }
-    AddEdg(last, edge, false);
     if (end) GetEdgEnd(edge, end);
 }
 

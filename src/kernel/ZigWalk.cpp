@@ -74,7 +74,8 @@ int ExitParity(const Edg* x) {
 Edg* FndExitEdg(const Ctr* c, const Edg* e, int p) {
     const unsigned want = (e->Flags & EdgCutNeg) ? EdgCutPos : (e->Flags & EdgCutPos) ? EdgCutNeg : 0;
     if (want && (p == 0 || p == 1)) {
-        for (Edg* x = p == 0 ? CellNextEdg(e) : CellPrevEdg(e); x != e; x = p == 0 ? CellNextEdg(x) : CellPrevEdg(x))
+        for (Edg* x = p == 0 ? CellNextEdg(e) : CellPrevEdg(e); x != e;
+             x = p == 0 ? CellNextEdg(x) : CellPrevEdg(x))
             if (x->Flags & want) return x;
     }
     if (want)

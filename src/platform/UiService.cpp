@@ -43,6 +43,11 @@ public:
                                                      nullptr, QFileDialog::DontConfirmOverwrite));
     }
 
+    std::optional<QString> ExecFileDialog(QFileDialog& dialog) override {
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return NonEmpty(dialog.selectedFiles().value(0));
+    }
+
     std::optional<QString> ChooseFolder(const QString& caption, const QString& dir) override {
         return NonEmpty(QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir));
     }

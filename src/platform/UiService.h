@@ -7,6 +7,7 @@
 #include <optional>
 
 class QDialog;
+class QFileDialog;
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Warning, Error, Question };
@@ -26,6 +27,8 @@ public:
                                                 const QString& filter) = 0;
     virtual std::optional<QString> SaveFileName(const QString& caption, const QString& dir,
                                                 const QString& filter) = 0;
+    // Runs a file dialog of the program modally: the chosen file's full path, nothing on cancel.
+    virtual std::optional<QString> ExecFileDialog(QFileDialog& dialog) = 0;
     virtual std::optional<QString> ChooseFolder(const QString& caption, const QString& dir) = 0;
     // Colours are 0x00BBGGRR.
     virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;

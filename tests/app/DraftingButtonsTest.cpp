@@ -147,6 +147,11 @@ TEST(DraftingButtons, TheBrowseButtonChoosesTheSymbolFileOfAFileStep) {
     EXPECT_EQ(DrawForm->PromptHint, "$4005");
     EXPECT_EQ(ui.questions.size(), 2u);
     EXPECT_EQ(ui.beeps, 2);
+    // The dialog previews symbols in the symbol folder.
+    ASSERT_EQ(ui.fileDialogs.size(), 2u);
+    EXPECT_EQ(ui.fileDialogs[1].className, "TCADOpenDialog");
+    EXPECT_EQ(std::filesystem::path(ui.fileDialogs[1].folder.toStdString()), symbols);
+    EXPECT_EQ(ui.fileDialogs[1].defaultSuffix, "lvs");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "HostilePreview.h"
 #include "ProgramFixture.h"
 #include "display/PreviewKinds.h"
 #include "engine/DrawForm.h"
@@ -97,6 +98,12 @@ TEST_P(HostileDrawing, OpensFitsRedrawsAndHovers) {
     ASSERT_TRUE(view.SetViewScale(1));
     view.Refresh(false);
     HoverAtCentre();
+}
+
+// Selected in an open dialog, the file shows in the preview, fitted, or leaves it empty; the preview
+// paints either way, fitted and at true size.
+TEST_P(HostileDrawing, PreviewsInTheOpenDialog) {
+    EXPECT_EQ(PreviewAndPaint(GetParam()), !IsTransferFile(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, HostileDrawing, testing::ValuesIn(HostileFiles()), NameOf);

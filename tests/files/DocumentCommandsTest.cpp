@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "core/LanguageTable.h"
 #include "files/DocumentCommands.h"
+#include "files/FileDialogFilter.h"
 #include "files/MRUfiles.h"
 
 namespace {
@@ -345,6 +346,50 @@ TEST_F(Commands, TheOpenDialogAndTheRecentListOpenFiles) {
     EXPECT_EQ(doc.Caption, second);
     EXPECT_EQ(doc.EntityCount, 2);
     EXPECT_EQ(Recent().first(), Q(second));
+}
+
+// Open, Save As and the JWW import run the dialogs that preview drawings, each in its folder with its
+// filter; Save As proposes the drawing's name. Both dialogs find title frames where the drawing view
+// finds them.
+TEST_F(Commands, TheDrawingDialogsPreviewAndStartInTheirFolders) {
+    const auto saveFolder = folder / "saved";
+    std::filesystem::create_directories(saveFolder);
+    commands.OpenDialogDir = folder.Path();
+    commands.SaveDialogDir = saveFolder;
+    commands.OpenDialogColor = 0xFAE6E6;
+    settings.TitleFolder = (folder / "frames").string();
+    for (int i = 0; i < 3; ++i) ui.Queue(std::optional<QString>{});
+    commands.AcFileOpenExecute();
+    commands.AcFileSaveAsExecute();
+    commands.JWWReadItemClick();
+
+    struct Expected {
+        const char* className;
+        std::filesystem::path folder;
+        QStringList selected;
+        int filter;
+        const char* defaultSuffix;
+        bool save;
+        uint32_t color;
+    };
+    const Expected expected[] = {
+        {"TCADOpenDialog", folder.Path(), {}, 0x303, "", false, 0xFAE6E6},
+        {"TCADSaveDialog", saveFolder, {Q(saveFolder / "Part.lv1")}, 0x302, "lv1", true, 0xFFFFFF},
+        {"TCADOpenDialog", folder.Path(), {}, 0x312, "JWW", false, 0xFAE6E6},
+    };
+    ASSERT_EQ(ui.fileDialogs.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const auto& asked = ui.fileDialogs[i];
+        const Expected& e = expected[i];
+        EXPECT_EQ(asked.className, e.className) << i;
+        EXPECT_EQ(asked.folder, Q(e.folder)) << i;
+        EXPECT_EQ(asked.selected, e.selected) << i;
+        EXPECT_EQ(asked.filters.join(";;"), DialogFilter(Text(e.filter))) << i;
+        EXPECT_EQ(asked.defaultSuffix, e.defaultSuffix) << i;
+        EXPECT_EQ(asked.save, e.save) << i;
+        EXPECT_EQ(asked.previewColor, e.color) << i;
+        EXPECT_EQ(asked.titlePath, folder / "frames") << i;
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Contour-parallel pockets checked against Clipper. Random regions with islands, from several seeds:
 // with a step-over of at most the tool radius, the tool swept along the path covers the area its centre
-// may reach, no feed move brings the tool into an island or out of the region, and every rapid link runs
-// lifted. Beyond the radius the corners between the rings are left to the corner cut-outs.
+// may reach and the material round it, no feed move brings the tool into an island or out of the region, and
+// every rapid link runs lifted. Beyond the radius the corners between the rings are left to the corner
+// cut-outs.
 
 #include "ClipperSupport.h"
 #include "ContourSupport.h"
@@ -46,6 +47,7 @@ struct PocketRun {
     int result = 0;
     int regions = 0;
     double want = 0.0, covered = 0.0;
+    double material = 0.0, cut = 0.0; // the same for what the tool can cut around that area
     int gouges = 0;
     bool rapidAtDepth = false;
     std::vector<Pnt> feedStarts;
@@ -65,6 +67,9 @@ PocketRun PocketOf(const Rgn* region, double radius, double step, unsigned rings
     const PathSweep sweep = SweepPath(pth, region, radius, KrnZero);
     run.want = Area(reach);
     run.covered = CoveredArea(reach, sweep.Swept);
+    const ClipperLib::Paths material = Grown(reach, radius);
+    run.material = Area(material);
+    run.cut = CoveredArea(material, sweep.Swept);
     run.gouges = sweep.Gouges;
     run.rapidAtDepth = sweep.RapidAtDepth;
     ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
@@ -80,6 +85,7 @@ void ExpectCleanRun(const PocketRun& run) {
     EXPECT_TRUE(run.regions == 0 ? run.result == PckNoRegion : run.result == PckOk);
     if (run.want > 0) {
         EXPECT_GE(run.covered, 0.995 * run.want);
+        EXPECT_GE(run.cut, 0.995 * run.material) << "uncut material: " << run.material - run.cut;
     }
     EXPECT_EQ(run.gouges, 0) << "feed moves that cut into an island or out of the region";
     EXPECT_FALSE(run.rapidAtDepth) << "a rapid link runs at cutting depth";
@@ -189,4 +195,44 @@ TEST_F(PocketCornerTest, ACornerCutOutStopsShortOfAnIsland) {
     };
     EXPECT_FALSE(fedFrom({2, 2}));
     EXPECT_TRUE(fedFrom({14, 14}));
+}
+
+// A 20 by 20 square with a round island, tool radius 2: the rings close in on the island's grown outline
+// and swallow it, so that no later ring runs all the way round it. Whatever the step-over, the tool
+// still cuts the material beside the island; beyond 3.4 the square's corners need the cut-outs.
+TEST_F(PocketCornerTest, TheToolCutsRoundAnIslandThatTheRingsSwallow) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    const struct {
+        Pnt centre;
+        double step;
+        unsigned rings;
+    } cases[] = {
+        // The fourth ring splits into the square's corners beside the island.
+        {{10, 10}, 1.5, 0},
+        {{10, 10}, 1.9, 0},
+        {{10, 10}, 2.0, 0},
+        {{10, 10}, 2.5, 0},
+        {{10, 10}, 3.0, 0},
+        {{10, 10}, 1.9, 1},
+        {{10, 10}, 3.5, 1},
+        {{10, 10}, 3.9, 1},
+        // The island off the centre merges into the second ring, which goes on in one piece.
+        {{12.5, 10}, 1.9, 0},
+        {{12.5, 10}, 3.0, 0},
+        {{12.5, 10}, 3.2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("island at " + std::to_string(c.centre.x) + ", step " + std::to_string(c.step) +
+                     ", ring options " + std::to_string(c.rings));
+        Lst* contours = CreLst();
+        Ctr* outer = PolyCtr({{0, 0}, {20, 0}, {20, 20}, {0, 20}});
+        SetCtrOrient(outer, 1);
+        Ctr* island = MakCirCtr(c.centre, 3);
+        SetCtrOrient(island, 0);
+        AddLstTail(contours, outer);
+        AddLstTail(contours, island);
+        RgnPtr region(NewRgn(contours));
+        ExpectCleanRun(PocketOf(region.get(), 2.0, c.step, c.rings));
+    }
 }

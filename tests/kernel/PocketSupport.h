@@ -115,6 +115,17 @@ inline ClipperLib::Paths RegionPaths(const Lst* regions) {
     return reach;
 }
 
+// The paths grown by d with round joints: from the area the tool centre may reach, the material a tool
+// of radius d can cut.
+inline ClipperLib::Paths Grown(const ClipperLib::Paths& paths, double d) {
+    ClipperLib::ClipperOffset grow;
+    grow.ArcTolerance = tessTol * scale;
+    grow.AddPaths(paths, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths out;
+    grow.Execute(out, d * scale);
+    return out;
+}
+
 // The area of the first paths (even-odd) that the second ones (non-zero) cover.
 inline double CoveredArea(const ClipperLib::Paths& reach, const ClipperLib::Paths& swept) {
     ClipperLib::Clipper both;

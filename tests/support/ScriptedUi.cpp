@@ -1,6 +1,9 @@
 #include "support/ScriptedUi.h"
 
+#include "files/CADDialog.h"
+
 #include <QDialog>
+#include <QFileDialog>
 #include <gtest/gtest.h>
 
 namespace test_support {
@@ -44,6 +47,16 @@ std::optional<QString> ScriptedUi::OpenFileName(const QString& caption, const QS
 
 std::optional<QString> ScriptedUi::SaveFileName(const QString& caption, const QString&, const QString&) {
     return NextText(caption);
+}
+
+std::optional<QString> ScriptedUi::ExecFileDialog(QFileDialog& dialog) {
+    const auto* preview = qobject_cast<const TCADOpenDialog*>(&dialog);
+    fileDialogs.push_back({dialog.metaObject()->className(), dialog.directory().path(),
+                           dialog.selectedFiles(), dialog.nameFilters(), dialog.defaultSuffix(),
+                           dialog.acceptMode() == QFileDialog::AcceptSave,
+                           preview ? std::optional<uint32_t>(preview->Color) : std::nullopt,
+                           preview ? preview->TitlePath : std::filesystem::path()});
+    return NextText(dialog.windowTitle());
 }
 
 std::optional<QString> ScriptedUi::ChooseFolder(const QString& caption, const QString&) {

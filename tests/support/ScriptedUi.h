@@ -2,7 +2,9 @@
 
 #include "platform/UiService.h"
 
+#include <QStringList>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -40,6 +42,18 @@ public:
     std::vector<Box> boxes;
     std::vector<QString> questions;    // captions of file, folder, colour, text and program dialogs
     std::vector<QString> initialTexts; // what the text prompts offered
+    struct FileDialogSetup {
+        QString className;
+        QString folder;
+        QStringList selected; // the proposed name, as a full path
+        QStringList filters;
+        QString defaultSuffix;
+        bool save;
+        // Of the dialogs that preview drawings: the preview's background and title-frame folder.
+        std::optional<uint32_t> previewColor;
+        std::filesystem::path titlePath;
+    };
+    std::vector<FileDialogSetup> fileDialogs; // what the program's file dialogs were given
 
     void Beep() override { ++beeps; }
     MsgResult MessageBox(const QString& text, const QString& caption, MsgButtons buttons,
@@ -48,6 +62,8 @@ public:
                                         const QString& filter) override;
     std::optional<QString> SaveFileName(const QString& caption, const QString& dir,
                                         const QString& filter) override;
+    // Answered like the file-name questions; the dialog's caption, folder and filters are recorded.
+    std::optional<QString> ExecFileDialog(QFileDialog& dialog) override;
     std::optional<QString> ChooseFolder(const QString& caption, const QString& dir) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;

@@ -1,0 +1,184 @@
+#include "cam/PocketNc.h"
+
+#include "cam/CamPanel.h"
+#include "cam/CamStages.h"
+#include "cam/MillingFrame.h"
+#include "cam/PocketPathNc.h"
+#include "core/UserMessages.h"
+#include "engine/CommandEngine.h"
+#include "engine/ContourElm.h"
+#include "kernel/Crv.h"
+#include "kernel/CtrXfm.h"
+#include "kernel/Edg.h"
+#include "kernel/KrnMem.h"
+#include "kernel/KrnTol.h"
+#include "kernel/Lst.h"
+#include "kernel/PckPar.h"
+#include "kernel/PckPrm.h"
+#include "kernel/PckZig.h"
+#include "kernel/Pth.h"
+#include "kernel/RgnMak.h"
+#include "kernel/RgnOff.h"
+#include "platform/UiService.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+constexpr double FinestPocketTol = 0.00005;
+constexpr double CoarsestPocketTol = 0.001;
+// How far apart two curve ends may be and still chain into one contour.
+constexpr double ChainTolerance = 0.0001;
+// The zig-zag passes lie a hair off the x axis, so that no pass runs along a horizontal side.
+constexpr double ZigzagAngle = 0.012345 * std::numbers::pi / 180;
+
+// The kernel's resolution for this pocket; a tolerance too coarse for a pocket is replaced, in the
+// edit too.
+void SetPocketTolerance() {
+    if (CamPanel.PocketTolEdit > CoarsestPocketTol) {
+        Ui().Beep();
+        CamPanel.PocketTolEdit = FinestPocketTol;
+        if (ShowPocketTol) ShowPocketTol(FinestPocketTol);
+    }
+    SetTol(CamPanel.PocketTolEdit);
+}
+
+// One kernel curve per element of the collected contours. An arc is made counter-clockwise over its
+// span whichever way it was run: the regions do not depend on it.
+Lst* ContourCurves(const std::vector<tgContourElm>& elements) {
+    Lst* curves = CreLst();
+    for (const tgContourElm& e : elements) {
+        Pnt c;
+        SetPnt(e.CX, e.CY, &c);
+        Crv* curve = nullptr;
+        if (e.Kind == ckLine) {
+            Pnt p1, p2;
+            curve = CreLinCrv(*SetPnt(e.X1, e.Y1, &p1), *SetPnt(e.X2, e.Y2, &p2));
+        } else if (e.Kind == ckCircle) {
+            curve = CreCirCrv(c, e.R);
+        } else {
+            curve = CreArcCrv(c, e.R, e.A1, e.A2 - e.A1, 1);
+        }
+        if (curve) AddLstTail(curves, curve);
+    }
+    return curves;
+}
+
+struct PathDeleter {
+    void operator()(Pth* path) const { DelPth(path); }
+};
+using PathPtr = std::unique_ptr<Pth, PathDeleter>;
+
+// The kernel's tool path over the regions, which it frees; null with the message shown when it fails.
+// A path laid out while the kernel ran short of memory may lack passes: it counts as failed.
+PathPtr BuildPath(Lst* regions, const tgPoint& s, bool contourParallel) {
+    const long failedBefore = KrnAllocFails;
+    PathPtr path;
+    PckPrm* prm = nullptr;
+    int result = PckFailed;
+    bool thrown = false;
+    try {
+        prm = CrePckPrm();
+        path.reset(CrePth());
+        if (prm && path) {
+            Pnt start;
+            SetPckStart(prm, *SetPnt(s.X, s.Y, &start));
+            SetPckStep(prm, CamPanel.EditXY);
+            SetPckAngle(prm, contourParallel ? 0 : ZigzagAngle);
+            SetPckRadius(prm, ToolDiameter / 2);
+            SetPckOptA(prm, 1);
+            SetPckOptB(prm, 1);
+            SetPckOptC(prm, 0);
+            result =
+                contourParallel ? CrePckPar(regions, prm, path.get()) : CrePckZig(regions, prm, path.get());
+        }
+    } catch (...) {
+        thrown = true;
+    }
+    DelPckPrm(prm);
+    DelLstFn(regions, DelRgn);
+    if (thrown) {
+        ShowOpErrorMsg(0xB08A);
+        return {};
+    }
+    if (result != PckOk || KrnAllocFails != failedBefore) {
+        ShowOpErrorMsg(0xB089);
+        return {};
+    }
+    return path;
+}
+
+// The passes run against the direction the kernel laid them out in.
+void ReversePasses(Pth& path) {
+    for (LstNod* n = GetLstHead(path.Elms); n; n = GetNodNext(n)) {
+        auto* elm = static_cast<PthElm*>(n->Data);
+        if (elm->Kind == peCtr) RevCtr(static_cast<Ctr*>(elm->Data));
+    }
+}
+
+} // namespace
+
+Lst* PocketRegions(const Lst* curves, double d) {
+    Lst* found = CreLst();
+    const int made = CreRgn(curves, nullptr, 0, ChainTolerance, found);
+    ForLst<Rgn>(found, MarkRgnBnd);
+    if (made <= 0 || GetLstCnt(found) == 0) {
+        DelLstFn(found, DelRgn);
+        return nullptr;
+    }
+    JoinCtrArcs(found);
+    Lst* shrunk = CreLst();
+    for (LstNod* n = GetLstHead(found); n; n = GetNodNext(n))
+        OffRgn(static_cast<Rgn*>(n->Data), -std::fabs(d), nullptr, shrunk);
+    DelLstFn(found, DelRgn);
+    if (GetLstCnt(shrunk) > 0) return shrunk;
+    DelLst(shrunk);
+    return nullptr;
+}
+
+bool PocketStartPnt(const Pth& path, tgPoint& p) {
+    for (LstNod* n = GetLstHead(path.Elms); n; n = GetNodNext(n)) {
+        const auto* elm = static_cast<const PthElm*>(n->Data);
+        if (elm->Kind != pePlunge) continue;
+        const auto* plunge = static_cast<const PthPnt*>(elm->Data);
+        if (!plunge->HasP) continue;
+        p = {plunge->P.x, plunge->P.y};
+        return true;
+    }
+    return false;
+}
+
+bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel) {
+    tgPoint s{x, y};
+    SetPocketTolerance();
+    const long failedBefore = KrnAllocFails;
+    Lst* curves = ContourCurves(form.ContourSet);
+    Lst* regions = PocketRegions(curves, ToolDiameter / 2 + CamPanel.EditFA);
+    DelLstFn(curves, DelCrv);
+    // A curve or a contour lost for want of memory could take an island with it.
+    if (KrnAllocFails != failedBefore) {
+        DelLstFn(regions, DelRgn);
+        ShowOpErrorMsg(0xB089);
+        return false;
+    }
+    if (!regions) {
+        ShowOpErrorMsg(0xB088);
+        return false;
+    }
+    PathPtr path = BuildPath(regions, s, contourParallel);
+    if (!path) return false;
+    if (contourParallel) ReversePasses(*path);
+    PocketStartPnt(*path, s);
+
+    BeginStageBlock(form, s.X, s.Y);
+    bool first = true;
+    ForEachFrameLevel([&](double z0, double z1) {
+        EmitPocketPath(form, *path, s, z0, z1, first);
+        first = false;
+    });
+    AddToolFooter();
+    ToolPos = s;
+    return true;
+}

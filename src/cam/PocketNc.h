@@ -1,0 +1,20 @@
+#pragma once
+
+#include "document/EntityRecord.h"
+
+class CommandEngine;
+struct Lst;
+struct Pth;
+
+// Writes a pocket stage into the stage the caller opened: the area inside the closed contours of
+// form.ContourSet, less the contours nested in them, cleared by the geometry kernel's contour-parallel
+// or zig-zag tool path, level by level down to the end Z. The path starts at its first plunge point,
+// or at (x, y) when it has none; that point becomes the tool position. False, with its message and
+// nothing written, when no region is left for the tool (0xB088) or the kernel cannot lay out the
+// path (0xB089, or 0xB08A when it fails outright).
+bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel);
+// The regions the closed curves enclose, shrunk by |d| (their holes grown by as much): a new list of
+// kernel regions, or null when none is left.
+Lst* PocketRegions(const Lst* curves, double d);
+// The first plunge point of the path; false when it has none.
+bool PocketStartPnt(const Pth& path, tgPoint& p);

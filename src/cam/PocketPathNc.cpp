@@ -1,0 +1,254 @@
+#include "cam/PocketPathNc.h"
+
+#include "cam/CamPanel.h"
+#include "cam/CamStages.h"
+#include "cam/ContourPass.h"
+#include "cam/NcWords.h"
+#include "cam/ToolPath.h"
+#include "document/Geometry.h"
+#include "kernel/CrvQry.h"
+#include "kernel/Edg.h"
+#include "kernel/Lst.h"
+#include "kernel/Pth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int PathPen = 12;
+constexpr double Pi = std::numbers::pi;
+
+tgPoint Point(const Pnt& p) {
+    return {p.x, p.y};
+}
+
+std::string Xy(const tgPoint& p) {
+    return FormatNcX(p.X) + FormatNcY(p.Y);
+}
+
+// Moves closer than this to the last written point are left out: the last digit of FloatPoint.
+double ArcTolerance() {
+    switch (CamPanel.FloatPoint) {
+    case 2:
+        return 0.01;
+    case 4:
+        return 0.0001;
+    default:
+        return 0.001;
+    }
+}
+
+// The helix radius in tool radii, kept within 1 .. 5 (a factor below a half gives 1).
+double HelixFactor() {
+    const double f = CamPanel.HelicalFacEdit;
+    if (f < 0.5) return 1.0;
+    return std::min(f, 5.0);
+}
+
+class LevelWriter {
+public:
+    LevelWriter(CommandEngine& form, const tgPoint& s, double z0, double z1, bool first)
+        : form_(form), s_(s), z0_(z0), z1_(z1), store_(first), at_(s), e_(ArcTolerance()),
+          r_(ToolDiameter / 2) {}
+
+    void Write(const Pth& path) {
+        for (LstNod* n = GetLstHead(path.Elms); n; n = GetNodNext(n)) Element(*static_cast<PthElm*>(n->Data));
+        Lift();
+        AddNcLine("G00" + Xy(s_));
+        mode_ = mmRapid;
+        // Stored on every level: each ends over the start point.
+        AddPathSeg(form_, clRapid, PathPen, at_.X, at_.Y, s_.X, s_.Y, 0, 0);
+    }
+
+private:
+    void Element(const PthElm& elm) {
+        switch (elm.Kind) {
+        case peCtr:
+            return Pass(*static_cast<const Ctr*>(elm.Data));
+        case peRapid: {
+            const auto& link = *static_cast<const PthPair*>(elm.Data);
+            if (link.HasA && link.HasB) RapidLink(Point(link.A), Point(link.B));
+            return;
+        }
+        case pePlunge: {
+            const auto& plunge = *static_cast<const PthPnt*>(elm.Data);
+            if (plunge.HasP) Plunge(Point(plunge.P));
+            return;
+        }
+        case peFeed: {
+            const auto& link = *static_cast<const PthPair*>(elm.Data);
+            const tgPoint to = Point(link.B);
+            if (Moves(to)) {
+                Feed(to);
+                Segment(clFeed, Point(link.A), to);
+            }
+            return;
+        }
+        case peLift: {
+            const auto& lift = *static_cast<const PthPnt*>(elm.Data);
+            if (!lift.HasP) return;
+            Retract();
+            at_ = Point(lift.P);
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+    void Pass(const Ctr& ctr) {
+        Pnt start;
+        if (GetCtrStart(&ctr, &start) && Moves(Point(start))) {
+            // A pass that does not begin where the tool is: reached from above, never by a cut.
+            ComeOver(Point(start));
+            PlungeStraight();
+        }
+        for (LstNod* n = GetLstHead(ctr.Edges); n; n = GetNodNext(n)) {
+            const Edg* edge = static_cast<const Edg*>(n->Data);
+            Pnt p0, p1;
+            if (!GetEdgStart(edge, &p0) || !GetEdgEnd(edge, &p1)) continue;
+            Pnt c;
+            double r, a, sweep;
+            int dir;
+            if (edge->Crv->Type == CrvArc && GetArcCrvPrm(edge->Crv, &c, &r, &a, &sweep, &dir))
+                ArcEdge(Point(c), r, a, sweep, dir == 1, edge->Dir == 1);
+            else if (Moves(Point(p1))) {
+                Feed(Point(p1));
+                if (store_) AddPathSeg(form_, clFeedWithTool, PathPen, p0.x, p0.y, p1.x, p1.y, 0, r_);
+            }
+        }
+    }
+
+    // An arc of the curve from angle a by sweep, counter-clockwise or not, run along it or against it.
+    void ArcEdge(const tgPoint& c, double r, double a, double sweep, bool curveCcw, bool along) {
+        const double turn = curveCcw ? sweep : -sweep;
+        const double from = along ? a : a + turn, to = along ? a + turn : a;
+        const bool ccw = along == curveCcw;
+        if (Moves(ArcPoint(c, r, to))) return Arc(c, r, from, to, ccw);
+        if (sweep <= Pi) return;
+        // A full circle ends where it begins: written as two half circles.
+        const double half = (from + to) / 2;
+        Arc(c, r, from, half, ccw);
+        Arc(c, r, half, to, ccw);
+    }
+
+    void Arc(const tgPoint& c, double r, double from, double to, bool ccw) {
+        const tgPoint end = ArcPoint(c, r, to);
+        AddNcLine(MoveWord(mode_, ccw ? mmCounterClockwise : mmClockwise, ccw ? "G03" : "G02") + Xy(end) +
+                  FormatNcArcCentre(c.X, c.Y, r, from, to, at_.X, at_.Y) + Fw());
+        at_ = end;
+        if (store_)
+            AddPathSeg(form_, ccw ? clCcwArcWithTool : clCwArcWithTool, PathPen, c.X, c.Y, r,
+                       std::min(from, to), std::max(from, to), r_);
+    }
+
+    static tgPoint ArcPoint(const tgPoint& c, double r, double angle) {
+        return {c.X + r * std::cos(angle), c.Y + r * std::sin(angle)};
+    }
+
+    // A link at the retract height, then down to the level.
+    void RapidLink(const tgPoint& from, const tgPoint& to) {
+        at_ = from;
+        ComeOver(to);
+        PlungeStraight();
+    }
+
+    // Up if need be, and over p at the retract height.
+    void ComeOver(const tgPoint& p) {
+        Lift();
+        AddNcLine(MoveWord(mode_, mmRapid, "G00") + Xy(p));
+        Segment(clRapid, at_, p);
+        at_ = p;
+    }
+
+    void Plunge(const tgPoint& p) {
+        // Not over the plunge point: it is reached at the retract height.
+        if (Moves(p)) ComeOver(p);
+        at_ = p;
+        AddNcLine(FormatNcZMove(CamPanel.EditR));
+        if (helixAllowed_ && CamPanel.HelicalModeCheck) {
+            Helix(p);
+            helixAllowed_ = false;
+        } else {
+            AddNcLine("G01" + FormatNcZ(z1_) + FormatNcZF());
+        }
+        at_ = p;
+        mode_ = mmFeed;
+        down_ = true;
+        feedPending_ = true;
+    }
+
+    void PlungeStraight() {
+        AddNcLine(FormatNcZMove(CamPanel.EditR));
+        AddNcLine("G01" + FormatNcZ(z1_) + FormatNcZF());
+        mode_ = mmFeed;
+        down_ = true;
+        feedPending_ = true;
+    }
+
+    // Down to the previous level, then six turns of a hexagon of the helix radius about p, sinking by an
+    // eighth of the step on each, and in to the centre at the level.
+    void Helix(const tgPoint& p) {
+        const double h = r_ * HelixFactor(), span = z0_ - z1_;
+        AddNcLine("G01" + FormatNcZ(z0_) + FormatNcZF());
+        tgPoint at{p.X + h, p.Y};
+        AddNcLine(FormatNcX(at.X) + FormatNcZ(z1_ + 0.875 * span));
+        mode_ = mmFeed;
+        if (store_) AddPathSeg(form_, clFeedWithTool, PathPen, p.X, p.Y, at.X, at.Y, 0, r_);
+        for (int i = 1; i <= 6; ++i) {
+            const double angle = i * Pi / 3;
+            const tgPoint next{p.X + h * std::cos(angle), p.Y + h * std::sin(angle)};
+            AddNcLine(Xy(next) + FormatNcZ(z1_ + (0.875 - 0.125 * i) * span));
+            if (store_) AddPathSeg(form_, clFeedWithTool, PathPen, at.X, at.Y, next.X, next.Y, 0, r_);
+            at = next;
+        }
+        AddNcLine(FormatNcX(p.X) + FormatNcZ(z1_));
+    }
+
+    void Feed(const tgPoint& to) {
+        AddNcLine(MoveWord(mode_, mmFeed, "G01") + Xy(to) + Fw());
+        at_ = to;
+    }
+
+    void Retract() {
+        AddNcLine("G00" + FormatNcZ(CamPanel.EditIZ));
+        mode_ = mmRapid;
+        down_ = false;
+    }
+
+    // Up to the retract height unless the tool is there already.
+    void Lift() {
+        if (down_) Retract();
+    }
+
+    // The feed word on the first move after a plunge.
+    std::string Fw() {
+        if (!feedPending_) return {};
+        feedPending_ = false;
+        return FormatNcF();
+    }
+
+    bool Moves(const tgPoint& to) const { return Distance(at_.X, at_.Y, to.X, to.Y) > e_; }
+
+    void Segment(int kind, const tgPoint& a, const tgPoint& b) {
+        if (store_) AddPathSeg(form_, kind, PathPen, a.X, a.Y, b.X, b.Y, 0, 0);
+    }
+
+    CommandEngine& form_;
+    const tgPoint s_;
+    const double z0_, z1_;
+    const bool store_;
+    tgPoint at_;
+    const double e_, r_;
+    MoveMode mode_ = mmRapid;
+    bool down_ = false, feedPending_ = false, helixAllowed_ = true;
+};
+
+} // namespace
+
+void EmitPocketPath(CommandEngine& form, const Pth& path, const tgPoint& s, double z0, double z1,
+                    bool first) {
+    LevelWriter(form, s, z0, z1, first).Write(path);
+}

@@ -1,0 +1,526 @@
+#include "cam/CamFixture.h"
+#include "cam/NcWords.h"
+#include "cam/PocketNc.h"
+#include "cam/PocketPathNc.h"
+#include "engine/CommandCodes.h"
+#include "kernel/Crv.h"
+#include "kernel/Edg.h"
+#include "kernel/KrnMem.h"
+#include "kernel/Lst.h"
+#include "kernel/Pth.h"
+#include "platform/Codec.h"
+#include "support/Rs274.h"
+
+#include <QRegularExpression>
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <numbers>
+
+namespace cam_test {
+namespace {
+
+using namespace test_support;
+using NcText = std::vector<std::string>;
+
+// Clipper works on integers: a thousandth of a millimetre.
+constexpr double Scale = 1000;
+constexpr double Pi = std::numbers::pi;
+
+ClipperLib::IntPoint Int(double x, double y) {
+    return {ClipperLib::cInt(std::llround(x * Scale)), ClipperLib::cInt(std::llround(y * Scale))};
+}
+
+double AreaOf(const ClipperLib::Paths& paths) {
+    double area = 0;
+    for (const ClipperLib::Path& p : paths) area += ClipperLib::Area(p);
+    return area / (Scale * Scale);
+}
+
+ClipperLib::Paths Clip(const ClipperLib::Paths& subject, const ClipperLib::Paths& clip,
+                       ClipperLib::ClipType type) {
+    ClipperLib::Clipper c;
+    c.AddPaths(subject, ClipperLib::ptSubject, true);
+    c.AddPaths(clip, ClipperLib::ptClip, true);
+    ClipperLib::Paths out;
+    c.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return out;
+}
+
+ClipperLib::Paths Offset(const ClipperLib::Paths& paths, double d, ClipperLib::EndType end) {
+    ClipperLib::ClipperOffset o;
+    o.ArcTolerance = 0.002 * Scale;
+    o.AddPaths(paths, ClipperLib::jtRound, end);
+    ClipperLib::Paths out;
+    o.Execute(out, d * Scale);
+    return out;
+}
+
+// A circle as a polygon that gives the tool the benefit of the doubt: an outer one (counter-clockwise)
+// drawn round the circle, a hole (clockwise) drawn inside it.
+ClipperLib::Path CirclePath(double cx, double cy, double r, bool clockwise) {
+    constexpr int n = 720;
+    const double radius = clockwise ? r : r / std::cos(Pi / n);
+    ClipperLib::Path p;
+    for (int i = 0; i < n; ++i) {
+        const double a = (clockwise ? -1 : 1) * 2 * Pi * i / n;
+        p.push_back(Int(cx + radius * std::cos(a), cy + radius * std::sin(a)));
+    }
+    return p;
+}
+
+ClipperLib::Path RectPath(double x0, double y0, double x1, double y1, bool clockwise) {
+    ClipperLib::Path p{Int(x0, y0), Int(x1, y0), Int(x1, y1), Int(x0, y1)};
+    if (clockwise) std::reverse(p.begin(), p.end());
+    return p;
+}
+
+// The moves of rs274's canonical calls, arcs as short chords, from where the interpreter starts.
+struct ToolMove {
+    bool rapid = false;
+    std::vector<double> x, y, z;
+};
+
+std::vector<ToolMove> ToolMoves(const QString& calls) {
+    static const QRegularExpression call(R"((STRAIGHT_TRAVERSE|STRAIGHT_FEED|ARC_FEED)\(([^)]*)\))");
+    std::vector<ToolMove> moves;
+    double x = 0, y = 0, z = 0;
+    for (auto it = call.globalMatch(calls); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringList v = m.captured(2).split(',');
+        ToolMove move;
+        move.rapid = m.captured(1) == "STRAIGHT_TRAVERSE";
+        move.x = {x}, move.y = {y}, move.z = {z};
+        if (m.captured(1) == "ARC_FEED") {
+            const double ex = v[0].toDouble(), ey = v[1].toDouble(), cx = v[2].toDouble(),
+                         cy = v[3].toDouble();
+            const int turn = v[4].toInt();
+            const double ez = v[5].toDouble(), r = std::hypot(x - cx, y - cy);
+            const double a0 = std::atan2(y - cy, x - cx);
+            double sweep = std::atan2(ey - cy, ex - cx) - a0;
+            if (turn > 0) {
+                while (sweep <= 1e-9) sweep += 2 * Pi;
+            } else {
+                while (sweep >= -1e-9) sweep -= 2 * Pi;
+            }
+            const int n = std::max(2, int(std::fabs(sweep) * 100));
+            for (int i = 1; i <= n; ++i) {
+                const double a = a0 + sweep * i / n;
+                move.x.push_back(cx + r * std::cos(a));
+                move.y.push_back(cy + r * std::sin(a));
+                move.z.push_back(z + (ez - z) * i / n);
+            }
+            x = ex, y = ey, z = ez;
+        } else {
+            x = v[0].toDouble(), y = v[1].toDouble(), z = v[2].toDouble();
+            move.x.push_back(x), move.y.push_back(y), move.z.push_back(z);
+        }
+        moves.push_back(move);
+    }
+    return moves;
+}
+
+// What the tool of radius r sweeps along the moves that run wholly at or below z: the feed moves, or
+// every move.
+ClipperLib::Paths Swept(const std::vector<ToolMove>& moves, double r, double z, bool rapidsToo = false) {
+    ClipperLib::Paths lines;
+    for (const ToolMove& m : moves) {
+        if ((m.rapid && !rapidsToo) || *std::max_element(m.z.begin(), m.z.end()) > z + 1e-6) continue;
+        ClipperLib::Path line;
+        for (size_t i = 0; i < m.x.size(); ++i) line.push_back(Int(m.x[i], m.y[i]));
+        lines.push_back(line);
+    }
+    ClipperLib::Paths swept = Offset(lines, r, ClipperLib::etOpenRound);
+    ClipperLib::Clipper merge;
+    merge.AddPaths(swept, ClipperLib::ptSubject, true);
+    ClipperLib::Paths out;
+    merge.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return out;
+}
+
+class PocketTest : public CamFixture {
+protected:
+    PocketTest() {
+        CamPanel.EditDiameter = 4;
+        CamPanel.EditBZ = 0, CamPanel.EditQ = 2, CamPanel.EditEZ = -3;
+        CamPanel.EditR = 5, CamPanel.EditIZ = 50;
+        CamPanel.EditXY = 1.5;
+    }
+    const NcText& StageLines() const { return CamStges.back().NcLines; }
+    void Square(double x0, double y0, double x1, double y1) {
+        Line(x0, y0, x1, y0), Line(x1, y0, x1, y1), Line(x1, y1, x0, y1), Line(x0, y1, x0, y0);
+    }
+    // The pocket command of the given code on the entity picked at (x, y), from the start point.
+    void Pocket(int code, int entity, const tgPoint& at, const tgPoint& start) {
+        Start(code);
+        form.CommandEvent(evParams);
+        Pick(entity, at.X, at.Y);
+        EXPECT_EQ(LastPrompt(), 0xB085);
+        Pair(start.X, start.Y);
+    }
+    // The island command over the entities picked in turn (each at the given point), then the start.
+    void IslandPocket(const std::vector<std::tuple<int, double, double>>& picks, const tgPoint& start) {
+        Start(ccIslandPocket);
+        form.CommandEvent(evParams);
+        for (size_t i = 0; i < picks.size(); ++i) {
+            const auto [entity, x, y] = picks[i];
+            Pick(entity, x, y);
+            ASSERT_EQ(Step(), 5) << "pick " << i;
+            form.CommandEvent(i + 1 < picks.size() ? evYes : evNo);
+        }
+        Pair(start.X, start.Y);
+    }
+
+    // The program through rs274: it runs, every sideways rapid is at the retract height, the tool
+    // never cuts outside `pocket`, and at the end depth it has swept the part of the pocket a tool of
+    // its radius reaches, within 0.5 %.
+    void CheckByOracle(const ClipperLib::Paths& pocket) {
+        if (!Rs274Available()) {
+            GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+        }
+        QString failure;
+        // The machine starts at the retract height.
+        const QString calls =
+            RunRs274(JoinStages({"%", "G00Z50.0"}, {"M30", "%"}), false, failure, CamPanel.EditDiameter);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        const std::vector<ToolMove> moves = ToolMoves(calls);
+        ASSERT_GT(moves.size(), 10u);
+        for (const ToolMove& m : moves) {
+            if (!m.rapid) continue;
+            const bool sideways = std::hypot(m.x.back() - m.x.front(), m.y.back() - m.y.front()) > 1e-6;
+            if (sideways) {
+                EXPECT_GE(std::min(m.z.front(), m.z.back()), CamPanel.EditIZ - 1e-6);
+            }
+        }
+        const double r = CamPanel.EditDiameter / 2;
+        const ClipperLib::Paths cut = Swept(moves, r, -1e-6, true);
+        // Beyond the boundary by more than the rounding of the program's numbers.
+        const ClipperLib::Paths outside =
+            Offset(Clip(cut, pocket, ClipperLib::ctDifference), -0.005, ClipperLib::etClosedPolygon);
+        EXPECT_EQ(AreaOf(outside), 0) << "the tool cuts outside the pocket";
+
+        const ClipperLib::Paths reach =
+            Offset(Offset(pocket, -r, ClipperLib::etClosedPolygon), r, ClipperLib::etClosedPolygon);
+        const ClipperLib::Paths left =
+            Clip(reach, Swept(moves, r, CamPanel.EditEZ), ClipperLib::ctDifference);
+        EXPECT_LT(AreaOf(left), 0.005 * AreaOf(reach))
+            << "uncut: " << AreaOf(left) << " of " << AreaOf(reach);
+    }
+};
+
+TEST_F(PocketTest, TheFirstPlungeOfALevelFollowsAHexagonalHelix) {
+    CamPanel.HelicalModeCheck = true;
+    CamPanel.HelicalFacEdit = 1.5;
+    ToolDiameter = 4;
+    Pth* path = CrePth();
+    const Pnt p{-5, 2};
+    AddPthPlunge(path, 0, &p);
+    AddStage();
+    EmitPocketPath(form, *path, {-5, 2}, -1, -3, true);
+    DelPth(path);
+    const NcText expected = {"G00Z5.0", "G01Z-1.0F100", "X-2.0Z-1.25", "X-3.5Y4.598Z-1.5",
+                             "X-6.5Y4.598Z-1.75", "X-8.0Y2.0Z-2.0", "X-6.5Y-0.598Z-2.25", "X-3.5Y-0.598Z-2.5",
+                             "X-2.0Y2.0Z-2.75", "X-5.0Z-3.0",
+                             // The level ends over its start, at the retract height.
+                             "G00Z50.0", "G00X-5.0Y2.0"};
+    EXPECT_EQ(StageLines(), expected);
+}
+
+TEST_F(PocketTest, HelixFactorsOutsideTheRangeAreReplaced) {
+    CamPanel.HelicalModeCheck = true;
+    ToolDiameter = 4;
+    const std::pair<double, const char*> cases[] = {
+        {0.3, "X2.0Z-0.25"}, {7, "X10.0Z-0.25"}, {2, "X4.0Z-0.25"}};
+    for (const auto& [factor, line] : cases) {
+        CamPanel.HelicalFacEdit = factor;
+        Pth* path = CrePth();
+        const Pnt p{0, 0};
+        AddPthPlunge(path, 0, &p);
+        AddPthPlunge(path, 0, &p); // a second plunge of the level goes straight down
+        AddStage();
+        EmitPocketPath(form, *path, {0, 0}, 0, -2, false);
+        DelPth(path);
+        EXPECT_EQ(StageLines()[2], line) << factor;
+        EXPECT_EQ(std::count(StageLines().begin(), StageLines().end(), "G01Z-2.0F100"), 1) << factor;
+    }
+}
+
+TEST_F(PocketTest, TheToolRisesBeforeEveryRapidAndComesDownOverEveryPlungeAndPass) {
+    ToolDiameter = 4;
+    Pth* path = CrePth();
+    const Pnt a{0, 0}, b{10, 0}, c{10, 5}, d{0, 5};
+    AddPthPlunge(path, 0, &a);
+    AddPthFeed(path, 0, &a, &b);
+    AddPthRapid(path, 0, &b, &c); // straight after a cut
+    AddPthFeed(path, 0, &c, &d);
+    AddPthPlunge(path, 0, &a); // elsewhere than the tool
+    Ctr* pass = CreCtr(nullptr, nullptr);
+    AddCrvEdg(pass, CreLinCrv({5, 5}, {5, 0}), 1, 0, true);
+    AddPthCtr(path, 0, pass); // a pass that begins elsewhere too
+    AddStage();
+    EmitPocketPath(form, *path, {0, 0}, 0, -2, true);
+    DelPth(path);
+    const NcText expected = {"G00Z5.0",      "G01Z-2.0F100", "X10.0Y0.0F100", "G00Z50.0",   "X10.0Y5.0",
+                             "G00Z5.0",      "G01Z-2.0F100", "X0.0Y5.0F100",  "G00Z50.0",   "X0.0Y0.0",
+                             "G00Z5.0",      "G01Z-2.0F100", "G00Z50.0",      "X5.0Y5.0",   "G00Z5.0",
+                             "G01Z-2.0F100", "X5.0Y0.0F100", "G00Z50.0",      "G00X0.0Y0.0"};
+    EXPECT_EQ(StageLines(), expected);
+}
+
+TEST_F(PocketTest, PassesKeepTheirArcsAndLeaveOutEdgesShorterThanTheLastDigit) {
+    CamPanel.FloatPoint = 2;
+    ToolDiameter = 4;
+    const double right = 10.008, deg = Pi / 180;
+    Ctr* pass = CreCtr(nullptr, nullptr);
+    AddCrvEdg(pass, CreLinCrv({0, 0}, {10, 0}), 1, 0, true);
+    AddCrvEdg(pass, CreLinCrv({10, 0}, {right, 0}), 1, 0, true); // below 0.01: left out
+    // Along a counter-clockwise arc, along a clockwise one, and against a counter-clockwise one.
+    AddCrvEdg(pass, CreArcCrv({right, 5}, 5, -90 * deg, 180 * deg, 1), 1, 0, true);
+    AddCrvEdg(pass, CreArcCrv({right, 15}, 5, -90 * deg, 90 * deg, -1), 1, 0, true);
+    AddCrvEdg(pass, CreArcCrv({right - 5, 20}, 5, 180 * deg, 90 * deg, 1), -1, 0, true);
+    // A full circle goes round in two halves.
+    AddCrvEdg(pass, CreCirCrvPnt({right - 5, 20}, {right - 10, 20}), 1, 0, true);
+    Pth* path = CrePth();
+    AddPthCtr(path, 0, pass);
+    AddStage();
+    EmitPocketPath(form, *path, {0, 0}, 0, -2, true);
+    DelPth(path);
+    const NcText expected = {"G01X10.0Y0.0",   "G03X10.01Y10.0R5.0", "G02X5.01Y15.0R5.0",
+                             "X0.01Y20.0R5.0", "G03X10.01Y20.0R5.0", "X0.01Y20.0R5.0",
+                             "G00X0.0Y0.0"};
+    EXPECT_EQ(StageLines(), expected);
+    const auto arcs =
+        std::count_if(CamStges.back().Path.begin(), CamStges.back().Path.end(), [](const tgClData& s) {
+            return s.Kind == clCwArcWithTool || s.Kind == clCcwArcWithTool;
+        });
+    EXPECT_EQ(arcs, 5);
+}
+
+TEST_F(PocketTest, EveryLevelPlungesAlongItsHelixFromThePreviousLevel) {
+    CamPanel.HelicalModeCheck = true;
+    CamPanel.EditQ = 2, CamPanel.EditEZ = -5;
+    Circle(0, 0, 10);
+    Pocket(ccPocket, 0, {10, 0}, {0, 0});
+    ASSERT_EQ(StageRows.size(), 1u);
+    NcText descents;
+    for (const std::string& line : StageLines())
+        if (line.rfind("G01Z", 0) == 0) descents.push_back(line);
+    EXPECT_EQ(descents, NcText({"G01Z0.0F100", "G01Z-2.0F100", "G01Z-4.0F100"}));
+    EXPECT_EQ(StageLines().end()[-3], "G00" + FormatNcX(ToolPos.X) + FormatNcY(ToolPos.Y));
+}
+
+TEST_F(PocketTest, DeepPocketsStopAfterTheLevelLimitAndKeepTheirStage) {
+    CamPanel.EditQ = 0.01, CamPanel.EditEZ = -5;
+    Square(0, 0, 20, 20);
+    Pocket(ccPocket, 0, {10, 0}, {10, 10});
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB049)});
+    ASSERT_EQ(StageRows.size(), 1u);
+    EXPECT_EQ(std::count(StageLines().begin(), StageLines().end(),
+                         "G00" + FormatNcX(ToolPos.X) + FormatNcY(ToolPos.Y)),
+              101);
+    EXPECT_EQ(StageLines().end()[-2], "M09");
+}
+
+TEST_F(PocketTest, ARingIsCutInFullCirclesOutwardsFromItsInnerEdge) {
+    CamPanel.EditFA = 0.25;
+    CamPanel.EditXY = 3;
+    CamPanel.EditEZ = -2, CamPanel.EditQ = 5;
+    Circle(0, 0, 8);
+    Circle(0, 0, 25);
+    IslandPocket({{0, 8, 0}, {1, 25, 0}}, {40, 0});
+    ASSERT_EQ(StageRows.size(), 1u);
+    NcText expected = {"(MILL-4)", "M01",     "G90G00X10.25Y0.0", "M03S1000",
+                       "M08",      "G00Z5.0", "G01Z-2.0F100",     "G02I-10.25J0.0F100"};
+    for (const char* r : {"13.25", "16.25", "19.25", "22.25", "22.75"}) {
+        expected.push_back(std::string("G01X") + r + "Y0.0");
+        expected.push_back(std::string("G03I-") + r + "J0.0");
+    }
+    expected.insert(expected.end(), {"G00Z50.0", "G00X40.0Y0.0", "M09", ""});
+    EXPECT_EQ(StageLines(), expected);
+    EXPECT_EQ(StageRows.back().Name, Codec::FromQString(QStringLiteral("島残しポケット加工 Z-2")));
+    const tgCamStge& stage = CamStges.back();
+    EXPECT_EQ(std::vector<double>({stage.StartX, stage.StartY, stage.EndX, stage.EndY}),
+              std::vector<double>({10.25, 0, 40, 0}));
+    EXPECT_TRUE(form.ContourSet.empty());
+    EXPECT_EQ(LastPrompt(), 0xB102);
+
+    // Entered from inside the island, over two levels, the tool still cuts only the ring.
+    ClearStages(form);
+    CamPanel.EditFA = 0;
+    CamPanel.EditEZ = -3, CamPanel.EditQ = 2;
+    IslandPocket({{0, 8, 0}, {1, 25, 0}}, {1, 1});
+    CheckByOracle({CirclePath(0, 0, 25, false), CirclePath(0, 0, 8, true)});
+}
+
+TEST_F(PocketTest, ARingTooNarrowForTheToolListsNoStage) {
+    CamPanel.EditFA = 0.25;
+    Circle(0, 0, 8);
+    Circle(0, 0, 12);
+    IslandPocket({{0, 8, 0}, {1, 12, 0}}, {40, 0});
+    EXPECT_TRUE(StageRows.empty());
+    EXPECT_TRUE(CamStges.empty());
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB10A)});
+    EXPECT_EQ(Step(), 3);
+}
+
+TEST_F(PocketTest, AContourPickedTwiceStartsTheCollectionAgain) {
+    Square(0, 0, 40, 30);
+    IslandPocket({{0, 20, 0}, {2, 20, 30}}, {20, 15});
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB107)});
+    EXPECT_TRUE(form.ContourSet.empty());
+    EXPECT_EQ(LastPrompt(), 0xB102);
+    EXPECT_TRUE(StageRows.empty());
+}
+
+TEST_F(PocketTest, ASquarePocketIsClearedWithinItsSides) {
+    CamPanel.HelicalModeCheck = true;
+    Square(0, 0, 20, 20);
+    for (const auto& [code, name] : {std::pair{ccPocket, QStringLiteral("ポケット加工 Z-3")},
+                                     std::pair{ccZigzagPocket, QStringLiteral("往復ポケット加工 Z-3")}}) {
+        ClearStages(form);
+        Pocket(code, 0, {10, 0}, {10, 10});
+        ASSERT_EQ(StageRows.size(), 1u) << code;
+        EXPECT_EQ(StageRows.back().Name, Codec::FromQString(name));
+        // The stage begins at the kernel's first plunge and ends there.
+        const tgCamStge& stage = CamStges.back();
+        EXPECT_EQ(StageLines()[2], "G90G00" + FormatNcX(stage.StartX) + FormatNcY(stage.StartY));
+        EXPECT_EQ(stage.StartX, stage.EndX);
+        EXPECT_EQ(stage.StartY, stage.EndY);
+        EXPECT_EQ(Step(), 3);
+        CheckByOracle({RectPath(0, 0, 20, 20, false)});
+    }
+}
+
+TEST_F(PocketTest, ContoursWithArcsRunEitherWayAreCleared) {
+    // A bar with a round end on the right and a round notch on the left.
+    Line(0, 0, 30, 0);
+    Arc(30, 10, 10, -Pi / 2, Pi / 2);
+    Line(30, 20, 0, 20);
+    Line(0, 20, 0, 15);
+    Arc(0, 10, 5, -Pi / 2, Pi / 2);
+    Line(0, 5, 0, 0);
+    ClipperLib::Path outline{Int(0, 0)};
+    constexpr int n = 360;
+    const double out = 10 / std::cos(Pi / n);
+    for (int i = 0; i <= n; ++i) {
+        const double a = -Pi / 2 + Pi * i / n;
+        outline.push_back(Int(30 + out * std::cos(a), 10 + out * std::sin(a)));
+    }
+    outline.push_back(Int(0, 20));
+    for (int i = 0; i <= n; ++i) {
+        const double a = Pi / 2 - Pi * i / n;
+        outline.push_back(Int(5 * std::cos(a), 10 + 5 * std::sin(a)));
+    }
+    for (int code : {ccPocket, ccZigzagPocket}) {
+        ClearStages(form);
+        Pocket(code, 0, {10, 0}, {20, 10});
+        ASSERT_EQ(StageRows.size(), 1u) << code;
+        const auto arcs = std::count_if(form.ContourSet.begin(), form.ContourSet.end(),
+                                        [](const tgContourElm& e) { return e.Kind != ckLine; });
+        EXPECT_EQ(arcs, 2);
+        CheckByOracle({outline});
+    }
+}
+
+TEST_F(PocketTest, APocketWithThreeIslandsLeavesThemStanding) {
+    Square(0, 0, 60, 40);   // 0 .. 3
+    Circle(15, 20, 5);      // 4
+    Square(27, 17, 33, 23); // 5 .. 8
+    Circle(47, 20, 4);      // 9
+    const ClipperLib::Paths pocket = {RectPath(0, 0, 60, 40, false), CirclePath(15, 20, 5, true),
+                                      RectPath(27, 17, 33, 23, true), CirclePath(47, 20, 4, true)};
+    IslandPocket({{0, 30, 0}, {4, 20, 20}, {5, 30, 17}, {9, 51, 20}}, {2, 2});
+    ASSERT_EQ(StageRows.size(), 1u) << (Errors().empty() ? "" : Errors()[0].toStdString());
+    CheckByOracle(pocket);
+
+    // The zig-zag pocket of the same contours.
+    ClearStages(form);
+    ToolPos = {};
+    const tgContourElm outer[] = {LineElm(0, 0, 60, 0), LineElm(60, 0, 60, 40), LineElm(60, 40, 0, 40),
+                                  LineElm(0, 40, 0, 0)};
+    const tgContourElm square[] = {LineElm(27, 17, 33, 17), LineElm(33, 17, 33, 23), LineElm(33, 23, 27, 23),
+                                   LineElm(27, 23, 27, 17)};
+    tgContourElm circle1, circle2;
+    circle1.Kind = circle2.Kind = ckCircle;
+    circle1.CX = 15, circle1.CY = 20, circle1.R = 5;
+    circle2.CX = 47, circle2.CY = 20, circle2.R = 4;
+    form.ContourSet.assign(std::begin(outer), std::end(outer));
+    form.ContourSet.push_back(circle1);
+    form.ContourSet.insert(form.ContourSet.end(), std::begin(square), std::end(square));
+    form.ContourSet.push_back(circle2);
+    AddStage();
+    ASSERT_TRUE(MakePocketNc(form, 2, 2, false)) << (Errors().empty() ? "" : Errors()[0].toStdString());
+    SetStage("zigzag", ToolPos.X, ToolPos.Y, ToolPos.X, ToolPos.Y);
+    CheckByOracle(pocket);
+}
+
+TEST_F(PocketTest, APathBuiltShortOfMemoryIsRefused) {
+    // The square with a circle inside: a lost curve would lose the island.
+    const tgContourElm square[] = {LineElm(0, 0, 20, 0), LineElm(20, 0, 20, 20), LineElm(20, 20, 0, 20),
+                                   LineElm(0, 20, 0, 0)};
+    tgContourElm island;
+    island.Kind = ckCircle;
+    island.CX = island.CY = 10, island.R = 3;
+    for (const bool contourParallel : {true, false}) {
+        SCOPED_TRACE(contourParallel ? "contour-parallel" : "zig-zag");
+        int written = 0, refused = 0;
+        // Every budget up to the first wide enough for the pocket to succeed.
+        for (long budget = 0; written == 0 && budget <= 20000; ++budget) {
+            form.ContourSet.assign(std::begin(square), std::end(square));
+            form.ContourSet.push_back(island);
+            ui.boxes.clear();
+            ClearStages(form);
+            AddStage();
+            const long failed = KrnAllocFails;
+            const long blocks = LiveBlkCnt;
+            const int regions = LiveRgnCnt, contours = LiveCtrCnt, lists = LiveLstCnt;
+            KrnAllocBudget = budget;
+            const bool wrote = MakePocketNc(form, 2, 2, contourParallel);
+            KrnAllocBudget = -1;
+            // The kernel's records were all given back.
+            EXPECT_EQ(std::vector<long>({LiveBlkCnt, long(LiveRgnCnt), long(LiveCtrCnt), long(LiveLstCnt)}),
+                      std::vector<long>({blocks, long(regions), long(contours), long(lists)}))
+                << budget;
+            if (wrote) {
+                ++written;
+                EXPECT_EQ(KrnAllocFails, failed) << budget;
+            } else {
+                ++refused;
+                EXPECT_TRUE(CamStges.back().NcLines.empty()) << budget;
+                EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB089)}) << budget;
+            }
+        }
+        EXPECT_GT(written, 0);
+        EXPECT_GT(refused, 0);
+    }
+}
+
+TEST_F(PocketTest, NoRegionForTheToolIsReportedAndTheStageDropped) {
+    Square(0, 0, 3, 3);
+    Pocket(ccPocket, 0, {1, 0}, {1, 1});
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB088)});
+    EXPECT_TRUE(CamStges.empty());
+    EXPECT_EQ(Step(), 3);
+}
+
+TEST_F(PocketTest, ATooCoarsePocketToleranceIsReplacedWithABeepAndACircleIsCleared) {
+    double shown = 0;
+    ShowPocketTol = [&](double t) { shown = t; };
+    CamPanel.PocketTolEdit = 0.01;
+    Circle(0, 0, 20);
+    Start(ccPocket);
+    form.CommandEvent(evParams);
+    Pick(0, 20, 0);
+    EXPECT_EQ(LastPrompt(), 0xB085); // a circle needs no chaining
+    const int beeps = Beeps();
+    Pair(0, 0);
+    ShowPocketTol = nullptr;
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(shown, 0.00005);
+    EXPECT_EQ(CamPanel.PocketTolEdit, 0.00005);
+    ASSERT_EQ(StageRows.size(), 1u);
+    CheckByOracle({CirclePath(0, 0, 20, false)});
+}
+
+} // namespace
+} // namespace cam_test
