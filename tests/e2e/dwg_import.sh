@@ -58,16 +58,6 @@ content=$("$(dirname "$program")/drawing_dump" "$work/r14_v.lv1") || fail "the s
 
 # Convert > the DWF import: a message, and the drawing stays.
 convert_item 2
-focus_dialog
-xdotool type --delay 50 "$work/plan.dwf"
-xdotool key Return
-sleep 1
-focus_dialog
-take_screen
-xdotool key Return
-sleep 0.5
-[[ -z $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window") ]] ||
-    fail "the message did not close"
-title_names "$work/r14_v.lv1" || fail "the drawing was replaced: $(xdotool getwindowname "$window")"
+refused_with_message "$work/plan.dwf" "$work/r14_v.lv1"
 
 echo "PASS: a DWG file imported through the Convert menu shows and saves its lines; a DWF file is refused with a message"

@@ -63,16 +63,6 @@ grep -qx 'arc 20 15 5 0 3.14159' <<<"$content" || fail "the arc is missing: $con
 
 # File > Open on a file that cannot be read: a message says why, and the drawing stays.
 xdotool key alt+f o
-focus_dialog
-xdotool type --delay 30 "$broken"
-xdotool key Return
-sleep 1
-focus_dialog
-take_screen
-xdotool key Return
-sleep 0.5
-[[ -z $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window") ]] ||
-    fail "the message did not close"
-title_names "$work/part.lv1" || fail "the drawing was replaced: $(xdotool getwindowname "$window")"
+refused_with_message "$broken" "$work/part.lv1"
 
 echo "PASS: a DXF file opened from the command line shows and saves its lines moved to the origin; a broken one is refused with a message"

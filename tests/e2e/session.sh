@@ -172,6 +172,21 @@ focus_dialog() {
     xdotool windowfocus "$dialog"
     sleep 0.3
 }
+# Types a file name into the file dialog in front and closes the message that refuses the file; the
+# drawing must still be the one named.
+refused_with_message() { # file drawing
+    focus_dialog
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    sleep 1
+    focus_dialog
+    take_screen
+    xdotool key Return
+    sleep 0.5
+    [[ -z $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window") ]] ||
+        fail "the message did not close"
+    title_names "$2" || fail "the drawing was replaced: $(xdotool getwindowname "$window")"
+}
 
 # Pixels of the last capture within a box that are not white.
 inked() { # x y width height
