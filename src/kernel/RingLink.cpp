@@ -23,6 +23,17 @@ bool Differ(const Pnt& a, const Pnt& b) {
     return std::fabs(a.x - b.x) > KrnZero || std::fabs(a.y - b.y) > KrnZero;
 }
 
+// The ray count takes a point a little beyond the kernel zero behind a crossing as on the boundary; a
+// piece of a move sagging that far off a curved boundary is not running along it.
+bool OnBoundary(const Rgn* reach, const Pnt& p) {
+    bool near = false;
+    ForLst<Ctr>(reach->Contours, [&](Ctr* c) {
+        const double d = GetCtrDist(c, p);
+        if (d >= 0 && d <= KrnZero) near = true;
+    });
+    return near;
+}
+
 // Whether the straight move from a to b keeps the tool centre in the closed region: the move is cut at
 // its meetings with the region's contours, and every piece between two meetings must lie in or on it.
 bool FeedStaysIn(const Rgn* reach, const Pnt& a, const Pnt& b) {
@@ -43,7 +54,9 @@ bool FeedStaysIn(const Rgn* reach, const Pnt& a, const Pnt& b) {
     for (size_t i = 1; i < cuts.size(); ++i) {
         if (cuts[i] - cuts[i - 1] <= KrnZero) continue;
         const double t = 0.5 * (cuts[i - 1] + cuts[i]) / len;
-        if (PntInRgn(reach, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}) == PntOut) return false;
+        const Pnt mid{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        const unsigned char at = PntInRgn(reach, mid);
+        if (at == PntOut || (at == PntOn && !OnBoundary(reach, mid))) return false;
     }
     return true;
 }
