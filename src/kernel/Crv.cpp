@@ -3,6 +3,7 @@
 #include "kernel/ArcCons.h"
 #include "kernel/ArcGeo.h"
 #include "kernel/Cnr.h"
+#include "kernel/CrvQry.h"
 #include "kernel/KrnTol.h"
 #include "kernel/LinGeo.h"
 #include "kernel/Lst.h"
@@ -262,13 +263,17 @@ Crv* CpyCrvT1(const Crv* curve, const CrvPrm& pos) {
 }
 
 Crv* CpyCrvRng(const Crv* curve, const CrvPrm* t0, const CrvPrm* t1) {
-    const double a = t0 ? t0->T : curve->T0.T;
-    const double b = t1 ? t1->T : curve->T1.T;
-    if (std::fabs(a - b) <= KrnZero) return nullptr;
     Crv* c = CpyCrv(curve);
     if (!c) return nullptr;
     if (t0) c->T0 = *t0;
     if (t1) c->T1 = *t1;
+    // A curve of a contour may run at any speed in its parameter: the two places are one by the length
+    // between them, not by the parameters (a corner has no length).
+    const double span = c->Type == CrvCorner ? std::fabs(c->T1.T - c->T0.T) : GetCrvLen(c);
+    if (span <= KrnZero) {
+        DelCrv(c);
+        return nullptr;
+    }
     UpdCrvBox(c);
     return c;
 }

@@ -43,6 +43,18 @@ inline Ctr* UnitSquare() {
     return PolyCtr({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
 }
 
+// A region of the outer contour and the holes, turned the ways a region's contours run.
+inline Rgn* RgnWithHoles(Ctr* outer, const std::vector<Ctr*>& holes) {
+    Lst* contours = CreLst();
+    SetCtrOrient(outer, 1);
+    AddLstTail(contours, outer);
+    for (Ctr* h : holes) {
+        SetCtrOrient(h, 0);
+        AddLstTail(contours, h);
+    }
+    return NewRgn(contours);
+}
+
 inline std::vector<Edg*> EdgesOf(const Ctr* c) {
     std::vector<Edg*> v;
     ForLst<Edg>(c->Edges, [&](Edg* e) { v.push_back(e); });

@@ -2,6 +2,7 @@
 #include "KernelTest.h"
 
 #include "kernel/CrvEdit.h"
+#include "kernel/CrvQry.h"
 #include "kernel/Pcv.h"
 
 #include <cmath>
@@ -170,6 +171,36 @@ TEST_F(CurveTest, ClosedCurvesAndRangeTests) {
     EXPECT_EQ(cut->T0.T, 0.2);
     EXPECT_EQ(cut->T1.T, 0.5);
     EXPECT_NE(cut->Geom, line->Geom); // a copy never shares its geometry
+}
+
+// Whether a range copy is empty goes by its length: a long line or a wide arc covers much length in a
+// small step of its parameter, and a piece a few micrometres long is a piece at the pocket resolution.
+TEST_F(CurveTest, ARangeCopyIsEmptyByItsLengthNotItsParameters) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    CrvPtr line(CreLinCrv({0, 0}, {20, 0}));
+    CrvPtr arc(CreArcCrv({0, 0}, 10, 0, pi, 1));
+    struct Case {
+        const char* what;
+        const Crv* curve;
+        double from, to;
+        bool empty;
+    };
+    const Case cases[] = {
+        {"2 um of a 20 mm line", line.get(), 0.5, 0.5001, false},
+        {"0.4 um of it", line.get(), 0.5, 0.50002, true},
+        {"some micrometres of a half circle of radius 10", arc.get(), 0.3, 0.3001, false},
+        {"a tenth of that", arc.get(), 0.3, 0.30001, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CrvPrm a{c.from, 0}, b{c.to, 0};
+        CrvPtr part(CpyCrvRng(c.curve, &a, &b));
+        EXPECT_EQ(part == nullptr, c.empty);
+        if (part) {
+            EXPECT_GT(GetCrvLen(part.get()), KrnZero);
+        }
+    }
 }
 
 TEST_F(CurveTest, OtherConstructors) {

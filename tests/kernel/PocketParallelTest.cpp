@@ -3,9 +3,11 @@
 #include "ContourSupport.h"
 #include "KernelTest.h"
 
+#include "kernel/CtrMak.h"
 #include "kernel/PckPar.h"
 #include "kernel/PckPrm.h"
 #include "kernel/Pth.h"
+#include "kernel/RgnOff.h"
 #include "kernel/RingLink.h"
 
 #include <cmath>
@@ -123,6 +125,27 @@ TEST_F(PocketParallelTest, AStartOutsideIsDroppedForEveryRegion) {
     });
     EXPECT_EQ(plunges, 2) << "one entry per region";
     EXPECT_EQ(contours, 4) << "two rings in each square";
+}
+
+// A square with a round island near one side, pocketed at the pocket resolution: beyond the island the
+// rings split the area, and where the next rings grown back meet a side of the ring they cross it twice,
+// seven micrometres apart, at a corner. Every ring option builds the pocket.
+TEST_F(PocketParallelTest, AnIslandNearASideSplitsTheAreaWithEveryRingOption) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    for (unsigned opt : {0u, 1u, 3u}) {
+        SCOPED_TRACE(opt);
+        Fixture f;
+        RgnPtr whole(RgnWithHoles(PolyCtr({{0, 0}, {20, 0}, {20, 20}, {0, 20}}), {MakCirCtr({12, 10}, 3)}));
+        OffRgn(whole.get(), -2.0, nullptr, &f.regions); // the area the tool centre may reach
+        SetPckStep(f.prm, 3.5);
+        SetPckRadius(f.prm, 2.0);
+        SetPckOptC(f.prm, opt);
+        ASSERT_EQ(CrePckPar(&f.regions, f.prm, f.pth), PckOk);
+        int rings = 0;
+        ForLst<PthElm>(f.pth->Elms, [&](PthElm* e) { rings += e->Kind == peCtr; });
+        EXPECT_GE(rings, 3);
+    }
 }
 
 TEST_F(PocketParallelTest, NoRegion) {

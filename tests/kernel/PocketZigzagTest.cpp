@@ -291,17 +291,6 @@ using PocketZigzagWalkTest = KernelTest;
 // The angle the pocket machining clears at.
 constexpr double CamAngle = 0.012345 * std::numbers::pi / 180;
 
-Rgn* RgnWithHoles(Ctr* outer, const std::vector<Ctr*>& holes) {
-    Lst* contours = CreLst();
-    SetCtrOrient(outer, 1);
-    AddLstTail(contours, outer);
-    for (Ctr* h : holes) {
-        SetCtrOrient(h, 0);
-        AddLstTail(contours, h);
-    }
-    return NewRgn(contours);
-}
-
 Rgn* CirRgnWithIslands(double r, const std::vector<Pnt>& islands) {
     std::vector<Ctr*> holes;
     for (const Pnt& c : islands) holes.push_back(MakCirCtr(c, 3));
