@@ -11,6 +11,7 @@
 #include "kernel/RingLink.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -103,6 +104,41 @@ TEST_F(PocketParallelTest, LinksFeedOnlyWhereTheToolCentreMayGo) {
         EXPECT_PNT_NEAR(at, c.down.x, c.down.y, 1e-12);
         ASSERT_EQ(GetPthEnd(pth, &end), 1);
         EXPECT_PNT_NEAR(end, c.to.x, c.to.y, 1e-12);
+        DelPth(pth);
+    }
+}
+
+// A feed that ends on a round island but cuts a chord of it on the way leaves the area the tool centre may
+// reach, even when the chord sags into the island by only a few kernel zeros: at the pocket resolution the
+// inside test takes such a point for one on the boundary.
+TEST_F(PocketParallelTest, AFeedCuttingAShallowChordOfAnIslandLifts) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    RgnPtr reach(RgnWithHoles(PolyCtr({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), {MakCirCtr({5, 5}, 1)}));
+    // A chord sagging twice the kernel zero into the island, away from the joints of its arcs.
+    const double sag = 2 * KrnZero, half = std::sqrt(sag * (2 - sag)), a = 5 * std::numbers::pi / 6;
+    const Pnt normal{std::cos(a), std::sin(a)}, along{-normal.y, normal.x};
+    const Pnt mid{5 + (1 - sag) * normal.x, 5 + (1 - sag) * normal.y};
+    const auto at = [&](double s) { return Pnt{mid.x + s * along.x, mid.y + s * along.y}; };
+    struct Case {
+        const char* what;
+        Pnt from, to;
+        std::vector<unsigned char> kinds; // after the plunge at from
+    };
+    const Case cases[] = {
+        {"onto the island", {3, 5}, {4, 5}, {peFeed}},
+        {"through a chord onto the island", at(-half - 1), at(half), {peLift, peRapid, peReplunge}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pth* pth = CrePth();
+        AddPthPlunge(pth, 0, &c.from);
+        LinkMove(c.to, nullptr, 5, false, false, reach.get(), pth);
+        std::vector<unsigned char> kinds;
+        ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
+            if (e->Kind != pePlunge) kinds.push_back(e->Kind);
+        });
+        EXPECT_EQ(kinds, c.kinds);
         DelPth(pth);
     }
 }
