@@ -6,7 +6,7 @@
 #include "files/CADPanel.h"
 #include "files/TransferFileWriter.h"
 #include "platform/UiService.h"
-#include "trace/DrawingLineColor.h"
+#include "trace/TextTransferRecord.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,18 +29,13 @@ QSpinBox* Spinner(QWidget* parent, int low, int high, int start) {
 }
 
 // The panel's lines as line records of the transfer file, scaled by s.
-std::vector<tgDrawBase> TransferLines(const TCADPanel& panel, double s, int color) {
+std::vector<tgDrawBase> TransferLines(const TCADPanel& panel, double s) {
     std::vector<tgDrawBase> lines;
     for (int i = 0; i < panel.EntityCount(); ++i) {
         double x1, y1, x2, y2;
         if (!panel.GetLine(i, x1, y1, x2, y2)) continue;
-        tgDrawBase line;
-        line.Kind = ekLine;
-        line.Color = static_cast<uint8_t>(color);
-        line.LineType = 0;
-        line.LineWidth = 1;
-        line.SetGeometry(LineGeom{x1 * s, y1 * s, x2 * s, y2 * s});
-        lines.push_back(line);
+        lines.push_back(TextTransferRecord(ekLine));
+        lines.back().SetGeometry(LineGeom{x1 * s, y1 * s, x2 * s, y2 * s});
     }
     return lines;
 }
@@ -172,7 +167,7 @@ void TTtTextDlg::OKBtnClick() {
         return;
     }
     const double s = FontDialog1.pointSize() / 120.0;
-    const std::vector<tgDrawBase> lines = TransferLines(*CADPanel, s, DrawingLineColor());
+    const std::vector<tgDrawBase> lines = TransferLines(*CADPanel, s);
     if (!WriteTransferRecords(lines, TransferFilePath())) {
         ShowOpError(QStringLiteral("It failed in securing the work area. "));
         return;

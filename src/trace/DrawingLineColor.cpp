@@ -1,7 +1,0 @@
-#include "trace/DrawingLineColor.h"
-
-#include "engine/DrawForm.h"
-
-int DrawingLineColor() {
-    return DrawForm->LineColor();
-}
