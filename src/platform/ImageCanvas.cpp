@@ -259,6 +259,43 @@ static QRectF PixelCentreBox(int left, int top, int right, int bottom) {
     return QRectF(left + 0.5, top + 0.5, double(right) - left - 1, double(bottom) - top - 1);
 }
 
+template <class Paint>
+bool ImageCanvas::StampFigure(FigureKind kind, std::initializer_list<int> shape, bool filled, QRect box,
+                              const Paint& paint) {
+    // Qt starts a dash pattern anew where the image's edge cuts a figure: cut figures are painted.
+    const int margin = penWidth_ + 2; // round pen ends and wide pens reach beyond the box
+    if (mode_ != PenMode::Copy || !directPixels_ || box.width() > MaxFigureSide ||
+        box.height() > MaxFigureSide ||
+        !image_.rect().contains(box.adjusted(-margin, -margin, margin, margin)))
+        return false;
+    FigureKey key;
+    key.values[0] = int(kind);
+    key.values[1] = int(lastPen_->color);
+    key.values[2] = penWidth_;
+    key.values[3] = int(lastPen_->style);
+    key.values[4] = !filled || brushHollow_ ? -1 : int(brushColor_);
+    std::copy(shape.begin(), shape.end(), key.values.begin() + 5);
+    auto found = figures_.constFind(key);
+    if (found == figures_.constEnd()) {
+        if (figures_.size() >= MaxFigures) figures_.clear();
+        QImage image(box.width() + 2 * margin, box.height() + 2 * margin,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(CurrentPen());
+        painter.setBrush(filled ? painter_.brush() : QBrush(Qt::NoBrush));
+        paint(painter, QPoint(margin - box.left(), margin - box.top()));
+        painter.end();
+        Figure figure;
+        figure.copyable = figure.runs.Read(image);
+        found = figures_.insert(key, std::move(figure));
+    }
+    if (!found->copyable) return false;
+    found->runs.CopyInto(image_, box.left() - margin, box.top() - margin);
+    return true;
+}
+
 void ImageCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     auto paint = [=](QPainter& painter, QPoint shift) {
         const QRectF box =
@@ -327,42 +364,6 @@ void ImageCanvas::Polygon(const std::vector<QPoint>& points) {
     }
     ApplyPen();
     painter_.drawPolygon(points.data(), int(points.size()));
-}
-
-bool ImageCanvas::StampFigure(FigureKind kind, std::initializer_list<int> shape, bool filled, QRect box,
-                              const std::function<void(QPainter&, QPoint)>& paint) {
-    // Qt starts a dash pattern anew where the image's edge cuts a figure: cut figures are painted.
-    const int margin = penWidth_ + 2; // round pen ends and wide pens reach beyond the box
-    if (mode_ != PenMode::Copy || !directPixels_ || box.width() > MaxFigureSide ||
-        box.height() > MaxFigureSide ||
-        !image_.rect().contains(box.adjusted(-margin, -margin, margin, margin)))
-        return false;
-    FigureKey key;
-    key.values[0] = int(kind);
-    key.values[1] = int(lastPen_->color);
-    key.values[2] = penWidth_;
-    key.values[3] = int(lastPen_->style);
-    key.values[4] = !filled || brushHollow_ ? -1 : int(brushColor_);
-    std::copy(shape.begin(), shape.end(), key.values.begin() + 5);
-    auto found = figures_.constFind(key);
-    if (found == figures_.constEnd()) {
-        if (figures_.size() >= MaxFigures) figures_.clear();
-        QImage image(box.width() + 2 * margin, box.height() + 2 * margin,
-                     QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(CurrentPen());
-        painter.setBrush(filled ? painter_.brush() : QBrush(Qt::NoBrush));
-        paint(painter, QPoint(margin - box.left(), margin - box.top()));
-        painter.end();
-        Figure figure;
-        figure.copyable = figure.runs.Read(image);
-        found = figures_.insert(key, std::move(figure));
-    }
-    if (!found->copyable) return false;
-    found->runs.CopyInto(image_, box.left() - margin, box.top() - margin);
-    return true;
 }
 
 size_t qHash(const ImageCanvas::FigureKey& key, size_t seed) {

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <array>
-#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -108,8 +107,9 @@ private:
     // Paints a figure within `box` through its kept pixels, kept by the figure's shape relative to the
     // box; false when the painter has to paint it (not-XOR, too large, partly covered pixels). `paint`
     // paints the figure with its coordinates shifted by the given offset.
+    template <class Paint>
     bool StampFigure(FigureKind kind, std::initializer_list<int> shape, bool filled, QRect box,
-                     const std::function<void(QPainter&, QPoint)>& paint);
+                     const Paint& paint);
     QPen CurrentPen() const;
     static constexpr int MaxFigureSide = 64, MaxFigures = 4096;
     QHash<FigureKey, Figure> figures_;
