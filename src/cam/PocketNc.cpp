@@ -71,10 +71,9 @@ struct PathDeleter {
 };
 using PathPtr = std::unique_ptr<Pth, PathDeleter>;
 
-// The kernel's tool path over the regions, which it frees; null with the message shown when it fails.
-// A path laid out while the kernel ran short of memory may lack passes: it counts as failed.
+// The kernel's tool path over the regions, which it frees; null with the message shown when it fails
+// (the drivers count a path laid out while the kernel ran short of memory as failed).
 PathPtr BuildPath(Lst* regions, const tgPoint& s, bool contourParallel) {
-    const long failedBefore = KrnAllocFails;
     PathPtr path;
     PckPrm* prm = nullptr;
     int result = PckFailed;
@@ -103,7 +102,7 @@ PathPtr BuildPath(Lst* regions, const tgPoint& s, bool contourParallel) {
         ShowOpErrorMsg(0xB08A);
         return {};
     }
-    if (result != PckOk || KrnAllocFails != failedBefore) {
+    if (result != PckOk) {
         ShowOpErrorMsg(0xB089);
         return {};
     }
