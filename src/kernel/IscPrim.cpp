@@ -122,7 +122,14 @@ int IscBlgLin(const BlgSeg& s, const LinGeo& line, IscRes* out) {
     const double au = CrsVec(a, u), bu = CrsVec(b, u);
     double roots[2];
     int mults[2];
-    const int n = BernRoots(au, ((au + bu) * w + DotVec(u, c) * sn) / 2.0, bu, roots, mults);
+    const double mid = ((au + bu) * w + DotVec(u, c) * sn) / 2.0;
+    int n = BernRoots(au, mid, bu, roots, mults);
+    // au and bu are the distances of S's ends from the line: an end taken for a root lies on it.
+    for (int i = 0; i < n; ++i)
+        if ((roots[i] == 0.0 && std::fabs(au) > KrnZero) || (roots[i] == 1.0 && std::fabs(bu) > KrnZero)) {
+            n = BernRootsAsIs(au, mid, bu, roots, mults);
+            break;
+        }
     if (n < 0) {
         const LinGeo chord{{s.X0, s.Y0}, {s.X1, s.Y1}};
         return OvlLinGeo(chord, 0.0, 1.0, line, 0.0, 1.0, out);
@@ -140,6 +147,21 @@ int IscBlgLin(const BlgSeg& s, const LinGeo& line, IscRes* out) {
 int IscLinArcGeoRng(const LinGeo& line, double a, double b, const ArcGeo& arc, double c, double d,
                     IscRes* out) {
     return IscLinArcRng(line, a, b, arc, c, d, out);
+}
+
+// Whether a root that BernRoots took to an end of S, or a double one it made of two close roots, lies off
+// O's circle: at a coarse resolution its parameter tolerance moves a point on a long arc by more than
+// the kernel zero.
+static bool TakenOffCircle(const BlgSeg& s, const BlgSeg& o, const double* roots, const int* mults, int n) {
+    Pnt co;
+    BlgCen(o, &co);
+    for (int i = 0; i < n; ++i) {
+        if (mults[i] != 2 && roots[i] != 0.0 && roots[i] != 1.0) continue;
+        Pnt p;
+        EvlBlg(s, roots[i], &p, nullptr);
+        if (std::fabs(DstPnt(p, co) - BlgRad(o)) > KrnZero) return true;
+    }
+    return false;
 }
 
 // S and O ordered so that S has the longer chord.
@@ -163,14 +185,7 @@ static int IscBlgBlgOrd(const BlgSeg& s, const BlgSeg& o, IscRes* out) {
     double roots[2];
     int mults[2];
     int n = BernRoots(b0, b1, b2, roots, mults);
-    if (n == 1 && mults[0] == 2) {
-        // At a coarse resolution two crossings close together read as one contact; off O's circle the
-        // double root is none.
-        Pnt p, co;
-        EvlBlg(s, roots[0], &p, nullptr);
-        BlgCen(o, &co);
-        if (std::fabs(DstPnt(p, co) - BlgRad(o)) > KrnZero) n = BernRootPair(b0, b1, b2, roots, mults);
-    }
+    if (TakenOffCircle(s, o, roots, mults, n)) n = BernRootsAsIs(b0, b1, b2, roots, mults);
     if (n < 0) {
         Pnt cs, co;
         BlgCen(s, &cs);

@@ -183,11 +183,17 @@ int BernRoots(double b0, double b1, double b2, double* roots, int* mults) {
     return QuadRoots(b0 - 2.0 * b1 + b2, 2.0 * (b1 - b0), b0, roots, mults);
 }
 
-int BernRootPair(double b0, double b1, double b2, double* roots, int* mults) {
+int BernRootsAsIs(double b0, double b1, double b2, double* roots, int* mults) {
     mults[0] = mults[1] = 0;
     const double a = b0 - 2.0 * b1 + b2, h = b1 - b0;
+    if (std::fabs(a) <= KrnRes * (std::fabs(b0) + std::fabs(b1) + std::fabs(b2))) {
+        if (h == 0.0) return 0;
+        roots[0] = -b0 / (2.0 * h);
+        mults[0] = 1;
+        return 1;
+    }
     const double d = h * h - a * b0;
-    if (d <= 0.0 || a == 0.0) return 0;
+    if (d <= 0.0) return 0;
     const double r = std::sqrt(d);
     roots[0] = (-h - r) / a;
     roots[1] = (-h + r) / a;

@@ -23,9 +23,10 @@ bool Slv33(const double* m, const double* b, double* x);
 int LinRoot(double a, double b, double* root, int* mult);
 int QuadRoots(double a, double b, double c, double* roots, int* mults);
 int BernRoots(double b0, double b1, double b2, double* roots, int* mults);
-// The two simple roots that BernRoots may take for a double one within the resolution: for a caller
-// that finds no contact at the double root. 0 when the roots are not real and apart.
-int BernRootPair(double b0, double b1, double b2, double* roots, int* mults);
+// The simple roots as they are, where BernRoots may take a root to an end or two close ones to a double
+// one within a parameter tolerance: for a caller whose curve is long enough for that tolerance to move
+// the point by more than the kernel zero. 0 when the roots are not real and apart.
+int BernRootsAsIs(double b0, double b1, double b2, double* roots, int* mults);
 
 // The bulge arc: sweep 4 atan(b), parameter t in 0..1 of the rational quadratic form.
 double BlgSweep(double b);

@@ -309,6 +309,28 @@ TEST_F(IntersectionTest, TwoCrossingsCloseTogetherOnALongArcStayApart) {
     }
 }
 
+// At the coarse resolution of a pocket a crossing a few micrometres before the end of a long arc was
+// taken at the end itself, off the other curve: a contour offset then lost the loop it closed.
+TEST_F(IntersectionTest, ACrossingNearTheEndOfALongArcIsFoundWhereItLies) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    // From 40 degrees to the top of its circle at (0, 0).
+    CrvPtr longArc(CreArcCrv({0, -20}, 20, 40 * pi / 180, 50 * pi / 180, 1));
+    for (const double x : {0.001, 0.003, 0.006}) {
+        SCOPED_TRACE("crossing at x = " + std::to_string(x));
+        const Pnt p{x, std::sqrt(400 - x * x) - 20};
+        CrvPtr line(CreLinCrv({x, -1}, {x, 1}));
+        // The left half of a circle whose leftmost point is p.
+        CrvPtr halfCircle(CreArcCrv({x + 1, p.y}, 1, pi / 2, pi, 1));
+        for (const Crv* other : {line.get(), halfCircle.get()}) {
+            IscList l;
+            ASSERT_EQ(IscCrvOpt(longArc.get(), other, false, false, &l.list), 1);
+            EXPECT_EQ(l.Items()[0].Kind, IscCross);
+            EXPECT_PNT_NEAR(l.Items()[0].P, p.x, p.y, 1e-6);
+        }
+    }
+}
+
 TEST_F(IntersectionTest, ArcCurvesOnOneCircle) {
     CrvPtr a(CreArcCrv({0, 0}, 1, 0, pi, 1));
     CrvPtr b(CreArcCrv({0, 0}, 1, pi / 2, pi, 1));
