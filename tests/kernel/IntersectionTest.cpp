@@ -331,6 +331,33 @@ TEST_F(IntersectionTest, ACrossingNearTheEndOfALongArcIsFoundWhereItLies) {
     }
 }
 
+// Two circles of radius 2 whose centres lie 0.136 apart cross at a shallow angle, a long arc of one and a
+// short arc of the other over the crossing (or beside it). The short arc's chord scaled the form whose
+// roots are the crossings down below the kernel zero of a pocket, so that the long arc read as lying on
+// the short one's circle: the crossing was lost.
+TEST_F(IntersectionTest, AShortArcCrossingALongArcOfANearlyEqualCircle) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    const double r = 2, apart = 0.136;
+    CrvPtr longArc(CreArcCrv({0, 0}, r, -160 * pi / 180, 170 * pi / 180, 1));
+    const Pnt crossing{-apart / 2, -std::sqrt(r * r - apart * apart / 4)};
+    const double at = std::atan2(crossing.y, crossing.x + apart);
+    for (const double degrees : {0.2, 0.5, 1.0, 3.0, 30.0}) {
+        SCOPED_TRACE("short arc of " + std::to_string(degrees) + " degrees");
+        const double sweep = degrees * pi / 180;
+        CrvPtr over(CreArcCrv({-apart, 0}, r, at - sweep / 2, sweep, 1));
+        IscList l, m;
+        ASSERT_EQ(IscCrvOpt(longArc.get(), over.get(), false, false, &l.list), 1);
+        EXPECT_EQ(l.Items()[0].Kind, IscCross);
+        EXPECT_PNT_NEAR(l.Items()[0].P, crossing.x, crossing.y, 1e-9);
+        ASSERT_EQ(IscCrvOpt(over.get(), longArc.get(), false, false, &m.list), 1);
+        EXPECT_PNT_NEAR(m.Items()[0].P, crossing.x, crossing.y, 1e-9);
+        CrvPtr beside(CreArcCrv({-apart, 0}, r, at + sweep, sweep, 1));
+        IscList none;
+        EXPECT_EQ(IscCrvOpt(longArc.get(), beside.get(), false, false, &none.list), 0);
+    }
+}
+
 TEST_F(IntersectionTest, ArcCurvesOnOneCircle) {
     CrvPtr a(CreArcCrv({0, 0}, 1, 0, pi, 1));
     CrvPtr b(CreArcCrv({0, 0}, 1, pi / 2, pi, 1));
