@@ -296,6 +296,29 @@ void SetPieceEdges(Ctr* piece, Lst* edges) {
     UpdCtrClosed(piece);
 }
 
+// Whether a ends where b starts, within the tolerance.
+bool Touch(const Edg* a, const Edg* b, double tol) {
+    Pnt p, q;
+    return GetEdgEnd(a, &p) && GetEdgStart(b, &q) && DstPnt(p, q) <= tol;
+}
+
+// Moves the run of touching edges that begins the list into run: it grows at its end by the list's first
+// edge and, round the seam of a closed piece, at its start by the list's last. The offsets keep their
+// order and direction: a short edge may end nearer to another edge's start than to the edge that follows
+// it, and a run chained by the nearest ends would turn that edge round. False when memory ran out.
+bool TakeRun(Lst* edges, double tol, Lst* run) {
+    while (edges->Count > 0) {
+        Edg* first = static_cast<Edg*>(edges->Head->Data);
+        Edg* last = static_cast<Edg*>(edges->Tail->Data);
+        const bool atEnd = run->Count == 0 || Touch(static_cast<Edg*>(run->Tail->Data), first, tol);
+        const bool atStart = !atEnd && Touch(last, static_cast<Edg*>(run->Head->Data), tol);
+        if (!atEnd && !atStart) break;
+        if (!AddLstEnd(run, atEnd ? first : last, atStart)) return false;
+        atEnd ? RmvLstHead(edges) : RmvLstTail(edges);
+    }
+    return true;
+}
+
 // Splits the offsets of a piece that lost or split a curve into runs of touching edges.
 bool SplitRuns(OffWork& w, LstNod* node, Lst* edges) {
     Ctr* piece = static_cast<Ctr*>(node->Data);
@@ -305,8 +328,11 @@ bool SplitRuns(OffWork& w, LstNod* node, Lst* edges) {
         Lst* run = CreLst();
         ok = run != nullptr;
         if (!ok) break;
-        // A run ends where the next edge lies too far: the chaining stops there.
-        ChnEdgLst(edges, KrnZero, run);
+        ok = TakeRun(edges, KrnZero, run);
+        if (!ok) {
+            DelLstFn(run, DelEdg);
+            break;
+        }
         if (edges->Count == 0) {
             last = run;
             break;

@@ -184,6 +184,18 @@ TEST_F(ContourOffsetTest, LoopsThatUsedToGetLostAtTheirCrossings) {
            {-1.7693925563458828, -0.70454222597599903}},
           {0, 0, -0.14560318225897745, -0.12889210018254779}},
          {-0.68174434848547161}},
+        {"a clockwise ring inwards: an arc of a radius just under the distance collapses behind a short arc "
+         "whose "
+         "offset starts nearer the next offset's start than it ends; the run of offsets keeps its direction",
+         {{{-0.576265855581, -0.0433652559},
+           {0.319134386241, -0.164803942324},
+           {0.319866894535, -0.164702150799},
+           {0.461259404273, -0.17189711372},
+           {1.034107462872, -0.00973780587},
+           {1.034107462872, -2},
+           {-0.576265855581, -2}},
+          {0.4506626999829274, 0.0003065785334799242, -0.09505194403251013, 0.26400707940223367, 0, 0, 0}},
+         {0.37837636772, 0.38}},
     };
     TolGuard tolerances;
     SetTol(5e-5); // the pocket's resolution
