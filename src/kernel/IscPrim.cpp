@@ -154,12 +154,15 @@ static int IscBlgBlgOrd(const BlgSeg& s, const BlgSeg& o, IscRes* out) {
     const double sS = 2.0 * s.B / ks, wS = (1.0 - s.B * s.B) / ks;
     const double sO = 2.0 * o.B / ko, wO = (1.0 - o.B * o.B) / ko;
     const double ae = DotVec(a, e), be = DotVec(b, e), axe = CrsVec(a, e), bxe = CrsVec(b, e);
-    const double b0 = (DotVec(a, a) - ae) * sO + wO * axe;
+    // Near O's circle the form is O's chord times the distance from the circle: divided by the chord,
+    // the zero test of the roots does not take S for lying on the circle of a short O.
+    const double chord = LenVec(e) > 0.0 ? LenVec(e) : 1.0;
+    const double b0 = ((DotVec(a, a) - ae) * sO + wO * axe) / chord;
     const double b1 =
         (sO * (2.0 * (wS * DotVec(a, b) + sS * CrsVec(a, b)) - wS * (ae + be) + sS * (bxe - axe)) +
          wO * (wS * (axe + bxe) + sS * (be - ae))) /
-        2.0;
-    const double b2 = (DotVec(b, b) - be) * sO + wO * bxe;
+        (2.0 * chord);
+    const double b2 = ((DotVec(b, b) - be) * sO + wO * bxe) / chord;
     double roots[2];
     int mults[2];
     int n = BernRoots(b0, b1, b2, roots, mults);

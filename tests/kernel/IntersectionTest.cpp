@@ -309,6 +309,27 @@ TEST_F(IntersectionTest, TwoCrossingsCloseTogetherOnALongArcStayApart) {
     }
 }
 
+// The crossing of a long arc with a much shorter one: the shorter the arc, the smaller the terms of its
+// circle's equation along the long arc. At the coarse resolution of a pocket they once fell below the
+// kernel zero and read as the long arc lying on the short arc's circle, which it does not: the crossing
+// was lost.
+TEST_F(IntersectionTest, AShortArcCrossingALongArcOfANearbyCircleIsFound) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    // Two circles of radius 1.6 with centres 0.12 apart cross at x = 0.06 below the centres.
+    const double r = 1.6, gap = 0.12, y = -std::sqrt(r * r - gap * gap / 4);
+    CrvPtr longArc(CreArcCrv({0, 0}, r, 150 * pi / 180, 140 * pi / 180, 1));
+    for (const double sweep : {0.1, 0.025, 0.01, 0.002}) {
+        SCOPED_TRACE("sweep " + std::to_string(sweep));
+        const double middle = std::atan2(y, gap / 2 - gap);
+        CrvPtr shortArc(CreArcCrv({gap, 0}, r, middle - sweep / 2, sweep, 1));
+        IscList l;
+        ASSERT_EQ(IscCrvOpt(longArc.get(), shortArc.get(), false, false, &l.list), 1);
+        EXPECT_EQ(l.Items()[0].Kind, IscCross);
+        EXPECT_PNT_NEAR(l.Items()[0].P, gap / 2, y, 1e-9);
+    }
+}
+
 TEST_F(IntersectionTest, ArcCurvesOnOneCircle) {
     CrvPtr a(CreArcCrv({0, 0}, 1, 0, pi, 1));
     CrvPtr b(CreArcCrv({0, 0}, 1, pi / 2, pi, 1));

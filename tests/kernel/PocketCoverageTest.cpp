@@ -133,13 +133,15 @@ TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
 // Seeds whose regions once showed offsets losing a loop: a ring that touches itself, an island whose
 // grown outline went missing, a healed joint that jumped along a nearly straight arc, an island leaving a
 // ring beside its corner, two crossings of a long arc taken for one contact (13, 44, 47, 51, 60), a
-// step-over feed sagging off a curved boundary of the reach by more than the kernel zero (42, 57).
+// step-over feed sagging off a curved boundary of the reach by more than the kernel zero (42, 57), a short
+// arc's crossing with a long one taken for the long arc running along its circle (69).
 INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
                          ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30},
                                            CoverageRun{123, 30}, CoverageRun{1, 40}, CoverageRun{2, 30},
                                            CoverageRun{3, 30}, CoverageRun{9, 40}, CoverageRun{13, 22},
                                            CoverageRun{51, 2}, CoverageRun{44, 9}, CoverageRun{47, 44},
-                                           CoverageRun{60, 22}, CoverageRun{42, 7}, CoverageRun{57, 23}),
+                                           CoverageRun{60, 22}, CoverageRun{42, 7}, CoverageRun{57, 23},
+                                           CoverageRun{69, 39}),
                          [](const ::testing::TestParamInfo<CoverageRun>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });
