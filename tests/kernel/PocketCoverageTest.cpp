@@ -135,7 +135,7 @@ TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
 // ring beside its corner, two crossings of a long arc taken for one contact (13, 44, 47, 51, 60), a
 // step-over feed sagging off a curved boundary of the reach by more than the kernel zero (42, 57), a
 // crossing near the end of a long arc taken at the end (27), a long arc taken for lying on the circle of
-// a short arc that crosses it (38), a run of offsets turned round where an arc collapsed behind a short
+// a short arc that crosses it (38, 69), a run of offsets turned round where an arc collapsed behind a short
 // one (63).
 INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
                          ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30},
@@ -143,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
                                            CoverageRun{3, 30}, CoverageRun{9, 40}, CoverageRun{13, 22},
                                            CoverageRun{51, 2}, CoverageRun{44, 9}, CoverageRun{47, 44},
                                            CoverageRun{60, 22}, CoverageRun{42, 7}, CoverageRun{57, 23},
-                                           CoverageRun{27, 38}, CoverageRun{38, 21}, CoverageRun{63, 26}),
+                                           CoverageRun{27, 38}, CoverageRun{38, 21}, CoverageRun{63, 26},
+                                           CoverageRun{69, 39}),
                          [](const ::testing::TestParamInfo<CoverageRun>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });
