@@ -42,6 +42,11 @@ void TakeStrch(Lst* stretches, LstNod* node, Lst* edges) {
     RmvLstNod(stretches, node);
 }
 
+// Where stretches meet exactly: nearer than 0.1 KrnZero.
+bool AtPnt(const Pnt& a, const Pnt& b) {
+    return DstPnt(a, b) < 0.1 * KrnZero;
+}
+
 // The stretch that goes on from p: the first one starting nearer than 0.1 KrnZero, else the nearest
 // within KrnTolMul x KrnZero (the first of equals).
 LstNod* NextStrch(const Lst* stretches, const Pnt& p) {
@@ -58,7 +63,9 @@ LstNod* NextStrch(const Lst* stretches, const Pnt& p) {
     return best && bestDist <= KrnTolMul * KrnZero ? best : nullptr;
 }
 
-// One loop from the first stretch on; null when no edge was gathered.
+// One loop from the first stretch on; null when no edge was gathered. The walk is home at its start,
+// or within KrnTolMul x KrnZero of it where no stretch goes on from the very point it reached: a stretch
+// shorter than that tolerance next to the start still belongs to the loop.
 Ctr* WalkOne(Lst* stretches) {
     Lst* edges = CreLst();
     if (!edges) return nullptr;
@@ -67,7 +74,10 @@ Ctr* WalkOne(Lst* stretches) {
     while (n) {
         const Pnt to = static_cast<const Strch*>(n->Data)->ToPnt;
         TakeStrch(stretches, n, edges);
-        if (edges->Count > 0 && DstPnt(to, start) <= KrnTolMul * KrnZero) {
+        n = NextStrch(stretches, to);
+        const bool goesOn = n && AtPnt(static_cast<const Strch*>(n->Data)->FromPnt, to);
+        const bool home = AtPnt(to, start) || (!goesOn && DstPnt(to, start) <= KrnTolMul * KrnZero);
+        if (edges->Count > 0 && home) {
             Ctr* c = CreCtr(nullptr, edges);
             if (c)
                 c->Closed = 1;
@@ -75,7 +85,6 @@ Ctr* WalkOne(Lst* stretches) {
                 DelLstFn(edges, DelEdg);
             return c;
         }
-        n = NextStrch(stretches, to);
     }
     if (edges->Count == 0) {
         DelLst(edges);

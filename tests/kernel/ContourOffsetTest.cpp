@@ -223,6 +223,40 @@ TEST_F(ContourOffsetTest, LoopsThatUsedToGetLostAtTheirCrossings) {
     }
 }
 
+// A tip cut off square by a short edge: inwards by 1 the offsets of the two long sides overlap the short
+// edge's offset but for a piece 0.032 long, shorter than the gap a loop closes over at the pocket's
+// resolution. Whichever edge the contour starts at, the loop keeps that piece and its distance from the
+// tip; before, it closed over the piece and its healed joint ran on to where the long sides' offsets
+// cross, 0.053 too near the short edge.
+TEST_F(ContourOffsetTest, ThePieceOfAShortEdgeBetweenTwoSharpCornersStaysInTheLoop) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    const std::vector<Pnt> tip = {{0, -3.76}, {10, -0.76}, {10, 0.76}, {0, 3.76}};
+    const double half = 1.06 - std::sqrt(1.09); // half the piece on x = 9
+    for (std::size_t first = 0; first < tip.size(); ++first) {
+        SCOPED_TRACE("starting at vertex " + std::to_string(first));
+        std::vector<Pnt> pts(tip.begin() + first, tip.end());
+        pts.insert(pts.end(), tip.begin(), tip.begin() + first);
+        CtrPtr ctr(PolyCtr(pts));
+        LoopList out{OffCtr(ctr.get(), -1.0, nullptr, nullptr)};
+        ASSERT_EQ(out.Count(), 1);
+        double least = INFINITY;
+        for (const Pnt& p : shapegen::Tessellate(out.At(0), 1e-5))
+            least = std::min(least, GetCtrDist(ctr.get(), p));
+        EXPECT_GT(least, 1 - KrnZero);
+        EXPECT_NEAR(GetCtrMaxX(out.At(0), nullptr), 9, 1e-9);
+        int onPiece = 0;
+        ForLst<Edg>(out.At(0)->Edges, [&](Edg* e) {
+            const Pnt a = EdgStart(e), b = EdgEnd(e);
+            if (std::fabs(a.x - 9) < 1e-9 && std::fabs(b.x - 9) < 1e-9) {
+                ++onPiece;
+                EXPECT_NEAR(std::fabs(b.y - a.y), 2 * half, 1e-9);
+            }
+        });
+        EXPECT_EQ(onPiece, 1);
+    }
+}
+
 TEST_F(ContourOffsetTest, OpenContours) {
     {
         SCOPED_TRACE("a line: the parallel line on the side of the sign, without its caps");

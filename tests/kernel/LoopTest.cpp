@@ -85,6 +85,35 @@ TEST_F(LoopTest, WalkingStretchesIntoLoops) {
     }
 }
 
+// A square with one corner cut off by an edge shorter than the gap a walk closes over. Walked from that
+// edge or from the one after it, the walk reaches a point within the gap of its start while the short
+// edge still goes on from there exactly: the loop takes it. Before, the loop closed over it, and an offset
+// healed the gap by running the edges beside it on to where they cross.
+TEST_F(LoopTest, AStretchShorterThanTheClosingGapNextToTheStartStaysInItsLoop) {
+    TolGuard tolerances;
+    SetTol(5e-5); // the pocket's resolution: the walk closes over gaps of up to 0.05
+    const double cut = 0.3 * KrnTolMul * KrnZero;
+    CtrPtr ring(PolyCtr({{0, 0}, {1, 0}, {1, 1 - cut}, {1 - cut, 1}, {0, 1}}));
+    const std::vector<Edg*> edges = EdgesOf(ring.get());
+    const struct {
+        const char* name;
+        int first; // the edge whose stretch is listed first
+    } cases[] = {{"the walk starts on the short stretch", 2}, {"the short stretch is the walk's last", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lst stretches;
+        for (int i = 0; i < 5; ++i) AddLstTail(&stretches, EdgStrch(edges[(c.first + i) % 5]));
+        LoopList out{WlkLoops(&stretches, nullptr)};
+        const std::vector<Ctr*> loops = Items(out.list);
+        ASSERT_EQ(loops.size(), 1u);
+        EXPECT_EQ(loops[0]->Closed, 1);
+        EXPECT_EQ(GetLstCnt(loops[0]->Edges), 5);
+        EXPECT_NEAR(CtrArea(loops[0]), 1 - cut * cut / 2, 1e-12);
+        const Pnt s = EdgStart(GetCtrFirst(loops[0]));
+        EXPECT_PNT_NEAR(EdgEnd(GetCtrLast(loops[0])), s.x, s.y, 0) << "the loop closes on itself";
+    }
+}
+
 TEST_F(LoopTest, PairRules) {
     Lnk a, b;
     CtrPtr sq(Square(0, 0, 1));
