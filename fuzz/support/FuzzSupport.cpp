@@ -26,6 +26,7 @@ public:
     std::optional<QString> ExecFileDialog(QFileDialog&) override { return {}; }
     std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
     std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
+    std::optional<QFont> ChooseFont(const QFont&) override { return {}; }
     std::optional<QString> InputText(const QString&, const QString&, const QString&, QPoint) override {
         return {};
     }
