@@ -47,14 +47,15 @@ bool AtPnt(const Pnt& a, const Pnt& b) {
     return DstPnt(a, b) < 0.1 * KrnZero;
 }
 
-// The stretch that goes on from p: the first one starting nearer than 0.1 KrnZero, else the nearest
+// The stretch that goes on from p: the first one starting at it, else the nearest
 // within KrnTolMul x KrnZero (the first of equals).
 LstNod* NextStrch(const Lst* stretches, const Pnt& p) {
     LstNod* best = nullptr;
     double bestDist = 0.0;
     for (LstNod* n = stretches->Head; n; n = n->Next) {
-        const double d = DstPnt(static_cast<const Strch*>(n->Data)->FromPnt, p);
-        if (d < 0.1 * KrnZero) return n;
+        const Pnt& from = static_cast<const Strch*>(n->Data)->FromPnt;
+        if (AtPnt(from, p)) return n;
+        const double d = DstPnt(from, p);
         if (!best || d < bestDist) {
             best = n;
             bestDist = d;
