@@ -492,7 +492,8 @@ bool Has(const Lnk* k, unsigned bits) {
     return (k->Status & bits) != 0;
 }
 
-// Drops the links of a crossing found twice, once on each side of a joint of the piece.
+// Drops the links of a crossing found twice, once on each side of a joint of the piece. A twin that the
+// other piece's clean-up dropped already leaves the link before it as the crossing's only one.
 void DropJointTwins(Ctr* piece) {
     for (bool clean = false; !clean;) {
         clean = true;
@@ -500,8 +501,8 @@ void DropJointTwins(Ctr* piece) {
             Lnk* k = static_cast<Lnk*>(n->Data);
             const Lnk* m = static_cast<const Lnk*>(n->Next->Data);
             Pnt joint;
-            if (Has(k, LnkDropped) || m->Edge == k->Edge || NxtEdg(k->Edge) != m->Edge ||
-                !GetEdgEnd(k->Edge, &joint))
+            if (Has(k, LnkDropped) || Has(m, LnkDropped) || m->Edge == k->Edge ||
+                NxtEdg(k->Edge) != m->Edge || !GetEdgEnd(k->Edge, &joint))
                 continue;
             const double tol = 10.0 * KrnRes;
             if (DstPnt(k->Pnt, m->Pnt) <= tol && DstPnt(k->Pnt, joint) <= tol &&

@@ -47,6 +47,7 @@ struct PocketRun {
     int result = 0;
     int regions = 0;
     double want = 0.0, covered = 0.0;
+    double clipperWant = 0.0;         // the area Clipper's offset of the tessellated region gives
     double material = 0.0, cut = 0.0; // the same for what the tool can cut around that area
     int gouges = 0;
     bool rapidAtDepth = false;
@@ -66,6 +67,7 @@ PocketRun PocketOf(const Rgn* region, double radius, double step, unsigned rings
     // The tool centre keeps to its area within the kernel zero of the pocket's resolution.
     const PathSweep sweep = SweepPath(pth, region, radius, KrnZero);
     run.want = Area(reach);
+    run.clipperWant = Area(ShrunkPaths(region, radius));
     run.covered = CoveredArea(reach, sweep.Swept);
     const ClipperLib::Paths material = Grown(reach, radius);
     run.material = Area(material);
@@ -83,11 +85,12 @@ PocketRun PocketOf(const Rgn* region, double radius, double step, unsigned rings
 
 void ExpectCleanRun(const PocketRun& run) {
     EXPECT_TRUE(run.regions == 0 ? run.result == PckNoRegion : run.result == PckOk);
+    EXPECT_NEAR(run.want, run.clipperWant, 0.005 * run.clipperWant) << "the reach differs from Clipper's";
     if (run.want > 0) {
         EXPECT_GE(run.covered, 0.995 * run.want);
         EXPECT_GE(run.cut, 0.995 * run.material) << "uncut material: " << run.material - run.cut;
     }
-    EXPECT_EQ(run.gouges, 0) << "feed moves that cut into an island or out of the region";
+    EXPECT_EQ(run.gouges, 0) << "moves at depth that cut into an island or out of the region";
     EXPECT_FALSE(run.rapidAtDepth) << "a rapid link runs at cutting depth";
 }
 
@@ -136,7 +139,7 @@ TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
 // step-over feed sagging off a curved boundary of the reach by more than the kernel zero (42, 57), a
 // crossing near the end of a long arc taken at the end (27), a long arc taken for lying on the circle of
 // a short arc that crosses it (38, 69), a run of offsets turned round where an arc collapsed behind a short
-// one (63).
+// one (63), a crossing found on both edges of a joint that lost both its links (18).
 INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
                          ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30},
                                            CoverageRun{123, 30}, CoverageRun{1, 40}, CoverageRun{2, 30},
@@ -144,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
                                            CoverageRun{51, 2}, CoverageRun{44, 9}, CoverageRun{47, 44},
                                            CoverageRun{60, 22}, CoverageRun{42, 7}, CoverageRun{57, 23},
                                            CoverageRun{27, 38}, CoverageRun{38, 21}, CoverageRun{63, 26},
-                                           CoverageRun{69, 39}),
+                                           CoverageRun{69, 39}, CoverageRun{18, 13}),
                          [](const ::testing::TestParamInfo<CoverageRun>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });

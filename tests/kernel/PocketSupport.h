@@ -3,6 +3,7 @@
 // What the pocket coverage tests share: Clipper paths of the tool's sweep and of the area its centre
 // may reach, and the clearance of a straight move from a region's contours.
 
+#include "ClipperSupport.h"
 #include "ShapeSupport.h"
 
 #include "kernel/CtrQry.h"
@@ -43,15 +44,17 @@ inline double Area(const ClipperLib::Paths& paths) {
     return a / (scale * scale);
 }
 
+// The least distance from the point to the region's contours.
+inline double PointsDist(const Rgn* rgn, const Pnt& p) {
+    double d = INFINITY;
+    ForLst<Ctr>(rgn->Contours, [&](Ctr* c) { d = std::min(d, GetCtrDist(c, p)); });
+    return d;
+}
+
 // The least distance from the segment to the region's contours: sampled along the segment, refined by
 // a golden-section search wherever a sample comes near the bound (the distance is 1-Lipschitz).
 inline double SegmentDist(const Rgn* rgn, const Pnt& a, const Pnt& b, double bound) {
-    const auto at = [&](double t) {
-        const Pnt p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-        double d = INFINITY;
-        ForLst<Ctr>(rgn->Contours, [&](Ctr* c) { d = std::min(d, GetCtrDist(c, p)); });
-        return d;
-    };
+    const auto at = [&](double t) { return PointsDist(rgn, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}); };
     const double len = DstPnt(a, b), h = 0.02;
     const int n = std::max(1, static_cast<int>(std::ceil(len / h)));
     double least = INFINITY;
@@ -80,7 +83,8 @@ struct PathSweep {
     bool RapidAtDepth = false;
 };
 
-// A feed move gouges when it comes nearer to the contours than the radius less the slack.
+// A feed move or a ring gouges when it comes nearer to the contours than the radius less the slack, or
+// starts outside the region.
 inline PathSweep SweepPath(const Pth* pth, const Rgn* region, double radius, double slack = 1e-6) {
     PathSweep out;
     ClipperLib::ClipperOffset sweep;
@@ -88,7 +92,12 @@ inline PathSweep SweepPath(const Pth* pth, const Rgn* region, double radius, dou
     bool lifted = false;
     ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
         std::vector<Pnt> pts;
-        if (e->Kind == peCtr) pts = PathPnts(static_cast<Ctr*>(e->Data));
+        if (e->Kind == peCtr) {
+            pts = PathPnts(static_cast<Ctr*>(e->Data));
+            const bool near = std::any_of(
+                pts.begin(), pts.end(), [&](const Pnt& p) { return PointsDist(region, p) < radius - slack; });
+            if (near || PntInRgn(region, pts.front()) != PntIn) ++out.Gouges;
+        }
         if (e->Kind == peFeed) {
             const PthPair* f = static_cast<PthPair*>(e->Data);
             pts = {f->A, f->B};
@@ -113,6 +122,13 @@ inline ClipperLib::Paths RegionPaths(const Lst* regions) {
         ForLst<Ctr>(r->Contours, [&](Ctr* c) { reach.push_back(ToPath(Tessellate(c, tessTol))); });
     });
     return reach;
+}
+
+// Clipper's offset of the tessellated region by -d: the area a tool centre of radius d may reach.
+inline ClipperLib::Paths ShrunkPaths(const Rgn* region, double d) {
+    std::vector<std::vector<Pnt>> rings;
+    ForLst<Ctr>(region->Contours, [&](Ctr* c) { rings.push_back(Tessellate(c, tessTol)); });
+    return ClipperOffsetRings(rings, -d, tessTol, scale);
 }
 
 // The paths grown by d with round joints: from the area the tool centre may reach, the material a tool

@@ -255,21 +255,14 @@ TEST_F(PocketZigzagTest, TheToolCoversTheRegionAtEveryAngleWithoutLeavingIt) {
             Pth* pth = CrePth();
             const int res = CrePckZig(&reduced, prm, pth);
             EXPECT_TRUE(reduced.Count == 0 ? res == PckNoRegion : res == PckOk) << res;
-            const PathSweep sweep = SweepPath(pth, region.get(), radius);
-            const double want = Area(reach);
+            const PathSweep sweep = SweepPath(pth, region.get(), radius, KrnZero);
+            const double want = Area(reach), clipperWant = Area(ShrunkPaths(region.get(), radius));
+            EXPECT_NEAR(want, clipperWant, 0.005 * clipperWant) << "the reach differs from Clipper's";
             if (want > 0) {
                 EXPECT_GE(CoveredArea(reach, sweep.Swept), 0.995 * want);
             }
             EXPECT_FALSE(sweep.RapidAtDepth);
-            int outside = 0;
-            ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
-                if (e->Kind != peCtr) return;
-                for (const Pnt& p : PathPnts(static_cast<Ctr*>(e->Data)))
-                    outside +=
-                        GetCtrDist(static_cast<Ctr*>(GetLstHeadData(region->Contours)), p) < radius - 1e-3 ||
-                        PntInRgn(region.get(), p) != PntIn;
-            });
-            EXPECT_EQ(outside, 0) << "path points closer to the region's contours than the tool radius";
+            EXPECT_EQ(sweep.Gouges, 0) << "moves at depth that cut into the island or out of the region";
             DelPth(pth);
             DelPckPrm(prm);
             ForLst<Rgn>(&reduced, DelRgn);
