@@ -111,6 +111,36 @@ int IscLinArcGeo(const LinGeo& line, const ArcGeo& arc, IscRes* out) {
     return found;
 }
 
+// Whether a root that BernRoots took to an end of S, or a double one it made of two close roots, lies off
+// the crossing (b0..b2 are the Bernstein coefficients on S): farther than the kernel zero from the other
+// curve (off gives a point's distance from it), or farther than ten kernel zeros from the roots as they
+// are. At a coarse resolution the parameter tolerance moves a point on a long arc by more than the kernel
+// zero, and where the curves cross at a shallow angle a point within the kernel zero of both lies far
+// along them from where they cross. A crossing a few kernel zeros from an end stays at the end, where the
+// offsets pair it with its twin on the edge beyond the joint.
+template <class Off>
+static bool SnappedOffCrossing(const BlgSeg& s, double b0, double b1, double b2, const double* roots,
+                               const int* mults, int n, Off off) {
+    double asIs[2];
+    int asIsMults[2];
+    int m = -1; // the roots as they are, found at the first snapped root
+    for (int i = 0; i < n; ++i) {
+        if (mults[i] != 2 && roots[i] != 0.0 && roots[i] != 1.0) continue;
+        Pnt p;
+        EvlBlg(s, roots[i], &p, nullptr);
+        if (off(p) > KrnZero) return true;
+        if (m < 0) m = BernRootsAsIs(b0, b1, b2, asIs, asIsMults);
+        double nearest = INFINITY;
+        for (int k = 0; k < m; ++k) {
+            Pnt q;
+            EvlBlg(s, asIs[k], &q, nullptr);
+            nearest = std::fmin(nearest, DstPnt(p, q));
+        }
+        if (m > 0 && nearest > 10.0 * KrnZero) return true;
+    }
+    return false;
+}
+
 int IscBlgLin(const BlgSeg& s, const LinGeo& line, IscRes* out) {
     const Pnt a{s.X0 - line.P0.x, s.Y0 - line.P0.y};
     const Pnt b{s.X1 - line.P0.x, s.Y1 - line.P0.y};
@@ -124,12 +154,10 @@ int IscBlgLin(const BlgSeg& s, const LinGeo& line, IscRes* out) {
     int mults[2];
     const double mid = ((au + bu) * w + DotVec(u, c) * sn) / 2.0;
     int n = BernRoots(au, mid, bu, roots, mults);
-    // au and bu are the distances of S's ends from the line: an end taken for a root lies on it.
-    for (int i = 0; i < n; ++i)
-        if ((roots[i] == 0.0 && std::fabs(au) > KrnZero) || (roots[i] == 1.0 && std::fabs(bu) > KrnZero)) {
-            n = BernRootsAsIs(au, mid, bu, roots, mults);
-            break;
-        }
+    if (SnappedOffCrossing(s, au, mid, bu, roots, mults, n, [&](const Pnt& p) {
+            return std::fabs(CrsVec({p.x - line.P0.x, p.y - line.P0.y}, u));
+        }))
+        n = BernRootsAsIs(au, mid, bu, roots, mults);
     if (n < 0) {
         const LinGeo chord{{s.X0, s.Y0}, {s.X1, s.Y1}};
         return OvlLinGeo(chord, 0.0, 1.0, line, 0.0, 1.0, out);
@@ -147,21 +175,6 @@ int IscBlgLin(const BlgSeg& s, const LinGeo& line, IscRes* out) {
 int IscLinArcGeoRng(const LinGeo& line, double a, double b, const ArcGeo& arc, double c, double d,
                     IscRes* out) {
     return IscLinArcRng(line, a, b, arc, c, d, out);
-}
-
-// Whether a root that BernRoots took to an end of S, or a double one it made of two close roots, lies off
-// O's circle: at a coarse resolution its parameter tolerance moves a point on a long arc by more than
-// the kernel zero.
-static bool TakenOffCircle(const BlgSeg& s, const BlgSeg& o, const double* roots, const int* mults, int n) {
-    Pnt co;
-    BlgCen(o, &co);
-    for (int i = 0; i < n; ++i) {
-        if (mults[i] != 2 && roots[i] != 0.0 && roots[i] != 1.0) continue;
-        Pnt p;
-        EvlBlg(s, roots[i], &p, nullptr);
-        if (std::fabs(DstPnt(p, co) - BlgRad(o)) > KrnZero) return true;
-    }
-    return false;
 }
 
 // S and O ordered so that S has the longer chord.
@@ -189,11 +202,14 @@ static int IscBlgBlgOrd(const BlgSeg& s, const BlgSeg& o, IscRes* out) {
     double roots[2];
     int mults[2];
     int n = BernRoots(b0, b1, b2, roots, mults);
-    if (TakenOffCircle(s, o, roots, mults, n)) n = BernRootsAsIs(b0, b1, b2, roots, mults);
+    Pnt co;
+    BlgCen(o, &co);
+    const auto offCircle = [&](const Pnt& p) { return std::fabs(DstPnt(p, co) - BlgRad(o)); };
+    if (SnappedOffCrossing(s, b0, b1, b2, roots, mults, n, offCircle))
+        n = BernRootsAsIs(b0, b1, b2, roots, mults);
     if (n < 0) {
-        Pnt cs, co;
+        Pnt cs;
         BlgCen(s, &cs);
-        BlgCen(o, &co);
         return EqPnt(cs, co) && std::fabs(BlgRad(s) - BlgRad(o)) <= KrnZero ? -1 : 0;
     }
     int found = 0;

@@ -331,6 +331,49 @@ TEST_F(IntersectionTest, ACrossingNearTheEndOfALongArcIsFoundWhereItLies) {
     }
 }
 
+// Offsets of a grown island whose arcs cross at a shallow angle near an end of one: the end lies within the
+// kernel zero of the other circle while the crossing lies 0.017 along the arcs, or the two crossings of the
+// circles lie 0.018 apart with only one of them on the short arc. Taken at the end, or merged into one
+// touch beside the short arc, the crossing was misplaced or lost, and with it the island's outline.
+TEST_F(IntersectionTest, AShallowCrossingNearAnArcsEndIsFoundWhereItLies) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    const struct {
+        const char* name;
+        Pnt s0, s1;
+        double sb;
+        Pnt o0, o1;
+        double ob;
+        Pnt crossing;
+    } cases[] = {
+        {"the end within the kernel zero of the other circle",
+         {2.3946089459156181, 0.38527188143130164},
+         {0.439412079434089, 1.0225380529700132},
+         0.28844263409367715,
+         {2.5424427643643064, -0.77663872434887116},
+         {2.365668731159758, 0.41814997647643137},
+         0.31076068847620758,
+         {2.383396829077649, 0.39862142960889485}},
+        {"two close crossings, one beyond the short arc's start",
+         {3.9201331817018206, 0.61500964166643124},
+         {3.8743567515984685, 0.7573988592616191},
+         -0.10573910547787044,
+         {4.0201154019447882, -0.30989210268851491},
+         {3.9067071002337745, 0.637488653066415},
+         0.2214859824036535,
+         {3.917101383280303, 0.620390412638319}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrvPtr a(CreArcCrvBlg(c.s0, c.s1, c.sb)), b(CreArcCrvBlg(c.o0, c.o1, c.ob));
+        IscList l, m;
+        ASSERT_EQ(IscCrvOpt(a.get(), b.get(), false, false, &l.list), 1);
+        EXPECT_PNT_NEAR(l.Items()[0].P, c.crossing.x, c.crossing.y, 1e-9);
+        ASSERT_EQ(IscCrvOpt(b.get(), a.get(), false, false, &m.list), 1);
+        EXPECT_PNT_NEAR(m.Items()[0].P, c.crossing.x, c.crossing.y, 1e-9);
+    }
+}
+
 // Two circles of radius 2 whose centres lie 0.136 apart cross at a shallow angle, a long arc of one and a
 // short arc of the other over the crossing (or beside it). The short arc's chord scaled the form whose
 // roots are the crossings down below the kernel zero of a pocket, so that the long arc read as lying on

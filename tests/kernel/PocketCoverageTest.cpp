@@ -139,15 +139,18 @@ TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
 // step-over feed sagging off a curved boundary of the reach by more than the kernel zero (42, 57), a
 // crossing near the end of a long arc taken at the end (27), a long arc taken for lying on the circle of
 // a short arc that crosses it (38, 69), a run of offsets turned round where an arc collapsed behind a short
-// one (63), a crossing found on both edges of a joint that lost both its links (18).
+// one (63), a crossing found on both edges of a joint that lost both its links (18), a shallow crossing
+// near an arc's end taken at the end or merged with a second one beside the arc (36, 51), a crossing a few
+// kernel zeros from a joint (68).
 INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
                          ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30},
                                            CoverageRun{123, 30}, CoverageRun{1, 40}, CoverageRun{2, 30},
                                            CoverageRun{3, 30}, CoverageRun{9, 40}, CoverageRun{13, 22},
-                                           CoverageRun{51, 2}, CoverageRun{44, 9}, CoverageRun{47, 44},
+                                           CoverageRun{51, 12}, CoverageRun{44, 9}, CoverageRun{47, 44},
                                            CoverageRun{60, 22}, CoverageRun{42, 7}, CoverageRun{57, 23},
                                            CoverageRun{27, 38}, CoverageRun{38, 21}, CoverageRun{63, 26},
-                                           CoverageRun{69, 39}, CoverageRun{18, 13}),
+                                           CoverageRun{69, 39}, CoverageRun{18, 13}, CoverageRun{36, 14},
+                                           CoverageRun{68, 4}),
                          [](const ::testing::TestParamInfo<CoverageRun>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });
