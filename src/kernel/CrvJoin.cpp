@@ -52,6 +52,10 @@ void RebuildArcToEnd(ArcGeo* rec, const Pnt& k, double f, int dir) {
     RebuildArc(rec, k, f, dir == 1);
 }
 
+bool SameBlg(const BlgSeg& a, const BlgSeg& b) {
+    return a.X0 == b.X0 && a.Y0 == b.Y0 && a.B == b.B && a.X1 == b.X1 && a.Y1 == b.Y1;
+}
+
 double Sum(const Pnt& k, const Pnt& a, const Pnt& b) {
     return DstPnt(k, a) + DstPnt(k, b);
 }
@@ -208,6 +212,10 @@ int JoinCrvs(Crv* c1, int d1, Crv* c2, int d2) {
     // The far and the joint parameter of each curve.
     const double far1 = d1 == 1 ? c1->T0.T : c1->T1.T, joint1 = d1 == 1 ? c1->T1.T : c1->T0.T;
     const double joint2 = d2 == 1 ? c2->T0.T : c2->T1.T, far2 = d2 == 1 ? c2->T1.T : c2->T0.T;
+    // An arc record that a joint does not rebuild (its far end lies within the kernel zero of the joint)
+    // keeps its range: the whole record may reach far beyond it.
+    const ArcGeo was1 = c1->Type == CrvArc ? *ArcOf(c1) : ArcGeo{},
+                 was2 = c2->Type == CrvArc ? *ArcOf(c2) : ArcGeo{};
     int r = 0;
     if (c1->Type == CrvLine && c2->Type == CrvLine)
         r = JoinLinLin(LinOf(c1), far1, joint1, LinOf(c2), joint2, far2);
@@ -219,7 +227,7 @@ int JoinCrvs(Crv* c1, int d1, Crv* c2, int d2) {
         r = JoinArcArc(ArcOf(c1), far1, joint1, d1, ArcOf(c2), joint2, far2, d2);
     if (!r) return 0;
     for (Crv* c : {c1, c2}) {
-        if (c->Type == CrvArc) {
+        if (c->Type == CrvArc && !SameBlg(*ArcOf(c), c == c1 ? was1 : was2)) {
             c->T0 = {0.0, 0};
             c->T1 = {1.0, 0};
         }

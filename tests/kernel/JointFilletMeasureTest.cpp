@@ -129,6 +129,24 @@ TEST_F(JointTest, ArcsCrossing) {
     EXPECT_PNT_NEAR(End(a.get()), Start(b.get()).x, Start(b.get()).y, 1e-12);
 }
 
+// A ring of a pocket closing over three offsets that cross within a hair: its last arc is a piece of a
+// long arc record shorter than the kernel zero of the pocket's resolution, too short to rebuild from its
+// far end. The joint left the record as it was and widened the range to the whole record.
+TEST_F(JointTest, AnArcPieceTooShortToRebuildKeepsItsRange) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    CrvPtr longArc(CreArcCrv({0, 0}, 7, 0, pi / 2, 1));
+    SetCrvRngVal(longArc.get(), 0.5, 0.50004); // a piece of about 0.44 um
+    const Pnt s = Start(longArc.get()), e = End(longArc.get());
+    ASSERT_LT(DstPnt(s, e), KrnZero);
+    // An arc arriving at the piece's start across it.
+    CrvPtr before(CreArcCrv3Pnt({s.x - 2, s.y + 1}, {s.x - 1, s.y + 0.7}, s));
+    ASSERT_EQ(JoinCrvs(before.get(), 1, longArc.get(), 1), 1);
+    EXPECT_PNT_NEAR(Start(longArc.get()), s.x, s.y, 1e-9);
+    EXPECT_PNT_NEAR(End(longArc.get()), e.x, e.y, 1e-9);
+    EXPECT_PNT_NEAR(End(before.get()), s.x, s.y, 1e-9);
+}
+
 TEST_F(JointTest, MoveOneEnd) {
     CrvPtr line(CreLinCrv({0, 0}, {4, 0}));
     SetCrvEndPnt(line.get(), {4, 4});
