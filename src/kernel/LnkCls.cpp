@@ -100,19 +100,23 @@ bool SmpSide(const LstNod* node, int dir, Pnt* out) {
         return back ? GetSecEndMid(lq, lp, out) : GetSecEndMid(lp, lq, out);
     }
     const Edg* endEdge = back ? GetCtrFirst(ctr) : GetCtrLast(ctr);
+    const Edg* far = back ? GetCtrLast(ctr) : GetCtrFirst(ctr);
     if (p->Edge != endEdge && atNear(p)) return EdgMidPnt(toward(p->Edge), out);
     if (!atNear(p)) {
-        // The part of the link's edge may be too short to tell its side; the edge before it is not.
-        const Edg* whole = p->Edge != endEdge ? toward(p->Edge) : nullptr;
+        // The part of the link's edge may be too short to tell its side; the edge before it is not. On a
+        // closed contour the edge before the first is the last, when no link lies on it.
+        const Edg* whole = p->Edge != endEdge ? toward(p->Edge)
+                           : ctr->Closed && LnkOf(back ? ctr->Links->Tail : ctr->Links->Head)->Edge != far
+                               ? far
+                               : nullptr;
         Pnt a, ws, we;
-        if (whole && GetEdgPnt(p->Edge, nearPrm(p->Edge), &a) && GetEdgStart(whole, &ws) &&
-            GetEdgEnd(whole, &we) && DstPnt(ws, we) > DstPnt(a, p->Pnt))
+        if (whole && whole != p->Edge && GetEdgPnt(p->Edge, nearPrm(p->Edge), &a) &&
+            GetEdgStart(whole, &ws) && GetEdgEnd(whole, &we) && DstPnt(ws, we) > DstPnt(a, p->Pnt))
             return EdgMidPnt(whole, out);
         return GetEdgPntMid(p->Edge, nearPrm(p->Edge), p->Pos, out);
     }
     if (!ctr->Closed) return false;
     // Round the seam: the stretch ends on the contour's other end edge.
-    const Edg* far = back ? GetCtrLast(ctr) : GetCtrFirst(ctr);
     const LstNod* fn = back ? ctr->Links->Tail : ctr->Links->Head;
     if (fn != node && atFar(LnkOf(fn)) && LnkOf(fn)->Edge == far) {
         const LstNod* next = OtherPlace(fn, dir);

@@ -221,6 +221,24 @@ TEST_F(LoopTest, AHoleLeavingTheLoopBesideItsCornerIsCutOut) {
     }
 }
 
+// A hole whose first edge leaves the loop a hair after the hole's start: the part of that edge before the
+// crossing lies on the loop within the kernel zero and tells no side, and the stretch before the crossing
+// runs on round the hole's seam to its last edge. Taken from the stretch after the other crossing, its side
+// came out as outside, the crossing was dropped and the loop lost all but a sliver.
+TEST_F(LoopTest, AHoleCrossingTheLoopBesideItsSeamIsCutOut) {
+    TolGuard tolerances;
+    SetTol(5e-5); // kernel zero 5e-4
+    CtrList loops;
+    AddLstTail(&loops.list, Square(0, 0, 10));
+    // Clockwise, from 0.0002 inside the square's right side; it crosses that side at (10, 5) and (10, 3).
+    AddLstTail(&loops.list, PolyCtr({{9.9998, 5}, {11, 5}, {11, 3}, {8, 3}, {8, 6}}));
+    LoopList out{MrgLoops(&loops.list, nullptr)};
+    ASSERT_EQ(GetLstCnt(out.list), 1);
+    const Ctr* c = static_cast<const Ctr*>(out.list->Head->Data);
+    EXPECT_EQ(c->Closed, 1);
+    EXPECT_NEAR(CtrArea(c), 100 - 4.9999, 1e-3);
+}
+
 // Every crossing is walked from once, so no loop is lost: before, the walk freed the start link with its
 // partner and the lobe behind the partner was never walked.
 TEST_F(LoopTest, SplittingAFigureEight) {
