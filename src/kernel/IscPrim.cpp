@@ -117,26 +117,30 @@ int IscLinArcGeo(const LinGeo& line, const ArcGeo& arc, IscRes* out) {
 // are. At a coarse resolution the parameter tolerance moves a point on a long arc by more than the kernel
 // zero, and where the curves cross at a shallow angle a point within the kernel zero of both lies far
 // along them from where they cross. A crossing a few kernel zeros from an end stays at the end, where the
-// offsets pair it with its twin on the edge beyond the joint.
-template <class Off>
+// offsets pair it with its twin on the edge beyond the joint. A double root is also off when its two
+// roots lie more than the kernel zero apart and only one of them on both curves (on tells whether a point
+// lies on the other one): an end passes between them, and the curves cross there rather than touch.
+template <class Off, class On>
 static bool SnappedOffCrossing(const BlgSeg& s, double b0, double b1, double b2, const double* roots,
-                               const int* mults, int n, Off off) {
+                               const int* mults, int n, Off off, On on) {
     double asIs[2];
     int asIsMults[2];
+    Pnt q[2];
     int m = -1; // the roots as they are, found at the first snapped root
     for (int i = 0; i < n; ++i) {
         if (mults[i] != 2 && roots[i] != 0.0 && roots[i] != 1.0) continue;
         Pnt p;
         EvlBlg(s, roots[i], &p, nullptr);
         if (off(p) > KrnZero) return true;
-        if (m < 0) m = BernRootsAsIs(b0, b1, b2, asIs, asIsMults);
-        double nearest = INFINITY;
-        for (int k = 0; k < m; ++k) {
-            Pnt q;
-            EvlBlg(s, asIs[k], &q, nullptr);
-            nearest = std::fmin(nearest, DstPnt(p, q));
+        if (m < 0) {
+            m = BernRootsAsIs(b0, b1, b2, asIs, asIsMults);
+            for (int k = 0; k < m; ++k) EvlBlg(s, asIs[k], &q[k], nullptr);
         }
+        double nearest = INFINITY;
+        for (int k = 0; k < m; ++k) nearest = std::fmin(nearest, DstPnt(p, q[k]));
         if (m > 0 && nearest > 10.0 * KrnZero) return true;
+        const auto onBoth = [&](int k) { return InBand(asIs[k], 0.0, 1.0) && on(q[k]); };
+        if (mults[i] == 2 && m == 2 && DstPnt(q[0], q[1]) > KrnZero && onBoth(0) != onBoth(1)) return true;
     }
     return false;
 }
@@ -154,9 +158,11 @@ int IscBlgLin(const BlgSeg& s, const LinGeo& line, IscRes* out) {
     int mults[2];
     const double mid = ((au + bu) * w + DotVec(u, c) * sn) / 2.0;
     int n = BernRoots(au, mid, bu, roots, mults);
-    if (SnappedOffCrossing(s, au, mid, bu, roots, mults, n, [&](const Pnt& p) {
-            return std::fabs(CrsVec({p.x - line.P0.x, p.y - line.P0.y}, u));
-        }))
+    const auto offLine = [&](const Pnt& p) {
+        return std::fabs(CrsVec({p.x - line.P0.x, p.y - line.P0.y}, u));
+    };
+    // The caller keeps the line's range: here every point on it counts.
+    if (SnappedOffCrossing(s, au, mid, bu, roots, mults, n, offLine, [](const Pnt&) { return true; }))
         n = BernRootsAsIs(au, mid, bu, roots, mults);
     if (n < 0) {
         const LinGeo chord{{s.X0, s.Y0}, {s.X1, s.Y1}};
@@ -205,7 +211,11 @@ static int IscBlgBlgOrd(const BlgSeg& s, const BlgSeg& o, IscRes* out) {
     Pnt co;
     BlgCen(o, &co);
     const auto offCircle = [&](const Pnt& p) { return std::fabs(DstPnt(p, co) - BlgRad(o)); };
-    if (SnappedOffCrossing(s, b0, b1, b2, roots, mults, n, offCircle))
+    const auto onArc = [&](const Pnt& p) {
+        double u;
+        return NearBlg(&o, p, &u, nullptr);
+    };
+    if (SnappedOffCrossing(s, b0, b1, b2, roots, mults, n, offCircle, onArc))
         n = BernRootsAsIs(b0, b1, b2, roots, mults);
     if (n < 0) {
         Pnt cs;

@@ -333,8 +333,9 @@ TEST_F(IntersectionTest, ACrossingNearTheEndOfALongArcIsFoundWhereItLies) {
 
 // Offsets of a grown island whose arcs cross at a shallow angle near an end of one: the end lies within the
 // kernel zero of the other circle while the crossing lies 0.017 along the arcs, or the two crossings of the
-// circles lie 0.018 apart with only one of them on the short arc. Taken at the end, or merged into one
-// touch beside the short arc, the crossing was misplaced or lost, and with it the island's outline.
+// circles lie 0.018 apart (or only 0.007, close enough to read as one touch) with only one of them on the
+// short arc. Taken at the end, or merged into one touch beside the short arc, the crossing was misplaced
+// or lost, and with it the island's outline.
 TEST_F(IntersectionTest, AShallowCrossingNearAnArcsEndIsFoundWhereItLies) {
     TolGuard tolerances;
     SetTol(5e-5);
@@ -362,6 +363,14 @@ TEST_F(IntersectionTest, AShallowCrossingNearAnArcsEndIsFoundWhereItLies) {
          {3.9067071002337745, 0.637488653066415},
          0.2214859824036535,
          {3.917101383280303, 0.620390412638319}},
+        {"two crossings 0.007 apart, the short arc's end between them",
+         {0.53990016084984971, -1.5980538894571084},
+         {0.5319274721116255, -1.6279269893124582},
+         -0.26134647129139116,
+         {0.55341629088934108, -1.606734877596578},
+         {0.22606466621091725, -2.6076569700378296},
+         0.2535055131609939,
+         {0.5339932396, -1.625584065535}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
