@@ -14,9 +14,8 @@ source "$(dirname "$0")/session.sh"
 cam_tab=(75 71)
 insert_code_button=(76 217)
 mill_stop_button=(79 129)
-# The name cell of the stage list's first row, and the first lines of the NC editor on the VIEW tab.
+# The name cell of the stage list's first row.
 name_cell=(42 598 160 12)
-editor_lines=(30 86 200 60)
 
 click "${cam_tab[@]}"
 take_screen
@@ -40,6 +39,6 @@ sleep 0.5
 xdotool key Return # OK: end the machining
 sleep 1
 take_screen
-(( $(inked "${editor_lines[@]}") > 50 )) || fail "the NC editor shows no program"
+editor_text_inked 3 50 || fail "the NC editor shows no program"
 
 echo "PASS: a typed code block listed as a stage and written into the NC editor at the end of machining"

@@ -51,7 +51,7 @@ sleep 0.5
 xdotool key Return # OK: end the machining
 sleep 1
 take_screen
-(( $(inked 0 95 200 600) > 1000 )) || fail "the NC editor shows no program"
+editor_text_inked 20 1000 || fail "the NC editor shows no program"
 # Lines 9 to 20 are the first level: its plunge, the entry, the sides with a G02 corner after each and
 # the way back to the start point. The second level (from line 21) plunges deeper and repeats them.
 for n in 9 10 11 12 13 21 22 23 24 25; do editor_line "$n" 20; done

@@ -46,7 +46,7 @@ sleep 0.5
 xdotool key Return # OK: end the machining
 sleep 1
 take_screen
-(( $(inked 0 95 200 600) > 1000 )) || fail "the NC editor shows no program"
+editor_text_inked 20 1000 || fail "the NC editor shows no program"
 # Line 9 plunges to the first level, 10 feeds to the second point, 11 is the rapid move to the Alt
 # point; 12 to 14 go back up, to the first point and down to the approach height; 15 plunges deeper.
 for n in 9 10 11 15 16 17; do editor_line "$n" 20; done

@@ -72,6 +72,6 @@ sleep 0.5
 xdotool key Return # OK: end the machining
 sleep 1
 take_screen
-(( $(inked 0 95 200 600) > 1000 )) || fail "the NC editor shows no program"
+editor_text_inked 20 1000 || fail "the NC editor shows no program"
 
 echo "PASS: a rectangle cleared as a pocket and a zig-zag pocket and written into the NC editor"

@@ -11,6 +11,7 @@ work=$(mktemp -d)
 display=
 xvfb_pid=
 program_pid=
+editor_pitch=
 
 cleanup() {
     [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
@@ -129,6 +130,7 @@ typed() {
 # The whole screen into $work/screen.png, and the drawing view's background colour read from it.
 capture() {
     import -window root "$work/screen.png"
+    editor_pitch=
 }
 read_background() {
     background=$(convert "$work/screen.png" -crop 1x1+300+120 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}')
@@ -201,10 +203,31 @@ set_edit() { # x y value
     xdotool key Tab
     sleep 0.3
 }
+# The VIEW tab's NC editor on the last capture, its gutter and text without frame and scroll bars, and
+# where its lines and characters lie there (editor_geometry.awk), measured once for each capture.
+nc_editor=(1 85 400 620)
+measure_editor() {
+    [[ -z $editor_pitch ]] || return 0
+    eval "$(convert "$work/screen.png" -alpha off -depth 8 \
+        -crop "${nc_editor[2]}x${nc_editor[3]}+${nc_editor[0]}+${nc_editor[1]}" +repage txt:- |
+        awk -v x0="${nc_editor[0]}" -v y0="${nc_editor[1]}" -f "$root/tests/e2e/editor_geometry.awk")"
+    [[ -n $editor_pitch ]] || fail "the NC editor shows no numbered lines of text"
+}
 # The text of an editor line as pixels: line n (from 1) of the VIEW tab's editor, `chars` characters
 # of it, into $work/line-n.png.
 editor_line() { # n chars
-    convert "$work/screen.png" -crop "$(($2 * 9))x18+63+$((88 + ($1 - 1) * 23))" +repage "$work/line-$1.png"
+    measure_editor
+    local right=$(((editor_cells_left + $2 * editor_cell + 50) / 100))
+    local top=$((editor_top + ($1 - 1) * editor_pitch))
+    convert "$work/screen.png" -crop "$((right - editor_left + 1))x$editor_pitch+$editor_left+$top" +repage \
+        "$work/line-$1.png"
+}
+# Whether the text of the editor's first lines, right of the gutter, has more pixels of ink than a least.
+editor_text_inked() { # lines least
+    measure_editor
+    local width=$((nc_editor[0] + nc_editor[2] - editor_left)) height=$(($1 * editor_pitch))
+    (($(convert "$work/screen.png" -crop "${width}x$height+$editor_left+$editor_top" +repage \
+        -colorspace Gray -threshold 50% -negate -format "%[fx:round(mean*w*h)]" info:) > $2))
 }
 # Whether two editor lines taken by editor_line show the same text.
 same_text() { # line line
