@@ -34,11 +34,19 @@ bool OnBoundary(const Rgn* reach, const Pnt& p) {
     return near;
 }
 
+bool InOrOn(const Rgn* reach, const Pnt& p) {
+    const unsigned char at = PntInRgn(reach, p);
+    return at == PntIn || (at == PntOn && OnBoundary(reach, p));
+}
+
 // Whether the straight move from a to b keeps the tool centre in the closed region: the move is cut at
 // its meetings with the region's contours, and every piece between two meetings must lie in or on it.
+// The ends are tested as well, as the mid of a piece from an end to a meeting lies only half as far
+// beyond the boundary as that end.
 bool FeedStaysIn(const Rgn* reach, const Pnt& a, const Pnt& b) {
     const double len = DstPnt(a, b);
     if (!reach || len <= KrnZero) return true;
+    if (!InOrOn(reach, a) || !InOrOn(reach, b)) return false;
     Crv* line = CreLinCrv(a, b);
     if (!line) return false;
     Lst meets;
@@ -55,8 +63,7 @@ bool FeedStaysIn(const Rgn* reach, const Pnt& a, const Pnt& b) {
         if (cuts[i] - cuts[i - 1] <= KrnZero) continue;
         const double t = 0.5 * (cuts[i - 1] + cuts[i]) / len;
         const Pnt mid{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-        const unsigned char at = PntInRgn(reach, mid);
-        if (at == PntOut || (at == PntOn && !OnBoundary(reach, mid))) return false;
+        if (!InOrOn(reach, mid)) return false;
     }
     return true;
 }

@@ -143,6 +143,44 @@ TEST_F(PocketParallelTest, AFeedCuttingAShallowChordOfAnIslandLifts) {
     }
 }
 
+// The approach point of a far target, a step to the left of its tangent, is gone down at only when it
+// lies in the area the tool centre may reach: one a little beyond the kernel zero inside a square island
+// [4,6]^2 is not, though the feed from it crosses the island's outline within a few kernel zeros.
+TEST_F(PocketParallelTest, AnApproachPointJustInsideAnIslandIsNotGoneDownAt) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    RgnPtr reach(RgnWithHoles(PolyCtr({{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
+                              {PolyCtr({{4, 4}, {6, 4}, {6, 6}, {4, 6}})}));
+    const Pnt from{1, 1}, along{1, 0};
+    struct Case {
+        const char* what;
+        double depth;                     // of the approach point inside the island
+        std::vector<unsigned char> kinds; // after the plunge at from
+        bool atApproach;
+    };
+    const Case cases[] = {
+        {"on the outline", 0.5 * KrnZero, {peLift, peRapid, peReplunge, peFeed}, true},
+        {"inside the island", 1.5 * KrnZero, {peLift, peRapid, peReplunge}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Pnt approach{5, 4 + c.depth}, to{approach.x, approach.y - 1};
+        Pth* pth = CrePth();
+        AddPthPlunge(pth, 0, &from);
+        LinkMove(to, &along, 1, false, false, reach.get(), pth);
+        std::vector<unsigned char> kinds;
+        Pnt down = from;
+        ForLst<PthElm>(pth->Elms, [&](PthElm* e) {
+            if (e->Kind != pePlunge) kinds.push_back(e->Kind);
+            if (e->Kind == peReplunge) down = static_cast<PthPnt*>(e->Data)->P;
+        });
+        EXPECT_EQ(kinds, c.kinds);
+        const Pnt want = c.atApproach ? approach : to;
+        EXPECT_PNT_NEAR(down, want.x, want.y, 1e-12);
+        DelPth(pth);
+    }
+}
+
 TEST_F(PocketParallelTest, AStartOutsideIsDroppedForEveryRegion) {
     Fixture f;
     AddLstTail(&f.regions, Square(0, 0, 4));
