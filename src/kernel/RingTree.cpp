@@ -104,6 +104,13 @@ void GrowBack(const Lst* regions, double radius, Lst* grown) {
     ForLst<Rgn>(regions, [&](Rgn* r) { OffRgn(r, radius, nullptr, grown); });
 }
 
+// How far from the new regions a swallowed island's outline still counts as run along by their rings.
+// The tool cuts the material beyond the outline only from the outline itself: a ring that merely passes
+// within the radius leaves a crescent beside the island as deep as its distance.
+double SwallowedGap() {
+    return 10.0 * KrnZero;
+}
+
 // Whether an island of R is no longer a hole of the new regions: the shrinking outer contour swallowed
 // it, and no later ring runs all the way round it.
 bool LostHole(const Rgn* rgn, const Lst* next) {
@@ -112,10 +119,11 @@ bool LostHole(const Rgn* rgn, const Lst* next) {
     return kept < GetLstCnt(rgn->Contours) - 1;
 }
 
-void CltIslRemnants(const Rgn* rgn, const Lst* next, double radius, unsigned opt, RingNode* node) {
+// The island pieces outside the new regions grown back by the distance.
+void CltIslRemnants(const Rgn* rgn, const Lst* next, double grow, unsigned opt, RingNode* node) {
     if (GetLstCnt(rgn->Contours) < 2) return;
     Lst grown;
-    GrowBack(next, radius, &grown);
+    GrowBack(next, grow, &grown);
     CltIslPieces(rgn, &grown, opt, node);
     DelRgns(&grown);
 }
@@ -260,7 +268,10 @@ int OffRings(Rgn* rgn, double step, double radius, unsigned opt, RingNode* node)
     }
     if (next.Count == 1) {
         Rgn* r = static_cast<Rgn*>(next.Head->Data);
-        if (opt || LostHole(rgn, &next)) CltIslRemnants(rgn, &next, radius, opt, node);
+        if (opt)
+            CltIslRemnants(rgn, &next, radius, opt, node);
+        else if (LostHole(rgn, &next))
+            CltIslRemnants(rgn, &next, SwallowedGap(), opt, node);
         if (!AddRing(node, OuterOf(r))) {
             DelRgns(&next);
             return 0;
@@ -274,7 +285,7 @@ int OffRings(Rgn* rgn, double step, double radius, unsigned opt, RingNode* node)
         DelRgns(&next);
         return 0;
     }
-    if (!opt && LostHole(rgn, &next)) CltIslRemnants(rgn, &next, radius, opt, node);
+    if (!opt && LostHole(rgn, &next)) CltIslRemnants(rgn, &next, SwallowedGap(), opt, node);
     int res = 1;
     for (LstNod* n = next.Head; n && res; n = n->Next) {
         RingNode* child = NewRingNode(static_cast<Rgn*>(n->Data), step, radius, opt);

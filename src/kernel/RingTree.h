@@ -6,7 +6,8 @@
 // a region, as a tree. A node holds a chain of nested rings, outermost first; where an inward offset
 // splits the area, each part continues in a child node. With ring options, sharp corners that a step
 // would leave uncut get corner points, and pieces of islands that no ring passes become remnants. An
-// island that the shrinking rings swallow leaves such remnants with or without options.
+// island that the shrinking rings swallow leaves remnants with or without options; without them, every
+// piece of its outline that no ring runs along.
 
 // A node of the tree (KrnAlloc).
 struct RingNode {

@@ -145,7 +145,9 @@ TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
 // arc (71), a crossing merged into one touch with a second one just beyond a short arc's end, so that a
 // ring came nearer than the radius to an island (76), a hole crossing a ring beside its seam whose
 // crossing was dropped (97), an approach point just beyond the kernel zero inside an island's outline
-// taken for one on it, as only the mid of the feed's piece up to the outline was tested (166).
+// taken for one on it, as only the mid of the feed's piece up to the outline was tested (166), a swallowed
+// island whose outline the rings passed within the radius but did not run along, leaving the material
+// beyond it (200).
 INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
                          ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30},
                                            CoverageRun{123, 30}, CoverageRun{1, 40}, CoverageRun{2, 30},
@@ -155,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
                                            CoverageRun{27, 38}, CoverageRun{38, 21}, CoverageRun{63, 26},
                                            CoverageRun{69, 39}, CoverageRun{18, 13}, CoverageRun{36, 14},
                                            CoverageRun{68, 4}, CoverageRun{71, 9}, CoverageRun{76, 14},
-                                           CoverageRun{97, 43}, CoverageRun{166, 32}),
+                                           CoverageRun{97, 43}, CoverageRun{166, 32}, CoverageRun{200, 36}),
                          [](const ::testing::TestParamInfo<CoverageRun>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });

@@ -4,8 +4,10 @@
 #include "ContourSupport.h"
 #include "KernelTest.h"
 
+#include "kernel/CtrLen.h"
 #include "kernel/RingTree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,6 +36,20 @@ std::vector<double> Sides(const RingNode* n) {
     std::vector<double> sides;
     ForLst<Ctr>(n->Rings, [&](Ctr* c) { sides.push_back(std::sqrt(std::fabs(CtrArea(c)))); });
     return sides;
+}
+
+// The lengths of the remnants of every node, shortest first.
+std::vector<double> RemnantLengths(const RingNode* root) {
+    std::vector<double> lengths;
+    std::vector<const RingNode*> todo{root};
+    while (!todo.empty()) {
+        const RingNode* n = todo.back();
+        todo.pop_back();
+        ForLst<Ctr>(n->Remnants, [&](Ctr* c) { lengths.push_back(CtrLenRng(c, nullptr, nullptr)); });
+        ForLst<RingNode>(n->Children, [&](RingNode* k) { todo.push_back(k); });
+    }
+    std::sort(lengths.begin(), lengths.end());
+    return lengths;
 }
 
 struct Tree {
@@ -133,6 +149,34 @@ TEST_F(RingTreeTest, IslandPiecesNoRingPassesAreRemnants) {
             ForLst<RingNode>(n->Children, [&](RingNode* k) { todo.push_back(k); });
         }
         EXPECT_EQ(open, 2) << "the island's top and bottom between the two parts";
+    }
+}
+
+TEST_F(RingTreeTest, ASwallowedIslandLeavesRemnantsWhereverNoRingRunsAlongIt) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    // The reach round the island [8, 12] x [1, top]; one step in, the outer ring's offset runs through
+    // it at y = 1.5, so that the island is no hole of the next area. The tool is wider than the step:
+    // the rings pass the island's bottom within the radius, yet only a tool running along it cuts the
+    // material beyond it.
+    const struct {
+        const char* name;
+        double height, top;
+        std::vector<double> lengths;
+    } cases[] = {
+        // The island's top runs on the next ring; its bottom and the ends of its sides are left.
+        {"the island notches the next area", 10, 4, {5.0}},
+        // The next area splits beside the island: its top is left as well.
+        {"the island splits the next area", 6, 5, {5.0, 5.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RgnPtr r(RegionOf({Rect(0, 0, 20, c.height), Rect(8, 1, 12, c.top)}));
+        Tree t{NewRingNode(r.get(), 1.5, 1.6, 0)};
+        ASSERT_NE(t.root, nullptr);
+        const std::vector<double> lengths = RemnantLengths(t.root);
+        ASSERT_EQ(lengths.size(), c.lengths.size());
+        for (std::size_t i = 0; i < lengths.size(); ++i) EXPECT_NEAR(lengths[i], c.lengths[i], 0.02);
     }
 }
 
