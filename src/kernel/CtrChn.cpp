@@ -42,6 +42,28 @@ void DisCtrLst(Lst* contours, Lst* curves) {
     ClrLst(contours);
 }
 
+// Before a short edge goes, pulls the ends of the edges beside it to its middle. Left to the healing, they
+// would meet at their crossing, which lies several times the short edge's length beyond it where they
+// meet at a sharp angle: a short edge cutting off the tip of an offset's narrow wedge would put the tip
+// back on the loop.
+void PullToShortEdg(Lst* edges, LstNod* node, double tol) {
+    Pnt s, t, head, tail, q;
+    const Edg* e = static_cast<const Edg*>(node->Data);
+    if (!GetEdgStart(e, &s) || !GetEdgEnd(e, &t)) return;
+    // Round the seam when the list's ends meet.
+    const bool seam = GetEdgStart(static_cast<Edg*>(edges->Head->Data), &head) &&
+                      GetEdgEnd(static_cast<Edg*>(edges->Tail->Data), &tail) && DstPnt(head, tail) <= tol;
+    const LstNod* pn = node->Prev ? node->Prev : seam ? edges->Tail : nullptr;
+    const LstNod* nn = node->Next ? node->Next : seam ? edges->Head : nullptr;
+    if (!pn || !nn || pn == node || pn == nn) return;
+    Edg* prev = static_cast<Edg*>(pn->Data);
+    Edg* next = static_cast<Edg*>(nn->Data);
+    Pnt m;
+    MidPnt(s, t, &m);
+    if (GetEdgEnd(prev, &q) && DstPnt(q, s) <= tol) SetEdgEndPnt(prev, m);
+    if (GetEdgStart(next, &q) && DstPnt(q, t) <= tol) SetEdgStartPnt(next, m);
+}
+
 } // namespace
 
 Lst* ChnCrvs(void* owner, Lst* curves, Crv* start, bool open, double tol) {
@@ -344,6 +366,7 @@ void DelShortEdgs(Lst* edges, double tol) {
         LstNod* next = n->Next;
         Edg* e = static_cast<Edg*>(n->Data);
         if (IsEdgShort(e, tol)) {
+            PullToShortEdg(edges, n, tol);
             DelEdg(e);
             RmvLstNod(edges, n);
         }

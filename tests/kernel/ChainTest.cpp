@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -191,6 +193,45 @@ TEST_F(ChainTest, HealingActsOnce) {
     AddLstTail(&edges.list, CreEdg(nullptr, CreLinCrv({1, 0}, {2, 1}), 1));
     HealEdgLst(&edges.list, 1e-6);
     EXPECT_EQ(GetLstCnt(&edges.list), 2);
+}
+
+// A wedge of 20 degrees whose tip an edge shorter than the kernel zero cuts off, as where the offsets of
+// three edges cross beside each other: the legs cross 0.00085 beyond the short edge's middle. Whichever
+// edge the contour starts at, with straight legs or a curved one, the healed joint lies where the short
+// edge was; before, it ran on to the crossing, bringing an offset loop nearer to its source than its
+// distance by more than the kernel zero.
+TEST_F(ChainTest, AShortEdgeCuttingOffASharpTipHealsWhereItWas) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    const double width = 3e-4, spread = std::tan(10.0 * pi / 180.0), depth = 0.5 * width / spread;
+    const std::vector<Pnt> pts = {{-1, -spread}, {-1, spread}, {-depth, 0.5 * width}, {-depth, -0.5 * width}};
+    for (const double bulge : {0.0, 0.05}) {
+        for (std::size_t first = 0; first < pts.size(); ++first) {
+            SCOPED_TRACE("leg bulge " + std::to_string(bulge) + ", starting at vertex " +
+                         std::to_string(first));
+            std::vector<Crv*> curves;
+            for (std::size_t i = 0; i < pts.size(); ++i) {
+                const std::size_t k = (first + i) % pts.size();
+                const Pnt &a = pts[k], &b = pts[(k + 1) % pts.size()];
+                // The leg from the short edge back to the wide end.
+                curves.push_back(k == 3 && bulge != 0.0 ? CreArcCrvBlg(a, b, bulge) : CreLinCrv(a, b));
+            }
+            CtrPtr c(CrvCtr({curves[0], curves[1], curves[2], curves[3]}));
+            ASSERT_EQ(c->Closed, 1);
+            HealCtr(c.get(), KrnTolMul * KrnZero);
+            ASSERT_EQ(GetLstCnt(c->Edges), 3);
+            int nearTip = 0;
+            for (Edg* e : EdgesOf(c.get())) {
+                const Pnt end = EdgEnd(e), next = EdgStart(NxtEdg(e));
+                EXPECT_PNT_NEAR(end, next.x, next.y, 1e-12);
+                if (end.x > -0.5) {
+                    ++nearTip;
+                    EXPECT_LT(DstPnt(end, {-depth, 0}), 0.5 * width) << "the joint left the short edge";
+                }
+            }
+            EXPECT_EQ(nearTip, 1);
+        }
+    }
 }
 
 TEST_F(ChainTest, CloseAtTheCrossing) {
