@@ -545,6 +545,25 @@ bool SmpStretch(const LstNod* node, int dir, Pnt* out) {
     return dir < 0 ? SmpBefore(node, out) : SmpAfter(node, out);
 }
 
+// Whether the stretch before (dir -1) or after (dir 1) the link runs to an end of its open piece that lies
+// off the offset. The end link there will close the stretch off whatever its middle says: where a shallow
+// crossing meets the piece a little before its end, the middle of the short stretch beyond lies within
+// the kernel zero of the offset, and a link taken for having the offset on both sides would be dropped.
+bool EndsOffOffset(const OffWork& w, const LstNod* node, int dir) {
+    const Lnk* k = static_cast<const Lnk*>(node->Data);
+    const Ctr* piece = k->Edge->Owner;
+    if (piece->Closed) return false;
+    const LstNod* qn = dir < 0 ? node->Prev : node->Next;
+    while (qn && CmpLnkOrd(static_cast<const Lnk*>(qn->Data), k) == 0) qn = dir < 0 ? qn->Prev : qn->Next;
+    if (qn) return false;
+    Edg* e = dir < 0 ? GetCtrFirst(piece) : GetCtrLast(piece);
+    if (IsCap(e)) return false;
+    const CrvPrm at = dir < 0 ? GetEdgStartPrm(e) : GetEdgEndPrm(e);
+    Pnt p;
+    if ((e == k->Edge && std::fabs(k->Pos.T - at.T) <= KrnRes) || !GetEdgPnt(e, at, &p)) return false;
+    return !ValidPnt(w, p);
+}
+
 // The side of the stretch before (dir -1) or after (dir 1) the link: 1 at the offset distance, 0 not,
 // 3 undetermined. Known sides are read, new ones set.
 unsigned char OffSide(const OffWork& w, LstNod* node, int dir) {
@@ -557,6 +576,8 @@ unsigned char OffSide(const OffWork& w, LstNod* node, int dir) {
     if (dir < 0 && (IsCap(k->Edge) || (LnkAtStart(k, KrnZero) && IsCap(PrvEdg(k->Edge))) ||
                     (LnkAtEnd(k, KrnZero) && IsCap(NxtEdg(k->Edge))))) {
         side = 1;
+    } else if (EndsOffOffset(w, node, dir)) {
+        side = 0;
     } else {
         Pnt s;
         if (SmpStretch(node, dir, &s)) side = ValidPnt(w, s) ? 1 : 0;

@@ -196,6 +196,20 @@ TEST_F(ContourOffsetTest, LoopsThatUsedToGetLostAtTheirCrossings) {
            {-0.576265855581, -2}},
           {0.4506626999829274, 0.0003065785334799242, -0.09505194403251013, 0.26400707940223367, 0, 0, 0}},
          {0.37837636772, 0.38}},
+        {"a clockwise ring inwards: an arc's offset crosses the offset of the arc after a tiny one at a "
+         "shallow angle just before its end; the middle of its short end beyond the crossing lies within "
+         "the kernel zero of the offset, its end does not",
+         {{{-6.0346590348598355, -1.8247912681145979},
+           {-7.639175191459934, 0.6649711120842654},
+           {-4.65516464250776, 3.8190620201317653},
+           {-4.6507565512040578, 3.7898384649231263},
+           {-4.2756529193614146, 2.70733227850498},
+           {-4.2174200876809005, 2.1709798076551654},
+           {-4.2153658349544951, 2.1611581044733326},
+           {-3.4447393138181046, 0.77551067209486679}},
+          {0, 0, 0.0043509083529655185, 0.087800822746419413, 0.079930806697675563, 0.0014771969448705074,
+           0.15032487988083851, 0}},
+         {0.4, 0.5224543449708775}},
     };
     TolGuard tolerances;
     SetTol(5e-5); // the pocket's resolution
