@@ -147,20 +147,20 @@ TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
 // crossing was dropped (97), an approach point just beyond the kernel zero inside an island's outline
 // taken for one on it, as only the mid of the feed's piece up to the outline was tested (166), a swallowed
 // island whose outline the rings passed within the radius but did not run along, leaving the material
-// beyond it (200).
-INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
-                         ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30},
-                                           CoverageRun{123, 30}, CoverageRun{1, 40}, CoverageRun{2, 30},
-                                           CoverageRun{3, 30}, CoverageRun{9, 40}, CoverageRun{13, 22},
-                                           CoverageRun{51, 12}, CoverageRun{44, 9}, CoverageRun{47, 44},
-                                           CoverageRun{60, 22}, CoverageRun{42, 7}, CoverageRun{57, 23},
-                                           CoverageRun{27, 38}, CoverageRun{38, 21}, CoverageRun{63, 26},
-                                           CoverageRun{69, 39}, CoverageRun{18, 13}, CoverageRun{36, 14},
-                                           CoverageRun{68, 4}, CoverageRun{71, 9}, CoverageRun{76, 14},
-                                           CoverageRun{97, 43}, CoverageRun{166, 32}, CoverageRun{200, 36}),
-                         [](const ::testing::TestParamInfo<CoverageRun>& info) {
-                             return "Seed" + std::to_string(info.param.seed);
-                         });
+// beyond it (200), an island's grown outline dropped as its loop started where three offsets cross beside
+// two of its corners, a corner a little farther off being taken for the nearest (223).
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, PocketCoverageTest,
+    ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30}, CoverageRun{123, 30},
+                      CoverageRun{1, 40}, CoverageRun{2, 30}, CoverageRun{3, 30}, CoverageRun{9, 40},
+                      CoverageRun{13, 22}, CoverageRun{51, 12}, CoverageRun{44, 9}, CoverageRun{47, 44},
+                      CoverageRun{60, 22}, CoverageRun{42, 7}, CoverageRun{57, 23}, CoverageRun{27, 38},
+                      CoverageRun{38, 21}, CoverageRun{63, 26}, CoverageRun{69, 39}, CoverageRun{18, 13},
+                      CoverageRun{36, 14}, CoverageRun{68, 4}, CoverageRun{71, 9}, CoverageRun{76, 14},
+                      CoverageRun{97, 43}, CoverageRun{166, 32}, CoverageRun{200, 36}, CoverageRun{223, 30}),
+    [](const ::testing::TestParamInfo<CoverageRun>& info) {
+        return "Seed" + std::to_string(info.param.seed);
+    });
 
 } // namespace
 
