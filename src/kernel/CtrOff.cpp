@@ -756,7 +756,11 @@ bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt) {
         return true;
     const Crv* c = loc.Edg->Crv;
     if (loc.Prm.T - c->T0.T > KrnZero && c->T1.T - loc.Prm.T > KrnZero) return false;
-    return std::fabs(DstPnt(x, q) - std::fabs(de)) <= KrnRes;
+    // Of the points within the kernel zero of the nearest, the search takes the one most nearly square
+    // to its edge: beside corners that may be a joint a little farther or nearer than the nearest one,
+    // so the least distance decides.
+    const double r = std::fabs(de);
+    return !SrcNearer(ctr, x, r - KrnRes) && SrcNearer(ctr, x, r + KrnRes);
 }
 
 Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {

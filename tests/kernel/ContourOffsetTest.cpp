@@ -210,6 +210,19 @@ TEST_F(ContourOffsetTest, LoopsThatUsedToGetLostAtTheirCrossings) {
           {0, 0, 0.0043509083529655185, 0.087800822746419413, 0.079930806697675563, 0.0014771969448705074,
            0.15032487988083851, 0}},
          {0.4, 0.5224543449708775}},
+        {"an island grown: three offsets cross in a triangle a few ten-thousandths wide beside two corners; "
+         "the loop starts at one of its corners, which a farther corner of the island put off the offset",
+         {{{2.4140546871656583, 3.3135754159974851},
+           {2.9637402200893956, 3.6233221592153555},
+           {3.1507056488098284, 3.7467791970978634},
+           {2.4263802875131213, 3.7225574774001204},
+           {1.167505170352358, 2.6851578826772857},
+           {1.3328211134622223, 2.4876112015440111},
+           {1.990669615138736, 1.9149539371274573},
+           {2.5777430594847091, 2.6046586650586905}},
+          {-0.26056886718580829, -0.096977987824562142, 0, 0, 0.34092128860943971, 0.09374164140642896,
+           0.33233450321724267, -0.059129466294813235}},
+         {1.0906574210974209}},
     };
     TolGuard tolerances;
     SetTol(5e-5); // the pocket's resolution
@@ -322,6 +335,37 @@ TEST_F(ContourOffsetTest, JointKinds) {
         SCOPED_TRACE("reversal onto an arc curving away from the offset side");
         CtrPtr ctr(CrvCtr({CreLinCrv({0, 0}, {2, 0}), CreArcCrvTan({2, 0}, {-1, 0}, {1, 1})}));
         EXPECT_EQ(ClsOffJnt(GetCtrFirst(ctr.get()), GetCtrLast(ctr.get())), JntConvex);
+    }
+}
+
+// Above three corners of a notched outline, the middle one 2e-4 farther off than the two beside it: the
+// nearest-point search takes the middle one, its edges being the more nearly square to the point, yet the
+// point's distance is its least one.
+TEST_F(ContourOffsetTest, APointBesideCornersLiesOnTheOffsetByItsLeastDistance) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    CtrPtr notched(PolyCtr({{2, -0.7},
+                            {0.6, -0.8},
+                            {0.5, -1.1},
+                            {0, -1.0002},
+                            {-0.5, -1.1},
+                            {-0.6, -0.8},
+                            {-2, -0.7},
+                            {-2, -3},
+                            {2, -3}}));
+    const struct {
+        const char* name;
+        Pnt x;
+        bool on;
+    } cases[] = {
+        {"1 from the two nearest corners", {0, 0}, true},
+        {"a little nearer to them", {0, -3e-4}, false},
+        {"a little farther from them", {0, 3e-4}, false},
+        {"1 from the middle corner only", {0, -2e-4}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsOffPnt(c.x, notched.get(), 1.0, nullptr), c.on);
     }
 }
 

@@ -150,7 +150,9 @@ TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
 // beyond it (200), a ring's offset whose shallow crossing just before an arc offset's end was dropped, as
 // the middle of the short end beyond it lay within the kernel zero of the offset, losing a loop (210), a
 // loop's edge shorter than the kernel zero cutting off the tip of a narrow wedge, whose healing ran the
-// joint on to where the edges beside it cross, nearer than the radius to the region (218).
+// joint on to where the edges beside it cross, nearer than the radius to the region (218), an island's
+// grown outline dropped as its loop started where three offsets cross beside two of its corners, a corner
+// a little farther off being taken for the nearest (223).
 INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
                          ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30},
                                            CoverageRun{123, 30}, CoverageRun{1, 40}, CoverageRun{2, 30},
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
                                            CoverageRun{69, 39}, CoverageRun{18, 13}, CoverageRun{36, 14},
                                            CoverageRun{68, 4}, CoverageRun{71, 9}, CoverageRun{76, 14},
                                            CoverageRun{97, 43}, CoverageRun{166, 32}, CoverageRun{200, 36},
-                                           CoverageRun{210, 15}, CoverageRun{218, 32}),
+                                           CoverageRun{210, 15}, CoverageRun{218, 32}, CoverageRun{223, 30}),
                          [](const ::testing::TestParamInfo<CoverageRun>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });
