@@ -758,8 +758,9 @@ bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt) {
     if (loc.Prm.T - c->T0.T > KrnZero && c->T1.T - loc.Prm.T > KrnZero) return false;
     // Of the points within the kernel zero of the nearest, the search takes the one most nearly square
     // to its edge: beside corners that may be a joint a little farther or nearer than the nearest one,
-    // so the least distance decides.
+    // so the least distance decides. With distances of their own for some edges it tells nothing.
     const double r = std::fabs(de);
+    if (GetLstCnt(opt ? opt->Overrides : nullptr) > 0) return std::fabs(DstPnt(x, q) - r) <= KrnRes;
     return !SrcNearer(ctr, x, r - KrnRes) && SrcNearer(ctr, x, r + KrnRes);
 }
 
