@@ -85,7 +85,7 @@ PocketRun PocketOf(const Rgn* region, double radius, double step, unsigned rings
 
 void ExpectCleanRun(const PocketRun& run) {
     EXPECT_TRUE(run.regions == 0 ? run.result == PckNoRegion : run.result == PckOk);
-    EXPECT_NEAR(run.want, run.clipperWant, 0.005 * run.clipperWant) << "the reach differs from Clipper's";
+    EXPECT_NEAR(run.want, run.clipperWant, ReachSlack(run.clipperWant)) << "the reach differs from Clipper's";
     if (run.want > 0) {
         EXPECT_GE(run.covered, 0.995 * run.want);
         EXPECT_GE(run.cut, 0.995 * run.material) << "uncut material: " << run.material - run.cut;

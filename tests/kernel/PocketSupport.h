@@ -131,6 +131,12 @@ inline ClipperLib::Paths ShrunkPaths(const Rgn* region, double d) {
     return ClipperOffsetRings(rings, -d, tessTol, scale);
 }
 
+// How far the kernel's reach may differ from Clipper's: half a percent, and at least the area of a sliver
+// below the kernel's resolution, which the region offset drops.
+inline double ReachSlack(double clipperWant) {
+    return std::max(0.005 * clipperWant, 1e-3);
+}
+
 // The paths grown by d with round joints: from the area the tool centre may reach, the material a tool
 // of radius d can cut.
 inline ClipperLib::Paths Grown(const ClipperLib::Paths& paths, double d) {

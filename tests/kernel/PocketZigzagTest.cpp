@@ -257,7 +257,7 @@ TEST_F(PocketZigzagTest, TheToolCoversTheRegionAtEveryAngleWithoutLeavingIt) {
             EXPECT_TRUE(reduced.Count == 0 ? res == PckNoRegion : res == PckOk) << res;
             const PathSweep sweep = SweepPath(pth, region.get(), radius, KrnZero);
             const double want = Area(reach), clipperWant = Area(ShrunkPaths(region.get(), radius));
-            EXPECT_NEAR(want, clipperWant, 0.005 * clipperWant) << "the reach differs from Clipper's";
+            EXPECT_NEAR(want, clipperWant, ReachSlack(clipperWant)) << "the reach differs from Clipper's";
             if (want > 0) {
                 EXPECT_GE(CoveredArea(reach, sweep.Swept), 0.995 * want);
             }
