@@ -156,11 +156,24 @@ int CmpLnkOrd(const Lnk* a, const Lnk* b) {
     return 1;
 }
 
+namespace {
+
+// Whether the link goes before the other in its contour's list. Links at one place keep the order they
+// came in; but on a long edge two links whose parameters lie within the resolution may lie farther apart
+// than that, and they keep their order along the edge, or the stretch between them is read backwards.
+bool Precedes(const Lnk* a, const Lnk* b) {
+    const int order = CmpLnkOrd(a, b);
+    if (order != 0 || a->Edge != b->Edge || DstPnt(a->Pnt, b->Pnt) <= KrnRes) return order == 1;
+    return a->Edge->Dir == -1 ? a->Pos.T > b->Pos.T : a->Pos.T < b->Pos.T;
+}
+
+} // namespace
+
 bool InsLnkSrt(Ctr* ctr, Lnk* link) {
     if (!ctr->Links) ctr->Links = CreLst();
     if (!ctr->Links) return false;
     for (LstNod* n = ctr->Links->Head; n; n = n->Next)
-        if (CmpLnkOrd(link, static_cast<const Lnk*>(n->Data)) == 1) return InsLstBef(ctr->Links, n, link);
+        if (Precedes(link, static_cast<const Lnk*>(n->Data))) return InsLstBef(ctr->Links, n, link);
     return AddLstTail(ctr->Links, link);
 }
 

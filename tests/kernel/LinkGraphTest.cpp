@@ -185,6 +185,33 @@ TEST_F(LinkGraphTest, LinkListsStayInOrder) {
     }
 }
 
+// On a long edge a parameter step within the resolution parts points farther apart than that: two such
+// crossings keep their order along the edge whichever came first, while links at one point keep the
+// order they came in.
+TEST_F(LinkGraphTest, CrossingsAParameterResolutionApartOnALongEdgeStayInOrder) {
+    const double step = KrnRes / 2.0; // 50 times KrnRes along the edge
+    struct Case {
+        const char* name;
+        int dir;
+        double first, second; // parameters in the order the links come
+        bool swapped;         // whether the list holds them the other way round
+    };
+    for (const Case& c : {Case{"forward, later one first", 1, 0.5 + step, 0.5, true},
+                          Case{"forward, in order", 1, 0.5, 0.5 + step, false},
+                          Case{"backward, later one first", -1, 0.5, 0.5 + step, true},
+                          Case{"forward, at one point", 1, 0.5 + step / 1000.0, 0.5, false}}) {
+        SCOPED_TRACE(c.name);
+        CtrPtr edge(CrvCtr({CreLinCrv({0, 0}, {100, 0})}, {c.dir}));
+        CtrPtr other(PolyCtr({{50, -1}, {50, 1}}, false));
+        Edg* e = GetCtrFirst(edge.get());
+        Edg* line = GetCtrFirst(other.get());
+        Lnk* a = AddLink(e, {c.first, 1}, line, {0.5, 1}, LnkKindCross, nullptr);
+        Lnk* b = AddLink(e, {c.second, 1}, line, {0.5, 1}, LnkKindCross, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(LinksOf(edge.get()), c.swapped ? (std::vector<Lnk*>{b, a}) : (std::vector<Lnk*>{a, b}));
+    }
+}
+
 TEST_F(LinkGraphTest, ACrossingFoundTwiceAtTheSeamIsKeptOnce) {
     CtrPtr a(Square(0, 0, 1));
     CtrPtr b(PolyCtr({{-1, -1}, {1, 1}, {2, 0}}, false));

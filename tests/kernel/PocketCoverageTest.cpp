@@ -152,21 +152,22 @@ TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
 // loop's edge shorter than the kernel zero cutting off the tip of a narrow wedge, whose healing ran the
 // joint on to where the edges beside it cross, nearer than the radius to the region (218), an island's
 // grown outline dropped as its loop started where three offsets cross beside two of its corners, a corner
-// a little farther off being taken for the nearest (223).
-INSTANTIATE_TEST_SUITE_P(Seeds, PocketCoverageTest,
-                         ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30},
-                                           CoverageRun{123, 30}, CoverageRun{1, 40}, CoverageRun{2, 30},
-                                           CoverageRun{3, 30}, CoverageRun{9, 40}, CoverageRun{13, 22},
-                                           CoverageRun{51, 12}, CoverageRun{44, 9}, CoverageRun{47, 44},
-                                           CoverageRun{60, 22}, CoverageRun{42, 7}, CoverageRun{57, 23},
-                                           CoverageRun{27, 38}, CoverageRun{38, 21}, CoverageRun{63, 26},
-                                           CoverageRun{69, 39}, CoverageRun{18, 13}, CoverageRun{36, 14},
-                                           CoverageRun{68, 4}, CoverageRun{71, 9}, CoverageRun{76, 14},
-                                           CoverageRun{97, 43}, CoverageRun{166, 32}, CoverageRun{200, 36},
-                                           CoverageRun{210, 15}, CoverageRun{218, 32}, CoverageRun{223, 30}),
-                         [](const ::testing::TestParamInfo<CoverageRun>& info) {
-                             return "Seed" + std::to_string(info.param.seed);
-                         });
+// a little farther off being taken for the nearest (223), two crossings of a long arc whose parameters lie
+// within the resolution but whose points lie farther apart, listed the wrong way round, which spoiled a
+// ring's inner loop (326).
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, PocketCoverageTest,
+    ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30}, CoverageRun{123, 30},
+                      CoverageRun{1, 40}, CoverageRun{2, 30}, CoverageRun{3, 30}, CoverageRun{9, 40},
+                      CoverageRun{13, 22}, CoverageRun{51, 12}, CoverageRun{44, 9}, CoverageRun{47, 44},
+                      CoverageRun{60, 22}, CoverageRun{42, 7}, CoverageRun{57, 23}, CoverageRun{27, 38},
+                      CoverageRun{38, 21}, CoverageRun{63, 26}, CoverageRun{69, 39}, CoverageRun{18, 13},
+                      CoverageRun{36, 14}, CoverageRun{68, 4}, CoverageRun{71, 9}, CoverageRun{76, 14},
+                      CoverageRun{97, 43}, CoverageRun{166, 32}, CoverageRun{200, 36}, CoverageRun{210, 15},
+                      CoverageRun{218, 32}, CoverageRun{223, 30}, CoverageRun{326, 37}),
+    [](const ::testing::TestParamInfo<CoverageRun>& info) {
+        return "Seed" + std::to_string(info.param.seed);
+    });
 
 } // namespace
 
