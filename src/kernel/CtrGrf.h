@@ -90,6 +90,9 @@ void CleanRgnLinks(Rgn* rgn);
 // Classification.
 unsigned char SideRgn(const Rgn* rgn, const Pnt& p); // 0 left, 1 right, 2 on, 3 undetermined
 unsigned char SideCtr(const Ctr* ctr, const Pnt& p);
+// The nearest link of the list in the direction (-1 before, 1 after) that is at another place than the
+// node's; none past the list's ends.
+const LstNod* OtherPlace(const LstNod* node, int dir);
 // A sample point of the stretch before / after the link; false when there is none.
 bool SmpBefore(const LstNod* node, Pnt* out);
 bool SmpAfter(const LstNod* node, Pnt* out);

@@ -524,8 +524,7 @@ bool ValidPnt(const OffWork& w, const Pnt& x) {
 // would sit where the offset of an edge may just end, too near the link to tell its side.
 bool SmpStretch(const LstNod* node, int dir, Pnt* out) {
     const Lnk* p = static_cast<const Lnk*>(node->Data);
-    const LstNod* qn = dir < 0 ? node->Prev : node->Next;
-    while (qn && CmpLnkOrd(static_cast<const Lnk*>(qn->Data), p) == 0) qn = dir < 0 ? qn->Prev : qn->Next;
+    const LstNod* qn = OtherPlace(node, dir);
     EdgLoc far;
     if (qn) {
         const Lnk* q = static_cast<const Lnk*>(qn->Data);
@@ -552,10 +551,7 @@ bool SmpStretch(const LstNod* node, int dir, Pnt* out) {
 bool EndsOffOffset(const OffWork& w, const LstNod* node, int dir) {
     const Lnk* k = static_cast<const Lnk*>(node->Data);
     const Ctr* piece = k->Edge->Owner;
-    if (piece->Closed) return false;
-    const LstNod* qn = dir < 0 ? node->Prev : node->Next;
-    while (qn && CmpLnkOrd(static_cast<const Lnk*>(qn->Data), k) == 0) qn = dir < 0 ? qn->Prev : qn->Next;
-    if (qn) return false;
+    if (piece->Closed || OtherPlace(node, dir)) return false;
     Edg* e = dir < 0 ? GetCtrFirst(piece) : GetCtrLast(piece);
     if (IsCap(e)) return false;
     const CrvPrm at = dir < 0 ? GetEdgStartPrm(e) : GetEdgEndPrm(e);

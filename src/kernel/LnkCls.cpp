@@ -56,15 +56,6 @@ bool StretchMid(const Lnk* a, const Lnk* b, Pnt* out) {
     return GetSecEndMid({a->Edge, a->Pos}, {b->Edge, b->Pos}, out);
 }
 
-// The nearest link of the list in the direction (-1 before, 1 after) that is at another place than p;
-// none past the list's ends.
-const LstNod* OtherPlace(const LstNod* node, int dir) {
-    const Lnk* p = LnkOf(node);
-    for (const LstNod* n = dir < 0 ? node->Prev : node->Next; n; n = dir < 0 ? n->Prev : n->Next)
-        if (CmpLnkOrd(LnkOf(n), p) != 0) return n;
-    return nullptr;
-}
-
 // The sample point of the stretch before (dir -1) or after (dir 1) the link. Towards the stretch, an
 // edge's near end is its start before the link and its end after it.
 bool SmpSide(const LstNod* node, int dir, Pnt* out) {
@@ -287,6 +278,13 @@ unsigned char SideCtr(const Ctr* ctr, const Pnt& p) {
 }
 
 // Sample points.
+
+const LstNod* OtherPlace(const LstNod* node, int dir) {
+    const Lnk* p = LnkOf(node);
+    for (const LstNod* n = dir < 0 ? node->Prev : node->Next; n; n = dir < 0 ? n->Prev : n->Next)
+        if (CmpLnkOrd(LnkOf(n), p) != 0) return n;
+    return nullptr;
+}
 
 bool SmpBefore(const LstNod* node, Pnt* out) {
     return SmpSide(node, -1, out);

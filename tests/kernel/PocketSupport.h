@@ -45,7 +45,7 @@ inline double Area(const ClipperLib::Paths& paths) {
 }
 
 // The least distance from the point to the region's contours.
-inline double PointsDist(const Rgn* rgn, const Pnt& p) {
+inline double ContourDist(const Rgn* rgn, const Pnt& p) {
     double d = INFINITY;
     ForLst<Ctr>(rgn->Contours, [&](Ctr* c) { d = std::min(d, GetCtrDist(c, p)); });
     return d;
@@ -54,7 +54,9 @@ inline double PointsDist(const Rgn* rgn, const Pnt& p) {
 // The least distance from the segment to the region's contours: sampled along the segment, refined by
 // a golden-section search wherever a sample comes near the bound (the distance is 1-Lipschitz).
 inline double SegmentDist(const Rgn* rgn, const Pnt& a, const Pnt& b, double bound) {
-    const auto at = [&](double t) { return PointsDist(rgn, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}); };
+    const auto at = [&](double t) {
+        return ContourDist(rgn, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+    };
     const double len = DstPnt(a, b), h = 0.02;
     const int n = std::max(1, static_cast<int>(std::ceil(len / h)));
     double least = INFINITY;
@@ -94,8 +96,9 @@ inline PathSweep SweepPath(const Pth* pth, const Rgn* region, double radius, dou
         std::vector<Pnt> pts;
         if (e->Kind == peCtr) {
             pts = PathPnts(static_cast<Ctr*>(e->Data));
-            const bool near = std::any_of(
-                pts.begin(), pts.end(), [&](const Pnt& p) { return PointsDist(region, p) < radius - slack; });
+            const bool near = std::any_of(pts.begin(), pts.end(), [&](const Pnt& p) {
+                return ContourDist(region, p) < radius - slack;
+            });
             if (near || PntInRgn(region, pts.front()) != PntIn) ++out.Gouges;
         }
         if (e->Kind == peFeed) {
