@@ -46,7 +46,7 @@ public:
     int EntityCount = 0;
     std::vector<std::string> Texts;
     int TextCount = 0;
-    std::vector<tgP100> Curves;
+    tgCurveBlocks Curves;
     std::vector<tgP2Array> Hatches;
 
     // Pages and layers. CurLayer indexes the layers of page CurPage.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LargeBlock.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -172,6 +174,8 @@ struct tgPoint {
 // A curve's point block; only the first count points (the curve's geometry says how many) count.
 constexpr int CurveBlockPoints = 100;
 using tgP100 = std::array<tgPoint, CurveBlockPoints>;
+// The curves' point blocks, 1.6 KB each: a drawing of many curves holds megabytes of them.
+using tgCurveBlocks = std::vector<tgP100, LargeBlockAllocator<tgP100>>;
 
 // One hatch segment and the segment list of one hatching.
 struct tgP2 {

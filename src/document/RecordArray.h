@@ -1,15 +1,16 @@
 #pragma once
 
+#include "platform/LargeBlock.h"
+
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
 
-// A growing array of plain records, for the tables that reach millions of entries. It grows with
-// realloc, which moves large blocks by remapping pages instead of copying them, so growing never
-// needs the old and the new block in memory at once. Added elements are value-initialised; the
+// A growing array of plain records, for the tables that reach millions of entries. Its large blocks are
+// remapped instead of copied as they grow (see GrowBlock), so growing never needs the old and the new
+// block in memory at once. Added elements are value-initialised; the
 // memory past size() is never touched. Throws std::bad_alloc when memory runs out.
 template <class T> class RecordArray {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
@@ -29,7 +30,7 @@ public:
         Swap(other);
         return *this;
     }
-    ~RecordArray() { std::free(data_); }
+    ~RecordArray() { FreeBlock(data_, capacity_ * sizeof(T)); }
 
     size_t size() const { return size_; }
     size_t capacity() const { return capacity_; }
@@ -46,7 +47,7 @@ public:
 
     void reserve(size_t capacity) {
         if (capacity <= capacity_) return;
-        void* grown = std::realloc(data_, capacity * sizeof(T));
+        void* grown = GrowBlock(data_, capacity_ * sizeof(T), capacity * sizeof(T));
         if (!grown) throw std::bad_alloc();
         data_ = static_cast<T*>(grown);
         capacity_ = capacity;

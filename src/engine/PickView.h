@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/DisplayTop.h"
+#include "platform/LargeBlock.h"
 
 #include <array>
 #include <cstdint>
@@ -231,7 +232,7 @@ private:
     void RememberExpansion(int index);
 
     std::vector<int32_t> boundsSlot_; // by entity index: into bounds_, or -1
-    std::vector<ExpandedBounds> bounds_;
+    std::vector<ExpandedBounds, LargeBlockAllocator<ExpandedBounds>> bounds_;
     ExpansionInputs boundsInputs_{};
     uint64_t boundsPass_ = 0;
     std::unordered_map<std::string, SymbolStampEntry> symbolStamps_;

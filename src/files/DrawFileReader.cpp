@@ -103,7 +103,7 @@ bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::sp
 
 bool ReadDrawingFile(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path,
                      DrawFileFormat format) {
-    std::string bytes;
+    FileBytes bytes;
     bool loaded = false;
     try {
         loaded = ReadRegularFile(path, bytes);
@@ -115,8 +115,7 @@ bool ReadDrawingFile(DrawDocument& doc, const ConfigSettings& settings, const st
         ShowOpError(QStringLiteral("ファイルが開けませんでした！"));
         return false;
     }
-    return ReadDrawingBytes(doc, settings, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
-                            format, path);
+    return ReadDrawingBytes(doc, settings, bytes.Bytes(), format, path);
 }
 
 bool ReadLv1File(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path) {

@@ -20,7 +20,7 @@ struct DrawFileContent {
     std::vector<tgPage> Pages;
     RecordArray<tgDrawBase> Entities;
     std::vector<std::string> Texts;
-    std::vector<tgP100> Curves;
+    tgCurveBlocks Curves;
     std::vector<tgP2Array> Hatches;
 };
 

@@ -29,4 +29,27 @@ TEST(RegularFile, OnlyRegularFilesAreOpenedAndReadWhole) {
     }
 }
 
+// The drawing reader takes its file into a buffer of its own kind; a second file read into the same
+// buffer replaces the first, whether it is larger or smaller.
+TEST(RegularFile, FileBytesHoldTheWholeFileAndAreRefilledByTheNextRead) {
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    std::string large(3 << 20, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 % 251);
+    std::ofstream(folder / "large.dat", std::ios::binary) << large;
+    std::ofstream(folder / "small.dat", std::ios::binary) << "xyz";
+    std::ofstream(folder / "empty.dat", std::ios::binary);
+
+    FileBytes bytes;
+    for (const auto& [name, expected] : std::initializer_list<std::pair<const char*, std::string>>{
+             {"small.dat", "xyz"}, {"large.dat", large}, {"empty.dat", ""}, {"small.dat", "xyz"}}) {
+        ASSERT_TRUE(ReadRegularFile(folder / name, bytes)) << name;
+        const std::span<const uint8_t> read = bytes.Bytes();
+        EXPECT_EQ(std::string(read.begin(), read.end()), expected) << name;
+    }
+    EXPECT_FALSE(ReadRegularFile(folder / "missing", bytes));
+    EXPECT_TRUE(bytes.Bytes().empty());
+    EXPECT_FALSE(ReadRegularFile(folder, bytes));
+}
+
 } // namespace
