@@ -6,7 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The annotation layer of the drawing view: the page-scaled sizes of dimensions and notes, and the one
@@ -59,6 +63,21 @@ public:
     // its own colour unless keepPen is set or the pen is one of erasing, selected, under the cursor or
     // back page. A file that is missing or no symbol file shows as its path in one text item.
     void ExpandSymbol(double x, double y, double angle, double scale, std::string_view name, bool keepPen);
+
+    // While one lives, each symbol file is read once, by the first expansion of one of its symbols: a
+    // redraw of thousands of symbols reads their few files a few times. A file saved meanwhile shows
+    // from the next pass on.
+    class SymbolFilePass {
+    public:
+        explicit SymbolFilePass(AnnotationView& view);
+        SymbolFilePass(const SymbolFilePass&) = delete;
+        SymbolFilePass& operator=(const SymbolFilePass&) = delete;
+        ~SymbolFilePass();
+
+    private:
+        AnnotationView& view_;
+        bool started_;
+    };
 
     // The dimension line p1-p2 with a terminator at each end, inside when the text anchor t stands
     // between the ends, else outside with the line carried through the text block of length extra.
@@ -133,4 +152,9 @@ private:
     void AddMainText(Vec2 anchor, double angle, std::string_view text, uint8_t slant);
     // The path shown for a symbol that cannot be drawn.
     void AddMissingSymbol(double x, double y, std::string_view name);
+    // The bytes of the symbol file `name` into in; false when there is no such file or it cannot be read.
+    bool ReadSymbolFile(std::string_view name, std::istringstream& in);
+
+    // The files of the pass under way, by name: their bytes, or nothing for a file that could not be read.
+    std::optional<std::unordered_map<std::string, std::optional<std::string>>> passSymbolFiles_;
 };

@@ -60,6 +60,7 @@ void EntityView::DrawPageEntities() {
     const std::vector<tgLayer>& layers = Pages[CurPage].Layers;
     const int held = HeldEntity();
     const bool backColors = BackLayerColorDown();
+    const SymbolFilePass symbolFiles(*this);
     ExpansionsStarting();
     // The other visible layers first, the current layer over them, hidden or not.
     for (const bool current : {false, true}) {

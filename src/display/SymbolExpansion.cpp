@@ -21,6 +21,30 @@ void AnnotationView::AddMissingSymbol(double x, double y, std::string_view name)
     AddDrawBuf(dbText, {x, y, 0, TextHeight}, Codec::Utf8ToCp932(path));
 }
 
+AnnotationView::SymbolFilePass::SymbolFilePass(AnnotationView& view)
+    : view_(view), started_(!view.passSymbolFiles_) {
+    if (started_) view_.passSymbolFiles_.emplace();
+}
+
+AnnotationView::SymbolFilePass::~SymbolFilePass() {
+    if (started_) view_.passSymbolFiles_.reset();
+}
+
+bool AnnotationView::ReadSymbolFile(std::string_view name, std::istringstream& in) {
+    auto read = [&](std::istringstream& to) {
+        return ReadFileAnyCase(Config().SymbolFolder, Codec::Cp932ToUtf8(name), to);
+    };
+    if (!passSymbolFiles_) return read(in);
+    auto [it, added] = passSymbolFiles_->try_emplace(std::string(name));
+    if (added) {
+        std::istringstream file;
+        if (read(file)) it->second = std::move(file).str();
+    }
+    if (!it->second) return false;
+    in.str(*it->second);
+    return true;
+}
+
 void AnnotationView::ExpandSymbol(double x, double y, double angle, double scale, std::string_view name,
                                   bool keepPen) {
     // Erasing and the highlight pens show the whole symbol in one colour.
@@ -30,7 +54,7 @@ void AnnotationView::ExpandSymbol(double x, double y, double angle, double scale
 
     std::istringstream in;
     // A file that is no symbol file shows like a missing one, as a text that can be picked.
-    if (!ReadFileAnyCase(Config().SymbolFolder, Codec::Cp932ToUtf8(name), in) || !ReadSymbolHeader(in)) {
+    if (!ReadSymbolFile(name, in) || !ReadSymbolHeader(in)) {
         AddMissingSymbol(x, y, name);
         return;
     }

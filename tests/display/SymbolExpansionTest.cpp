@@ -208,6 +208,35 @@ TEST_F(SymbolTest, NamesAreFoundWhateverTheirCaseOnDisk) {
     EXPECT_EQ(FindFileAnyCase(settings.SymbolFolder, ""), std::nullopt);
 }
 
+// A redraw of thousands of symbols reads each file once; a file saved meanwhile shows from the next
+// pass on, and outside a pass every expansion reads its file.
+TEST_F(SymbolTest, APassReadsEachFileOnceAndAfterItFilesAreReadAgain) {
+    const std::string along = SymbolBytes().Line(1, 0, 1, 0, 0, 1, 0).bytes;
+    const std::string across = SymbolBytes().Line(1, 0, 1, 0, 0, 0, 1).bytes;
+    Write("bolt.lvs", along);
+    {
+        const AnnotationView::SymbolFilePass pass(view);
+        const AnnotationView::SymbolFilePass inner(view); // a pass within a pass ends with the outer one
+        view.ExpandSymbol(0, 0, 0, 1, "bolt.lvs", false);
+        view.ExpandSymbol(0, 0, 0, 1, "nut.lvs", false);
+        Write("bolt.lvs", across);
+        Write("nut.lvs", along);
+        for (int twice = 0; twice < 2; ++twice) {
+            view.ExpandSymbol(0, 0, 0, 1, "bolt.lvs", false);
+            EXPECT_TRUE(BufferIs({{dbLine, {0, 0, 1, 0}}}));
+            view.ExpandSymbol(0, 0, 0, 1, "nut.lvs", false);
+            EXPECT_TRUE(BufferIs({{dbText, {0, 0, 0, 3.2}, InFolder("nut.lvs")}}));
+        }
+    }
+    view.ExpandSymbol(0, 0, 0, 1, "bolt.lvs", false);
+    EXPECT_TRUE(BufferIs({{dbLine, {0, 0, 0, 1}}}));
+    view.ExpandSymbol(0, 0, 0, 1, "nut.lvs", false);
+    EXPECT_TRUE(BufferIs({{dbLine, {0, 0, 1, 0}}}));
+    Write("bolt.lvs", along);
+    view.ExpandSymbol(0, 0, 0, 1, "bolt.lvs", false);
+    EXPECT_TRUE(BufferIs({{dbLine, {0, 0, 1, 0}}}));
+}
+
 TEST_F(SymbolTest, ASymbolEntityExpandsFromItsStoredFields) {
     Write("mark.lvs", SymbolBytes().Line(1, 0, 1, 0, 0, 1, 0).bytes);
     const int index = view.AddSymbol(3, 4, 0, 5, "MARK.LVS", false);
