@@ -129,11 +129,11 @@ void ImageCanvas::SetFont(const FontSpec& font) {
     if (font == lastFont_) return;
     lastFont_ = font;
     cellHeight_ = font.pixelHeight < 1 ? 1 : font.pixelHeight;
-    if (font.face != descentFace_ || font.italic != descentItalic_) { // the split is the same at every size
-        descentFace_ = font.face;
-        descentItalic_ = font.italic;
-        descentFraction_ = EmDescentFraction(CurrentFont());
-    }
+    const std::pair key(font.face, font.italic);
+    const auto known = descentFractions_.constFind(key);
+    descentFraction_ = known != descentFractions_.cend()
+                           ? *known
+                           : *descentFractions_.insert(key, EmDescentFraction(CurrentFont()));
     cellDescent_ = cellHeight_ * descentFraction_;
     escapement_ = font.escapement;
     // Kept texts need no font: Qt gets it only when it lays a text out.

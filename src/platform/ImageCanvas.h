@@ -9,6 +9,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A canvas that paints into a QImage, without antialiasing, so that not-XOR figures cancel out
@@ -123,10 +124,11 @@ private:
     int escapement_ = 0;
     int cellHeight_ = 12;
     double cellDescent_ = 2; // pixels of the cell below the base line
-    // The em's share below the base line, for the face last asked for.
-    QString descentFace_;
-    bool descentItalic_ = false;
+    // The em's share below the base line, for the face last asked for and by face and slant for every
+    // face asked for (the same at every size): notes and dimensions in two faces take turns, and reading a
+    // face's tables for each text costs more than drawing it.
     double descentFraction_ = 0;
+    QHash<std::pair<QString, bool>, double> descentFractions_;
     bool brushHollow_ = true;
     Color brushColor_ = 0xFFFFFF;
 };
