@@ -124,8 +124,23 @@ unsigned char StretchSide(const Pnt& s, const Lnk* closing, const Rgn* rgn) {
     return SideCtr(closing->Partner->Edge->Owner, s);
 }
 
+// The side of the stretch before (dir -1) or after (dir 1) the link that the link at the stretch's other
+// end knows already, against the same contour or region; 3 when it knows none.
+unsigned char FarKnownSide(const LstNod* node, const Lst* links, int dir, const Rgn* rgn) {
+    const LstNod* far = dir < 0 ? PrevCyc(node, links) : NextCyc(node, links);
+    const Lnk* p = LnkOf(node);
+    const Lnk* q = LnkOf(far);
+    if (far == node || CmpLnkOrd(p, q) == 0) return 3;
+    if (!rgn && (!p->Partner || !q->Partner || p->Partner->Edge->Owner != q->Partner->Edge->Owner)) return 3;
+    if (Marked(q, dir < 0 ? LnkAfter0 : LnkBefore0)) return 0;
+    if (Marked(q, dir < 0 ? LnkAfter1 : LnkBefore1)) return 1;
+    return 3;
+}
+
 // Looks from the link along the contour (dir -1 back, 1 forwards), round the list, for the first stretch
-// whose sample point lies clearly on one side.
+// whose sample point lies clearly on one side. A stretch whose sample lies on the other contour takes the
+// side its other end knows: beside a crossing whose sides came from its tangents, a sliver too thin for
+// the sample to tell would else take the side of the stretch beyond, against the crossing's.
 unsigned char LookSide(const LstNod* node, const Lst* links, int dir, const Rgn* rgn) {
     const LstNod* n = node;
     for (int i = 0; i < links->Count; ++i) {
@@ -135,6 +150,8 @@ unsigned char LookSide(const LstNod* node, const Lst* links, int dir, const Rgn*
             const unsigned char side = StretchSide(s, LnkOf(n), rgn);
             if (side == 0 || side == 1) return side;
         }
+        const unsigned char known = FarKnownSide(n, links, dir, rgn);
+        if (known <= 1) return known;
         n = dir < 0 ? PrevCyc(n, links) : NextCyc(n, links);
     }
     return 3;

@@ -2,6 +2,7 @@
 
 #include "ContourSupport.h"
 #include "KernelTest.h"
+#include "ShapeSupport.h"
 
 #include "kernel/CtrGrf.h"
 #include "kernel/CtrLoop.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace test_support;
+using shapegen::ShapeCtr;
 
 using LoopTest = KernelTest;
 
@@ -237,6 +239,40 @@ TEST_F(LoopTest, AHoleCrossingTheLoopBesideItsSeamIsCutOut) {
     const Ctr* c = static_cast<const Ctr*>(out.list->Head->Data);
     EXPECT_EQ(c->Closed, 1);
     EXPECT_NEAR(CtrArea(c), 100 - 4.9999, 1e-3);
+}
+
+// A hole's arc that crosses a loop's concave arc and pokes out of it by a sliver 0.053 long and at most
+// 6.7e-4 deep, then turns back inside at a corner lying on the loop. The sample of the loop's stretch
+// through the sliver reads as on the hole; its side is the one the crossing before it took from the
+// tangents, not that of the stretch beyond. Taken from beyond, the corner's link was dropped, the crossing
+// kept, and the walk came out open with the loop lost.
+TEST_F(LoopTest, AHolePokingOutOfTheLoopByASliverIsCutOut) {
+    TolGuard tolerances;
+    SetTol(5e-5); // kernel zero 5e-4
+    CtrList loops;
+    AddLstTail(&loops.list, ShapeCtr({{{5.0970543745742418, 2.7567058459402651},
+                                       {-5.8317005570792038, 3.325878630527793},
+                                       {-1.998270038661996, -1.2314618226394529},
+                                       {-1.9988427397741053, -2.1268746249412311},
+                                       {-3.7442211866348929, -6.2926991016474592},
+                                       {5.1296385400674005, -4.5143537802010396}},
+                                      {0, -0.082640327308829753, -0.27410634115825255, 0, 0, 0}}));
+    AddLstTail(&loops.list, ShapeCtr({{{0.38942330905785999, 0.25120198680762595},
+                                       {1.0257481026655912, -0.43187238758148716},
+                                       {0.56833155546357239, -1.9775511083309329},
+                                       {-1.5814218831859983, -1.6365593529576641},
+                                       {-1.9718410817435095, -1.2794081378993103},
+                                       {-2.0821544469781585, -0.24956620608837243},
+                                       {-1.5658632244502813, 1.2392636537016157},
+                                       {-0.052816617094607998, 0.75497635515101269}},
+                                      {0, 0, 0, -0.15424504912058037, -0.21161786236207497, 0, 0, 0}}));
+    const double want =
+        CtrArea(static_cast<Ctr*>(loops.list.Head->Data)) + CtrArea(static_cast<Ctr*>(loops.list.Tail->Data));
+    LoopList out{MrgLoops(&loops.list, nullptr)};
+    ASSERT_EQ(GetLstCnt(out.list), 1);
+    const Ctr* c = static_cast<const Ctr*>(out.list->Head->Data);
+    EXPECT_EQ(c->Closed, 1);
+    EXPECT_NEAR(CtrArea(c), want, 1e-3);
 }
 
 // Every crossing is walked from once, so no loop is lost: before, the walk freed the start link with its

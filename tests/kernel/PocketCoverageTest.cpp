@@ -154,7 +154,9 @@ TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
 // grown outline dropped as its loop started where three offsets cross beside two of its corners, a corner
 // a little farther off being taken for the nearest (223), two crossings of a long arc whose parameters lie
 // within the resolution but whose points lie farther apart, listed the wrong way round, which spoiled a
-// ring's inner loop (326).
+// ring's inner loop (326), an island's grown outline poking out of the outer offset by a sliver too thin
+// for the offset's sample to tell, whose corner link was dropped while the crossing before it kept its
+// sides, so that the merge came out open and the reach empty (335).
 INSTANTIATE_TEST_SUITE_P(
     Seeds, PocketCoverageTest,
     ::testing::Values(CoverageRun{40, 50}, CoverageRun{41, 30}, CoverageRun{7, 30}, CoverageRun{123, 30},
@@ -164,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverageRun{38, 21}, CoverageRun{63, 26}, CoverageRun{69, 39}, CoverageRun{18, 13},
                       CoverageRun{36, 14}, CoverageRun{68, 4}, CoverageRun{71, 9}, CoverageRun{76, 14},
                       CoverageRun{97, 43}, CoverageRun{166, 32}, CoverageRun{200, 36}, CoverageRun{210, 15},
-                      CoverageRun{218, 32}, CoverageRun{223, 30}, CoverageRun{326, 37}),
+                      CoverageRun{218, 32}, CoverageRun{223, 30}, CoverageRun{326, 37}, CoverageRun{335, 14}),
     [](const ::testing::TestParamInfo<CoverageRun>& info) {
         return "Seed" + std::to_string(info.param.seed);
     });
