@@ -115,7 +115,7 @@ bool ReadDrawingFile(DrawDocument& doc, const ConfigSettings& settings, const st
         ShowOpError(QStringLiteral("ファイルが開けませんでした！"));
         return false;
     }
-    return ReadDrawingBytes(doc, settings, bytes.Bytes(), format, path);
+    return ReadDrawingBytes(doc, settings, bytes, format, path);
 }
 
 bool ReadLv1File(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path) {

@@ -1,8 +1,4 @@
 #include "platform/RegularFile.h"
-#include "platform/LargeBlock.h"
-
-#include <new>
-#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,43 +23,22 @@ FileHandle OpenRegularFile(const std::filesystem::path& path) {
 
 namespace {
 
-// Reads the whole file into the buffer that room(size) gives for the size it has when opened; how many
-// bytes were read, or nothing when it cannot be opened or read.
-template <class Room> std::optional<size_t> ReadWhole(const std::filesystem::path& path, Room room) {
+template <class Bytes> bool ReadWhole(const std::filesystem::path& path, Bytes& bytes) {
     const FileHandle file = OpenRegularFile(path);
     struct stat status;
-    if (!file || ::fstat(::fileno(file.get()), &status) != 0) return std::nullopt;
-    const auto size = static_cast<size_t>(status.st_size);
-    const size_t read = size > 0 ? std::fread(room(size), 1, size, file.get()) : 0;
-    if (std::ferror(file.get())) return std::nullopt;
-    return read;
+    if (!file || ::fstat(::fileno(file.get()), &status) != 0) return false;
+    bytes.resize(static_cast<size_t>(status.st_size));
+    bytes.resize(bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    return !std::ferror(file.get());
 }
 
 } // namespace
 
 bool ReadRegularFile(const std::filesystem::path& path, std::string& bytes) {
-    const std::optional<size_t> read = ReadWhole(path, [&](size_t size) {
-        bytes.resize(size);
-        return bytes.data();
-    });
-    if (read) bytes.resize(*read);
-    return read.has_value();
-}
-
-FileBytes::~FileBytes() {
-    FreeBlock(data_, capacity_);
+    return ReadWhole(path, bytes);
 }
 
 bool ReadRegularFile(const std::filesystem::path& path, FileBytes& bytes) {
-    const std::optional<size_t> read = ReadWhole(path, [&](size_t size) {
-        if (size > bytes.capacity_) {
-            void* grown = GrowBlock(bytes.data_, bytes.capacity_, size);
-            if (!grown) throw std::bad_alloc();
-            bytes.data_ = static_cast<uint8_t*>(grown);
-            bytes.capacity_ = size;
-        }
-        return bytes.data_;
-    });
-    bytes.size_ = read.value_or(0);
-    return read.has_value();
+    bytes.clear();
+    return ReadWhole(path, bytes);
 }

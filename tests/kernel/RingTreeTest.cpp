@@ -38,16 +38,21 @@ std::vector<double> Sides(const RingNode* n) {
     return sides;
 }
 
-// The lengths of the remnants of every node, shortest first.
-std::vector<double> RemnantLengths(const RingNode* root) {
-    std::vector<double> lengths;
+// Calls f with each remnant of every node of the tree.
+template <class F> void ForRemnants(const RingNode* root, F f) {
     std::vector<const RingNode*> todo{root};
     while (!todo.empty()) {
         const RingNode* n = todo.back();
         todo.pop_back();
-        ForLst<Ctr>(n->Remnants, [&](Ctr* c) { lengths.push_back(CtrLenRng(c, nullptr, nullptr)); });
+        ForLst<Ctr>(n->Remnants, f);
         ForLst<RingNode>(n->Children, [&](RingNode* k) { todo.push_back(k); });
     }
+}
+
+// The lengths of the remnants of every node, shortest first.
+std::vector<double> RemnantLengths(const RingNode* root) {
+    std::vector<double> lengths;
+    ForRemnants(root, [&](Ctr* c) { lengths.push_back(CtrLenRng(c, nullptr, nullptr)); });
     std::sort(lengths.begin(), lengths.end());
     return lengths;
 }
@@ -141,13 +146,7 @@ TEST_F(RingTreeTest, IslandPiecesNoRingPassesAreRemnants) {
         Tree t{NewRingNode(r.get(), 1.5, 0.5, opt)};
         ASSERT_NE(t.root, nullptr);
         int open = 0;
-        std::vector<const RingNode*> todo{t.root};
-        while (!todo.empty()) {
-            const RingNode* n = todo.back();
-            todo.pop_back();
-            ForLst<Ctr>(n->Remnants, [&](Ctr* c) { open += c->Closed == 0; });
-            ForLst<RingNode>(n->Children, [&](RingNode* k) { todo.push_back(k); });
-        }
+        ForRemnants(t.root, [&](Ctr* c) { open += c->Closed == 0; });
         EXPECT_EQ(open, 2) << "the island's top and bottom between the two parts";
     }
 }

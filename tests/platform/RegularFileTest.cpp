@@ -44,11 +44,10 @@ TEST(RegularFile, FileBytesHoldTheWholeFileAndAreRefilledByTheNextRead) {
     for (const auto& [name, expected] : std::initializer_list<std::pair<const char*, std::string>>{
              {"small.dat", "xyz"}, {"large.dat", large}, {"empty.dat", ""}, {"small.dat", "xyz"}}) {
         ASSERT_TRUE(ReadRegularFile(folder / name, bytes)) << name;
-        const std::span<const uint8_t> read = bytes.Bytes();
-        EXPECT_EQ(std::string(read.begin(), read.end()), expected) << name;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected) << name;
     }
     EXPECT_FALSE(ReadRegularFile(folder / "missing", bytes));
-    EXPECT_TRUE(bytes.Bytes().empty());
+    EXPECT_TRUE(bytes.empty());
     EXPECT_FALSE(ReadRegularFile(folder, bytes));
 }
 
