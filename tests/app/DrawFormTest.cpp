@@ -932,6 +932,36 @@ TEST_F(DrawFormTest, TheFileActionsWorkOnTheDrawing) {
     EXPECT_EQ(f.MRUFiles->Entries().value(0), QString::fromStdString(newFile.string()));
 }
 
+// Ctrl+N, Ctrl+S and Ctrl+O as the keyboard delivers them, from the drawing view and from the input box.
+TEST_F(DrawFormTest, TheFileKeysWorkFromTheViewAndTheInputBox) {
+    QApplication::setActiveWindow(&f);
+    const fs::path newFile = folder.path / "DRAW" / "NewFile.lv1";
+    for (QWidget* focus : {static_cast<QWidget*>(&d), static_cast<QWidget*>(f.InputComboBox)}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        fs::remove(newFile);
+        d.Caption = folder.path / "DRAW" / "Other.lv1";
+        focus->setFocus();
+        QApplication::processEvents();
+        PressKey(&f, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(d.Caption, newFile);
+
+        d.AddLine(0, 0, 1, 0, 0, 10, 0, false);
+        d.EndUndoGroup();
+        f.UpdateActions();
+        focus->setFocus();
+        QApplication::processEvents();
+        PressKey(&f, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(fs::exists(newFile));
+        EXPECT_FALSE(d.Modified);
+
+        const size_t asked = ui.fileDialogs.size();
+        ui.Queue(std::optional<QString>()); // the open dialog is cancelled
+        PressKey(&f, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(ui.fileDialogs.size(), asked + 1);
+        EXPECT_EQ(d.Caption, newFile);
+    }
+}
+
 TEST_F(DrawFormTest, TheGridSwitchShowsTheGridAtOnceAndARedrawTakesItAway) {
     d.resize(400, 300);
     d.GridPitch = 10;
