@@ -20,12 +20,7 @@ band_top=748 band_height=20 prompt_left=205
 # The window that resting the pointer on a point brings up besides the main window; its id in $tip.
 tooltip_at() { # x y
     xdotool mousemove "$1" "$2"
-    tip=
-    for _ in $(seq 40); do
-        tip=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
-            [[ -n $tip ]] && break
-        sleep 0.1
-    done
+    tip=$(next_window)
     [[ -n $tip ]] || fail "no tooltip came up at $1,$2"
     sleep 0.3
 }

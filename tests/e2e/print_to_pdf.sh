@@ -14,16 +14,6 @@ source "$(dirname "$0")/session.sh"
 default_file=$work/prog/DRAW/NoName.pdf
 chosen_file=$work/chosen.pdf
 
-other_window() {
-    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1
-}
-gone() { # name
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
 # Ctrl+P in the main window, then the preview in front; its id in $preview.
 open_preview() {
     xdotool windowfocus "$window"
