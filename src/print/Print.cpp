@@ -206,18 +206,22 @@ bool TPrintForm::PaintPage(QPrinter* printer) {
     return painter.end();
 }
 
+QString TPrintForm::DrawingPath() const {
+    return view_ ? QString::fromStdString(view_->Caption.string()) : QString();
+}
+
 void TPrintForm::TakeDefaultFile() {
     if (!view_ || Printer.outputFormat() != QPrinter::PdfFormat) return;
     const QString current = Printer.outputFileName();
     if (!current.isEmpty() && current != defaultFile_) return;
-    defaultFile_ = DefaultPrintFile(QString::fromStdString(view_->Caption.string()));
+    defaultFile_ = DefaultPrintFile(DrawingPath());
     Printer.setOutputFileName(defaultFile_);
 }
 
 void TPrintForm::PrintItemClick() {
     if (!painting_ && view_) {
         TakeDefaultFile();
-        Printer.setDocName(PrintJobTitle(QString::fromStdString(view_->Caption.string())));
+        Printer.setDocName(PrintJobTitle(DrawingPath()));
         if (!PaintPage(&Printer)) {
             const QString target = Printer.outputFormat() == QPrinter::PdfFormat ? Printer.outputFileName()
                                                                                  : Printer.printerName();
@@ -230,7 +234,7 @@ void TPrintForm::PrintItemClick() {
 
 void TPrintForm::PrintSetupItemClick() {
     // The dialog offers a file named after the document when the printer has none.
-    if (view_) Printer.setDocName(QString::fromStdString(view_->Caption.filename().string()));
+    if (view_) Printer.setDocName(QFileInfo(DrawingPath()).fileName());
     TakeDefaultFile();
     QPrintDialog dialog(&Printer, this);
     if (Ui().ExecDialog(dialog) == QDialog::Accepted) GetPaperSizes();

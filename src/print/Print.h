@@ -71,6 +71,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QString DrawingPath() const;
     // A print to a PDF file without a file of its own goes to the drawing's default file.
     void TakeDefaultFile();
 
