@@ -25,9 +25,12 @@
 #include <QUrl>
 
 void TMainForm::BuildActions() {
-    AcFileNew = NewAction(this, "AcFileNew", QStringLiteral("新規作成(&N)"));
-    AcFileOpen = NewAction(this, "AcFileOpen", QStringLiteral("開く(&O)..."));
-    AcFileSave = NewAction(this, "AcFileSave", QStringLiteral("上書き保存(&S)"));
+    AcFileNew =
+        NewAction(this, "AcFileNew", QStringLiteral("新規作成(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    AcFileOpen =
+        NewAction(this, "AcFileOpen", QStringLiteral("開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    AcFileSave =
+        NewAction(this, "AcFileSave", QStringLiteral("上書き保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
     AcFileSaveAs = NewAction(this, "AcFileSaveAs", QStringLiteral("名前を付けて保存(&A)..."));
     AcPrint = NewAction(this, "AcPrint", QStringLiteral("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     AcPageSetting = NewAction(this, "AcPageSetting", QString(), Qt::Key_F6);

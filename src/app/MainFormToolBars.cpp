@@ -187,14 +187,12 @@ void TMainForm::BuildStatusBar() {
     RzStatusBar->setObjectName("RzStatusBar");
     setStatusBar(RzStatusBar);
     CommandStat = RzStatusBar->AddPane("CommandStat", 200);
-    MessageStat = RzStatusBar->AddPane("MessageStat", 300, true);
-    // The element data and the input point share the room the others leave, down to nothing at the
-    // smallest window size.
-    InfoStat = RzStatusBar->AddPane("InfoStat", 1, true);
-    XPosStat = RzStatusBar->AddPane("XPosStat", 1, true);
-    YPosStat = RzStatusBar->AddPane("YPosStat", 1, true);
-    for (QLabel* pane : {InfoStat, XPosStat, YPosStat})
-        pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The prompt is the only guidance a step gives: it takes the room the others leave. The element data
+    // and the input point keep room for their usual texts, down to nothing at the smallest window size.
+    MessageStat = RzStatusBar->AddPane("MessageStat", 250, PaneWidth::Rest);
+    InfoStat = RzStatusBar->AddPane("InfoStat", 100, PaneWidth::Yielding);
+    XPosStat = RzStatusBar->AddPane("XPosStat", 90, PaneWidth::Yielding);
+    YPosStat = RzStatusBar->AddPane("YPosStat", 90, PaneWidth::Yielding);
     GridStat = RzStatusBar->AddPane("GridStat", 80);
     ScaleStat = RzStatusBar->AddPane("ScaleStat", 80);
     DataLengStat = RzStatusBar->AddPane("DataLengStat", 80);

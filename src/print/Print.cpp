@@ -7,6 +7,7 @@
 #include "print/PrintPage.h"
 #include "print/PrintPainter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -39,6 +40,13 @@ QString PrintJobTitle(const QString& path) {
     QString name = path;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return QStringLiteral("Lorvex( ") + QFileInfo(name).fileName() + QStringLiteral(" )");
+}
+
+QString DefaultPrintFile(const QString& drawingPath) {
+    const QFileInfo drawing(drawingPath);
+    const QFileInfo folder(drawing.absolutePath());
+    const QDir dir(folder.isDir() && folder.isWritable() ? folder.absoluteFilePath() : QDir::homePath());
+    return dir.filePath(drawing.completeBaseName() + QStringLiteral(".pdf"));
 }
 
 namespace {
@@ -177,10 +185,11 @@ void TPrintForm::GetPaperSizes() {
         Program::LangText(Printer.pageLayout().orientation() == QPageLayout::Landscape ? 0x075C : 0x075D));
 }
 
-void TPrintForm::PaintPage(QPrinter* printer) {
-    if (!view_ || !settings_) return;
+bool TPrintForm::PaintPage(QPrinter* printer) {
+    if (!view_ || !settings_) return false;
+    QPainter painter;
+    if (!painter.begin(printer)) return false;
     painting_ = true;
-    QPainter painter(printer);
     // Tenths of a millimetre from the paper's corner, whatever the device's resolution.
     const double scale = printer->resolution() / 254.0;
     painter.scale(scale, scale);
@@ -194,17 +203,39 @@ void TPrintForm::PaintPage(QPrinter* printer) {
     page.ClipBottom = ClipBottom;
     PrintPage(page, *view_);
     painting_ = false;
+    return painter.end();
+}
+
+QString TPrintForm::DrawingPath() const {
+    return view_ ? QString::fromStdString(view_->Caption.string()) : QString();
+}
+
+void TPrintForm::TakeDefaultFile() {
+    if (!view_ || Printer.outputFormat() != QPrinter::PdfFormat) return;
+    const QString current = Printer.outputFileName();
+    if (!current.isEmpty() && current != defaultFile_) return;
+    defaultFile_ = DefaultPrintFile(DrawingPath());
+    Printer.setOutputFileName(defaultFile_);
 }
 
 void TPrintForm::PrintItemClick() {
     if (!painting_ && view_) {
-        Printer.setDocName(PrintJobTitle(QString::fromStdString(view_->Caption.string())));
-        PrintPreview->print();
+        TakeDefaultFile();
+        Printer.setDocName(PrintJobTitle(DrawingPath()));
+        if (!PaintPage(&Printer)) {
+            const QString target = Printer.outputFormat() == QPrinter::PdfFormat ? Printer.outputFileName()
+                                                                                 : Printer.printerName();
+            Ui().MessageBox(Program::LangText(0x075E) + QStringLiteral("\n") + target, Program::MsgCaption,
+                            MsgButtons::Ok, MsgIcon::Error);
+        }
     }
     accept();
 }
 
 void TPrintForm::PrintSetupItemClick() {
+    // The dialog offers a file named after the document when the printer has none.
+    if (view_) Printer.setDocName(QFileInfo(DrawingPath()).fileName());
+    TakeDefaultFile();
     QPrintDialog dialog(&Printer, this);
     if (Ui().ExecDialog(dialog) == QDialog::Accepted) GetPaperSizes();
 }

@@ -21,6 +21,10 @@ int MatchingPaper(const std::vector<QSizeF>& offeredTenths, int code);
 // "Lorvex( part.lv1 )": the print job's title for the drawing at path.
 QString PrintJobTitle(const QString& path);
 
+// Where a print to a PDF file goes unless another file was chosen: the drawing's name with ".pdf", in the
+// drawing's folder, or in the home folder when that one cannot be written.
+QString DefaultPrintFile(const QString& drawingPath);
+
 // The print preview window: the current page of the drawing as it will come out of the printer, from
 // which it is printed, the printer set up and the preview zoomed. Every showing prepares the printer
 // for the page's paper and orientation and paints the page anew.
@@ -56,8 +60,9 @@ public:
     void SetPreviewPaper(int code, bool portrait);
     // The status bar from the printer as it is set now.
     void GetPaperSizes();
-    // Paints the page onto printer in tenths of a millimetre from the paper's top-left corner.
-    void PaintPage(QPrinter* printer);
+    // Paints the page onto printer in tenths of a millimetre from the paper's top-left corner; false
+    // when the printer could not start or finish the job.
+    bool PaintPage(QPrinter* printer);
 
     void PrintItemClick();
     void PrintSetupItemClick();
@@ -66,9 +71,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QString DrawingPath() const;
+    // A print to a PDF file without a file of its own goes to the drawing's default file.
+    void TakeDefaultFile();
+
     AnnotationView* view_ = nullptr;
     const ConfigSettings* settings_ = nullptr;
     bool painting_ = false;
+    QString defaultFile_; // the default file last given to the printer, followed while not replaced
 };
 
 extern TPrintForm* PrintForm;

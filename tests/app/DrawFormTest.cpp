@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -930,6 +933,75 @@ TEST_F(DrawFormTest, TheFileActionsWorkOnTheDrawing) {
     f.UpdateActions();
     EXPECT_FALSE(f.AcFileSave->isEnabled());
     EXPECT_EQ(f.MRUFiles->Entries().value(0), QString::fromStdString(newFile.string()));
+}
+
+// Ctrl+N, Ctrl+S and Ctrl+O as the keyboard delivers them, from the drawing view and from the input box.
+TEST_F(DrawFormTest, TheFileKeysWorkFromTheViewAndTheInputBox) {
+    QApplication::setActiveWindow(&f);
+    const fs::path newFile = folder.path / "DRAW" / "NewFile.lv1";
+    for (QWidget* focus : {static_cast<QWidget*>(&d), static_cast<QWidget*>(f.InputComboBox)}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        fs::remove(newFile);
+        d.Caption = folder.path / "DRAW" / "Other.lv1";
+        focus->setFocus();
+        QApplication::processEvents();
+        PressKey(&f, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(d.Caption, newFile);
+
+        d.AddLine(0, 0, 1, 0, 0, 10, 0, false);
+        d.EndUndoGroup();
+        f.UpdateActions();
+        focus->setFocus();
+        QApplication::processEvents();
+        PressKey(&f, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(fs::exists(newFile));
+        EXPECT_FALSE(d.Modified);
+
+        const size_t asked = ui.fileDialogs.size();
+        ui.Queue(std::optional<QString>()); // the open dialog is cancelled
+        PressKey(&f, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(ui.fileDialogs.size(), asked + 1);
+        EXPECT_EQ(d.Caption, newFile);
+    }
+}
+
+// Whether a status pane has room for the text inside its frame, half an "x" in from each side.
+bool Holds(const QLabel* pane, const QString& text) {
+    const QFontMetrics metrics = pane->fontMetrics();
+    return metrics.horizontalAdvance(text) + metrics.horizontalAdvance(QLatin1Char('x')) <=
+           pane->contentsRect().width();
+}
+
+// The tooltip that resting the pointer on the pane brings up.
+QString TooltipOf(QLabel* pane) {
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), pane->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(pane, &help);
+    return QToolTip::text();
+}
+
+// The horizontal dimension's first prompt, one of the longest, in windows of the usual widths.
+TEST_F(DrawFormTest, ThePromptTakesTheRoomTheOtherPanesLeaveAndIsItsOwnTooltipWhenCut) {
+    const QString prompt = Program::LangText(0x5001);
+    d.ShowPrompt(0x5001);
+    struct Case {
+        int width;
+        bool whole;
+    };
+    for (const Case& c : {Case{1280, true}, Case{1600, true}, Case{1024, false}}) {
+        SCOPED_TRACE(c.width);
+        f.resize(c.width, 768);
+        QApplication::processEvents();
+        EXPECT_EQ(Holds(f.MessageStat, prompt), c.whole);
+        EXPECT_EQ(TooltipOf(f.MessageStat), c.whole ? QStringLiteral("$5001") : prompt);
+        // The input point keeps room for its coordinates.
+        EXPECT_TRUE(Holds(f.XPosStat, "X -1234.567"));
+        EXPECT_TRUE(Holds(f.YPosStat, "Y -1234.567"));
+    }
+    // A prompt that fits keeps the pane's hint, its message id, as the tooltip.
+    d.ShowPrompt(0x2001);
+    EXPECT_EQ(TooltipOf(f.MessageStat), QStringLiteral("$2001"));
+    QToolTip::hideText();
 }
 
 TEST_F(DrawFormTest, TheGridSwitchShowsTheGridAtOnceAndARedrawTakesItAway) {

@@ -9,14 +9,6 @@ set -euo pipefail
 scenario=print_preview
 source "$(dirname "$0")/session.sh"
 
-gone() { # id
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 xdotool windowfocus "$window"
 typed "0,0"
 typed "200,100"

@@ -161,15 +161,30 @@ window_named() { # text
     echo "$found"
 }
 
+# Waits up to five seconds for a window of the program besides the main window (a dialog, a message, a
+# tooltip), and prints its id.
+next_window() {
+    local found=
+    for _ in $(seq 50); do
+        found=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
+            [[ -n $found ]] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
+# Waits up to five seconds for the windows whose name holds the text to go; false when one stays.
+gone() { # text
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Waits for a second window of the program (its id in $dialog) and gives it the keyboard, as there is
 # no window manager.
 focus_dialog() {
-    dialog=
-    for _ in $(seq 50); do
-        dialog=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
-            [[ -n $dialog ]] && break
-        sleep 0.1
-    done
+    dialog=$(next_window)
     [[ -n $dialog ]] || fail "no dialog opened"
     xdotool windowfocus "$dialog"
     sleep 0.3

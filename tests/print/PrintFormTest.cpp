@@ -6,7 +6,10 @@
 #include "support/ScriptedUi.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,6 +25,20 @@ TEST(PrintPaper, ALargeSheetIsTheFirstOfferedWithinNineTenthsOnBothSides) {
     EXPECT_EQ(MatchingPaper({{8400, 11890}}, 0), -1); // 10 tenths narrower
     EXPECT_EQ(MatchingPaper({{5940, 8410}}, 1), 0);
     EXPECT_EQ(MatchingPaper({{5940, 8410}}, 5), -1);
+}
+
+TEST(PrintPaper, TheDefaultFileIsNamedAfterTheDrawingBesideItOrAtHome) {
+    QTemporaryDir folder;
+    const QString home = QDir::homePath();
+    const struct {
+        QString drawing, file;
+    } cases[] = {
+        {folder.filePath("part1.lv1"), folder.filePath("part1.pdf")},
+        {folder.filePath("a.b.lv1"), folder.filePath("a.b.pdf")},
+        {folder.filePath("図面"), folder.filePath("図面.pdf")},
+        {folder.filePath("gone/part1.lv1"), home + "/part1.pdf"}, // a folder that is not there
+    };
+    for (const auto& c : cases) EXPECT_EQ(DefaultPrintFile(c.drawing), c.file) << c.drawing.toStdString();
 }
 
 TEST(PrintPaper, TheJobIsNamedAfterTheDrawingsFile) {
@@ -101,6 +118,12 @@ protected:
         form.Printer.setOutputFileName(pdf);
         form.FormShow(view, settings);
         form.PrintItemClick();
+        return Raster(pdf);
+    }
+
+    // The PDF's first page at one pixel per millimetre; an empty picture when there is none.
+    Picture Raster(const QString& pdf) {
+        QFile::remove(folder.filePath("page.pgm"));
         QProcess raster;
         raster.start("pdftoppm", {"-r", "25.4", "-gray", "-singlefile", pdf, folder.filePath("page")});
         raster.waitForFinished();
@@ -152,6 +175,95 @@ TEST_F(PdfPrintTest, LinesAndCirclesLandAtTheirMillimetres) {
         EXPECT_FALSE(at(90, 60));
         EXPECT_FALSE(at(200, 100));
     }
+}
+
+// A drawing in a folder of the test with a line across its A4 landscape page, from x 20 to 120 mm at
+// y 30 mm, printed to PDF files.
+class PdfFilePrintTest : public PdfPrintTest {
+protected:
+    PdfFilePrintTest() {
+        view.NewDrawing(folder.filePath("part1.lv1").toStdString());
+        page().PaperSize = 4;
+        page().PaperDirection = 0;
+        view.AddLine(1, ltSolid, 1, 20, 30, 120, 30, false);
+        form.Printer.setOutputFormat(QPrinter::PdfFormat);
+    }
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            GTEST_SKIP() << "pdftoppm (poppler-utils) is missing";
+    }
+    // The page of the PDF file shows the line.
+    bool ShowsTheLine(const QString& pdf) {
+        const Picture p = Raster(pdf);
+        return p.width > 0 && p.DarkNear(25, 180) && p.DarkNear(115, 180) && !p.DarkNear(70, 100);
+    }
+    // What the printer setup dialog offers as its file, with the file typed over it when one is given;
+    // the dialog is confirmed then, else cancelled.
+    QString SetUpPrinter(const QString& typed = QString()) {
+        QString offered;
+        ui.Queue(ScriptedUi::DialogScript([&](QDialog& dialog) {
+            dialog.show(); // as the dialog's own run shows it, which sets up its fields
+            auto* name = dialog.findChild<QLineEdit*>("filename");
+            if (!name) {
+                dialog.reject();
+                return dialog.result();
+            }
+            offered = name->text();
+            if (typed.isEmpty()) {
+                dialog.reject();
+            } else {
+                name->setText(typed);
+                dialog.accept();
+            }
+            return dialog.result();
+        }));
+        form.PrintSetupItemClick();
+        return offered;
+    }
+};
+
+TEST_F(PdfFilePrintTest, APrintWithoutAChosenFileGoesToTheDrawingsFileWhichFollowsTheDrawing) {
+    form.FormShow(view, settings);
+    form.PrintItemClick();
+    EXPECT_TRUE(ShowsTheLine(folder.filePath("part1.pdf")));
+    view.Caption = folder.filePath("part2.lv1").toStdString();
+    form.FormShow(view, settings);
+    form.PrintItemClick();
+    EXPECT_TRUE(ShowsTheLine(folder.filePath("part2.pdf")));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(PdfFilePrintTest, TheSetupDialogOffersTheDrawingsFileAndTheChosenFileStays) {
+    form.FormShow(view, settings);
+    EXPECT_EQ(SetUpPrinter(folder.filePath("chosen.pdf")), folder.filePath("part1.pdf"));
+    form.PrintItemClick();
+    EXPECT_TRUE(ShowsTheLine(folder.filePath("chosen.pdf")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("part1.pdf")));
+
+    // Another drawing, another showing: the file chosen before is still the one.
+    view.Caption = folder.filePath("part2.lv1").toStdString();
+    form.FormShow(view, settings);
+    EXPECT_EQ(SetUpPrinter(), folder.filePath("chosen.pdf"));
+    QFile::remove(folder.filePath("chosen.pdf"));
+    form.PrintItemClick();
+    EXPECT_TRUE(ShowsTheLine(folder.filePath("chosen.pdf")));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(PdfFilePrintTest, APrintThatCannotStartSaysWhereAndTheNextOneWorks) {
+    const QString unwritable = folder.filePath("gone/part1.pdf");
+    form.FormShow(view, settings);
+    SetUpPrinter(unwritable);
+    form.PrintItemClick();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x075E) + "\n" + unwritable);
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
+
+    form.FormShow(view, settings);
+    SetUpPrinter(folder.filePath("chosen.pdf"));
+    form.PrintItemClick();
+    EXPECT_TRUE(ShowsTheLine(folder.filePath("chosen.pdf")));
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 } // namespace
