@@ -75,15 +75,7 @@ QString ProblemDetail(const DrawFileProblem& problem) {
     return detail + QStringLiteral("（%1 バイト目）。").arg(problem.offset);
 }
 
-} // namespace
-
-QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& problem) {
-    if (problem.fault == DrawFileProblem::WrongMagic) return QStringLiteral("バージョンが違います。");
-    if (!problem) return {};
-    return ReadErrorHead(format) + ProblemDetail(problem) +
-           QStringLiteral("\nファイルは読み込まれませんでした。");
-}
-
+// What reading passed over, with the number of entities it kept.
 QString DrawFileGapsText(DrawFileFormat format, const DrawFileGaps& gaps, size_t kept) {
     QString text = ReadErrorHead(format);
     if (gaps.Skipped > 0)
@@ -91,6 +83,15 @@ QString DrawFileGapsText(DrawFileFormat format, const DrawFileGaps& gaps, size_t
                 QStringLiteral("\n読み込めない要素 %1 個を飛ばしました。\n").arg(gaps.Skipped);
     if (gaps.Break) text += ProblemDetail(gaps.Break) + QStringLiteral("\n");
     return text + QStringLiteral("要素 %1 個を読み込みました。").arg(kept);
+}
+
+} // namespace
+
+QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& problem) {
+    if (problem.fault == DrawFileProblem::WrongMagic) return QStringLiteral("バージョンが違います。");
+    if (!problem) return {};
+    return ReadErrorHead(format) + ProblemDetail(problem) +
+           QStringLiteral("\nファイルは読み込まれませんでした。");
 }
 
 bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::span<const uint8_t> bytes,

@@ -58,8 +58,6 @@ struct DrawFileContent {
 
 // The user's text of a refusal other than a wrong magic.
 QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& problem);
-// The user's text of what reading passed over, with the number of entities it kept.
-QString DrawFileGapsText(DrawFileFormat format, const DrawFileGaps& gaps, size_t kept);
 
 // Decodes a whole file into content, with what reading does to the values: colours 7 and 0 become
 // the automatic line colour as the settings' conversions ask, arcs of a whole turn or more become
