@@ -29,7 +29,7 @@ void DeleteMarked(CommandEngine& form) {
     BusyCursor busy;
     GroupJournal journal(form, uoGroupDelete);
     for (int i = 0; i < form.EntityCount; ++i) {
-        if (!form.Entities[i].Mark) continue;
+        if (!StillMarked(form.Entities[i])) continue;
         form.DrawEntity(i, pcScreen);
         journal.Add(i);
         form.Entities[i].Deleted = 1;
@@ -39,7 +39,7 @@ void DeleteMarked(CommandEngine& form) {
 
 void ShowMarkedAgain(CommandEngine& form) {
     for (int i = 0; i < form.EntityCount; ++i)
-        if (form.Entities[i].Mark) form.DrawEntity(i, form.Entities[i].Color);
+        if (StillMarked(form.Entities[i])) form.DrawEntity(i, form.Entities[i].Color);
 }
 
 } // namespace

@@ -69,6 +69,12 @@ template <class Catches> int MarkCaught(CommandEngine& form, Catches catches) {
     return count;
 }
 
+// Marked by a window step and not deleted since: a transient command (a cut) may delete entities while
+// the command still asks what to do with them.
+inline bool StillMarked(const tgDrawBase& e) {
+    return e.Mark && !e.Deleted;
+}
+
 // The window steps: the input point is the first corner, from which the rubber rectangle starts, with
 // the next prompt.
 void TakeFirstCorner(CommandEngine& form, tgPoint& first, int promptId);

@@ -21,13 +21,13 @@ bool TakeCorner(CommandEngine& form, int event, tgPoint& p) {
     return false;
 }
 
-// Copies the marked entities onto the current layer; the copies come after them and are passed over.
-// When no slot is left the copies made so far stay.
+// Copies the marked entities that are still there onto the current layer; the copies come after them and are
+// passed over. When no slot is left the copies made so far stay.
 void CopyMarked(CommandEngine& form) {
     BusyCursor busy;
     GroupJournal journal(form, uoGroupAdd);
     for (int i = 0; i < form.EntityCount; ++i) {
-        if (!form.Entities[i].Mark) continue;
+        if (!StillMarked(form.Entities[i])) continue;
         if (!AddCopy(form, CurrentLayerImage(form, form.Entities[i]), false, journal)) {
             RefuseEvent();
             break;
@@ -38,7 +38,7 @@ void CopyMarked(CommandEngine& form) {
 
 void ShowMarkedAgain(CommandEngine& form) {
     for (int i = 0; i < form.EntityCount; ++i)
-        if (form.Entities[i].Mark) DrawAsShown(form, i);
+        if (StillMarked(form.Entities[i])) DrawAsShown(form, i);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ void StretchLinearDim(CommandEngine& form, int index, tgPoint d, GroupJournal& j
 void StretchMarked(CommandEngine& form, tgPoint d) {
     GroupJournal journal(form, uoGroupChange);
     for (int i = 0; i < form.EntityCount; ++i) {
-        if (!form.Entities[i].Mark) continue;
+        if (!StillMarked(form.Entities[i])) continue;
         if (form.Entities[i].Kind == ekLine) {
             StretchLine(form, i, d, journal);
         } else if (form.Entities[i].Kind == ekLinearDim) {

@@ -40,12 +40,19 @@ public:
 
     Problem Run() {
         if (Problem p = Magic()) return p;
+        recordStart_ = in_.Offset();
         const std::span<const uint8_t> block = in_.Take(DrawSettingsSize);
         if (block.empty()) return Fail(Problem::Truncated, 0);
         std::copy(block.begin(), block.end(), out_.Settings.begin());
         if (Problem p = PageList()) return p;
-        while (!in_.AtEnd())
-            if (Problem p = Entity()) return p;
+        while (!in_.AtEnd()) {
+            const Problem p = Entity();
+            if (!p) continue;
+            // An own drawing keeps the records before the one the file ends inside.
+            if (Foreign() || p.fault != Problem::Truncated) return p;
+            out_.Gaps.Break = p;
+            break;
+        }
         return {};
     }
 
@@ -147,7 +154,12 @@ private:
             if (const int size = DrawFile::Qx8ForeignPayloadSize(h.Kind); size >= 0)
                 return in_.Take(static_cast<size_t>(size)).empty() ? Fail(Problem::Truncated, 0) : Problem{};
         }
-        if (!IsEntityKind(h.Kind)) return Fail(Problem::UnknownKind, h.Kind);
+        if (!IsEntityKind(h.Kind)) {
+            if (Foreign()) return Fail(Problem::UnknownKind, h.Kind);
+            // An own drawing passes over such a record, which ends with its texts.
+            if (out_.Gaps.Skipped++ == 0) out_.Gaps.FirstSkipped = Fail(Problem::UnknownKind, h.Kind);
+            return {};
+        }
 
         tgDrawBase e;
         const std::span<const uint8_t> payload = in_.Take(static_cast<size_t>(GeomPayloadSize(h.Kind)));

@@ -36,9 +36,12 @@ void TakeContent(DrawDocument& doc, DrawFileContent& content, const std::filesys
     doc.ClearUndo();
 }
 
-} // namespace
+QString ReadErrorHead(DrawFileFormat format) {
+    return QString::fromLatin1(Traits(format).Tag) + QStringLiteral(" Read Erroe...\n");
+}
 
-QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& problem) {
+// What is wrong in the file, and the byte where its record begins.
+QString ProblemDetail(const DrawFileProblem& problem) {
     QString detail;
     switch (problem.fault) {
     case DrawFileProblem::Truncated:
@@ -66,12 +69,29 @@ QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& proble
         detail = QStringLiteral("無限大か非数の値があります");
         break;
     case DrawFileProblem::WrongMagic:
-        return QStringLiteral("バージョンが違います。");
     case DrawFileProblem::None:
-        return {};
+        break;
     }
-    return QString::fromLatin1(Traits(format).Tag) + QStringLiteral(" Read Erroe...\n") + detail +
-           QStringLiteral("（%1 バイト目）。\nファイルは読み込まれませんでした。").arg(problem.offset);
+    return detail + QStringLiteral("（%1 バイト目）。").arg(problem.offset);
+}
+
+// What reading passed over, with the number of entities it kept.
+QString DrawFileGapsText(DrawFileFormat format, const DrawFileGaps& gaps, size_t kept) {
+    QString text = ReadErrorHead(format);
+    if (gaps.Skipped > 0)
+        text += ProblemDetail(gaps.FirstSkipped) +
+                QStringLiteral("\n読み込めない要素 %1 個を飛ばしました。\n").arg(gaps.Skipped);
+    if (gaps.Break) text += ProblemDetail(gaps.Break) + QStringLiteral("\n");
+    return text + QStringLiteral("要素 %1 個を読み込みました。").arg(kept);
+}
+
+} // namespace
+
+QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& problem) {
+    if (problem.fault == DrawFileProblem::WrongMagic) return QStringLiteral("バージョンが違います。");
+    if (!problem) return {};
+    return ReadErrorHead(format) + ProblemDetail(problem) +
+           QStringLiteral("\nファイルは読み込まれませんでした。");
 }
 
 bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::span<const uint8_t> bytes,
@@ -92,7 +112,13 @@ bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::sp
             return false;
         }
         AdoptForeignNames(content, format);
+        QString gaps;
+        if (content.Gaps) gaps = DrawFileGapsText(format, content.Gaps, content.Entities.size());
         TakeContent(doc, content, path);
+        if (!gaps.isEmpty()) {
+            busy.Restore();
+            Ui().MessageBox(gaps, Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+        }
     } catch (const std::bad_alloc&) {
         busy.Restore();
         ShowPlainMessage("Memories are insufficient.");

@@ -12,18 +12,6 @@
 
 class ConfigSettings;
 
-// What a drawing file holds, decoded apart from the document, so that a file that is refused
-// halfway leaves the drawing as it was. Entities refer to Texts, Curves and Hatches by their
-// indexes here, which stay valid when the tables move into the document.
-struct DrawFileContent {
-    DrawSettingsBlock Settings{};
-    std::vector<tgPage> Pages;
-    RecordArray<tgDrawBase> Entities;
-    std::vector<std::string> Texts;
-    tgCurveBlocks Curves;
-    std::vector<tgP2Array> Hatches;
-};
-
 // Why a file was refused. Value is the offending number, Offset where its record begins.
 struct DrawFileProblem {
     enum Fault {
@@ -45,6 +33,29 @@ struct DrawFileProblem {
     explicit operator bool() const { return fault != None; }
 };
 
+// What an own drawing file that is read all the same leaves out: the records of kinds without a payload,
+// passed over, and everything from the first record that the file ends inside.
+struct DrawFileGaps {
+    int Skipped = 0;              // records of kinds without a payload
+    DrawFileProblem FirstSkipped; // UnknownKind: the first of them
+    DrawFileProblem Break;        // Truncated: where the incomplete record begins
+
+    explicit operator bool() const { return Skipped > 0 || Break; }
+};
+
+// What a drawing file holds, decoded apart from the document, so that a file that is refused
+// halfway leaves the drawing as it was. Entities refer to Texts, Curves and Hatches by their
+// indexes here, which stay valid when the tables move into the document.
+struct DrawFileContent {
+    DrawSettingsBlock Settings{};
+    std::vector<tgPage> Pages;
+    RecordArray<tgDrawBase> Entities;
+    std::vector<std::string> Texts;
+    tgCurveBlocks Curves;
+    std::vector<tgP2Array> Hatches;
+    DrawFileGaps Gaps;
+};
+
 // The user's text of a refusal other than a wrong magic.
 QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& problem);
 
@@ -52,7 +63,9 @@ QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& proble
 // the automatic line colour as the settings' conversions ask, arcs of a whole turn or more become
 // 0 .. 2 pi, note heights are cut to four decimals, attribute codes outside their ranges take
 // their defaults. QX7 and QX8 files give their first page only, with paper A3 at least, and QX8's
-// foreign kinds dropped; title-frame and symbol names stay as the file has them.
+// foreign kinds dropped; title-frame and symbol names stay as the file has them. An own drawing file
+// whose entity list ends inside a record keeps the records before it, and one with records of kinds
+// without a payload passes over them; content's Gaps tell.
 DrawFileProblem DecodeDrawing(std::span<const uint8_t> bytes, DrawFileFormat format,
                               const ConfigSettings& settings, DrawFileContent& content);
 
@@ -62,7 +75,8 @@ void AdoptForeignNames(DrawFileContent& content, DrawFileFormat format);
 
 // Replaces the drawing with the file's bytes: named after path with ".lv1", page 0 and layer 0
 // current, entities on missing pages or layers deleted (with a message), not modified, empty
-// journals. A refused file is reported and changes nothing; the result says which happened.
+// journals. A refused file is reported and changes nothing; the result says which happened. What an
+// own drawing file's reading passed over is reported once, after the drawing is replaced.
 bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::span<const uint8_t> bytes,
                       DrawFileFormat format, const std::filesystem::path& path);
 

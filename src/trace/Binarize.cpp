@@ -13,7 +13,9 @@ int AutoThreshold(const GreyPicture& picture) {
     if (picture.Grey.empty()) return 0;
     uint64_t sum = 0;
     for (uint8_t g : picture.Grey) sum += g;
-    return static_cast<int>(sum / picture.Grey.size());
+    // Divided by the picture's bytes, three a pixel: a third of the mean grey, so that light paper and
+    // its grain stay white and only real strokes are darker.
+    return static_cast<int>(sum / (3 * picture.Grey.size()));
 }
 
 void BinarizeLines(int t, GreyPicture& picture) {

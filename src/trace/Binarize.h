@@ -6,7 +6,7 @@
 // right and downward so that the traced outline runs along their pixel edges.
 enum class TraceMode { Lines, Contours };
 
-// The mean grey value of the picture's pixels (0 for an empty picture).
+// A third of the mean grey value of the picture's pixels, truncated (0 for an empty picture).
 int AutoThreshold(const GreyPicture& picture);
 // Pixels darker than t become black (0), the others white (255).
 void BinarizeLines(int t, GreyPicture& picture);

@@ -86,7 +86,7 @@ TEST_F(TraceDialog, RebinarizesOnModeAndThresholdChanges) {
     TraceDlg->RasterButton->click();
     EXPECT_EQ(TraceDlg->Views->currentWidget(), TraceDlg->OriginalView);
 
-    TraceDlg->RzTrackBar1->setValue(0); // automatic: the mean grey value
+    TraceDlg->RzTrackBar1->setValue(0); // automatic: a third of the mean grey value
     EXPECT_EQ(TraceDlg->RzSpinner->value(), 0);
     EXPECT_EQ(TraceDlg->Views->currentWidget(), TraceDlg->VectorView);
     EXPECT_EQ(BlackPixels(TraceDlg->VectorView), 4 * 20); // contour mode unless the line button is down

@@ -192,8 +192,8 @@ TEST_F(PanelPreview, TitleFramesAreReadOnlyByTheirOwnReaders) {
     }
 }
 
-// A file cut inside its records, of every previewed format, shows nothing at all, and the drawing
-// readers say so.
+// A file cut inside its records, of every previewed format but the own drawing file, shows nothing at
+// all, and the drawing readers say so.
 TEST_F(PanelPreview, ATruncatedFileShowsAnEmptyPreview) {
     struct Case {
         const char* file;
@@ -215,7 +215,6 @@ TEST_F(PanelPreview, ATruncatedFileShowsAnEmptyPreview) {
         };
     };
     const Case cases[] = {
-        {"drawing.lv1", 3800, [](TCADPanel& p, const std::filesystem::path& f) { return p.LoadLv1(f); }},
         {"drawing.qx7", 2290, [](TCADPanel& p, const std::filesystem::path& f) { return p.LoadQX7(f); }},
         {"drawing.qx8", 2400,
          [&](TCADPanel& p, const std::filesystem::path& f) { return p.LoadQX8(f, error); }},
@@ -248,6 +247,41 @@ TEST_F(PanelPreview, ATruncatedFileShowsAnEmptyPreview) {
         EXPECT_TRUE(panel.Layers().empty()) << c.file;
     }
     EXPECT_EQ(error, "QX4 Read Error Line is : 1"); // the last QX4 cut: one line of page 0 was read
+}
+
+// An own drawing shows the records before the one it is cut inside, and passes over a record of a kind
+// without a payload; cut before its entity records, it shows nothing.
+TEST_F(PanelPreview, AnOwnDrawingShowsEveryRecordThatCouldBeRead) {
+    const std::vector<uint8_t> whole = test_support::FileBytes(Fixtures / "drawing.lv1");
+    const std::vector<std::string> all{"1", "14", "1", "3", "7", "1", "1", "8", "12", "14", "11"};
+    const size_t circle = 3114; // the second entity record, after the first line's
+    std::vector<uint8_t> kind10 = whole;
+    const std::vector<uint8_t> head{10, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0};
+    kind10.insert(kind10.begin() + static_cast<long>(circle), head.begin(), head.end());
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::vector<std::string> kinds; // frame line and text first
+    };
+    const Case cases[] = {
+        {"cut inside the line of page 1", {whole.begin(), whole.begin() + 3800}, all},
+        {"cut inside the angle dimension",
+         {whole.begin(), whole.begin() + 3500},
+         {"1", "14", "1", "3", "7", "1", "1", "8"}},
+        {"cut inside the first record", {whole.begin(), whole.begin() + 3060}, {"1", "14"}},
+        {"a record of kind 10 before the circle", kind10, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::PutFile(temp / "cut.lv1", c.bytes);
+        panel.Clear();
+        EXPECT_TRUE(panel.LoadLv1(temp / "cut.lv1"));
+        EXPECT_EQ(Kinds(), c.kinds);
+    }
+    test_support::PutFile(temp / "cut.lv1", {whole.begin(), whole.begin() + 2000}); // inside the page list
+    panel.Clear();
+    EXPECT_FALSE(panel.LoadLv1(temp / "cut.lv1"));
+    EXPECT_EQ(panel.EntityCount(), 0);
 }
 
 TEST_F(PanelPreview, ATextLongerThanARecordMayCarryShowsNothingOfTheFile) {

@@ -2,6 +2,7 @@
 #include "FileTestSupport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <sys/stat.h>
@@ -215,13 +216,6 @@ TEST_F(Lv1Damage, RefusesWhatNoWriterProducesAndSaysWhy) {
          DrawFileProblem::TextLength, 1024},
         {"negative text length", [](Lv1Damage& t) { t.PutI16(t.lineHead + 14, -1); },
          DrawFileProblem::TextLength, -1},
-        {"kind without payload", [](Lv1Damage& t) { t.PutI16(t.lineHead, 8); }, DrawFileProblem::UnknownKind,
-         8},
-        {"kind 20", [](Lv1Damage& t) { t.PutI16(t.lineHead, 20); }, DrawFileProblem::UnknownKind, 20},
-        {"page head among entities", [](Lv1Damage& t) { t.PutI16(t.lineHead, 1000); },
-         DrawFileProblem::UnknownKind, 1000},
-        {"QX8 kind in an own file", [](Lv1Damage& t) { t.PutI16(t.lineHead, 48); },
-         DrawFileProblem::UnknownKind, 48},
         {"curve of 101 points",
          [](Lv1Damage& t) {
              Bytes curve;
@@ -243,13 +237,6 @@ TEST_F(Lv1Damage, RefusesWhatNoWriterProducesAndSaysWhy) {
              t.bytes.insert(t.bytes.end(), hatch.v.begin(), hatch.v.end());
          },
          DrawFileProblem::HatchCount, -2},
-        {"hatching of more segments than bytes",
-         [](Lv1Damage& t) {
-             Bytes hatch;
-             hatch.Head(ekHatch, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(0x7fffffff).Zeros(64);
-             t.bytes.insert(t.bytes.end(), hatch.v.begin(), hatch.v.end());
-         },
-         DrawFileProblem::Truncated, 0},
     };
     for (const Case& c : cases) {
         Reset();
@@ -261,9 +248,7 @@ TEST_F(Lv1Damage, RefusesWhatNoWriterProducesAndSaysWhy) {
         const size_t expectedOffset =
             c.fault == DrawFileProblem::CurveCount || c.fault == DrawFileProblem::HatchCount ? curveStart
                                                                                              : lineHead;
-        if (c.fault != DrawFileProblem::Truncated) {
-            EXPECT_EQ(problem.offset, expectedOffset) << c.name;
-        }
+        EXPECT_EQ(problem.offset, expectedOffset) << c.name;
 
         EXPECT_FALSE(Read()) << c.name;
         ExpectUntouched();
@@ -379,9 +364,10 @@ TEST_F(Lv1Damage, EntitiesOnMissingPagesOrLayersAreDeletedWithAMessage) {
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("レイヤオーバー要素を発見しましたが削除しました。"));
 }
 
-// Cut anywhere, a file is read only when the cut falls between two entity records, and then gives
-// the records before the cut; every other cut is refused and leaves the drawing as it was.
-TEST_F(Lv1Damage, AFileCutAtAnyByteIsReadWholeOrRefused) {
+// Cut anywhere in its entity list, a file gives the records before the cut, and a cut inside a record
+// is reported once with where that record begins; a cut before the entity list refuses the file and
+// leaves the drawing as it was.
+TEST_F(Lv1Damage, AFileCutAtAnyByteKeepsTheRecordsBeforeTheCut) {
     doc.NewDrawing("/drawings/Full.lv1");
     BuildDrawing(doc);
     const std::vector<uint8_t> full = EncodeDrawing(doc, DrawFileFormat::Lv1);
@@ -395,14 +381,9 @@ TEST_F(Lv1Damage, AFileCutAtAnyByteIsReadWholeOrRefused) {
 
     for (size_t cut = 0; cut <= full.size(); ++cut) {
         const std::vector<uint8_t> part(full.begin(), full.begin() + static_cast<long>(cut));
-        const auto boundary = std::find(boundaries.begin(), boundaries.end(), cut);
         ui.boxes.clear();
         const bool read = ReadDrawingBytes(other, settings, part, DrawFileFormat::Lv1, "/drawings/Cut.lv1");
-        if (boundary != boundaries.end()) {
-            ASSERT_TRUE(read) << "cut at " << cut;
-            EXPECT_EQ(other.EntityCount, boundary - boundaries.begin()) << "cut at " << cut;
-            ResetOther();
-        } else {
+        if (cut < boundaries.front()) {
             ASSERT_FALSE(read) << "cut at " << cut;
             ExpectUntouched();
             ASSERT_EQ(ui.boxes.size(), 1u) << "cut at " << cut;
@@ -410,7 +391,106 @@ TEST_F(Lv1Damage, AFileCutAtAnyByteIsReadWholeOrRefused) {
             EXPECT_EQ(DecodeDrawing(part, DrawFileFormat::Lv1, settings, content).fault,
                       DrawFileProblem::Truncated)
                 << "cut at " << cut;
+            continue;
         }
+        ASSERT_TRUE(read) << "cut at " << cut;
+        // The records that end at or before the cut.
+        const auto after = std::upper_bound(boundaries.begin(), boundaries.end(), cut);
+        const long kept = after - boundaries.begin() - 1;
+        EXPECT_EQ(other.EntityCount, kept) << "cut at " << cut;
+        EXPECT_EQ(other.Caption, "/drawings/Cut.lv1");
+        EXPECT_FALSE(other.Modified);
+        if (cut == after[-1]) {
+            EXPECT_TRUE(ui.boxes.empty()) << "cut at " << cut;
+        } else {
+            ASSERT_EQ(ui.boxes.size(), 1u) << "cut at " << cut;
+            EXPECT_EQ(ui.boxes[0].text,
+                      QStringLiteral("LV1 Read Erroe...\nファイルが途中で終わっています（%1 "
+                                     "バイト目）。\n要素 %2 個を読み込みました。")
+                          .arg(after[-1])
+                          .arg(kept))
+                << "cut at " << cut;
+        }
+        ResetOther();
+    }
+}
+
+// A record of a kind without a payload ends with its texts and is passed over; a file that ends inside
+// a record, stray bytes after the last one included, keeps the records before it. Either is reported
+// in one message, and everything readable is there.
+TEST_F(Lv1Damage, KeepsEveryReadableRecordAndSaysOnceWhatItPassedOver) {
+    const size_t end = bytes.size(); // after the line at (1, 2)-(3, 4)
+    const Bytes line2 = Bytes().Head(ekLine, 0, 0, 0, 1, 0, 0, 0, 1).F64(5).F64(6).F64(7).F64(8);
+    auto kindWithText = [](int kind) { return Bytes().Head(kind, 0, 0, 0, 1, 2, 0, 0, 1).Text("ab").U8(0); };
+    auto append = [](Lv1Damage& t, const Bytes& b) { t.bytes.insert(t.bytes.end(), b.v.begin(), b.v.end()); };
+    const size_t textRecord = kindWithText(8).v.size();
+    struct Case {
+        const char* name;
+        std::function<void(Lv1Damage&)> spoil;
+        std::vector<std::array<double, 4>> lines;
+        QString message;
+    };
+    const QString skipped = QStringLiteral(
+        "要素の種類 %1 は読み込めません（%2 バイト目）。\n読み込めない要素 %3 個を飛ばしました。\n");
+    const QString broken = QStringLiteral("ファイルが途中で終わっています（%1 バイト目）。\n");
+    const QString kept = QStringLiteral("要素 %1 個を読み込みました。");
+    const Case cases[] = {
+        {"the last record cut by 10 bytes",
+         [&](Lv1Damage& t) {
+             append(t, line2);
+             t.bytes.resize(t.bytes.size() - 10);
+         },
+         {{1, 2, 3, 4}},
+         broken.arg(end) + kept.arg(1)},
+        {"5 stray bytes after the last record",
+         [&](Lv1Damage& t) { append(t, Bytes().Zeros(5)); },
+         {{1, 2, 3, 4}},
+         broken.arg(end) + kept.arg(1)},
+        {"a hatching of more segments than bytes",
+         [&](Lv1Damage& t) {
+             append(t, Bytes().Head(ekHatch, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(0x7fffffff).Zeros(64));
+         },
+         {{1, 2, 3, 4}},
+         broken.arg(end) + kept.arg(1)},
+        {"a record of kind 8 between two lines",
+         [&](Lv1Damage& t) {
+             append(t, kindWithText(8));
+             append(t, line2);
+         },
+         {{1, 2, 3, 4}, {5, 6, 7, 8}},
+         skipped.arg(8).arg(end).arg(1) + kept.arg(2)},
+        {"kinds 20, 1000 and 48 of no entity",
+         [&](Lv1Damage& t) {
+             for (int kind : {20, 1000, 48}) append(t, kindWithText(kind));
+             append(t, line2);
+         },
+         {{1, 2, 3, 4}, {5, 6, 7, 8}},
+         skipped.arg(20).arg(end).arg(3) + kept.arg(2)},
+        {"a record of kind 8, then a cut record",
+         [&](Lv1Damage& t) {
+             append(t, kindWithText(8));
+             append(t, line2);
+             t.bytes.pop_back();
+         },
+         {{1, 2, 3, 4}},
+         skipped.arg(8).arg(end).arg(1) + broken.arg(end + textRecord) + kept.arg(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        c.spoil(*this);
+        ASSERT_TRUE(Read());
+        EXPECT_EQ(other.Caption, "/drawings/Bad.lv1");
+        EXPECT_FALSE(other.Modified);
+        ASSERT_EQ(other.EntityCount, static_cast<int>(c.lines.size()));
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const auto g = other.Entities[i].Geometry<LineGeom>();
+            EXPECT_EQ((std::array{g.X1, g.Y1, g.X2, g.Y2}), c.lines[i]);
+            EXPECT_FALSE(other.Entities[i].Deleted);
+        }
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, QStringLiteral("LV1 Read Erroe...\n") + c.message);
+        EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
     }
 }
 

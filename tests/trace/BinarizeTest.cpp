@@ -22,18 +22,31 @@ std::vector<std::pair<int, int>> PixelsOf(const GreyPicture& picture, uint8_t gr
     return found;
 }
 
-TEST(AutoThreshold, IsTheMeanGreyValueKeptClearOfAllBlackAndAllWhite) {
+TEST(AutoThreshold, IsAThirdOfTheMeanGreyValueKeptClearOfAllBlack) {
     GreyPicture half = Picture(10, 10, {{0, 0, 10, 5}});
-    EXPECT_EQ(AutoThreshold(half), 127); // the mean of the pixels, not a third of it
-    EXPECT_EQ(AutoThreshold(Picture(10, 10)), 255);
+    EXPECT_EQ(AutoThreshold(half), 42); // a third of the mean 127.5, truncated
+    EXPECT_EQ(AutoThreshold(Picture(10, 10)), 85);
 
-    // Threshold 0 takes the automatic one; all white gives 253, so nothing turns black...
+    // Threshold 0 takes the automatic one; all white gives 85, so nothing turns black...
     EXPECT_TRUE(PixelsOf(BinarizedPicture(Picture(8, 8), 0, TraceMode::Lines), 0).empty());
     // ...and all black gives 2, so every pixel stays dark and the inside is painted.
     const GreyPicture black = BinarizedPicture(Picture(8, 8, {{0, 0, 8, 8}}), 0, TraceMode::Lines);
     EXPECT_EQ(PixelsOf(black, 0).size() + PixelsOf(black, 223).size(), 64u);
-    // Half dark: the mean splits it.
+    // Half dark: black and white stay apart.
     EXPECT_EQ(PixelsOf(BinarizedPicture(half, 0, TraceMode::Lines), 255).size(), 50u);
+}
+
+TEST(AutoThreshold, KeepsPaperGrainWhiteAndOnlyTheDarkStroke) {
+    // Paper grain alternating 240 and 250, and one row of grey 80 across it.
+    GreyPicture paper(100, 100);
+    for (int y = 0; y < paper.Height; ++y)
+        for (int x = 0; x < paper.Width; ++x) paper.SetPixelGrey(x, y, (x + y) % 2 ? 250 : 240);
+    for (int x = 0; x < paper.Width; ++x) paper.SetPixelGrey(x, 50, 80);
+    EXPECT_EQ(AutoThreshold(paper), 81);
+    const GreyPicture lines = BinarizedPicture(paper, 0, TraceMode::Lines);
+    const std::vector<std::pair<int, int>> black = PixelsOf(lines, 0);
+    ASSERT_EQ(black.size(), 100u);
+    for (const auto& [x, y] : black) EXPECT_EQ(y, 50);
 }
 
 TEST(Binarize, LineModeTakesEveryPixelDarkerThanTheThreshold) {
