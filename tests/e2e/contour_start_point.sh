@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Contour machining refuses a start point from which the tool would go down into the part: a 100 x 60
-# rectangle typed into the input box with the two-point line command,
-# the contour machining button, the depths typed into the parameter panel and OK, a click on the rectangle's bottom side,
-# then the start point typed 2 below that side, nearer than the tool's radius of 5. The refusal's
-# text is selected with the mouse and read from the primary selection; Enter closes it, and a start
-# point typed 20 below the side gives the stage in the stage list.
+# rectangle typed into the input box with the two-point line command and fitted into the view (F3),
+# the contour machining button, the depths typed into the parameter panel and OK, a click on the
+# rectangle's bottom side, then the start point typed 2 below that side, nearer than the tool's radius
+# of 5. The refusal's text is selected with the mouse and read from the primary selection; Enter
+# closes it, and a start point typed 20 below the side gives the stage in the stage list.
 #
 # Drives the program like a user (session.sh). Exit status 0 when every check holds.
 set -euo pipefail
@@ -13,27 +13,14 @@ scenario=contour_start_point
 source "$(dirname "$0")/session.sh"
 
 # Window pixels of the main window at 1024 x 768: the CAM tab, its contour machining button, the edits
-# of the end depth and the depth per level and the panel's OK; the drawing view runs from x 259 to 1023
-# and from y 85 to 678.
+# of the end depth and the depth per level and the panel's OK.
 cam_tab=(75 71)
 contour_button=(172 163)
 end_z_edit=(158 393)
 step_edit=(158 416)
 ok_button=(178 577)
-view_left=259 view_top=85 view_width=764 view_height=593
 # The name cell of the stage list's first row.
 name_cell=(42 598 160 12)
-
-# The rows of the last capture's drawing view that hold more than 100 black pixels, as "y count" lines.
-black_rows() {
-    convert "$work/screen.png" -crop "${view_width}x${view_height}+${view_left}+${view_top}" +repage txt:- |
-        awk -F'[ ,:]+' 'NR > 1 && /#000000/ { n[$2]++ } END { for (y in n) if (n[y] > 100) print y + '"$view_top"', n[y] }' |
-        sort -n
-}
-# The windows of the program besides the main window.
-other_window() {
-    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1
-}
 
 xdotool windowfocus "$window"
 for pair in "0,0" "100,0" "100,0" "100,60" "100,60" "0,60" "0,60" "0,0"; do typed "$pair"; done
@@ -56,21 +43,10 @@ xdotool windowfocus "$window"
 click "$x" "$bottom" # the bottom side
 typed "50,-2"
 
-box=
-for _ in $(seq 50); do box=$(other_window) && [[ -n $box ]] && break; sleep 0.1; done
-[[ -n $box ]] || fail "no refusal appeared for a start point inside the tool's reach"
-# The box's text is selectable; it wraps into two lines beside the icon. A drag from beyond the end of
-# the second line to before the start of the first puts all of it into the primary selection.
-eval "$(xdotool getwindowgeometry --shell "$box")"
-xdotool mousemove $((X + WIDTH - 70)) $((Y + 42)) mousedown 1
-sleep 0.2
-xdotool mousemove $((X + 150)) $((Y + 30))
-sleep 0.2
-xdotool mousemove $((X + 46)) $((Y + 14))
-sleep 0.2
-xdotool mouseup 1
-sleep 0.3
-message=$("$(dirname "$program")/selection_text") || fail "no text could be selected in the refusal"
+wait_for_box || fail "no refusal appeared for a start point inside the tool's reach"
+# The text wraps into two lines beside the icon: a drag from beyond the end of the second line to
+# before the start of the first.
+message=$(box_text 70 42 46 14) || fail "no text could be selected in the refusal"
 refusal=$(iconv -f CP932 -t UTF-8 "$root/data/lang/Japanese.txt" | sed -n 's/^(b047)\(.*\)\r$/\1/p')
 [[ -n $refusal && $message == *"$refusal"* ]] || fail "the refusal does not say \"$refusal\": $message"
 
