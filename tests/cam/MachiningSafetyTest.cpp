@@ -385,7 +385,9 @@ TEST_F(MachiningSafetyTest, ClosedContoursTakeOnlyStartPointsThatKeepTheToolOffT
         CamPanel.EditDiameter = c.diameter, CamPanel.EditFA = c.allowance;
         CamPanel.G41Button = c.g41;
         SetLead(c.lead);
-        ASSERT_EQ(MillContour(c.compensated, *c.outline, c.start), c.refusal);
+        const int outcome = MillContour(c.compensated, *c.outline, c.start);
+        EXPECT_EQ(outcome, c.refusal);
+        if (outcome != c.refusal) continue;
         if (c.refusal != 0) {
             EXPECT_EQ(Step(), 4); // a new start point is asked
             continue;
@@ -418,7 +420,9 @@ TEST_F(MachiningSafetyTest, OpenChainsTakeOnlyStartAndEndPointsThatKeepTheToolOf
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CamPanel.EditFA = c.allowance;
-        ASSERT_EQ(MillOpen(c.compensated, chain, {20, 5}, c.start, c.end), c.refusal);
+        const int outcome = MillOpen(c.compensated, chain, {20, 5}, c.start, c.end);
+        EXPECT_EQ(outcome, c.refusal);
+        if (outcome != c.refusal) continue;
         if (c.refusal != 0) {
             EXPECT_EQ(Step(), 5); // the start point is asked again, the chain kept
             EXPECT_EQ(LastPrompt(), 0xB055);
@@ -447,7 +451,9 @@ TEST_F(MachiningSafetyTest, ContourLinesTakeOnlyStartPointsClearOfEveryLevelsWal
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetLead(c.lead);
-        ASSERT_EQ(MillContourLine({0, 0}, c.foot, Plan, c.start), c.refusal);
+        const int outcome = MillContourLine({0, 0}, c.foot, Plan, c.start);
+        EXPECT_EQ(outcome, c.refusal);
+        if (outcome != c.refusal) continue;
         if (c.refusal != 0) {
             EXPECT_EQ(Step(), 4);
             continue;
