@@ -68,28 +68,31 @@ bool ApproachIsLongEnough(CommandEngine& form, const tgPoint& c) {
 // Where a control running the compensated cut has the tool centre at depth on the way in and out: in
 // from P to where compensation reaches the path, the lead arcs a tool radius to the side, out from
 // the compensated end of the cut or of the exit arc. `first` and `last` are the cut's first and last
-// elements, meeting at C. None when compensation cannot reach the path on the way in.
-std::optional<std::vector<tgContourElm>> CompensatedLeadMoves(const tgPoint& p, const tgPoint& c,
-                                                              const tgContourElm& first,
-                                                              const tgContourElm& last) {
+// elements, meeting at C. `reached` tells whether compensation can reach the path on the way in at
+// all; when it cannot, the way in is taken straight to the path.
+std::vector<tgContourElm> CompensatedLeadMoves(const tgPoint& p, const tgPoint& c, const tgContourElm& first,
+                                               const tgContourElm& last, bool& reached) {
     const tgPoint onPath = CompensatedPoint(c, DirectionAt(first, true)),
                   offPath = CompensatedPoint(c, DirectionAt(last, false));
     if (CamPanel.MillLineInButton) {
-        const auto reached = CompensationReached(p, c, first);
-        if (!reached) return std::nullopt;
-        return {{StraightMove(p, *reached), StraightMove(*reached, onPath), StraightMove(offPath, p)}};
+        const auto at = CompensationReached(p, c, first);
+        reached = at.has_value();
+        return {StraightMove(p, at.value_or(onPath)), StraightMove(at.value_or(onPath), onPath),
+                StraightMove(offPath, p)};
     }
     const Lead lead = LeadOf(p, c);
     const tgContourElm entry = LeadArc(lead, lead.Q, c);
-    const auto reached = CompensationReached(p, lead.Q, entry);
-    if (!reached) return std::nullopt;
-    std::vector<tgContourElm> moves = {StraightMove(p, *reached), CompensatedArcFrom(entry, *reached)};
+    const auto at = CompensationReached(p, lead.Q, entry);
+    const tgContourElm entryArc =
+        CompensatedArcFrom(entry, at.value_or(CompensatedPoint(lead.Q, DirectionAt(entry, true))));
+    reached = at.has_value() && entryArc.R > 0;
+    if (!(entryArc.R > 0)) return {StraightMove(p, onPath), StraightMove(offPath, p)};
+    std::vector<tgContourElm> moves = {StraightMove(p, ElementStart(entryArc)), entryArc};
     if (CamPanel.MillArcInButton) {
         moves.push_back(StraightMove(offPath, p));
         return moves;
     }
     const tgContourElm exitArc = CompensatedArcFrom(LeadArc(lead, c, lead.Exit), offPath);
-    if (!(exitArc.R > 0)) return std::nullopt;
     moves.push_back(exitArc);
     moves.push_back(StraightMove(ElementEnd(exitArc), p));
     return moves;
@@ -106,11 +109,12 @@ bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoin
     if (!kind.Compensated) {
         if (!KeepsClear(LeadMoves(MillStart, c), drawn, ToolOffset())) refusal = 0xB047;
     } else {
-        const auto moves = CompensatedLeadMoves(MillStart, c, first, last);
+        bool reached;
+        const auto moves = CompensatedLeadMoves(MillStart, c, first, last, reached);
         const tgPoint entryEnd = CamPanel.MillLineInButton ? c : LeadOf(MillStart, c).Q;
-        if (moves && !KeepsClear(*moves, drawn, ToolDiameter / 2))
+        if (!KeepsClear(moves, drawn, ToolDiameter / 2))
             refusal = 0xB047;
-        else if (!moves || !CompensatedEntryIsLongEnough(MillStart, entryEnd))
+        else if (!reached || !CompensatedEntryIsLongEnough(MillStart, entryEnd))
             refusal = 0xB04A;
     }
     if (refusal == 0) return true;

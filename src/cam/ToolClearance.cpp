@@ -121,19 +121,22 @@ std::optional<tgPoint> CompensationReached(const tgPoint& from, const tgPoint& t
     if (next.Kind == ckLine) {
         const tgPoint c = CompensatedPoint(ElementStart(next), DirectionAt(next, true)),
                       d = CompensatedPoint(ElementEnd(next), DirectionAt(next, true));
-        if (CrossLineLine(a.X, a.Y, b.X, b.Y, c.X, c.Y, d.X, d.Y, reached.X, reached.Y) != 1)
+        if (CrossLineLine(a.X, a.Y, b.X, b.Y, c.X, c.Y, d.X, d.Y, reached.X, reached.Y) != 1 ||
+            !FootInSegmentTol(c.X, c.Y, d.X, d.Y, reached.X, reached.Y))
             return std::nullopt;
-        return reached;
+    } else {
+        const double radius = CompensatedRadius(next);
+        tgPoint other;
+        const int n = radius > 0 ? CrossLineCircle(a.X, a.Y, b.X, b.Y, next.CX, next.CY, radius, reached.X,
+                                                   reached.Y, other.X, other.Y)
+                                 : 0;
+        if (n == 0) return std::nullopt;
+        // Of two, the one the move meets the arc at nearer its end.
+        if (n == 2 && Distance(other.X, other.Y, b.X, b.Y) < Distance(reached.X, reached.Y, b.X, b.Y))
+            reached = other;
     }
-    const double radius = CompensatedRadius(next);
-    tgPoint other;
-    const int n = radius > 0 ? CrossLineCircle(a.X, a.Y, b.X, b.Y, next.CX, next.CY, radius, reached.X,
-                                               reached.Y, other.X, other.Y)
-                             : 0;
-    if (n == 0) return std::nullopt;
-    // Of two, the one the move meets the arc at nearer its end.
-    if (n == 2 && Distance(other.X, other.Y, b.X, b.Y) < Distance(reached.X, reached.Y, b.X, b.Y))
-        reached = other;
+    // The tool must touch the move itself, not the line beyond its ends.
+    if (!FootInSegmentTol(a.X, a.Y, b.X, b.Y, reached.X, reached.Y)) return std::nullopt;
     return reached;
 }
 

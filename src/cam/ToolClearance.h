@@ -24,7 +24,8 @@ tgPoint CompensatedPoint(const tgPoint& at, const tgPoint& along);
 bool CompensatedEntryIsLongEnough(const tgPoint& from, const tgPoint& to);
 // Where compensation first has the tool centre when the straight move from `from` to `to` switches
 // it on and `next` follows: where that move a tool radius to the side meets `next` a tool radius to
-// the side. None when they do not meet, for the tool cannot then touch both without cutting into one.
+// the side, within the move and within a line that follows. None when they do not meet there, for the
+// tool cannot then touch both without cutting into one.
 std::optional<tgPoint> CompensationReached(const tgPoint& from, const tgPoint& to, const tgContourElm& next);
 // The arc a tool radius to the compensation side, from the point `from` of that parallel arc to its
 // end; a radius of 0 or less when the tool has no room on the arc's inner side.

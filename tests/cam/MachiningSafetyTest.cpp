@@ -227,7 +227,7 @@ protected:
     static std::function<double(double z)> LevelOffsets() {
         return [levels = Holes](double z) {
             for (const tgHole& h : levels)
-                if (std::fabs(h.Y - z) < 1e-6) return h.X;
+                if (std::fabs(h.Y - z) < 0.001) return h.X; // as written, to the last digit
             ADD_FAILURE() << "no level at Z" << z;
             return 0.0;
         };
@@ -478,59 +478,150 @@ TEST_F(MachiningSafetyTest, ContourLinesTakeOnlyStartPointsClearOfEveryLevelsWal
     CheckOpen(chain, LevelOffsets());
 }
 
+// Numbers drawn from a fixed seed.
+class Draws {
+public:
+    explicit Draws(unsigned seed) : random_(seed) {}
+    double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random_); }
+    // A star-shaped polygon about the centre, run counter-clockwise.
+    Outline Star(const tgPoint& centre) {
+        const int corners = 3 + int(Uniform(0, 5));
+        std::vector<tgPoint> points;
+        for (int i = 0; i < corners; ++i) {
+            const double a = 2 * Pi * (i + Uniform(0.1, 0.9)) / corners, radius = Uniform(15, 40);
+            points.push_back({centre.X + radius * std::cos(a), centre.Y + radius * std::sin(a)});
+        }
+        return Polygon(points);
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+// The point at `t` along the line, moved `away` to its right.
+tgPoint Beside(const tgContourElm& e, double t, double away) {
+    const double length = LengthOf(e);
+    return {e.X1 + t * (e.X2 - e.X1) + away * (e.Y2 - e.Y1) / length,
+            e.Y1 + t * (e.Y2 - e.Y1) - away * (e.X2 - e.X1) / length};
+}
+
+// Runs `attempt` with the seeds 1 .. n; it says whether the command took the case (and checks what it
+// wrote). Both answers must come up often enough to mean something.
+void ForSeeds(unsigned n, int least, const std::function<bool(unsigned seed, Draws& draw)>& attempt) {
+    int taken = 0, refused = 0;
+    for (unsigned seed = 1; seed <= n; ++seed) {
+        SCOPED_TRACE(seed);
+        Draws draw(seed);
+        ++(attempt(seed, draw) ? taken : refused);
+    }
+    EXPECT_GE(taken, least);
+    EXPECT_GE(refused, least);
+}
+
 // Shapes, tools, allowances, leads and start points drawn from fixed seeds: whatever a command takes
 // runs in rs274 and keeps the tool off the part.
 TEST_F(MachiningSafetyTest, RandomContoursAndStartPoints) {
     // Four decimals: the rounding of three alone moves an arc's centre by up to 0.0014, more than the
     // check allows.
     CamPanel.FloatPoint = 4;
-    int taken = 0, refused = 0;
-    for (unsigned seed = 1; seed <= 60; ++seed) {
-        SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        const auto uniform = [&](double a, double b) {
-            return std::uniform_real_distribution<double>(a, b)(random);
-        };
-        // A star-shaped polygon about the origin.
-        const int corners = 3 + int(uniform(0, 5));
-        std::vector<tgPoint> points;
-        for (int i = 0; i < corners; ++i) {
-            const double a = 2 * Pi * (i + uniform(0.1, 0.9)) / corners, radius = uniform(15, 40);
-            points.push_back({radius * std::cos(a), radius * std::sin(a)});
-        }
-        const Outline outline = Polygon(points);
+    ForSeeds(60, 16, [&](unsigned seed, Draws& draw) {
+        const Outline outline = draw.Star({0, 0});
         const bool compensated = seed % 2 == 0;
-        CamPanel.EditDiameter = uniform(1, 10);
-        CamPanel.EditFA = compensated || seed % 3 ? 0 : uniform(0, 1);
+        CamPanel.EditDiameter = draw.Uniform(1, 10);
+        CamPanel.EditFA = compensated || seed % 3 ? 0 : draw.Uniform(0, 1);
         CamPanel.ToLeftButton = seed % 5 != 0;
+        // Compensation to the side of the start point, and now and then the other.
+        CamPanel.G41Button = (seed % 7 == 0) != CamPanel.ToLeftButton;
         SetLead(Lead(seed % 3));
-        // A point beside an element, inside or outside, at up to three times the tool's offset.
-        const int element = int(uniform(0, corners));
-        const tgContourElm& e = outline[element];
-        const double t = uniform(0.2, 0.8), length = LengthOf(e);
+        // A point beside a side, inside or outside, at up to three times the tool's offset.
+        const int element = int(draw.Uniform(0, double(outline.size())));
         const double offset = CamPanel.EditFA + CamPanel.EditDiameter / 2;
-        const double away = (seed % 4 == 1 ? -1 : 1) * uniform(0.05, 3) * offset; // negative: inside
-        const tgPoint p{e.X1 + t * (e.X2 - e.X1) + away * (e.Y2 - e.Y1) / length,
-                        e.Y1 + t * (e.Y2 - e.Y1) - away * (e.X2 - e.X1) / length};
-        const Side material = away > 0 ? Inside : Outside;
+        const double away = (seed % 4 == 1 ? -1 : 1) * draw.Uniform(0.05, 3) * offset; // negative: inside
+        const tgPoint p = Beside(outline[element], draw.Uniform(0.2, 0.8), away);
         SCOPED_TRACE(testing::Message()
                      << "compensated " << compensated << ", tool " << CamPanel.EditDiameter << ", allowance "
                      << CamPanel.EditFA << ", lead " << seed % 3 << ", left " << CamPanel.ToLeftButton
                      << ", G41 " << CamPanel.G41Button << ", start (" << p.X << ", " << p.Y
-                     << ") beside element " << element);
-        // Compensation to the side of the start point, and now and then the other.
-        CamPanel.G41Button = (seed % 7 == 0) != CamPanel.ToLeftButton;
-        const int outcome = MillContour(compensated, outline, p, element);
-        if (outcome != 0) {
-            ++refused;
-            continue;
+                     << ") beside side " << element);
+        if (MillContour(compensated, outline, p, element) != 0) return false;
+        CheckClosed(outline, away > 0 ? Inside : Outside, CamPanel.EditFA);
+        return true;
+    });
+}
+
+TEST_F(MachiningSafetyTest, RandomOpenChainsAndStartAndEndPoints) {
+    CamPanel.FloatPoint = 4;
+    ForSeeds(40, 9, [&](unsigned seed, Draws& draw) {
+        // Two to four lines, each turning 10 to 60 degrees from the one before: at a smaller turn outwards
+        // rs274 leaves out the corner's arc and cuts a little into the corner.
+        Outline chain;
+        tgPoint at{0, 0};
+        double heading = draw.Uniform(0, 2 * Pi);
+        for (int i = 2 + int(draw.Uniform(0, 3)); i > 0; --i) {
+            const double length = draw.Uniform(15, 30);
+            const tgPoint next{at.X + length * std::cos(heading), at.Y + length * std::sin(heading)};
+            chain.push_back(LineElm(at.X, at.Y, next.X, next.Y));
+            at = next;
+            heading += (draw.Uniform(0, 1) < 0.5 ? -1 : 1) * draw.Uniform(Pi / 18, Pi / 3);
         }
-        ++taken;
-        CheckClosed(outline, material, CamPanel.EditFA);
-    }
-    // Both answers come up often enough to mean something.
-    EXPECT_GT(taken, 15);
-    EXPECT_GT(refused, 15);
+        const bool compensated = seed % 2 == 0;
+        CamPanel.EditDiameter = draw.Uniform(1, 10);
+        CamPanel.EditFA = compensated ? 0 : draw.Uniform(0, 1);
+        CamPanel.G41Button = seed % 5 != 0;
+        const double offset = CamPanel.EditFA + CamPanel.EditDiameter / 2;
+        // Clicked on the left of the first line, so that the chain runs on from its end.
+        const tgPoint click = Beside(chain.front(), 0.5, -2);
+        // Start and end points off the chain's ends, mostly towards the tool's side (its left), at up to
+        // five times the tool's offset.
+        const auto near = [&](const tgPoint& end, const tgPoint& outwards, double towardsTool) {
+            const double a = std::atan2(outwards.Y, outwards.X) + towardsTool * draw.Uniform(-0.5, 2),
+                         d = draw.Uniform(0.3, 5) * offset;
+            return tgPoint{end.X + d * std::cos(a), end.Y + d * std::sin(a)};
+        };
+        const tgContourElm &first = chain.front(), &last = chain.back();
+        const tgPoint s = near(ElementStart(first), {first.X1 - first.X2, first.Y1 - first.Y2}, -1),
+                      e = near(at, {last.X2 - last.X1, last.Y2 - last.Y1}, 1);
+        SCOPED_TRACE(testing::Message()
+                     << "compensated " << compensated << ", tool " << CamPanel.EditDiameter << ", allowance "
+                     << CamPanel.EditFA << ", G41 " << CamPanel.G41Button << ", start (" << s.X << ", " << s.Y
+                     << "), end (" << e.X << ", " << e.Y << ")");
+        if (MillOpen(compensated, chain, click, s, e) != 0) return false;
+        CheckOpen(chain, [&](double) { return offset; });
+        return true;
+    });
+}
+
+TEST_F(MachiningSafetyTest, RandomContourLinesAndStartPoints) {
+    CamPanel.FloatPoint = 4;
+    ForSeeds(30, 7, [&](unsigned seed, Draws& draw) {
+        // The plan well away from the profile, which runs down from the origin.
+        Outline plan = draw.Star({100, 100});
+        CamPanel.EditDiameter = draw.Uniform(2, 8);
+        CamPanel.EditQ = draw.Uniform(1.5, 4);
+        CamPanel.ToLeftButton = seed % 3 != 0;
+        SetLead(Lead(seed % 3));
+        const tgPoint foot{draw.Uniform(0, 8), -draw.Uniform(3, 12)};
+        const int element = int(draw.Uniform(0, double(plan.size())));
+        const double away = (seed % 4 == 1 ? -1 : 1) * draw.Uniform(0.1, 3) * (foot.X + 2);
+        const tgPoint a = Beside(plan[element], draw.Uniform(0.2, 0.8), away);
+        SCOPED_TRACE(testing::Message()
+                     << "tool " << CamPanel.EditDiameter << ", step " << CamPanel.EditQ << ", lead "
+                     << seed % 3 << ", left " << CamPanel.ToLeftButton << ", profile foot (" << foot.X << ", "
+                     << foot.Y << "), start (" << a.X << ", " << a.Y << ") beside side " << element);
+        // The plan's side picked first, the start point beside it.
+        std::rotate(plan.begin(), plan.begin() + element, plan.end());
+        if (MillContourLine({0, 0}, foot, plan, a) != 0) return false;
+        if (!Rs274Available()) return true;
+        const double r = CamPanel.EditDiameter / 2;
+        const auto offset = LevelOffsets();
+        const std::vector<ToolMove> moves = ToolMoves(Run(CamPanel.EditDiameter));
+        for (double z : Levels(moves)) {
+            const ClipperLib::Paths wall = Material(plan, away > 0 ? Inside : Outside, offset(z) - r);
+            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, r), wall, ClipperLib::ctIntersection)), 0)
+                << "the tool reaches into the wall at Z" << z;
+        }
+        return true;
+    });
 }
 
 } // namespace
