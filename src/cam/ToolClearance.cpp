@@ -50,6 +50,12 @@ tgPoint PointAlong(const tgContourElm& e, double s) {
     return {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
 }
 
+// The radius of the arc's parallel a tool radius to the compensation side.
+double CompensatedRadius(const tgContourElm& arc) {
+    const bool inner = (arc.Kind == ckCcwArc) == CamPanel.G41Button;
+    return arc.R + (inner ? -ToolDiameter / 2 : ToolDiameter / 2);
+}
+
 // The coordinate an X or Y word gives the machine.
 double Written(const std::string& word) {
     return std::stod(word.substr(1));
@@ -102,16 +108,6 @@ bool CompensatedEntryIsLongEnough(const tgPoint& from, const tgPoint& to) {
                                      Written(FormatNcY(to.Y)) - Written(FormatNcY(from.Y)));
     return length > ToolDiameter / 2 + WrittenSlack;
 }
-
-namespace {
-
-// The radius of the arc's parallel a tool radius to the compensation side.
-double CompensatedRadius(const tgContourElm& arc) {
-    const bool inner = (arc.Kind == ckCcwArc) == CamPanel.G41Button;
-    return arc.R + (inner ? -ToolDiameter / 2 : ToolDiameter / 2);
-}
-
-} // namespace
 
 std::optional<tgPoint> CompensationReached(const tgPoint& from, const tgPoint& to, const tgContourElm& next) {
     double ux, uy;
