@@ -9,6 +9,7 @@
 #include "cam/Holes.h"
 #include "cam/MillingFrame.h"
 #include "cam/NcWords.h"
+#include "cam/ToolClearance.h"
 #include "cam/ToolPath.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
@@ -55,34 +56,58 @@ std::optional<tgPoint> CrossingAt(const tgContourElm& e, double y) {
     return std::nullopt;
 }
 
-// The plan contour kept while each level offsets its own copy.
-class PlanContour {
-public:
-    explicit PlanContour(const CommandEngine& form)
-        : elements_(form.Contour.begin(), form.Contour.begin() + form.ContourCount) {}
-    // The working contour becomes the plan contour offset by `offset`; false when the offset failed.
-    bool Offset(CommandEngine& form, double offset) const {
-        std::copy(elements_.begin(), elements_.end(), form.Contour.begin());
-        form.ContourCount = static_cast<int>(elements_.size());
-        return std::fabs(offset) <= OffsetTolerance || OffsetContour(form, offset);
-    }
+using Elements = std::vector<tgContourElm>;
 
-private:
-    std::vector<tgContourElm> elements_;
-};
+Elements WorkingContour(const CommandEngine& form) {
+    return {form.Contour.begin(), form.Contour.begin() + form.ContourCount};
+}
 
-// Runs `level` for every level, each opened by its plunge, until an offset fails; the Z of the last
-// level written goes into the stage's name. False when an offset failed.
-bool CutLevels(CommandEngine& form, const std::function<void(bool first)>& level, double& lastZ) {
-    const PlanContour plan(form);
-    bool first = true;
+void SetWorkingContour(CommandEngine& form, const Elements& elements) {
+    std::copy(elements.begin(), elements.end(), form.Contour.begin());
+    form.ContourCount = static_cast<int>(elements.size());
+}
+
+// The plan contour offset by each level's X, top level first, up to a level whose offset failed
+// (reported); `complete` says whether every level has its contour. The working contour is left as
+// the plan contour.
+std::vector<Elements> LevelContours(CommandEngine& form, const Elements& plan, bool& complete) {
+    std::vector<Elements> levels;
+    complete = true;
     for (const tgHole& h : Holes) {
-        if (!plan.Offset(form, h.X)) return false;
-        lastZ = h.Y;
-        level(first);
-        first = false;
+        SetWorkingContour(form, plan);
+        if (std::fabs(h.X) > OffsetTolerance && !OffsetContour(form, h.X)) {
+            complete = false;
+            break;
+        }
+        levels.push_back(WorkingContour(form));
+    }
+    SetWorkingContour(form, plan);
+    return levels;
+}
+
+// Whether the tool can go down at each level where `moves` (given the level's contour) say, and
+// make them, without reaching into the wall the level leaves: the tool centre keeps as far from the
+// plan contour as the level's own path. Else the message `refusal` is shown.
+bool LevelsLeaveTheWall(const Elements& plan, const std::vector<Elements>& levels,
+                        const std::function<Elements(const Elements&)>& moves, int refusal) {
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (!KeepsClear(moves(levels[i]), plan, Holes[i].X)) {
+            ShowOpErrorMsg(refusal);
+            return false;
+        }
     }
     return true;
+}
+
+// Runs `level` on every level's contour in turn, each opened by its plunge; the Z of the last level
+// written goes into the stage's name.
+void CutLevels(CommandEngine& form, const std::vector<Elements>& levels,
+               const std::function<void(bool first)>& level, double& lastZ) {
+    for (size_t i = 0; i < levels.size(); ++i) {
+        SetWorkingContour(form, levels[i]);
+        lastZ = Holes[i].Y;
+        level(i == 0);
+    }
 }
 
 void EndStage(int nameId, double lastZ, const tgPoint& end) {
@@ -145,11 +170,25 @@ bool CollectProfileLevels(CommandEngine& form) {
 
 bool MakeContourLineNc(CommandEngine& form, double ax, double ay) {
     const tgPoint a{ax, ay};
+    const Elements plan = WorkingContour(form);
+    bool complete;
+    const std::vector<Elements> levels = LevelContours(form, plan, complete);
+    if (!LevelsLeaveTheWall(
+            plan, levels,
+            [&](const Elements& contour) { return LeadMoves(a, ElementStart(contour.front())); }, 0xB11C))
+        return false;
+    for (const Elements& contour : levels) {
+        const tgPoint s = ElementStart(contour.front());
+        if (Distance(ax, ay, s.X, s.Y) < 0.2 * ToolDiameter) {
+            ShowOpErrorMsg(0xB11A);
+            return false;
+        }
+    }
     AddStage();
     BeginMillingBlock(form, ax, ay);
     double lastZ = 0;
-    const bool ok = CutLevels(
-        form,
+    CutLevels(
+        form, levels,
         [&](bool) {
             tgPoint s;
             ContourStart(form, s.X, s.Y);
@@ -180,19 +219,33 @@ bool MakeContourLineNc(CommandEngine& form, double ax, double ay) {
         },
         lastZ);
     EndStage(0xB11B, lastZ, a);
-    return ok;
+    return complete;
 }
 
 bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p2x, double p2y,
                            bool reverse) {
     const tgPoint p1{p1x, p1y}, p2{p2x, p2y};
+    const Elements plan = WorkingContour(form);
+    bool complete;
+    std::vector<Elements> levels = LevelContours(form, plan, complete);
+    for (Elements& contour : levels) {
+        if (!reverse) continue;
+        SetWorkingContour(form, contour);
+        ReverseContour(form);
+        contour = WorkingContour(form);
+    }
+    SetWorkingContour(form, plan);
+    const auto moves = [&](const Elements& contour) {
+        return Elements{StraightMove(p1, ElementStart(contour.front())),
+                        StraightMove(ElementEnd(contour.back()), p2)};
+    };
+    if (!LevelsLeaveTheWall(plan, levels, moves, 0xB12D)) return false;
     AddStage();
     BeginMillingBlock(form, p1x, p1y);
     double lastZ = 0;
-    const bool ok = CutLevels(
-        form,
+    CutLevels(
+        form, levels,
         [&](bool first) {
-            if (reverse) ReverseContour(form);
             tgPoint s;
             ContourStart(form, s.X, s.Y);
             MoveMode mode;
@@ -209,5 +262,5 @@ bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p
         },
         lastZ);
     EndStage(0xB12C, lastZ, p1);
-    return ok;
+    return complete;
 }

@@ -1,9 +1,11 @@
 #include "cam/ContourPass.h"
 
+#include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourChain.h"
 #include "cam/ContourShape.h"
 #include "cam/NcWords.h"
+#include "cam/ToolClearance.h"
 #include "cam/ToolPath.h"
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"
@@ -35,16 +37,37 @@ Lead LeadOf(const tgPoint& p, const tgPoint& c) {
     return lead;
 }
 
+tgContourElm LeadArc(const Lead& lead, const tgPoint& from, const tgPoint& to) {
+    tgContourElm arc;
+    arc.Kind = CutToLeft ? ckCcwArc : ckCwArc;
+    arc.CX = lead.K.X, arc.CY = lead.K.Y, arc.R = lead.Rho;
+    arc.A1 = AngleAbout(lead.K, CutToLeft ? from : to), arc.A2 = AngleAbout(lead.K, CutToLeft ? to : from);
+    if (arc.A1 > arc.A2) arc.A1 -= 2 * std::numbers::pi;
+    NormalizeArc(arc.A1, arc.A2);
+    return arc;
+}
+
 void WriteLeadArc(CommandEngine& form, const Lead& lead, const tgPoint& from, const tgPoint& to, bool store,
                   MoveMode& mode) {
-    const bool ccw = CutToLeft;
-    double a1 = AngleAbout(lead.K, ccw ? from : to), a2 = AngleAbout(lead.K, ccw ? to : from);
-    if (a1 > a2) a1 -= 2 * std::numbers::pi;
-    NormalizeArc(a1, a2);
+    const tgContourElm arc = LeadArc(lead, from, to);
+    const bool ccw = arc.Kind == ckCcwArc;
     AddNcLine((ccw ? "G03" : "G02") + FormatNcX(to.X) + FormatNcY(to.Y) +
-              FormatNcArcCentre(lead.K.X, lead.K.Y, lead.Rho, a1, a2, from.X, from.Y));
-    if (store) AddPathSeg(form, ccw ? clCcwArc : clCwArc, PathPen, lead.K.X, lead.K.Y, lead.Rho, a1, a2, 0);
+              FormatNcArcCentre(arc.CX, arc.CY, arc.R, arc.A1, arc.A2, from.X, from.Y));
+    if (store) AddPathSeg(form, ccw ? clCcwArc : clCwArc, PathPen, arc.CX, arc.CY, arc.R, arc.A1, arc.A2, 0);
     mode = ccw ? mmCounterClockwise : mmClockwise;
+}
+
+std::vector<tgContourElm> LeadMoves(const tgPoint& p, const tgPoint& c) {
+    if (CamPanel.MillLineInButton) return {StraightMove(p, c), StraightMove(c, p)};
+    const Lead lead = LeadOf(p, c);
+    std::vector<tgContourElm> moves = {StraightMove(p, lead.Q), LeadArc(lead, lead.Q, c)};
+    if (CamPanel.MillArcInButton) {
+        moves.push_back(StraightMove(c, p));
+    } else {
+        moves.push_back(LeadArc(lead, c, lead.Exit));
+        moves.push_back(StraightMove(lead.Exit, p));
+    }
+    return moves;
 }
 
 std::string MoveWord(MoveMode& current, MoveMode mode, const char* word) {

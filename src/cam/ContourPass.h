@@ -1,8 +1,10 @@
 #pragma once
 
 #include "document/EntityRecord.h"
+#include "engine/ContourElm.h"
 
 #include <string>
+#include <vector>
 
 class CommandEngine;
 
@@ -26,7 +28,12 @@ struct Lead {
     double Rho = 0;
 };
 Lead LeadOf(const tgPoint& p, const tgPoint& c);
+// The lead arc from one of its points to another, turning the way the tool turns into the path.
+tgContourElm LeadArc(const Lead& lead, const tgPoint& from, const tgPoint& to);
 // The lead arc from one of its points to another, turning the way the tool turns into the path; with
 // `store` its segment is stored.
 void WriteLeadArc(CommandEngine& form, const Lead& lead, const tgPoint& from, const tgPoint& to, bool store,
                   MoveMode& mode);
+// The moves at depth between P and the path's start C, in and back out, as the CAM tab's lead buttons
+// shape them: straight, or along the lead arcs.
+std::vector<tgContourElm> LeadMoves(const tgPoint& p, const tgPoint& c);

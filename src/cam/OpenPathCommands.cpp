@@ -8,11 +8,16 @@
 #include "cam/ContourShape.h"
 #include "cam/MachOrigin.h"
 #include "cam/OpenPathNc.h"
+#include "cam/ToolClearance.h"
 #include "core/UserMessages.h"
 #include "document/Geometry.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandEngine.h"
 #include "platform/UiService.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -42,20 +47,56 @@ void ChainFromPick(CommandEngine& form) {
     GrowChain(form, 4);
 }
 
-void WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
+// Refuses (message 0xB054) start and end points from which the tool, going down or on its way onto
+// the chain and off it, would reach the drawn chain (and its finishing allowance); with
+// compensation also (0xB057) a start point whose compensated entry is not longer than the tool radius
+// or cannot reach the chain.
+bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, bool compensated,
+                        const std::vector<tgContourElm>& drawn) {
+    const tgContourElm &first = form.Contour[0], &last = form.Contour[form.ContourCount - 1];
+    const tgPoint c0 = ElementStart(first);
+    std::vector<tgContourElm> moves = {StraightMove(OpenStart, c0), StraightMove(ElementEnd(last), end)};
+    std::optional<tgPoint> reached = c0;
     if (compensated) {
+        // In to where compensation reaches the chain, out from its compensated end.
+        reached = CompensationReached(OpenStart, c0, first);
+        const tgPoint onChain = CompensatedPoint(c0, DirectionAt(first, true));
+        moves = {StraightMove(OpenStart, reached.value_or(onChain)),
+                 StraightMove(reached.value_or(onChain), onChain),
+                 StraightMove(CompensatedPoint(ElementEnd(last), DirectionAt(last, false)), end)};
+    }
+    const double clearance = compensated ? ToolDiameter / 2 : CamPanel.EditFA + ToolDiameter / 2;
+    int refusal = 0;
+    if (!KeepsClear(moves, drawn, clearance))
+        refusal = 0xB054;
+    else if (compensated && (!reached || !CompensatedEntryIsLongEnough(OpenStart, c0)))
+        refusal = 0xB057;
+    if (refusal == 0) return true;
+    ShowOpErrorMsg(refusal);
+    std::copy(drawn.begin(), drawn.end(), form.Contour.begin());
+    form.ContourCount = static_cast<int>(drawn.size());
+    return false;
+}
+
+// Writes the stage; false when the start and end points were refused.
+bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
+    const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+    if (compensated) {
+        if (!StartAndEndAreSafe(form, end, true, drawn)) return false;
         AddStage();
         MakeCompOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);
         SetStage(StageListName(0xB150), OpenStart.X, OpenStart.Y, ToolPos.X, ToolPos.Y);
-        return;
+        return true;
     }
     const tgPoint c0 = ElementStart(form.Contour[0]);
-    if (!OffsetContour(form, CamPanel.EditFA + ToolDiameter / 2)) return;
+    if (!OffsetContour(form, CamPanel.EditFA + ToolDiameter / 2)) return true;
     if (Distance(end.X, end.Y, c0.X, c0.Y) < Distance(OpenStart.X, OpenStart.Y, c0.X, c0.Y))
         ReverseContour(form);
+    if (!StartAndEndAreSafe(form, end, false, drawn)) return false;
     AddStage();
     MakeOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);
     SetStage(StageListName(0xB050), OpenStart.X, OpenStart.Y, ToolPos.X, ToolPos.Y);
+    return true;
 }
 
 void OpenContourSteps(CommandEngine& form, int event, bool compensated) {
@@ -88,7 +129,7 @@ void OpenContourSteps(CommandEngine& form, int event, bool compensated) {
     case 6: {
         tgPoint end;
         if (!InputPointOf(form, event, end)) return Ui().Beep();
-        WriteOpenStage(form, end, compensated);
+        if (!WriteOpenStage(form, end, compensated)) return AskPoint(form, 0xB055, 5);
         return AskChain(form, 0xB052);
     }
     default:

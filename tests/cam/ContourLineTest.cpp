@@ -140,14 +140,14 @@ TEST_F(ContourLineTest, APartialPlanContourRunsFromTheEndNearTheEntryPoint) {
     Line(60, 20, 60, 40);
     Pick(first, 40, 25); // clicked above: the chain runs on from (60, 20), the offsets go inside
     ASSERT_EQ(LastPrompt(), 0xB12A);
-    Pair(70, 50); // the entry nearer the chain's end: every level runs backwards
-    Pair(10, 10);
+    Pair(55, 60); // the entry nearer the chain's end: every level runs backwards
+    Pair(10, 25);
     ASSERT_EQ(StageRows.size(), 1u);
     EXPECT_EQ(Level("0.0"),
-              (NcText{"G01Z0.0F100", "X60.0Y40.0F100", "X60.0Y20.0", "X20.0Y20.0", "X10.0Y10.0"}));
+              (NcText{"G01Z0.0F100", "X60.0Y40.0F100", "X60.0Y20.0", "X20.0Y20.0", "X10.0Y25.0"}));
     const tgCamStge& stage = CamStges.back();
     EXPECT_EQ(std::vector<double>({stage.StartX, stage.StartY, stage.EndX, stage.EndY}),
-              std::vector<double>({70, 50, 70, 50}));
+              std::vector<double>({55, 60, 55, 60}));
     EXPECT_EQ(StageRows.back().Name, Codec::FromQString(Text(0xB12C)) + "-10");
 
     if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";

@@ -234,15 +234,22 @@ TEST_F(CompContourMillTest, TheDrawnRectangleIsCutWithCompensationOnAndOff) {
     }
 }
 
-TEST_F(CompContourMillTest, AnApproachOfAFifthOfTheToolIsTheShortestTaken) {
+TEST_F(CompContourMillTest, AnApproachJustLongerThanTheToolRadiusIsTheShortestTaken) {
     Rectangle();
-    CamPanel.G41Button = false;
+    CamPanel.G41Button = false,
+    CamPanel.ToLeftButton = false; // the tool on the right, the start point's side
     Mill(ccCompContourMill, 0, {20, -1.19});
     EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB046)});
+    Pair(20, -1.2); // a fifth of the tool: the tool would stand 1.8 into the part
+    EXPECT_EQ(Errors().back(), Text(0xB047));
+    Pair(20, -3); // the tool touches the part, but the entry is no longer than the tool radius
+    EXPECT_EQ(Errors().back(), Text(0xB04A));
     EXPECT_TRUE(StageRows.empty());
-    Pair(20, -1.2);
+    Pair(20, -3.002);
     ASSERT_EQ(StageRows.size(), 1u);
     EXPECT_EQ(FirstLevel()[1], "G42X20.0Y0.0D01F100");
+    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    Oracle(6);
 }
 
 TEST_F(CompContourMillTest, LeadArcsAndModalArcsOfACircleOfTwoHalves) {

@@ -2,6 +2,7 @@
 #include "cam/NcWords.h"
 #include "cam/PocketNc.h"
 #include "cam/PocketPathNc.h"
+#include "cam/SweptArea.h"
 #include "engine/CommandCodes.h"
 #include "kernel/Crv.h"
 #include "kernel/Edg.h"
@@ -11,9 +12,6 @@
 #include "platform/Codec.h"
 #include "support/Rs274.h"
 
-#include <QRegularExpression>
-#include <polyclipping/clipper.hpp>
-
 #include <cmath>
 #include <numbers>
 
@@ -22,121 +20,6 @@ namespace {
 
 using namespace test_support;
 using NcText = std::vector<std::string>;
-
-// Clipper works on integers: a thousandth of a millimetre.
-constexpr double Scale = 1000;
-constexpr double Pi = std::numbers::pi;
-
-ClipperLib::IntPoint Int(double x, double y) {
-    return {ClipperLib::cInt(std::llround(x * Scale)), ClipperLib::cInt(std::llround(y * Scale))};
-}
-
-double AreaOf(const ClipperLib::Paths& paths) {
-    double area = 0;
-    for (const ClipperLib::Path& p : paths) area += ClipperLib::Area(p);
-    return area / (Scale * Scale);
-}
-
-ClipperLib::Paths Clip(const ClipperLib::Paths& subject, const ClipperLib::Paths& clip,
-                       ClipperLib::ClipType type) {
-    ClipperLib::Clipper c;
-    c.AddPaths(subject, ClipperLib::ptSubject, true);
-    c.AddPaths(clip, ClipperLib::ptClip, true);
-    ClipperLib::Paths out;
-    c.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return out;
-}
-
-ClipperLib::Paths Offset(const ClipperLib::Paths& paths, double d, ClipperLib::EndType end) {
-    ClipperLib::ClipperOffset o;
-    o.ArcTolerance = 0.002 * Scale;
-    o.AddPaths(paths, ClipperLib::jtRound, end);
-    ClipperLib::Paths out;
-    o.Execute(out, d * Scale);
-    return out;
-}
-
-// A circle as a polygon that gives the tool the benefit of the doubt: an outer one (counter-clockwise)
-// drawn round the circle, a hole (clockwise) drawn inside it.
-ClipperLib::Path CirclePath(double cx, double cy, double r, bool clockwise) {
-    constexpr int n = 720;
-    const double radius = clockwise ? r : r / std::cos(Pi / n);
-    ClipperLib::Path p;
-    for (int i = 0; i < n; ++i) {
-        const double a = (clockwise ? -1 : 1) * 2 * Pi * i / n;
-        p.push_back(Int(cx + radius * std::cos(a), cy + radius * std::sin(a)));
-    }
-    return p;
-}
-
-ClipperLib::Path RectPath(double x0, double y0, double x1, double y1, bool clockwise) {
-    ClipperLib::Path p{Int(x0, y0), Int(x1, y0), Int(x1, y1), Int(x0, y1)};
-    if (clockwise) std::reverse(p.begin(), p.end());
-    return p;
-}
-
-// The moves of rs274's canonical calls, arcs as short chords, from where the interpreter starts.
-struct ToolMove {
-    bool rapid = false;
-    std::vector<double> x, y, z;
-};
-
-std::vector<ToolMove> ToolMoves(const QString& calls) {
-    static const QRegularExpression call(R"((STRAIGHT_TRAVERSE|STRAIGHT_FEED|ARC_FEED)\(([^)]*)\))");
-    std::vector<ToolMove> moves;
-    double x = 0, y = 0, z = 0;
-    for (auto it = call.globalMatch(calls); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QStringList v = m.captured(2).split(',');
-        ToolMove move;
-        move.rapid = m.captured(1) == "STRAIGHT_TRAVERSE";
-        move.x = {x}, move.y = {y}, move.z = {z};
-        if (m.captured(1) == "ARC_FEED") {
-            const double ex = v[0].toDouble(), ey = v[1].toDouble(), cx = v[2].toDouble(),
-                         cy = v[3].toDouble();
-            const int turn = v[4].toInt();
-            const double ez = v[5].toDouble(), r = std::hypot(x - cx, y - cy);
-            const double a0 = std::atan2(y - cy, x - cx);
-            double sweep = std::atan2(ey - cy, ex - cx) - a0;
-            if (turn > 0) {
-                while (sweep <= 1e-9) sweep += 2 * Pi;
-            } else {
-                while (sweep >= -1e-9) sweep -= 2 * Pi;
-            }
-            const int n = std::max(2, int(std::fabs(sweep) * 100));
-            for (int i = 1; i <= n; ++i) {
-                const double a = a0 + sweep * i / n;
-                move.x.push_back(cx + r * std::cos(a));
-                move.y.push_back(cy + r * std::sin(a));
-                move.z.push_back(z + (ez - z) * i / n);
-            }
-            x = ex, y = ey, z = ez;
-        } else {
-            x = v[0].toDouble(), y = v[1].toDouble(), z = v[2].toDouble();
-            move.x.push_back(x), move.y.push_back(y), move.z.push_back(z);
-        }
-        moves.push_back(move);
-    }
-    return moves;
-}
-
-// What the tool of radius r sweeps along the moves that run wholly at or below z: the feed moves, or
-// every move.
-ClipperLib::Paths Swept(const std::vector<ToolMove>& moves, double r, double z, bool rapidsToo = false) {
-    ClipperLib::Paths lines;
-    for (const ToolMove& m : moves) {
-        if ((m.rapid && !rapidsToo) || *std::max_element(m.z.begin(), m.z.end()) > z + 1e-6) continue;
-        ClipperLib::Path line;
-        for (size_t i = 0; i < m.x.size(); ++i) line.push_back(Int(m.x[i], m.y[i]));
-        lines.push_back(line);
-    }
-    ClipperLib::Paths swept = Offset(lines, r, ClipperLib::etOpenRound);
-    ClipperLib::Clipper merge;
-    merge.AddPaths(swept, ClipperLib::ptSubject, true);
-    ClipperLib::Paths out;
-    merge.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return out;
-}
 
 class PocketTest : public CamFixture {
 protected:

@@ -10,21 +10,8 @@ set -euo pipefail
 scenario=measure_distance
 source "$(dirname "$0")/session.sh"
 
-# Window pixels of the main window at 1024 x 768: the distance button of the Calc group; the drawing
-# view runs from x 259 to 1023 and from y 85 to 678.
+# Window pixels of the main window at 1024 x 768: the distance button of the Calc group.
 distance_button=(46 675)
-view_left=259 view_top=85 view_width=764 view_height=593
-
-# The rows of the last capture's drawing view that hold more than 100 black pixels, as "y count" lines.
-black_rows() {
-    convert "$work/screen.png" -crop "${view_width}x${view_height}+${view_left}+${view_top}" +repage txt:- |
-        awk -F'[ ,:]+' 'NR > 1 && /#000000/ { n[$2]++ } END { for (y in n) if (n[y] > 100) print y + '"$view_top"', n[y] }' |
-        sort -n
-}
-# The windows of the program besides the main window.
-other_window() {
-    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1
-}
 
 xdotool windowfocus "$window"
 for pair in "0,0" "100,0" "0,30" "100,30"; do typed "$pair"; done
@@ -43,21 +30,9 @@ xdotool windowfocus "$window"
 click "$x" "$lower"
 click "$x" "$upper"
 
-box=
-for _ in $(seq 50); do box=$(other_window) && [[ -n $box ]] && break; sleep 0.1; done
-[[ -n $box ]] || fail "no report box appeared"
-# The box's text is selectable: a drag across it from its right end to the box's left edge puts it into
-# the primary selection.
-eval "$(xdotool getwindowgeometry --shell "$box")"
-xdotool mousemove $((X + WIDTH - 12)) $((Y + 20)) mousedown 1
-sleep 0.2
-xdotool mousemove $((X + 60)) $((Y + 20))
-sleep 0.2
-xdotool mousemove $((X + 4)) $((Y + 16))
-sleep 0.2
-xdotool mouseup 1
-sleep 0.3
-report=$("$(dirname "$program")/selection_text") || fail "no text could be selected in the report box"
+wait_for_box || fail "no report box appeared"
+# A drag across the box's text from its right end to the box's left edge.
+report=$(box_text 12 20 4 16) || fail "no text could be selected in the report box"
 label=$(iconv -f CP932 -t UTF-8 "$root/data/lang/Japanese.txt" | sed -n 's/^(9930)\(.*\)\r$/\1/p')
 [[ $report == *"${label}30.00000"* ]] || fail "the report does not give 30.00000 after \"$label\": $report"
 

@@ -210,6 +210,39 @@ inked() { # x y width height
     convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage -threshold 90% -negate \
         -format "%[fx:round(mean*w*h)]" info:
 }
+# The drawing view of the main window at 1024 x 768, from x 259 to 1023 and from y 85 to 678.
+view_left=259 view_top=85 view_width=764 view_height=593
+# The rows of the last capture's drawing view that hold more than 100 black pixels, as "y count" lines.
+black_rows() {
+    convert "$work/screen.png" -crop "${view_width}x${view_height}+${view_left}+${view_top}" +repage txt:- |
+        awk -F'[ ,:]+' 'NR > 1 && /#000000/ { n[$2]++ } END { for (y in n) if (n[y] > 100) print y + '"$view_top"', n[y] }' |
+        sort -n
+}
+# The windows of the program besides the main window.
+other_window() {
+    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1
+}
+# Waits up to five seconds for a box of the program besides the main window; its id in $box.
+wait_for_box() {
+    box=
+    for _ in $(seq 50); do box=$(other_window) && [[ -n $box ]] && break; sleep 0.1; done
+    [[ -n $box ]]
+}
+# The text of the box in $box, which the mouse can select: a drag from a point `inset` left of the box's
+# right edge at height y1 to (x2, y2) in the box puts it into the primary selection, read from there.
+box_text() { # inset y1 x2 y2
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    local x1=$((X + WIDTH - $1)) y1=$((Y + $2)) x2=$((X + $3)) y2=$((Y + $4))
+    xdotool mousemove "$x1" "$y1" mousedown 1
+    sleep 0.2
+    xdotool mousemove $(((x1 + x2) / 2)) $(((y1 + y2) / 2))
+    sleep 0.2
+    xdotool mousemove "$x2" "$y2"
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.3
+    "$(dirname "$program")/selection_text"
+}
 # A value typed over an edit of the CAM tab's parameter panel.
 set_edit() { # x y value
     click "$1" "$2"

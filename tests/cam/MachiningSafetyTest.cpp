@@ -1,0 +1,628 @@
+// The start points of the machining commands against the part. Every program a command writes must
+// run in rs274, and no move at depth may bring the tool into the drawn material by more than a
+// thousandth; a start point from which it would is refused with a message and asked again.
+#include "cam/CamFixture.h"
+#include "cam/SweptArea.h"
+#include "engine/CommandCodes.h"
+#include "support/Rs274.h"
+
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+
+namespace cam_test {
+namespace {
+
+using namespace test_support;
+
+// How far the tool may reach into the material: the tolerance of the check.
+constexpr double Reach = 0.001;
+// The chords of the polygons, within this of the true arcs.
+constexpr double Fine = 0.00001;
+
+// A drawn outline: lines and counter-clockwise arcs, as contour elements.
+using Outline = std::vector<tgContourElm>;
+
+Outline Polygon(const std::vector<tgPoint>& corners) {
+    Outline outline;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const tgPoint &a = corners[i], &b = corners[(i + 1) % corners.size()];
+        outline.push_back(LineElm(a.X, a.Y, b.X, b.Y));
+    }
+    return outline;
+}
+
+// The points of the outline in order, arcs as chords within Fine of them; the arcs of a closed
+// outline must join it counter-clockwise.
+ClipperLib::Path PathOf(const Outline& outline) {
+    ClipperLib::Path path;
+    for (const tgContourElm& e : outline) {
+        if (e.Kind == ckLine) {
+            path.push_back(Int(e.X1, e.Y1));
+            path.push_back(Int(e.X2, e.Y2));
+            continue;
+        }
+        const int n = std::max(2, int((e.A2 - e.A1) / std::acos(1 - Fine / e.R)) + 1);
+        for (int i = 0; i <= n; ++i) {
+            const double a = e.A1 + (e.A2 - e.A1) * i / n;
+            path.push_back(Int(e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)));
+        }
+    }
+    return path;
+}
+
+// The moves of a program that run at the height z, each from its start.
+std::vector<ToolMove> MovesAt(const std::vector<ToolMove>& moves, double z) {
+    std::vector<ToolMove> at;
+    for (const ToolMove& m : moves) {
+        if (std::all_of(m.z.begin(), m.z.end(), [&](double v) { return std::fabs(v - z) < 1e-6; }))
+            at.push_back(m);
+    }
+    return at;
+}
+
+// The heights at or below the top of the part where the tool moves sideways.
+std::set<double> Levels(const std::vector<ToolMove>& moves) {
+    std::set<double> levels;
+    for (const ToolMove& m : moves) {
+        if (!m.rapid && m.z.front() <= 1e-9 && m.z.back() == m.z.front() && m.x.size() > 1)
+            levels.insert(m.z.front());
+    }
+    return levels;
+}
+
+// The area the tool of radius r sweeps at the level, a Reach short of its edge.
+ClipperLib::Paths SweptAt(const std::vector<ToolMove>& moves, double z, double r) {
+    return Swept(MovesAt(moves, z), r - Reach, 1e9, true, Fine);
+}
+
+// Whether the swept area touches the open line.
+bool Touches(const ClipperLib::Paths& swept, const ClipperLib::Path& line) {
+    ClipperLib::Clipper c;
+    c.AddPath(line, ClipperLib::ptSubject, false);
+    c.AddPaths(swept, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree tree;
+    c.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::Paths inside;
+    ClipperLib::OpenPathsFromPolyTree(tree, inside);
+    return !inside.empty();
+}
+
+// Where the material lies against a closed outline.
+enum Side { Inside, Outside };
+
+// The material at a closed outline, grown by `grow`: the region within it, or around it out to a box.
+ClipperLib::Paths Material(const Outline& outline, Side material, double grow) {
+    ClipperLib::Path path = PathOf(outline);
+    if (!ClipperLib::Orientation(path)) std::reverse(path.begin(), path.end());
+    if (material == Inside) return Offset({path}, grow, ClipperLib::etClosedPolygon, Fine);
+    return Clip({RectPath(-1000, -1000, 1000, 1000, false)},
+                Offset({path}, -grow, ClipperLib::etClosedPolygon, Fine), ClipperLib::ctDifference);
+}
+
+class MachiningSafetyTest : public CamFixture {
+protected:
+    MachiningSafetyTest() {
+        CamPanel.EditBZ = 0, CamPanel.EditQ = 2, CamPanel.EditEZ = -4;
+        CamPanel.EditR = 5, CamPanel.EditIZ = 50;
+    }
+
+    // Draws the outline and gives the index of its first entity.
+    int Draw(const Outline& outline) {
+        int first = -1;
+        for (const tgContourElm& e : outline) {
+            const int index = e.Kind == ckLine     ? Line(e.X1, e.Y1, e.X2, e.Y2)
+                              : e.Kind == ckCircle ? Circle(e.CX, e.CY, e.R)
+                                                   : Arc(e.CX, e.CY, e.R, e.A1, e.A2);
+            if (first < 0) first = index;
+        }
+        return first;
+    }
+
+    // The refusal the command showed, 0 when it wrote a stage; anything else fails the test.
+    int Outcome(size_t stagesBefore) {
+        const std::vector<QString> errors = Errors();
+        if (CamStges.size() > stagesBefore) {
+            EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+            return 0;
+        }
+        for (int id : {0xB046, 0xB047, 0xB04A, 0xB054, 0xB057, 0xB11A, 0xB11C, 0xB12D})
+            if (errors == std::vector<QString>{Text(id)}) return id;
+        ADD_FAILURE() << "neither a stage nor one refusal: " << errors.size() << " messages"
+                      << (errors.empty() ? std::string() : ", the last " + errors.back().toStdString());
+        return -1;
+    }
+
+    // The stages' program through rs274; empty (after a failure) when it is refused.
+    QString Run(double toolDiameter) {
+        QString failure;
+        const QString calls =
+            RunRs274(JoinStages({"%", "G00Z50.0"}, {"M30", "%"}), false, failure, toolDiameter);
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        return failure.isEmpty() ? calls : QString();
+    }
+
+    // Contour machining, with compensation or without, of the drawn closed outline from P.
+    int MillContour(bool compensated, const Outline& outline, const tgPoint& p, int element = 0) {
+        ClearDrawing();
+        ui.boxes.clear();
+        const size_t before = CamStges.size();
+        const int first = Draw(outline);
+        Start(compensated ? ccCompContourMill : ccContourMill);
+        form.CommandEvent(evParams);
+        Pick(first + element, p.X, p.Y);
+        Pair(p.X, p.Y);
+        return Outcome(before);
+    }
+
+    // Checks the program of a closed contour: the tool keeps off the material beyond the outline.
+    void CheckClosed(const Outline& outline, Side material, double allowance) {
+        if (!Rs274Available()) return;
+        const double r = CamPanel.EditDiameter / 2;
+        const QString calls = Run(CamPanel.EditDiameter);
+        if (calls.isEmpty()) return;
+        const std::vector<ToolMove> moves = ToolMoves(calls);
+        const ClipperLib::Paths part = Material(outline, material, allowance);
+        for (double z : Levels(moves)) {
+            const ClipperLib::Paths into = Clip(SweptAt(moves, z, r), part, ClipperLib::ctIntersection);
+            EXPECT_EQ(AreaOf(into), 0) << "the tool reaches into the part at Z" << z << " near ("
+                                       << (into.empty() ? 0 : into[0][0].X / Scale) << ", "
+                                       << (into.empty() ? 0 : into[0][0].Y / Scale) << ")";
+        }
+    }
+
+    // Checks the program of an open chain: at every level the tool centre keeps `clearance(z)` from
+    // the drawn chain.
+    void CheckOpen(const Outline& chain, const std::function<double(double z)>& clearance) {
+        if (!Rs274Available()) return;
+        const QString calls = Run(CamPanel.EditDiameter);
+        if (calls.isEmpty()) return;
+        const std::vector<ToolMove> moves = ToolMoves(calls);
+        const ClipperLib::Path line = PathOf(chain);
+        for (double z : Levels(moves)) {
+            EXPECT_FALSE(Touches(SweptAt(moves, z, clearance(z)), line))
+                << "the tool reaches the chain at Z" << z;
+        }
+    }
+
+    // Open-contour machining of the chain picked at `click`, from S to E.
+    int MillOpen(bool compensated, const Outline& chain, const tgPoint& click, const tgPoint& s,
+                 const tgPoint& e) {
+        ClearDrawing();
+        ui.boxes.clear();
+        const size_t before = CamStges.size();
+        const int first = Draw(chain);
+        Start(compensated ? ccCompOpenContourMill : ccOpenContourMill);
+        form.CommandEvent(evParams);
+        Pick(first, click.X, click.Y);
+        Pair(s.X, s.Y);
+        Pair(e.X, e.Y);
+        return Outcome(before);
+    }
+
+    // Contour-line machining with the profile line, of the plan outline, from A (or entered at A and left
+    // at `exit` for an open plan chain picked at `click`).
+    int MillContourLine(const tgPoint& top, const tgPoint& foot, const Outline& plan, const tgPoint& a,
+                        const tgPoint* click = nullptr, const tgPoint& exit = {}) {
+        ClearDrawing();
+        ui.boxes.clear();
+        const size_t before = CamStges.size();
+        const int profile = Line(top.X, top.Y, foot.X, foot.Y);
+        const int first = Draw(plan);
+        Start(click ? ccPartContourLine : ccContourLine);
+        form.CommandEvent(evParams);
+        Pick(profile, (top.X + foot.X) / 2, (top.Y + foot.Y) / 2);
+        if (click) {
+            Pick(first, click->X, click->Y);
+            Pair(a.X, a.Y);
+            Pair(exit.X, exit.Y);
+        } else {
+            Pick(first, a.X, a.Y);
+            Pair(a.X, a.Y);
+        }
+        return Outcome(before);
+    }
+    // The offset of each level by its Z, from the profile's levels (which the end of machining clears).
+    static std::function<double(double z)> LevelOffsets() {
+        return [levels = Holes](double z) {
+            for (const tgHole& h : levels)
+                if (std::fabs(h.Y - z) < 0.001) return h.X; // as written, to the last digit
+            ADD_FAILURE() << "no level at Z" << z;
+            return 0.0;
+        };
+    }
+};
+
+const Outline Rectangle = Polygon({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
+// The plan contour of contour-line machining, clear of the profiles from the origin.
+const Outline Plan = Polygon({{20, 20}, {60, 20}, {60, 40}, {20, 40}});
+// A rectangle with a notch in its top side: corners that turn both ways.
+// Its first side is the notch's bottom.
+const Outline Notched = Polygon({{25, 12}, {15, 12}, {15, 20}, {0, 20}, {0, 0}, {40, 0}, {40, 20}, {25, 20}});
+const Outline Round = {ArcElm(ckCircle, 0, 0, 10, 0, 2 * Pi)};
+// A slot: two half circles joined by lines.
+const Outline Slot = {LineElm(0, 0, 30, 0), ArcElm(ckCcwArc, 30, 10, 10, -Pi / 2, Pi / 2),
+                      LineElm(30, 20, 0, 20), ArcElm(ckCcwArc, 0, 10, 10, Pi / 2, 3 * Pi / 2)};
+
+enum Lead { Straight, ArcIn, ArcInOut };
+
+void SetLead(Lead lead) {
+    CamPanel.MillLineInButton = lead == Straight;
+    CamPanel.MillArcInButton = lead == ArcIn;
+}
+
+TEST_F(MachiningSafetyTest, ClosedContoursTakeOnlyStartPointsThatKeepTheToolOffThePart) {
+    struct Case {
+        const char* what;
+        bool compensated;
+        const Outline* outline;
+        Side material;
+        double diameter, allowance;
+        Lead lead;
+        bool g41;
+        tgPoint start;
+        int refusal; // 0: a stage
+    };
+    const Case cases[] = {
+        {"between the outline and the path",
+         false,
+         &Rectangle,
+         Inside,
+         6,
+         0,
+         Straight,
+         true,
+         {20, -1.5},
+         0xB047},
+        {"a fifth of the tool beyond the path",
+         false,
+         &Rectangle,
+         Inside,
+         6,
+         0,
+         Straight,
+         true,
+         {20, -4.2},
+         0},
+        {"short of the allowance", false, &Rectangle, Inside, 6, 2, Straight, true, {20, -3.5}, 0xB047},
+        {"beyond the allowance", false, &Rectangle, Inside, 6, 0.5, ArcInOut, true, {20, -3.5}, 0xB046},
+        {"arcs well clear", false, &Rectangle, Inside, 6, 0.5, ArcInOut, true, {20, -8}, 0},
+        {"in the notch, its arcs reach the walls",
+         false,
+         &Notched,
+         Inside,
+         8,
+         0,
+         ArcInOut,
+         true,
+         {20, 19},
+         0xB047},
+        {"in the notch, straight", false, &Notched, Inside, 8, 0, Straight, true, {20, 19}, 0},
+        {"a hole cut from within", false, &Rectangle, Outside, 4, 0, ArcInOut, false, {20, 10}, 0},
+        {"a hole, too near its side", false, &Slot, Outside, 8, 0, Straight, true, {15, 2}, 0xB047},
+        {"a slot from within", false, &Slot, Outside, 8, 0, ArcIn, true, {15, 10}, 0},
+        {"round, from outside", false, &Round, Inside, 6, 0, ArcInOut, true, {0, -15}, 0},
+        {"round, from within too near its edge",
+         false,
+         &Round,
+         Outside,
+         6,
+         0,
+         ArcInOut,
+         true,
+         {0, 9.5},
+         0xB047},
+        {"round, from its centre", false, &Round, Outside, 6, 0, ArcInOut, true, {0, 0}, 0},
+        {"compensated round, from its centre", true, &Round, Outside, 6, 0, Straight, true, {0, 0}, 0},
+        {"compensated round, from within too near its edge",
+         true,
+         &Round,
+         Outside,
+         6,
+         0,
+         Straight,
+         true,
+         {0, 8},
+         0xB047},
+        {"compensated at a fifth of the tool",
+         true,
+         &Rectangle,
+         Inside,
+         6,
+         0,
+         Straight,
+         true,
+         {20, -1.2},
+         0xB047},
+        {"compensated at the tool radius", true, &Rectangle, Inside, 6, 0, Straight, true, {20, -3}, 0xB04A},
+        {"compensated just beyond the radius",
+         true,
+         &Rectangle,
+         Inside,
+         6,
+         0,
+         Straight,
+         true,
+         {20, -3.01},
+         0},
+        {"compensated arc entry at the radius",
+         true,
+         &Rectangle,
+         Inside,
+         6,
+         0,
+         ArcIn,
+         true,
+         {20, -3.5},
+         0xB04A},
+        {"compensated arc entry too tight to reach",
+         true,
+         &Rectangle,
+         Inside,
+         6,
+         0,
+         ArcIn,
+         true,
+         {20, -7},
+         0xB04A},
+        {"compensated arc entry with room", true, &Rectangle, Inside, 6, 0, ArcIn, true, {20, -7.2}, 0},
+        {"compensated arcs in and out", true, &Rectangle, Inside, 6, 0, ArcInOut, true, {20, -9}, 0},
+        {"compensated onto the wrong side",
+         true,
+         &Rectangle,
+         Inside,
+         6,
+         0,
+         Straight,
+         false,
+         {20, -10},
+         0xB047},
+        {"compensated in a hole", true, &Slot, Outside, 6, 0, ArcInOut, true, {15, 10}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CamPanel.EditDiameter = c.diameter, CamPanel.EditFA = c.allowance;
+        CamPanel.G41Button = c.g41;
+        SetLead(c.lead);
+        const int outcome = MillContour(c.compensated, *c.outline, c.start);
+        EXPECT_EQ(outcome, c.refusal);
+        if (outcome != c.refusal) continue;
+        if (c.refusal != 0) {
+            EXPECT_EQ(Step(), 4); // a new start point is asked
+            continue;
+        }
+        CheckClosed(*c.outline, c.material, c.compensated ? 0 : c.allowance);
+    }
+}
+
+TEST_F(MachiningSafetyTest, OpenChainsTakeOnlyStartAndEndPointsThatKeepTheToolOffTheChain) {
+    // An L of two lines, clicked inside its corner: the tool runs on that side.
+    const Outline chain = {LineElm(0, 0, 40, 0), LineElm(40, 0, 40, 20)};
+    struct Case {
+        const char* what;
+        bool compensated;
+        double allowance;
+        tgPoint start, end;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"clear of the chain", false, 0, {-10, 10}, {30, 30}, 0},
+        {"the start beside the chain", false, 0, {10, 2}, {30, 30}, 0xB054},
+        {"the end beside the chain", false, 0.5, {-10, 10}, {38, 10}, 0xB054},
+        {"the start on the far side", false, 0, {10, -10}, {30, 30}, 0xB054},
+        {"compensated, clear", true, 0, {-10, 10}, {30, 30}, 0},
+        {"compensated, the start a tool radius above the chain's start", true, 0, {0, 3}, {30, 30}, 0xB057},
+        {"compensated, the start beside the chain", true, 0, {10, 1}, {30, 30}, 0xB054},
+    };
+    CamPanel.EditDiameter = 6;
+    CamPanel.G41Button = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CamPanel.EditFA = c.allowance;
+        const int outcome = MillOpen(c.compensated, chain, {20, 5}, c.start, c.end);
+        EXPECT_EQ(outcome, c.refusal);
+        if (outcome != c.refusal) continue;
+        if (c.refusal != 0) {
+            EXPECT_EQ(Step(), 5); // the start point is asked again, the chain kept
+            EXPECT_EQ(LastPrompt(), 0xB055);
+            continue;
+        }
+        const double clearance = 3 + (c.compensated ? 0 : c.allowance);
+        CheckOpen(chain, [&](double) { return clearance; });
+    }
+}
+
+TEST_F(MachiningSafetyTest, ContourLinesTakeOnlyStartPointsClearOfEveryLevelsWall) {
+    CamPanel.EditDiameter = 6, CamPanel.EditQ = 3;
+    struct Case {
+        const char* what;
+        tgPoint foot; // of the profile from (0, 0)
+        Lead lead;
+        tgPoint start;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"the deepest level runs beyond the start point", {12, -12}, Straight, {40, 10}, 0xB11C},
+        {"beyond the deepest level", {12, -12}, Straight, {40, 5}, 0},
+        {"near the deepest level's path", {12, -12}, ArcInOut, {40, 7.5}, 0xB11A},
+        {"arcs clear of the walls", {6, -9}, ArcInOut, {40, 6}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLead(c.lead);
+        const int outcome = MillContourLine({0, 0}, c.foot, Plan, c.start);
+        EXPECT_EQ(outcome, c.refusal);
+        if (outcome != c.refusal) continue;
+        if (c.refusal != 0) {
+            EXPECT_EQ(Step(), 4);
+            continue;
+        }
+        if (!Rs274Available()) continue;
+        const auto offset = LevelOffsets();
+        const std::vector<ToolMove> moves = ToolMoves(Run(6));
+        for (double z : Levels(moves)) {
+            const ClipperLib::Paths wall = Material(Plan, Inside, offset(z) - 3);
+            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, 3), wall, ClipperLib::ctIntersection)), 0)
+                << "the tool reaches into the wall at Z" << z;
+        }
+    }
+
+    // An open plan contour cut outside: entered and left at points every level's offset keeps clear of.
+    const Outline chain = {LineElm(60, 40, 60, 20), LineElm(60, 20, 20, 20)};
+    const tgPoint click{65, 30};
+    SetLead(Straight);
+    EXPECT_EQ(MillContourLine({0, 0}, {6, -6}, chain, {12, 19}, &click, {75, 45}), 0xB12D);
+    EXPECT_EQ(Step(), 4);
+    ASSERT_EQ(MillContourLine({0, 0}, {6, -6}, chain, {5, 10}, &click, {75, 45}), 0);
+    CheckOpen(chain, LevelOffsets());
+}
+
+// Numbers drawn from a fixed seed.
+class Draws {
+public:
+    explicit Draws(unsigned seed) : random_(seed) {}
+    double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random_); }
+    // A star-shaped polygon about the centre, run counter-clockwise.
+    Outline Star(const tgPoint& centre) {
+        const int corners = 3 + int(Uniform(0, 5));
+        std::vector<tgPoint> points;
+        for (int i = 0; i < corners; ++i) {
+            const double a = 2 * Pi * (i + Uniform(0.1, 0.9)) / corners, radius = Uniform(15, 40);
+            points.push_back({centre.X + radius * std::cos(a), centre.Y + radius * std::sin(a)});
+        }
+        return Polygon(points);
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+// The point at `t` along the line, moved `away` to its right.
+tgPoint Beside(const tgContourElm& e, double t, double away) {
+    const double length = LengthOf(e);
+    return {e.X1 + t * (e.X2 - e.X1) + away * (e.Y2 - e.Y1) / length,
+            e.Y1 + t * (e.Y2 - e.Y1) - away * (e.X2 - e.X1) / length};
+}
+
+// Runs `attempt` with the seeds 1 .. n; it says whether the command took the case (and checks what it
+// wrote). Both answers must come up often enough to mean something.
+void ForSeeds(unsigned n, int least, const std::function<bool(unsigned seed, Draws& draw)>& attempt) {
+    int taken = 0, refused = 0;
+    for (unsigned seed = 1; seed <= n; ++seed) {
+        SCOPED_TRACE(seed);
+        Draws draw(seed);
+        ++(attempt(seed, draw) ? taken : refused);
+    }
+    EXPECT_GE(taken, least);
+    EXPECT_GE(refused, least);
+}
+
+// Shapes, tools, allowances, leads and start points drawn from fixed seeds: whatever a command takes
+// runs in rs274 and keeps the tool off the part.
+TEST_F(MachiningSafetyTest, RandomContoursAndStartPoints) {
+    // Four decimals: the rounding of three alone moves an arc's centre by up to 0.0014, more than the
+    // check allows.
+    CamPanel.FloatPoint = 4;
+    ForSeeds(60, 16, [&](unsigned seed, Draws& draw) {
+        const Outline outline = draw.Star({0, 0});
+        const bool compensated = seed % 2 == 0;
+        CamPanel.EditDiameter = draw.Uniform(1, 10);
+        CamPanel.EditFA = compensated || seed % 3 ? 0 : draw.Uniform(0, 1);
+        CamPanel.ToLeftButton = seed % 5 != 0;
+        // Compensation to the side of the start point, and now and then the other.
+        CamPanel.G41Button = (seed % 7 == 0) != CamPanel.ToLeftButton;
+        SetLead(Lead(seed % 3));
+        // A point beside a side, inside or outside, at up to three times the tool's offset.
+        const int element = int(draw.Uniform(0, double(outline.size())));
+        const double offset = CamPanel.EditFA + CamPanel.EditDiameter / 2;
+        const double away = (seed % 4 == 1 ? -1 : 1) * draw.Uniform(0.05, 3) * offset; // negative: inside
+        const tgPoint p = Beside(outline[element], draw.Uniform(0.2, 0.8), away);
+        SCOPED_TRACE(testing::Message()
+                     << "compensated " << compensated << ", tool " << CamPanel.EditDiameter << ", allowance "
+                     << CamPanel.EditFA << ", lead " << seed % 3 << ", left " << CamPanel.ToLeftButton
+                     << ", G41 " << CamPanel.G41Button << ", start (" << p.X << ", " << p.Y
+                     << ") beside side " << element);
+        if (MillContour(compensated, outline, p, element) != 0) return false;
+        CheckClosed(outline, away > 0 ? Inside : Outside, CamPanel.EditFA);
+        return true;
+    });
+}
+
+TEST_F(MachiningSafetyTest, RandomOpenChainsAndStartAndEndPoints) {
+    CamPanel.FloatPoint = 4;
+    ForSeeds(40, 9, [&](unsigned seed, Draws& draw) {
+        // Two to four lines, each turning 10 to 60 degrees from the one before: at a smaller turn outwards
+        // rs274 leaves out the corner's arc and cuts a little into the corner.
+        Outline chain;
+        tgPoint at{0, 0};
+        double heading = draw.Uniform(0, 2 * Pi);
+        for (int i = 2 + int(draw.Uniform(0, 3)); i > 0; --i) {
+            const double length = draw.Uniform(15, 30);
+            const tgPoint next{at.X + length * std::cos(heading), at.Y + length * std::sin(heading)};
+            chain.push_back(LineElm(at.X, at.Y, next.X, next.Y));
+            at = next;
+            heading += (draw.Uniform(0, 1) < 0.5 ? -1 : 1) * draw.Uniform(Pi / 18, Pi / 3);
+        }
+        const bool compensated = seed % 2 == 0;
+        CamPanel.EditDiameter = draw.Uniform(1, 10);
+        CamPanel.EditFA = compensated ? 0 : draw.Uniform(0, 1);
+        CamPanel.G41Button = seed % 5 != 0;
+        const double offset = CamPanel.EditFA + CamPanel.EditDiameter / 2;
+        // Clicked on the left of the first line, so that the chain runs on from its end.
+        const tgPoint click = Beside(chain.front(), 0.5, -2);
+        // Start and end points off the chain's ends, mostly towards the tool's side (its left), at up to
+        // five times the tool's offset.
+        const auto near = [&](const tgPoint& end, const tgPoint& outwards, double towardsTool) {
+            const double a = std::atan2(outwards.Y, outwards.X) + towardsTool * draw.Uniform(-0.5, 2),
+                         d = draw.Uniform(0.3, 5) * offset;
+            return tgPoint{end.X + d * std::cos(a), end.Y + d * std::sin(a)};
+        };
+        const tgContourElm &first = chain.front(), &last = chain.back();
+        const tgPoint s = near(ElementStart(first), {first.X1 - first.X2, first.Y1 - first.Y2}, -1),
+                      e = near(at, {last.X2 - last.X1, last.Y2 - last.Y1}, 1);
+        SCOPED_TRACE(testing::Message()
+                     << "compensated " << compensated << ", tool " << CamPanel.EditDiameter << ", allowance "
+                     << CamPanel.EditFA << ", G41 " << CamPanel.G41Button << ", start (" << s.X << ", " << s.Y
+                     << "), end (" << e.X << ", " << e.Y << ")");
+        if (MillOpen(compensated, chain, click, s, e) != 0) return false;
+        CheckOpen(chain, [&](double) { return offset; });
+        return true;
+    });
+}
+
+TEST_F(MachiningSafetyTest, RandomContourLinesAndStartPoints) {
+    CamPanel.FloatPoint = 4;
+    ForSeeds(30, 7, [&](unsigned seed, Draws& draw) {
+        // The plan well away from the profile, which runs down from the origin.
+        Outline plan = draw.Star({100, 100});
+        CamPanel.EditDiameter = draw.Uniform(2, 8);
+        CamPanel.EditQ = draw.Uniform(1.5, 4);
+        CamPanel.ToLeftButton = seed % 3 != 0;
+        SetLead(Lead(seed % 3));
+        const tgPoint foot{draw.Uniform(0, 8), -draw.Uniform(3, 12)};
+        const int element = int(draw.Uniform(0, double(plan.size())));
+        const double away = (seed % 4 == 1 ? -1 : 1) * draw.Uniform(0.1, 3) * (foot.X + 2);
+        const tgPoint a = Beside(plan[element], draw.Uniform(0.2, 0.8), away);
+        SCOPED_TRACE(testing::Message()
+                     << "tool " << CamPanel.EditDiameter << ", step " << CamPanel.EditQ << ", lead "
+                     << seed % 3 << ", left " << CamPanel.ToLeftButton << ", profile foot (" << foot.X << ", "
+                     << foot.Y << "), start (" << a.X << ", " << a.Y << ") beside side " << element);
+        // The plan's side picked first, the start point beside it.
+        std::rotate(plan.begin(), plan.begin() + element, plan.end());
+        if (MillContourLine({0, 0}, foot, plan, a) != 0) return false;
+        if (!Rs274Available()) return true;
+        const double r = CamPanel.EditDiameter / 2;
+        const auto offset = LevelOffsets();
+        const std::vector<ToolMove> moves = ToolMoves(Run(CamPanel.EditDiameter));
+        for (double z : Levels(moves)) {
+            const ClipperLib::Paths wall = Material(plan, away > 0 ? Inside : Outside, offset(z) - r);
+            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, r), wall, ClipperLib::ctIntersection)), 0)
+                << "the tool reaches into the wall at Z" << z;
+        }
+        return true;
+    });
+}
+
+} // namespace
+} // namespace cam_test
