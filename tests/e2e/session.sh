@@ -161,13 +161,16 @@ window_named() { # text
     echo "$found"
 }
 
+# A window of the program besides the main window, if one is shown.
+other_window() {
+    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1
+}
 # Waits up to five seconds for a window of the program besides the main window (a dialog, a message, a
 # tooltip), and prints its id.
 next_window() {
     local found=
     for _ in $(seq 50); do
-        found=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1) &&
-            [[ -n $found ]] && break
+        found=$(other_window) && [[ -n $found ]] && break
         sleep 0.1
     done
     echo "$found"
@@ -200,8 +203,7 @@ refused_with_message() { # file drawing
     take_screen
     xdotool key Return
     sleep 0.5
-    [[ -z $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window") ]] ||
-        fail "the message did not close"
+    [[ -z $(other_window) ]] || fail "the message did not close"
     title_names "$2" || fail "the drawing was replaced: $(xdotool getwindowname "$window")"
 }
 
@@ -218,14 +220,9 @@ black_rows() {
         awk -F'[ ,:]+' 'NR > 1 && /#000000/ { n[$2]++ } END { for (y in n) if (n[y] > 100) print y + '"$view_top"', n[y] }' |
         sort -n
 }
-# The windows of the program besides the main window.
-other_window() {
-    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1
-}
 # Waits up to five seconds for a box of the program besides the main window; its id in $box.
 wait_for_box() {
-    box=
-    for _ in $(seq 50); do box=$(other_window) && [[ -n $box ]] && break; sleep 0.1; done
+    box=$(next_window)
     [[ -n $box ]]
 }
 # The text of the box in $box, which the mouse can select: a drag from a point `inset` left of the box's
