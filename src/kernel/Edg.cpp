@@ -260,7 +260,9 @@ double JoinEdgs(Edg* a, Edg* b) {
     Pnt e, s;
     if (!GetEdgEnd(a, &e) || !GetEdgStart(b, &s)) return 0.0;
     const double gap = DstPnt(e, s);
-    JoinCrvs(a->Crv, a->Dir, b->Crv, b->Dir);
+    // A joint that already meets stays where it is: rebuilding the curves there would move it by as much
+    // as the curves bend round it.
+    if (gap > 0.0) JoinCrvs(a->Crv, a->Dir, b->Crv, b->Dir);
     return gap;
 }
 

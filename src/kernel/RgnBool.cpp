@@ -97,8 +97,8 @@ Lst* Hand(Lst* made, Lst* out) {
     return out;
 }
 
-Lst* BoolRgn(Rgn* a, Rgn* b, Lst* out, BoolOp op) {
-    if (!a || !b) return nullptr;
+// The operation on two regions of its own, which the preparation edits.
+Lst* BoolOwnRgn(Rgn* a, Rgn* b, Lst* out, BoolOp op) {
     const double eps = KrnRes;
     const long fails = KrnAllocFails;
     BoolWrk* wa = CreBoolWrk(a);
@@ -135,6 +135,17 @@ Lst* BoolRgn(Rgn* a, Rgn* b, Lst* out, BoolOp op) {
     return Hand(made, out);
 }
 
+// The operation on copies of the regions, so that the caller's regions stay as they are.
+Lst* BoolRgn(const Rgn* a, const Rgn* b, Lst* out, BoolOp op) {
+    if (!a || !b) return nullptr;
+    Rgn* ca = CpyRgn(a);
+    Rgn* cb = ca ? CpyRgn(b) : nullptr;
+    Lst* made = cb ? BoolOwnRgn(ca, cb, out, op) : nullptr;
+    if (ca) DelRgn(ca);
+    if (cb) DelRgn(cb);
+    return made;
+}
+
 // A new list of copies of the regions; null when an allocation fails.
 Lst* CpyRgnLst(const Lst* regions) {
     Lst* copies = CreLst();
@@ -163,9 +174,7 @@ bool RunStep(Rgn* r, Lst* running, Lst* scratch, BoolOp op, bool firstOnly) {
             if (!ok) DelRgn(c);
             continue;
         }
-        Rgn* copy = CpyRgn(r);
-        ok = copy && BoolRgn(x, copy, scratch, op);
-        DelRgn(copy);
+        ok = BoolRgn(x, r, scratch, op);
         CatLst(&made, scratch);
     }
     if (!ok) {
