@@ -228,7 +228,8 @@ TEST_P(ZigzagCoverageTest, TheToolCoversTheRegionAndNeverLeavesTheReach) {
 // Seeds whose regions once showed the monotone split cutting through an island or out of the region:
 // a crossing taken for a graze although the ray left the region there (7, 201, 210, 213, 224), and a
 // joint taken for critical within the tolerance of its turn although the region lay to its left, so
-// that the ray left the region at once (225, 237).
+// that the ray left the region at once (225, 237); and a region of one cell whose inner point the probe
+// from its contour missed or found on the contour, so that the pocket cut nothing (221, 226).
 INSTANTIATE_TEST_SUITE_P(Seeds, ZigzagCoverageTest,
                          ::testing::Values(ZigzagRun{40, 0, 100, 0.012345}, ZigzagRun{41, 0, 100, 0.012345},
                                            ZigzagRun{7, 0, 100, 0.0}, ZigzagRun{123, 0, 100, 30.0},
@@ -236,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ZigzagCoverageTest,
                                            ZigzagRun{201, 62, 63, 0.0}, ZigzagRun{210, 51, 52, 30.0},
                                            ZigzagRun{210, 90, 91, 30.0}, ZigzagRun{213, 34, 35, 45.0},
                                            ZigzagRun{224, 70, 71, 0.012345}, ZigzagRun{225, 47, 48, 0.0},
-                                           ZigzagRun{237, 47, 48, 45.0}),
+                                           ZigzagRun{237, 47, 48, 45.0}, ZigzagRun{221, 21, 22, 45.0},
+                                           ZigzagRun{226, 14, 15, 30.0}),
                          [](const ::testing::TestParamInfo<ZigzagRun>& info) {
                              return "Seed" + std::to_string(info.param.seed) + "Region" +
                                     std::to_string(info.param.first) + "At" +
