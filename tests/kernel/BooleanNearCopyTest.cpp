@@ -28,7 +28,7 @@ using namespace shapegen;
 
 namespace nearcopy {
 
-constexpr double tessTol = 1e-6;
+constexpr double tessTol = 1e-5;
 constexpr double scale = 1e8; // Clipper's integer grid
 
 enum Kind { Turned, Shifted, ShiftedStart, ScaledAtVertex, KindCount };
