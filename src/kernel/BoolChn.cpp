@@ -42,8 +42,9 @@ Way* NextWay(std::vector<Way>& ways, const Way& w, double tol) {
     return best;
 }
 
-// Walks one loop from the way; null when it does not close or an allocation fails.
-Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol) {
+// Walks one loop from the way; null when it does not close or an allocation fails. Where no way goes on
+// within tol, one within the gap goes on, or the loop closes within it.
+Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol, double gap) {
     Lst* edges = CreLst();
     if (!edges) return nullptr;
     const Pnt start = w->S;
@@ -57,14 +58,15 @@ Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol) {
         }
         w->Run->Crv = nullptr;
         e->Flags = w->Run->Flags;
-        if (Near(w->E, start, tol)) {
+        Way* next = Near(w->E, start, tol) ? nullptr : NextWay(ways, *w, tol);
+        if (!next && Near(w->E, start, gap)) {
             Ctr* c = CreCtr(nullptr, edges);
             if (!c) break;
-            HealCtr(c, tol);
+            HealCtr(c, gap);
             c->Closed = 1;
             return c;
         }
-        w = NextWay(ways, *w, tol);
+        w = next ? next : NextWay(ways, *w, gap);
         if (!w) break;
     }
     DelLstFn(edges, DelEdg);
@@ -73,14 +75,14 @@ Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol) {
 
 } // namespace
 
-Lst* ChnNstRuns(std::vector<BoolRun>& runs, double tol) {
+Lst* ChnNstRuns(std::vector<BoolRun>& runs, double tol, double gap) {
     std::vector<Way> ways(runs.size());
     bool ok = true;
     for (std::size_t i = 0; i < runs.size() && ok; ++i) ok = MakeWay(&runs[i], &ways[i]);
     Lst loops;
     for (std::size_t i = 0; i < ways.size() && ok; ++i) {
         if (ways[i].Used) continue;
-        Ctr* c = WalkLoop(ways, &ways[i], tol);
+        Ctr* c = WalkLoop(ways, &ways[i], tol, gap);
         ok = c && AddLstTail(&loops, c);
         if (!ok) DelCtr(c);
     }

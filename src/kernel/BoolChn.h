@@ -17,6 +17,7 @@ struct BoolRun {
 };
 
 // Chains the runs into closed loops and nests them by containment into a new list (counter-clockwise
-// outer contours, clockwise holes). Null when a walk does not close, a loop is left out or an allocation
-// fails. Either way every curve ends in a result region or is freed.
-Lst* ChnNstRuns(std::vector<BoolRun>& runs, double tol);
+// outer contours, clockwise holes): ends within tol meet, and where none does, ends within the gap that
+// a left-out piece leaves. Null when a walk does not close, a loop is left out or an allocation fails.
+// Either way every curve ends in a result region or is freed.
+Lst* ChnNstRuns(std::vector<BoolRun>& runs, double tol, double gap);

@@ -7,12 +7,39 @@
 
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace {
 
 void DelPceWithCrv(Pce* p) {
     DelCrv(p->Crv);
     DelPce(p);
+}
+
+// The crossings of the edge's curve with a curve of the other operand, positions on the edge's curve
+// first. The intersection is always made with the first operand's curve first, and the second operand's
+// curve is cut at the foot of the point on the first: where the two curves cross at a shallow angle
+// their positions of one crossing can lie far apart along them, and the pieces of both operands must
+// meet at one point.
+void IscOperands(const Crv* edge, const Crv* other, bool first, Lst* out) {
+    if (first) {
+        IscCrvCrv(edge, other, out);
+        return;
+    }
+    Lst found;
+    IscCrvCrv(other, edge, &found);
+    while (LstNod* n = found.Head) {
+        Isc* x = static_cast<Isc*>(n->Data);
+        RmvLstHead(&found);
+        std::swap(x->Pos1, x->Pos2);
+        Pnt p, foot;
+        CrvPrm at;
+        if (GetCrvPnt(other, x->Pos2, &p) && PrjPntCrv(edge, p, &at, &foot) && DstPnt(p, foot) <= KrnZero) {
+            x->Pos1 = at;
+            x->P = p;
+        }
+        if (!AddLstTail(out, x)) DelIsc(x);
+    }
 }
 
 } // namespace
@@ -78,17 +105,17 @@ bool PrepBool(BoolWrk* a, BoolWrk* b) {
     bool ok = true;
     for (const auto& [own, other] : {std::pair{a, b}, std::pair{b, a}})
         ForLst<Ctr>(own->Rgn->Contours, [&](Ctr* c) {
-            ForLst<Edg>(c->Edges, [&](Edg* e) { ok = SplEdgX(e, other->Rgn, own->Pending) && ok; });
+            ForLst<Edg>(c->Edges, [&](Edg* e) { ok = SplEdgX(e, other->Rgn, own == a, own->Pending) && ok; });
         });
     return ok;
 }
 
-bool SplEdgX(Edg* edge, const Rgn* rgn, Lst* out) {
+bool SplEdgX(Edg* edge, const Rgn* rgn, bool first, Lst* out) {
     if (!edge || !edge->Crv || !rgn) return false;
     Lst iscs;
     ForLst<Ctr>(rgn->Contours, [&](Ctr* c) {
         ForLst<Edg>(c->Edges, [&](Edg* g) {
-            if (g->Crv) IscCrvCrv(edge->Crv, g->Crv, &iscs);
+            if (g->Crv) IscOperands(edge->Crv, g->Crv, first, &iscs);
         });
     });
     const bool ok = SplCrvAtIscs(edge, edge->Crv, &iscs, out);

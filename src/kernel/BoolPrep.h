@@ -77,8 +77,9 @@ bool FixJointX(Edg* a, Edg* b, const Lst* contours, double tol, Lst* aSide, Lst*
 // of a or b would be shorter than tol.
 bool SplNearJoint(Edg* a, Edg* b, const Edg* c, const CrvPrm& foot, double tol, Lst* aSide, Lst* bSide);
 
-// Cutting; each is false when an allocation failed.
-bool SplEdgX(Edg* edge, const Rgn* rgn, Lst* out);
+// Cutting; each is false when an allocation failed. The edge is of the first operand when first is set,
+// and the region is the other operand.
+bool SplEdgX(Edg* edge, const Rgn* rgn, bool first, Lst* out);
 // The pieces of the curve between consecutive intersections (by Pos1) longer than KrnRes.
 bool SplCrvAtIscs(Edg* src, const Crv* curve, Lst* iscs, Lst* out);
 bool CmpIscT1(const Isc* a, const Isc* b);

@@ -102,8 +102,11 @@ int JoinLinLin(LinGeo* l1, double a, double b, LinGeo* l2, double c, double d) {
         if (std::fabs(x) > 0.001 && IscLinGeo(*l1, *l2, r) == 1) {
             k = r[0].P;
         } else {
+            // Between the two ends in proportion to the lines' lengths: on collinear lines the point that
+            // divides the far ends so, and on lines that bend a little it stays within the gap, where the
+            // point between the far ends would cut the bend off.
             const double f = DstPnt(pb, pa) / (DstPnt(pb, pa) + DstPnt(pc, pd));
-            k = {(1.0 - f) * pa.x + f * pd.x, (1.0 - f) * pa.y + f * pd.y};
+            k = {(1.0 - f) * pb.x + f * pc.x, (1.0 - f) * pb.y + f * pc.y};
         }
     } else {
         MidPnt(pb, pc, &k); // the lines point back at each other

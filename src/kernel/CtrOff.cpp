@@ -760,16 +760,52 @@ bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt) {
     return !SrcNearer(ctr, x, r - KrnRes) && SrcNearer(ctr, x, r + KrnRes);
 }
 
-Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
-    if (!ctr) return out;
-    // An edge shorter than the kernel zero has no direction an offset could follow, also on a loop that
-    // took the healed mark from the contour it was offset from; once one goes, the joint it leaves is
-    // healed again. Longer edges stay: the healing would pull the joints of a ring off the area the
-    // tool centre may reach.
-    const int edges = GetLstCnt(ctr->Edges);
-    DelShortEdgs(ctr->Edges, KrnZero);
-    if (GetLstCnt(ctr->Edges) != edges) ctr->Flags &= ~CtrHealed;
-    HealCtr(ctr, KrnTolMul * KrnZero);
+namespace {
+
+// An edge shorter than the kernel zero has no direction an offset could follow, also on a loop that
+// took the healed mark from the contour it was offset from; once one goes, the joint it leaves is healed
+// again. Longer edges stay: the healing would pull the joints of a ring off the area the tool centre may
+// reach. Whether the contour needs that repair before it can be offset.
+bool NeedsRepair(const Ctr* ctr) {
+    const int count = GetLstCnt(ctr->Edges);
+    bool repair = false;
+    for (LstNod* n = GetLstHead(ctr->Edges); n && !repair; n = n->Next) {
+        Edg* e = static_cast<Edg*>(n->Data);
+        repair = count > 1 && IsEdgShort(e, KrnZero);
+        if (repair || (ctr->Flags & CtrHealed) || count < 2) continue;
+        Pnt end, start;
+        const bool closing = !n->Next;
+        if (!GetEdgEnd(e, &end) ||
+            !GetEdgStart(static_cast<Edg*>(closing ? ctr->Edges->Head->Data : n->Next->Data), &start))
+            continue;
+        const double gap = DstPnt(end, start);
+        repair = gap > KrnZero && (!closing || gap <= KrnTolMul * KrnZero);
+    }
+    return repair;
+}
+
+// The options with every override keyed to an edge of the contour moved onto the edge at its place in
+// the copy; null when an allocation fails.
+OffOpt* CpyOffOptTo(const OffOpt* opt, const Ctr* from, const Ctr* to) {
+    OffOpt* mapped = CreOffOpt();
+    if (!mapped) return nullptr;
+    mapped->CornerStyle = opt->CornerStyle;
+    bool ok = true;
+    ForLst<OffOvr>(opt->Overrides, [&](OffOvr* o) {
+        void* key = o->Key;
+        for (LstNod *a = GetLstHead(from->Edges), *b = GetLstHead(to->Edges); a && b;
+             a = a->Next, b = b->Next)
+            if (a->Data == key) key = b->Data;
+        if (key == from) key = const_cast<Ctr*>(to);
+        ok = ok && AddOffOvrNew(key, &o->Pnt, o->Dist, &mapped->Overrides);
+    });
+    if (ok) return mapped;
+    DelOffOpt(mapped);
+    return nullptr;
+}
+
+// The offset of a contour that needs no repair; it is turned round while the offset runs and turned back.
+Lst* OffSoundCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
     const double big = GetMaxOffDist(d, opt);
     Lst loops;
     if (std::fabs(big) <= KrnZero) {
@@ -817,5 +853,25 @@ Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
         }
         if (!AddLstTail(result, loop)) DelCtr(loop);
     }
+    return result;
+}
+
+} // namespace
+
+Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
+    if (!ctr) return out;
+    if (!NeedsRepair(ctr)) return OffSoundCtr(ctr, d, opt, out);
+    // The repair works on a copy, so that the caller's contour stays as it is.
+    Ctr* copy = CpyCtr(ctr, nullptr, nullptr);
+    OffOpt* mapped = copy && opt ? CpyOffOptTo(opt, ctr, copy) : nullptr;
+    Lst* result = nullptr;
+    if (copy && (mapped || !opt)) {
+        copy->Flags &= ~CtrHealed;
+        DelShortEdgs(copy->Edges, KrnZero);
+        HealCtr(copy, KrnTolMul * KrnZero);
+        result = OffSoundCtr(copy, d, mapped ? mapped : opt, out);
+    }
+    DelOffOpt(mapped);
+    DelCtr(copy);
     return result;
 }

@@ -26,5 +26,6 @@ unsigned char ClsOffJnt(Edg* a, const Edg* b);
 // its nearest point, or at |d| from a corner nearest to it.
 bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt);
 // Appends the loops of the offset to out (new when null) and returns out; null when memory ran out. The
-// contour keeps its direction and edges, apart from a healing of its joints the first time.
+// contour is left as it is: one whose joints need healing, or that has edges shorter than the kernel
+// zero, is repaired on a copy first.
 Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <new>
 #include <numbers>
+#include <utility>
 
 double GetTolMul() {
     return KrnTolMul;
@@ -256,11 +257,46 @@ void SetEdgEndPnt(Edg* edge, const Pnt& p) {
         SetCrvEndPnt(edge->Crv, p);
 }
 
+// The end of the curve travelled dir.
+static bool CrvEndIn(const Crv* c, int dir, Pnt* out) {
+    return dir == -1 ? GetCrvStart(c, out) : GetCrvEnd(c, out);
+}
+
+// Joins a with b, whose end e and start s lie apart by gap, when the joint then stays within the gap of
+// both: a short arc rebuilt from its far end may swing round.
+static bool JoinNear(Edg* a, Edg* b, const Pnt& e, const Pnt& s, double gap) {
+    Crv* ca = CpyCrv(a->Crv);
+    Crv* cb = CpyCrv(b->Crv);
+    Pnt k;
+    const bool near = ca && cb && JoinCrvs(ca, a->Dir, cb, b->Dir) && CrvEndIn(ca, a->Dir, &k) &&
+                      DstPnt(k, e) <= gap + KrnRes && DstPnt(k, s) <= gap + KrnRes;
+    if (near) {
+        std::swap(a->Crv, ca);
+        std::swap(b->Crv, cb);
+    }
+    DelCrv(ca);
+    DelCrv(cb);
+    return near;
+}
+
+// Moves a's end and b's start onto the middle between them.
+static void JoinAtMid(Edg* a, Edg* b, const Pnt& e, const Pnt& s) {
+    Pnt m;
+    MidPnt(e, s, &m);
+    SetEdgEndPnt(a, m);
+    SetEdgStartPnt(b, m);
+}
+
 double JoinEdgs(Edg* a, Edg* b) {
     Pnt e, s;
     if (!GetEdgEnd(a, &e) || !GetEdgStart(b, &s)) return 0.0;
     const double gap = DstPnt(e, s);
-    JoinCrvs(a->Crv, a->Dir, b->Crv, b->Dir);
+    // A joint that already meets stays where it is: rebuilding the curves there would move it by as much
+    // as they bend round it.
+    if (gap > KrnZero)
+        JoinCrvs(a->Crv, a->Dir, b->Crv, b->Dir);
+    else if (gap > 0.0 && !JoinNear(a, b, e, s, gap))
+        JoinAtMid(a, b, e, s);
     return gap;
 }
 

@@ -10,6 +10,7 @@
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -147,17 +148,29 @@ bool Grazes(const Pnt& p, const Pnt& target, const EdgLoc& loc) {
     return !EqPnt(p, target) && !AtEdgEnd(loc) && d >= 0 && d <= KrnZero;
 }
 
-// The nearest crossing of the ray from the point towards +x that is not a graze.
+// The nearest crossing of the ray from the point towards +x that is not a graze. A crossing is passed
+// over only when the ray goes on inside the region beyond it: else the ray leaves the region there, and
+// a cut on to the next crossing would run outside.
 bool CutTarget(const Rgn* rgn, const Pnt& p, Pnt* target, EdgLoc* loc) {
     if (!RayRgnFwd(rgn, p, 0.0, target, loc)) return false;
     for (int i = 0; i < 4 && Grazes(p, *target, *loc); ++i) {
-        Pnt next;
+        Pnt next, mid;
         EdgLoc nextLoc;
         if (!RayRgnFwd(rgn, *target, 0.0, &next, &nextLoc) || EqPnt(next, *target)) return false;
+        MidPnt(*target, next, &mid);
+        if (PntInRgn(rgn, mid) != PntIn) break;
         *target = next;
         *loc = nextLoc;
     }
     return true;
+}
+
+// The cut from p to the target runs outside the region: the region lies on the other side of p, which is
+// critical only within the tolerance of its turn, so that the ray leaves the region at once and the
+// nearest crossing it finds is where it comes back.
+bool LeavesRgn(const Rgn* rgn, const Pnt& p, const Pnt& target, const Pnt& mid) {
+    const double step = std::min(10.0 * KrnZero, 0.5 * DstPnt(p, target));
+    return PntInRgn(rgn, mid) == PntOut || PntInRgn(rgn, {p.x + step, p.y}) == PntOut;
 }
 
 void MakeCuts(Rgn* rgn, Lst* points) {
@@ -176,6 +189,7 @@ void MakeCuts(Rgn* rgn, Lst* points) {
         Pnt mid;
         MidPnt(c->P, target, &mid);
         if (AtEdgEnd(loc) && PntInRgn(rgn, mid) != PntIn) continue;
+        if (LeavesRgn(rgn, c->P, target, mid)) continue;
         c->Target = target;
         c->Cut =
             AddLinkPair(loc.Edg, loc.Prm, &target, c->Edge, c->Pos, &c->P, WalkUnused, WalkUnused, false, 0);

@@ -4,6 +4,7 @@
 #include "kernel/BoolPrep.h"
 #include "kernel/CrvQry.h"
 #include "kernel/CrvRay.h"
+#include "kernel/CtrLen.h"
 #include "kernel/CtrNst.h"
 #include "kernel/CtrQry.h"
 #include "kernel/KrnTol.h"
@@ -20,6 +21,11 @@ namespace {
 constexpr double SmpFracs[] = {0.3275471, 0.6724529, 0.5, 0.1573, 0.8427, 0.25, 0.75, 0.0911, 0.9089};
 
 enum BoolOp { OpUni, OpSub, OpInt };
+
+// The ends of the result's pieces meet within 10 resolutions; where none does, within this many, under
+// which the preparation takes an edge for tiny: a crossing beside a vertex, found on the edges at both
+// sides of it, comes out a little apart on the two.
+constexpr double TinyGap = 100.0;
 
 // How far, relative to the operands' areas, the area of the assembled result may stray from the area
 // its pieces enclose: far above rounding, far below any piece taken or left wrongly.
@@ -41,8 +47,27 @@ Pnt RunTan(const Pce* p, const CrvPrm& pos) {
     return p->Src && p->Src->Dir == -1 ? Pnt{-t.x, -t.y} : t;
 }
 
+// The pending piece of the list that has the piece's ends and passes its middle within tol, and whether
+// the two run the same way; null when none. Two arcs that nearly coincide cross at grazing angles, and
+// the pieces between such crossings lie closer together than any sample can tell apart.
+LstNod* FndTwinPce(const Pce* p, const Lst* pending, double tol, bool* same) {
+    CrvPrm m;
+    Pnt mid;
+    if (!GetCrvMidPrm(p->Crv, &m) || !GetCrvPnt(p->Crv, m, &mid)) return nullptr;
+    for (LstNod* n = GetLstHead(pending); n; n = n->Next) {
+        const Pce* q = PceOf(n);
+        CrvPrm at;
+        if (!q->Crv || !PceEndsMeet(p, q, tol) || !NearPntCrv(q->Crv, mid, tol, &at, nullptr)) continue;
+        *same = DotVec(RunTan(p, m), RunTan(q, at)) > 0.0;
+        return n;
+    }
+    return nullptr;
+}
+
 // The class of one piece: 0 inside, 1 outside, 2 shared (with the coincident node), -1 undecided.
 int ClsPce(const Pce* p, const BoolWrk* b, double eps, LstNod** coincident, bool* same) {
+    *coincident = FndTwinPce(p, b->Pending, 10.0 * eps, same);
+    if (*coincident) return 2;
     int cls = -1;
     int agreeing = 0;
     for (double f : SmpFracs) {
@@ -97,8 +122,40 @@ Lst* Hand(Lst* made, Lst* out) {
     return out;
 }
 
-Lst* BoolRgn(Rgn* a, Rgn* b, Lst* out, BoolOp op) {
-    if (!a || !b) return nullptr;
+// Whether the area is no more than a strip of the kernel zero's width along the length of its outline:
+// where the operands' edges run closer than that, the pieces between them close into such loops.
+bool IsSliver(double area, double length) {
+    return std::fabs(area) <= KrnZero * length;
+}
+
+// Drops the holes that are slivers, then the regions that are.
+void DropSlivers(Lst* regions) {
+    for (LstNod* n = GetLstHead(regions); n;) {
+        LstNod* next = n->Next;
+        Rgn* r = static_cast<Rgn*>(n->Data);
+        double length = 0.0;
+        for (LstNod* h = GetLstHead(r->Contours); h;) {
+            LstNod* after = h->Next;
+            Ctr* c = static_cast<Ctr*>(h->Data);
+            const double len = CtrLenRng(c, nullptr, nullptr);
+            if (h != r->Contours->Head && IsSliver(CtrArea(c), len)) {
+                DelCtr(c);
+                RmvLstNod(r->Contours, h);
+            } else {
+                length += len;
+            }
+            h = after;
+        }
+        if (IsSliver(RgnArea(r), length)) {
+            DelRgn(r);
+            RmvLstNod(regions, n);
+        }
+        n = next;
+    }
+}
+
+// The operation on two regions of its own, which the preparation edits.
+Lst* BoolOwnRgn(Rgn* a, Rgn* b, Lst* out, BoolOp op) {
     const double eps = KrnRes;
     const long fails = KrnAllocFails;
     BoolWrk* wa = CreBoolWrk(a);
@@ -120,7 +177,7 @@ Lst* BoolRgn(Rgn* a, Rgn* b, Lst* out, BoolOp op) {
         else
             expected = TakeRuns({{wa->Inside, sa}, {wb->Inside, sb}, {wa->SameShared, sa}}, ref, &runs);
     }
-    Lst* made = ok ? ChnNstRuns(runs, 10.0 * eps) : nullptr;
+    Lst* made = ok ? ChnNstRuns(runs, 10.0 * eps, TinyGap * eps) : nullptr;
     DelBoolWrk(wa);
     DelBoolWrk(wb);
     // A failed allocation anywhere may have lost an intersection or a piece; pieces chained into other
@@ -132,7 +189,19 @@ Lst* BoolRgn(Rgn* a, Rgn* b, Lst* out, BoolOp op) {
         DelRgnLst(made);
         return nullptr;
     }
+    DropSlivers(made);
     return Hand(made, out);
+}
+
+// The operation on copies of the regions, so that the caller's regions stay as they are.
+Lst* BoolRgn(const Rgn* a, const Rgn* b, Lst* out, BoolOp op) {
+    if (!a || !b) return nullptr;
+    Rgn* ca = CpyRgn(a);
+    Rgn* cb = ca ? CpyRgn(b) : nullptr;
+    Lst* made = cb ? BoolOwnRgn(ca, cb, out, op) : nullptr;
+    if (ca) DelRgn(ca);
+    if (cb) DelRgn(cb);
+    return made;
 }
 
 // A new list of copies of the regions; null when an allocation fails.
@@ -163,9 +232,7 @@ bool RunStep(Rgn* r, Lst* running, Lst* scratch, BoolOp op, bool firstOnly) {
             if (!ok) DelRgn(c);
             continue;
         }
-        Rgn* copy = CpyRgn(r);
-        ok = copy && BoolRgn(x, copy, scratch, op);
-        DelRgn(copy);
+        ok = BoolRgn(x, r, scratch, op);
         CatLst(&made, scratch);
     }
     if (!ok) {

@@ -8,8 +8,8 @@ struct Pce;
 // Booleans of regions on exact lines and arcs. Both operands are cleaned and cut into pieces at their
 // intersections (BoolPrep.h), every piece is classified against the other region as inside, outside or
 // on its boundary running the same or the opposite way, and the pieces of the result are chained and
-// nested into new regions: counter-clockwise outer contours, clockwise holes. The operands stay valid
-// regions but their contours are edited by the cleaning.
+// nested into new regions: counter-clockwise outer contours, clockwise holes. The cleaning works on
+// copies of the operands, which stay as they are.
 //
 // Every operation returns out (a new list when null) with the result regions appended, or null when a
 // piece could not be classified or the result pieces did not close into contours; out is then unchanged.
@@ -27,8 +27,7 @@ bool ClsPces(BoolWrk* a, BoolWrk* b);
 // same way; null when none.
 LstNod* FndCoPce(const Pce* pce, const Lst* pending, bool* same);
 
-// Lists of regions; each leaves out unchanged and returns null on failure. Regions handed to a boolean
-// as they are (not as copies) are cleaned by it like its operands.
+// Lists of regions; each leaves out unchanged and returns null on failure.
 // R minus every island; the islands are merged first where they overlap. R and the islands stay.
 Lst* SubRgnIsls(const Rgn* r, const Lst* islands, Lst* out);
 Lst* SubRgnLst(const Rgn* r, const Lst* regions, Lst* out); // R minus each region in turn

@@ -215,11 +215,23 @@ bool StartOutside(Lst* cells, const Pnt& s, Pnt* p) {
     return true;
 }
 
+// A point inside the cell; where the probe of the contour's inner point meets nothing or ends on the
+// contour, the middle of the horizontal stretch through the middle of the cell's box.
+bool CellInPnt(const Ctr* c, Pnt* p) {
+    if (GetCtrInPnt(c, p) && PntInCtr(c, *p) == PntIn) return true;
+    const Pnt from{c->Box.Xmin - 1.0, 0.5 * (c->Box.Ymin + c->Box.Ymax)};
+    Pnt a, z;
+    EdgLoc la, lz;
+    if (!RayCtrFwd(c, from, 0.0, &a, &la) || !RayCtrFwd(c, a, 0.0, &z, &lz)) return false;
+    MidPnt(a, z, p);
+    return PntInCtr(c, *p) == PntIn;
+}
+
 // Splits the cell by the horizontal line through the start (a point inside it when null).
 bool StartInCell(Ctr* c, Lst* cells, const Pnt* start, Pnt* p) {
     if (start)
         *p = *start;
-    else if (!GetCtrInPnt(c, p))
+    else if (!CellInPnt(c, p))
         return false;
     Pnt a, b;
     EdgLoc la, lb;

@@ -4,6 +4,7 @@
 // must never give a wrong area as a success.
 
 #include "BoostGeometry.h"
+#include "ClipperSupport.h"
 #include "ContourSupport.h"
 #include "KernelTest.h"
 #include "ShapeSupport.h"
@@ -82,14 +83,7 @@ ClipperLib::Paths Paths(const Operand& op) {
 }
 
 double ClipperArea(const Operand& a, const Operand& b, ClipperLib::ClipType type) {
-    ClipperLib::Clipper c;
-    c.AddPaths(Paths(a), ClipperLib::ptSubject, true);
-    c.AddPaths(Paths(b), ClipperLib::ptClip, true);
-    ClipperLib::Paths solution;
-    c.Execute(type, solution, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
-    double area = 0.0;
-    for (const ClipperLib::Path& p : solution) area += ClipperLib::Area(p);
-    return area / (scale * scale);
+    return ClipperBoolArea(Paths(a), Paths(b), type, scale);
 }
 
 // The star's vertices from i on for n sides, with their bulges; reversed: walked back with the bulges

@@ -195,6 +195,33 @@ TEST_F(ChainTest, HealingActsOnce) {
     EXPECT_EQ(GetLstCnt(&edges.list), 2);
 }
 
+// Joints that already meet stay exactly where they are, however slightly the curves bend there: a joint
+// rebuilt from the far ends of its curves ran onto the line or circle through them.
+TEST_F(ChainTest, HealingLeavesJointsThatMeet) {
+    const struct {
+        const char* name;
+        Crv* a;
+        Crv* b;
+    } cases[] = {
+        {"two lines", CreLinCrv({0, 0}, {100, 0.04}), CreLinCrv({100, 0.04}, {200, 0})},
+        {"a line and an arc", CreLinCrv({0, 0}, {100, 0.04}), CreArcCrvBlg({100, 0.04}, {200, 0}, 0.001)},
+        {"two arcs", CreArcCrvBlg({0, 0}, {100, 0.04}, -0.001), CreArcCrvBlg({100, 0.04}, {200, 0}, 0.001)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        CtrPtr c(CrvCtr({k.a, k.b, CreLinCrv({200, 0}, {0, 0})}));
+        std::vector<Pnt> before;
+        for (Edg* e : EdgesOf(c.get())) before.push_back(EdgStart(e));
+        HealCtr(c.get(), KrnTolMul * KrnZero);
+        std::size_t i = 0;
+        for (Edg* e : EdgesOf(c.get())) {
+            EXPECT_PNT_NEAR(EdgStart(e), before[i].x, before[i].y, 0);
+            EXPECT_PNT_NEAR(EdgEnd(e), before[(i + 1) % 3].x, before[(i + 1) % 3].y, 0);
+            ++i;
+        }
+    }
+}
+
 // A wedge of 20 degrees whose tip an edge shorter than the kernel zero cuts off, as where the offsets of
 // three edges cross beside each other: the legs cross 0.00085 beyond the short edge's middle. Whichever
 // edge the contour starts at, with straight legs or a curved one, the healed joint lies where the short

@@ -27,6 +27,19 @@ inline ClipperLib::Paths ClipperOffsetRings(const std::vector<std::vector<Pnt>>&
     return solution;
 }
 
+// The area of Clipper's boolean of two sets of closed paths (even-odd) on its integer grid of the scale.
+inline double ClipperBoolArea(const ClipperLib::Paths& subject, const ClipperLib::Paths& clip,
+                              ClipperLib::ClipType type, double scale) {
+    ClipperLib::Clipper c;
+    c.AddPaths(subject, ClipperLib::ptSubject, true);
+    c.AddPaths(clip, ClipperLib::ptClip, true);
+    ClipperLib::Paths solution;
+    c.Execute(type, solution, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    double area = 0.0;
+    for (const ClipperLib::Path& p : solution) area += ClipperLib::Area(p);
+    return area / (scale * scale);
+}
+
 inline ClipperLib::Paths ClipperOffsetPaths(const std::vector<Pnt>& pts, double d, double arcTol,
                                             double scale) {
     return ClipperOffsetRings({pts}, d, arcTol, scale);

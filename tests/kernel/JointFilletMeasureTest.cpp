@@ -41,6 +41,14 @@ TEST_F(JointTest, LineLine) {
         {"overshoot at an angle", {0, 0}, {1.1, 0}, {1, -0.1}, {1, 1}, {1, 0}},
         {"collinear with a gap", {0, 0}, {1, 0}, {1.2, 0}, {2, 0}, {2 / 1.8, 0}},
         {"pointing back", {0, 0}, {1, 0}, {1.2, 0}, {0.5, 0}, {1.1, 0}},
+        // Bent by less than a thousandth of a radian: the gap closes where it is, not on the line through
+        // the far ends 0.04 away.
+        {"bent a little with a gap",
+         {0, 0},
+         {100, 0.04},
+         {100.001, 0.04},
+         {200, 0},
+         {100 + 0.001 * std::hypot(100, 0.04) / (std::hypot(100, 0.04) + std::hypot(99.999, 0.04)), 0.04}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

@@ -14,6 +14,7 @@
 #include "kernel/CtrQry.h"
 #include "kernel/PckPar.h"
 #include "kernel/PckPrm.h"
+#include "kernel/PckZig.h"
 #include "kernel/Pth.h"
 #include "kernel/RgnOff.h"
 
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,15 +56,15 @@ struct PocketRun {
     std::vector<Pnt> feedStarts;
 };
 
-PocketRun PocketOf(const Rgn* region, double radius, double step, unsigned rings) {
+// The pocket of the region shrunk by the radius, made by the pocketing function with the parameters,
+// which it frees.
+PocketRun PocketWith(const Rgn* region, double radius, PckPrm* prm, int (*pocket)(Lst*, PckPrm*, Pth*)) {
     PocketRun run;
     Lst reduced;
     OffRgn(const_cast<Rgn*>(region), -radius, nullptr, &reduced);
     run.regions = reduced.Count;
-    PckPrm* prm = SetPckOptC(SetPckRadius(SetPckStep(nullptr, step), radius), rings);
-    SetPckOptA(prm, 1);
     Pth* pth = CrePth();
-    run.result = CrePckPar(&reduced, prm, pth);
+    run.result = pocket(&reduced, prm, pth);
     const ClipperLib::Paths reach = RegionPaths(&reduced);
     // The tool centre keeps to its area within the kernel zero of the pocket's resolution.
     const PathSweep sweep = SweepPath(pth, region, radius, KrnZero);
@@ -83,15 +85,52 @@ PocketRun PocketOf(const Rgn* region, double radius, double step, unsigned rings
     return run;
 }
 
-void ExpectCleanRun(const PocketRun& run) {
-    EXPECT_TRUE(run.regions == 0 ? run.result == PckNoRegion : run.result == PckOk);
+PocketRun PocketOf(const Rgn* region, double radius, double step, unsigned rings) {
+    PckPrm* prm = SetPckOptC(SetPckRadius(SetPckStep(nullptr, step), radius), rings);
+    SetPckOptA(prm, 1);
+    return PocketWith(region, radius, prm, [](Lst* r, PckPrm* p, Pth* t) { return CrePckPar(r, p, t); });
+}
+
+// The tool covers the area its centre may reach, and with rings along its outline (material) also what
+// it can cut round that area; its centre never leaves that area, and it moves over material only lifted.
+void ExpectCleanRun(const PocketRun& run, bool material = true) {
+    EXPECT_TRUE(run.regions == 0 ? run.result == PckNoRegion : run.result == PckOk)
+        << "result " << run.result;
     EXPECT_NEAR(run.want, run.clipperWant, ReachSlack(run.clipperWant)) << "the reach differs from Clipper's";
     if (run.want > 0) {
-        EXPECT_GE(run.covered, 0.995 * run.want);
-        EXPECT_GE(run.cut, 0.995 * run.material) << "uncut material: " << run.material - run.cut;
+        EXPECT_GE(run.covered, 0.995 * run.want) << "uncovered reach: " << run.want - run.covered;
+        if (material) {
+            EXPECT_GE(run.cut, 0.995 * run.material) << "uncut material: " << run.material - run.cut;
+        }
     }
     EXPECT_EQ(run.gouges, 0) << "moves at depth that cut into an island or out of the region";
     EXPECT_FALSE(run.rapidAtDepth) << "a rapid link runs at cutting depth";
+}
+
+// A random star region with one to three star islands inside it, none touching another or the outer
+// contour; null when the draw gives no such region.
+RgnPtr RandomRegion(std::mt19937& rng) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    CtrPtr outer(StarCtr(rng, {0, 0}, 10.0));
+    SetCtrOrient(outer.get(), 1);
+    if (!EdgesMeetAtJointsOnly(outer.get())) return nullptr;
+    std::vector<CtrPtr> islands;
+    const int count = 1 + static_cast<int>(unit(rng) * 3);
+    for (int i = 0; i < count; ++i) {
+        islands.emplace_back(StarCtr(rng, {8 * (unit(rng) - 0.5), 8 * (unit(rng) - 0.5)}, 1.5));
+        Ctr* h = islands.back().get();
+        SetCtrOrient(h, 0);
+        Pnt m;
+        GetEdgMid(GetCtrFirst(h), &m);
+        bool ok = EdgesMeetAtJointsOnly(h) && Apart(outer.get(), h) && PntInCtr(outer.get(), m) == PntIn;
+        for (int k = 0; k < i && ok; ++k)
+            ok = Apart(islands[k].get(), h) && PntInCtr(islands[k].get(), m) == PntIn;
+        if (!ok) return nullptr;
+    }
+    Lst* contours = CreLst();
+    AddLstTail(contours, outer.release());
+    for (CtrPtr& h : islands) AddLstTail(contours, h.release());
+    return RgnPtr(NewRgn(contours));
 }
 
 TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunLifted) {
@@ -103,30 +142,11 @@ TEST_P(PocketCoverageTest, TheToolCoversTheRegionWithoutGougingAndRapidLinksRunL
     const int wanted = GetParam().regions;
     int done = 0;
     for (int tries = 0; done < wanted && tries < 2000; ++tries) {
-        CtrPtr outer(StarCtr(rng, {0, 0}, 10.0));
-        SetCtrOrient(outer.get(), 1);
-        if (!EdgesMeetAtJointsOnly(outer.get())) continue;
-        std::vector<CtrPtr> islands;
-        bool ok = true;
-        const int count = 1 + static_cast<int>(unit(rng) * 3);
-        for (int i = 0; i < count && ok; ++i) {
-            islands.emplace_back(StarCtr(rng, {8 * (unit(rng) - 0.5), 8 * (unit(rng) - 0.5)}, 1.5));
-            Ctr* h = islands.back().get();
-            SetCtrOrient(h, 0);
-            Pnt m;
-            GetEdgMid(GetCtrFirst(h), &m);
-            ok = EdgesMeetAtJointsOnly(h) && Apart(outer.get(), h) && PntInCtr(outer.get(), m) == PntIn;
-            for (int k = 0; k < i && ok; ++k)
-                ok = Apart(islands[k].get(), h) && PntInCtr(islands[k].get(), m) == PntIn;
-        }
-        if (!ok) continue;
+        RgnPtr region = RandomRegion(rng);
+        if (!region) continue;
         const double radius = 0.5 + unit(rng), step = radius * (0.5 + 0.5 * unit(rng));
         SCOPED_TRACE("region " + std::to_string(done) + ", radius " + std::to_string(radius) + ", step " +
                      std::to_string(step));
-        Lst* contours = CreLst();
-        AddLstTail(contours, outer.release());
-        for (CtrPtr& h : islands) AddLstTail(contours, h.release());
-        RgnPtr region(NewRgn(contours));
         ExpectCleanRun(PocketOf(region.get(), radius, step, 0));
         ++done;
     }
@@ -170,6 +190,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CoverageRun>& info) {
         return "Seed" + std::to_string(info.param.seed);
     });
+
+// A seed of the random regions for the zig-zag pocket, the first region to pocket and the number of
+// regions drawn, and the hatch angle.
+struct ZigzagRun {
+    unsigned seed;
+    int first, regions;
+    double degrees;
+};
+
+class ZigzagCoverageTest : public KernelTest, public ::testing::WithParamInterface<ZigzagRun> {};
+
+// The zig-zag pocket of the same random regions: the tool radius runs through a small, a middle and a
+// large one, the step-over is 0.8 times it, and the hatch lines lie at the angle, odd ones among them
+// so that the region's vertices never line up with the hatch lines.
+TEST_P(ZigzagCoverageTest, TheToolCoversTheRegionAndNeverLeavesTheReach) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    const double radii[] = {0.3, 0.8, 1.6};
+    std::mt19937 rng(GetParam().seed);
+    const int wanted = GetParam().regions;
+    int done = 0;
+    for (int tries = 0; done < wanted && tries < 2000; ++tries) {
+        RgnPtr region = RandomRegion(rng);
+        if (!region) continue;
+        const double radius = radii[done % 3];
+        if (done++ < GetParam().first) continue;
+        SCOPED_TRACE("region " + std::to_string(done - 1) + ", radius " + std::to_string(radius));
+        PckPrm* prm = SetPckAngle(SetPckRadius(SetPckStep(nullptr, 0.8 * radius), radius),
+                                  GetParam().degrees * std::numbers::pi / 180);
+        // Without a ring along the outline the corners beyond the reach stay.
+        ExpectCleanRun(PocketWith(region.get(), radius, prm, CrePckZig), false);
+    }
+    EXPECT_EQ(done, wanted);
+}
+
+// Seeds whose regions once showed the monotone split cutting through an island or out of the region:
+// a crossing taken for a graze although the ray left the region there (7, 201, 210, 213, 224), and a
+// joint taken for critical within the tolerance of its turn although the region lay to its left, so
+// that the ray left the region at once (225, 237); and a region of one cell whose inner point the probe
+// from its contour missed or found on the contour, so that the pocket cut nothing (221, 226).
+INSTANTIATE_TEST_SUITE_P(Seeds, ZigzagCoverageTest,
+                         ::testing::Values(ZigzagRun{40, 0, 100, 0.012345}, ZigzagRun{41, 0, 100, 0.012345},
+                                           ZigzagRun{7, 0, 100, 0.0}, ZigzagRun{123, 0, 100, 30.0},
+                                           ZigzagRun{1, 0, 100, 90.012345}, ZigzagRun{2, 0, 100, 137.5},
+                                           ZigzagRun{201, 62, 63, 0.0}, ZigzagRun{210, 51, 52, 30.0},
+                                           ZigzagRun{210, 90, 91, 30.0}, ZigzagRun{213, 34, 35, 45.0},
+                                           ZigzagRun{224, 70, 71, 0.012345}, ZigzagRun{225, 47, 48, 0.0},
+                                           ZigzagRun{237, 47, 48, 45.0}, ZigzagRun{221, 21, 22, 45.0},
+                                           ZigzagRun{226, 14, 15, 30.0}),
+                         [](const ::testing::TestParamInfo<ZigzagRun>& info) {
+                             return "Seed" + std::to_string(info.param.seed) + "Region" +
+                                    std::to_string(info.param.first) + "At" +
+                                    std::to_string(std::lround(info.param.degrees * 1e6)) + "Microdegrees";
+                         });
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "KernelTest.h"
 
 #include "kernel/CrvQry.h"
+#include "kernel/CtrQry.h"
 #include "kernel/CtrXfm.h"
 #include "kernel/IslGrow.h"
 #include "kernel/RgnMak.h"
@@ -443,6 +444,52 @@ TEST_F(RegionOffsetTest, RepeatedOffsets) {
     EXPECT_EQ(OffCtrLstSteps(sq.get(), 1.0, 3, nullptr, lists), 3);
     EXPECT_NEAR(CtrArea(static_cast<Ctr*>(lists[2]->Head->Data)), 100 + 80 + 4 * pi, 1e-7);
     for (Lst* l : lists) DelLstFn(l, DelCtr);
+}
+
+// The end points of every edge of every contour, to tell whether a region was changed.
+std::vector<Pnt> EdgeEnds(const Rgn* r) {
+    std::vector<Pnt> pts;
+    ForLst<Ctr>(r->Contours, [&](Ctr* c) {
+        ForLst<Edg>(c->Edges, [&](Edg* e) {
+            pts.push_back(EdgStart(e));
+            pts.push_back(EdgEnd(e));
+        });
+    });
+    return pts;
+}
+
+// A 200 by 50 rectangle whose lower side bends by 0.05 at its middle, into the region or out of it, the
+// two halves turning by half a thousandth of a radian: offset by 3 either way, at the kernel's own
+// resolution and at the pocket's, every joint and every edge middle of the offset lies 3 from the drawn
+// outline (a joint flattened onto the line through the side's ends lies 2.95 or 3.05 from it), and the
+// region is left as it was.
+TEST_F(RegionOffsetTest, AKinkedSideKeepsItsOffsetAtTheDistance) {
+    for (const double res : {KrnRes, 5e-5})
+        for (const double kink : {0.05, -0.05})
+            for (const double d : {-3.0, 3.0}) {
+                SCOPED_TRACE(std::string(res == 5e-5 ? "pocket" : "kernel") + " resolution, kink " +
+                             std::to_string(kink) + ", distance " + std::to_string(d));
+                TolGuard tolerances;
+                SetTol(res);
+                RgnPtr r(NewRgnCtr(PolyCtr({{0, 0}, {100, kink}, {200, 0}, {200, 50}, {0, 50}})));
+                CtrPtr drawn(CpyCtr(CtrAt(r.get(), 0), nullptr, nullptr));
+                const std::vector<Pnt> before = EdgeEnds(r.get());
+                RgnList off;
+                OffRgn(r.get(), d, nullptr, &off.list);
+                ASSERT_EQ(off.Count(), 1);
+                ForLst<Ctr>(off.At(0)->Contours, [&](Ctr* c) {
+                    ForLst<Edg>(c->Edges, [&](Edg* e) {
+                        Pnt m;
+                        GetEdgMid(e, &m);
+                        for (const Pnt& p : {EdgStart(e), m})
+                            EXPECT_NEAR(GetCtrDist(drawn.get(), p), 3, 1e-4) << p.x << ", " << p.y;
+                    });
+                });
+                const std::vector<Pnt> after = EdgeEnds(r.get());
+                ASSERT_EQ(after.size(), before.size());
+                for (std::size_t i = 0; i < before.size(); ++i)
+                    EXPECT_PNT_NEAR(after[i], before[i].x, before[i].y, 0);
+            }
 }
 
 } // namespace
