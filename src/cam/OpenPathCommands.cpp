@@ -12,6 +12,7 @@
 #include "document/Geometry.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandEngine.h"
+#include "platform/BusyCursor.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -43,6 +44,7 @@ void ChainFromPick(CommandEngine& form) {
 }
 
 void WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
+    BusyCursor busy;
     if (compensated) {
         AddStage();
         MakeCompOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);
