@@ -1,6 +1,12 @@
 #include "kernel/BoxTree.h"
 
+#include <limits>
 #include <utility>
+
+Box BoxTree::None() {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    return {inf, inf, -inf, -inf};
+}
 
 BoxTree::BoxTree(std::vector<Box> boxes) : boxes_(std::move(boxes)) {
     if (boxes_.empty()) return;

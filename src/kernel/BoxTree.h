@@ -14,6 +14,9 @@ public:
     BoxTree() = default;
     explicit BoxTree(std::vector<Box> boxes);
 
+    // A box that meets nothing and that no group's box grows by, for an item that has none.
+    static Box None();
+
     int Size() const { return static_cast<int>(boxes_.size()); }
     const Box& At(int i) const { return boxes_[i]; }
 

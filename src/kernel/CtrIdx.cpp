@@ -1,9 +1,11 @@
 #include "kernel/CtrIdx.h"
 
+#include "kernel/KrnTol.h"
+#include "kernel/LinGeo.h"
 #include "kernel/Lst.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 namespace {
 
@@ -15,10 +17,41 @@ std::vector<const CtrEdgIdx*>& Live() {
     return live;
 }
 
-// A box that meets nothing and that no group's box grows by: an edge without a curve.
-Box NoBox() {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    return {inf, inf, -inf, -inf};
+// At most this many pieces per edge and, on average, per edge of the contour.
+constexpr int MostPieces = 64;
+constexpr double MeanPieces = 4.0;
+
+// Cuts the line edges into pieces no longer than about the side of a square of the contour's box
+// divided among the edges, and no shorter than makes the mean count per edge too high.
+void AddPieces(CtrEdgIdx* idx, const Box& whole) {
+    const int n = static_cast<int>(idx->Edges.size());
+    double total = 0.0;
+    for (const Edg* e : idx->Edges)
+        if (e->Crv && e->Crv->Type == CrvLine)
+            total += GetLinGeoLen(*LinOf(e->Crv), e->Crv->T0.T, e->Crv->T1.T);
+    const double size = std::hypot(whole.Xmax - whole.Xmin, whole.Ymax - whole.Ymin);
+    const double piece = std::max(size / std::sqrt(static_cast<double>(n)), total / (MeanPieces * n));
+    std::vector<Box> boxes;
+    for (int i = 0; i < n; ++i) {
+        const Crv* c = idx->Edges[i]->Crv;
+        int k = 1;
+        if (c && c->Type == CrvLine && piece > 0.0) {
+            const double len = GetLinGeoLen(*LinOf(c), c->T0.T, c->T1.T);
+            k = std::clamp(static_cast<int>(std::ceil(len / piece)), 1, MostPieces);
+        }
+        for (int j = 0; j < k; ++j) {
+            Box b = c ? c->Box : BoxTree::None();
+            if (k > 1) {
+                const double t0 = c->T0.T, dt = (c->T1.T - t0) / k;
+                GetLinGeoBox(*LinOf(c), t0 + j * dt, j + 1 == k ? c->T1.T : t0 + (j + 1) * dt, &b);
+                BoxGrow(&b, KrnZero); // rounding of the cut points
+            }
+            boxes.push_back(b);
+            idx->PieceEdg.push_back(i);
+        }
+    }
+    idx->Pieces = BoxTree(std::move(boxes));
+    idx->Met.assign(n, 0);
 }
 
 } // namespace
@@ -43,9 +76,10 @@ void CtrIdxScope::Add(const Ctr* ctr) {
     std::vector<Box> boxes;
     ForLst<Edg>(ctr->Edges, [&](Edg* e) {
         idx->Edges.push_back(e);
-        boxes.push_back(e->Crv ? e->Crv->Box : NoBox());
+        boxes.push_back(e->Crv ? e->Crv->Box : BoxTree::None());
     });
     idx->Tree = BoxTree(std::move(boxes));
+    AddPieces(idx.get(), ctr->Box);
     Live().push_back(idx.get());
     made_.push_back(std::move(idx));
 }

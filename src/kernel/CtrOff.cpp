@@ -617,8 +617,12 @@ bool SrcNearer(const Ctr* src, const Pnt& x, double bound) {
         return dx * dx + dy * dy < bound * bound;
     };
     if (const CtrEdgIdx* idx = FndCtrIdx(src)) {
-        const Edg* const* edges = idx->Edges.data();
-        return !idx->Tree.Visit(boxNearer, [&](int i) { return !EdgNearer(edges[i], x, bound); });
+        int last = -1;
+        return !idx->Pieces.Visit(boxNearer, [&](int j) {
+            if (idx->PieceEdg[j] == last) return true;
+            last = idx->PieceEdg[j];
+            return !EdgNearer(idx->Edges[last], x, bound);
+        });
     }
     for (LstNod* n = GetLstHead(src->Edges); n; n = n->Next) {
         const Edg* e = static_cast<const Edg*>(n->Data);

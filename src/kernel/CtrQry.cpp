@@ -128,9 +128,13 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
     // Nearest first, keeping every candidate within two gaps of the least distance found so far: that
     // bound only falls, so all within two gaps of the least of all are kept.
     double least = std::numeric_limits<double>::infinity(), bound = least;
-    idx.Tree.Nearest(
+    const unsigned search = ++idx.Search;
+    idx.Pieces.Nearest(
         dist,
-        [&](int i) {
+        [&](int j) {
+            const int i = idx.PieceEdg[j];
+            if (idx.Met[i] == search) return;
+            idx.Met[i] = search;
             least = std::min(least, take(i, bound));
             bound = least + 2.0 * gap;
         },
@@ -160,11 +164,12 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
         // The cluster may go on beyond what was kept: gather again, farther.
         found.clear();
         reach += reach - least;
-        idx.Tree.Visit([&](const Box& b) { return dist(b) <= reach; },
-                       [&](int i) {
-                           take(i, reach);
-                           return true;
-                       });
+        int last = -1;
+        idx.Pieces.Visit([&](const Box& b) { return dist(b) <= reach; },
+                         [&](int j) {
+                             if (idx.PieceEdg[j] != last) take(last = idx.PieceEdg[j], reach);
+                             return true;
+                         });
     }
     return PrjWalk(idx.Owner, p, mask, withEnds, loc, foot);
 }

@@ -5,9 +5,11 @@
 #include "KernelTest.h"
 
 #include "kernel/BoxTree.h"
+#include "kernel/CtrGrf.h"
 #include "kernel/CtrIdx.h"
 #include "kernel/CtrQry.h"
 #include "kernel/CtrRay.h"
+#include "kernel/Lnk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +139,72 @@ TEST_F(EdgeIndexTest, IndexedQueriesAnswerAsTheWalkOverEveryEdge) {
         DelCtr(c);
     }
     EXPECT_EQ(FndCtrIdx(nullptr), nullptr);
+}
+
+// A link as a record to compare: its edge's place in its contour, position, point, status and partner's
+// edge place.
+struct LinkRow {
+    int Edge, PartnerEdge;
+    double T;
+    Pnt P;
+    unsigned Status;
+    bool operator==(const LinkRow& o) const {
+        return Edge == o.Edge && PartnerEdge == o.PartnerEdge && T == o.T && P.x == o.P.x && P.y == o.P.y &&
+               Status == o.Status;
+    }
+};
+
+int PlaceOf(const Edg* e) {
+    if (!e) return -1;
+    const std::vector<Edg*> edges = EdgesOf(e->Owner);
+    return static_cast<int>(std::find(edges.begin(), edges.end(), e) - edges.begin());
+}
+
+std::vector<LinkRow> TakeLinks(Ctr* c) {
+    std::vector<LinkRow> rows;
+    ForLst<Lnk>(c->Links, [&](Lnk* k) {
+        rows.push_back(
+            {PlaceOf(k->Edge), k->Partner ? PlaceOf(k->Partner->Edge) : -1, k->Pos.T, k->Pnt, k->Status});
+    });
+    FreeCtrLinks(c);
+    return rows;
+}
+
+// A closed polygon through random points: its sides cross each other many times.
+Ctr* Tangle(int n, std::mt19937& rng) {
+    std::uniform_real_distribution<double> at(0.0, 10.0);
+    std::vector<Pnt> pts;
+    for (int i = 0; i < n; ++i) pts.push_back({at(rng), at(rng)});
+    return PolyCtr(pts);
+}
+
+TEST_F(EdgeIndexTest, LargeContourPairsGetTheLinksOfEveryEdgePair) {
+    std::mt19937 rng(13);
+    std::vector<Ctr*> shapes = Shapes();
+    Ctr* tangle = Tangle(60, rng);
+    Ctr* other = Tangle(80, rng);
+    const struct {
+        Ctr* a;
+        Ctr* b;
+    } pairs[] = {
+        {shapes[2], tangle}, {shapes[1], other}, {tangle, tangle}, {tangle, other}, {shapes[0], other}};
+    for (const auto& [a, b] : pairs) {
+        Lst scratch;
+        const std::vector<Edg*> ea = EdgesOf(a), eb = EdgesOf(b);
+        int pairwise = 0;
+        for (std::size_t i = 0; i < ea.size(); ++i)
+            for (std::size_t j = a == b ? i : 0; j < eb.size(); ++j)
+                pairwise += IscEdgPair(ea[i], eb[j], 0, false, &scratch);
+        const std::vector<LinkRow> wantA = TakeLinks(a), wantB = a == b ? wantA : TakeLinks(b);
+        EXPECT_GT(pairwise, 0);
+        EXPECT_EQ(IscCtrPair(a, b, 0, false, &scratch), pairwise);
+        const std::vector<LinkRow> gotA = TakeLinks(a), gotB = a == b ? gotA : TakeLinks(b);
+        EXPECT_TRUE(gotA == wantA);
+        EXPECT_TRUE(gotB == wantB);
+    }
+    for (Ctr* c : shapes) DelCtr(c);
+    DelCtr(tangle);
+    DelCtr(other);
 }
 
 } // namespace
