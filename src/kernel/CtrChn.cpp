@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,150 @@ void PullToShortEdg(Lst* edges, LstNod* node, double tol) {
     if (GetEdgStart(next, &q) && DstPnt(q, t) <= tol) SetEdgStartPnt(next, m);
 }
 
+// Lists shorter than this are searched curve by curve.
+constexpr int LeastGridded = 64;
+
+// The ends of the loose curves in the cells of a grid no finer than the tolerance, so that the chaining
+// measures only the curves with an end near the chain's ends. The curves keep their places in the list
+// (taken curves leave it, none come in), and a place decides between equally near curves.
+class EndGrid {
+public:
+    EndGrid(const Lst* curves, double tol) : tol_(tol) {
+        Box whole;
+        bool any = false;
+        for (LstNod* n = GetLstHead(curves); n; n = n->Next) {
+            Ends e{n, static_cast<int>(ends_.size()), {}, {}};
+            const Crv* c = static_cast<const Crv*>(n->Data);
+            if (!GetCrvStart(c, &e.S) || !GetCrvEnd(c, &e.E)) continue;
+            if (!any) BoxOfPnt(&whole, e.S);
+            any = true;
+            BoxAddPnt(BoxAddPnt(&whole, e.S), e.E);
+            ends_.push_back(e);
+        }
+        // Cells fine enough to part the ends, coarse enough that a cell number fits.
+        const double extent = any ? std::max(whole.Xmax - whole.Xmin, whole.Ymax - whole.Ymin) : 0.0;
+        cell_ = std::max(tol, extent * 1e-9);
+        if (!(cell_ > 0.0) || !std::isfinite(extent)) return;
+        origin_ = {whole.Xmin, whole.Ymin};
+        for (int i = 0; i < static_cast<int>(ends_.size()); ++i) {
+            index_[ends_[i].Node->Data] = i;
+            cells_[Key(ends_[i].S)].push_back(i);
+            cells_[Key(ends_[i].E)].push_back(i);
+        }
+        usable_ = true;
+    }
+
+    bool Usable() const { return usable_; }
+
+    void Remove(const void* curve) {
+        const auto it = index_.find(curve);
+        if (it == index_.end()) return;
+        ends_[it->second].Node = nullptr;
+        index_.erase(it);
+    }
+
+    // FndCrvNear's answer when it lies within the tolerance; null otherwise.
+    LstNod* Near(const Pnt& p, const Pnt& q, Pnt* s, Pnt* e, double* dist, int* code) const {
+        const Ends* best = nullptr;
+        double bestDist = 0.0;
+        int bestCode = ChnEndStart;
+        for (const Pnt& at : {p, q}) {
+            const long long cx = Cell(at.x, origin_.x), cy = Cell(at.y, origin_.y);
+            for (long long x = cx - 1; x <= cx + 1; ++x)
+                for (long long y = cy - 1; y <= cy + 1; ++y) {
+                    const auto it = cells_.find(Pack(x, y));
+                    if (it == cells_.end()) continue;
+                    for (int i : it->second) {
+                        const Ends& c = ends_[i];
+                        if (!c.Node) continue;
+                        double d;
+                        int k;
+                        NearEnds(p, q, c.S, c.E, &d, &k);
+                        if (d > tol_) continue;
+                        if (!best || d < bestDist || (d == bestDist && c.Place < best->Place)) {
+                            best = &c;
+                            bestDist = d;
+                            bestCode = k;
+                        }
+                    }
+                }
+        }
+        if (!best) return nullptr;
+        *s = best->S;
+        *e = best->E;
+        *dist = bestDist;
+        *code = bestCode;
+        return best->Node;
+    }
+
+private:
+    struct Ends {
+        LstNod* Node; // null once taken
+        int Place;
+        Pnt S, E;
+    };
+
+    long long Cell(double v, double from) const {
+        return static_cast<long long>(std::floor((v - from) / cell_));
+    }
+    static unsigned long long Pack(long long x, long long y) {
+        return (static_cast<unsigned long long>(x) << 32) ^ static_cast<unsigned long long>(y);
+    }
+    unsigned long long Key(const Pnt& p) const { return Pack(Cell(p.x, origin_.x), Cell(p.y, origin_.y)); }
+
+    double tol_;
+    double cell_ = 0.0;
+    Pnt origin_;
+    bool usable_ = false;
+    std::vector<Ends> ends_;
+    std::unordered_map<const void*, int> index_;
+    std::unordered_map<unsigned long long, std::vector<int>> cells_;
+};
+
+// Grows the chain of ctr from the curves (ChnCtrCrvs), finding the next curve through the grid when
+// there is one.
+bool GrowChain(Ctr* ctr, Lst* curves, Crv* start, double tol, EndGrid* grid) {
+    if (!ctr || !curves) return false;
+    tol = std::max(tol, KrnZero);
+    const auto take = [&](void* curve) {
+        if (grid) grid->Remove(curve);
+        RmvLstData(curves, curve);
+    };
+    Pnt p, q;
+    if (GetLstCnt(ctr->Edges) > 0) {
+        if (!GetCtrStart(ctr, &p) || !GetCtrEnd(ctr, &q)) return false;
+        if (start && AddCrvAt(ctr, start, &p, &q, nullptr, nullptr, ChnAny, tol)) take(start);
+    } else {
+        Crv* first = start ? start : static_cast<Crv*>(GetLstHeadData(curves));
+        if (!first || !AddCrvAt(ctr, first, &p, &q, nullptr, nullptr, ChnAny, tol)) return false;
+        take(first);
+    }
+    while (DstPnt(p, q) > tol && curves->Count > 0) {
+        Pnt s, e;
+        double dist;
+        int code;
+        LstNod* n =
+            grid ? grid->Near(p, q, &s, &e, &dist, &code) : FndCrvNear(curves, p, q, &s, &e, &dist, &code);
+        if (!n || dist > tol) break;
+        // An addition fails only for want of memory: the curve stays in the list and the chain stops.
+        if (!AddCrvAt(ctr, static_cast<Crv*>(n->Data), &p, &q, &s, &e, code, tol)) break;
+        if (grid) grid->Remove(n->Data);
+        RmvLstNod(curves, n);
+    }
+    return true;
+}
+
+Ctr* MakeChain(void* owner, Lst* curves, Crv* start, double tol, EndGrid* grid) {
+    Ctr* c = CreCtr(owner, nullptr);
+    if (!c) return nullptr;
+    if (!GrowChain(c, curves, start, tol, grid)) {
+        DelCtr(c);
+        return nullptr;
+    }
+    HealCtr(c, tol);
+    return c;
+}
+
 } // namespace
 
 Lst* ChnCrvs(void* owner, Lst* curves, Crv* start, bool open, double tol) {
@@ -74,8 +221,11 @@ Lst* ChnCrvs(void* owner, Lst* curves, Crv* start, bool open, double tol) {
     if (start && !FndLstNod(curves, start)) start = nullptr; // a split polyline is gone
     Lst opened;
     bool failed = false;
+    std::optional<EndGrid> grid;
+    if (curves->Count >= LeastGridded) grid.emplace(curves, std::max(tol, KrnZero));
+    EndGrid* ends = grid && grid->Usable() ? &*grid : nullptr;
     while (curves->Count > 0) {
-        Ctr* c = ChnCtr(owner, curves, start, tol);
+        Ctr* c = MakeChain(owner, curves, start, tol, ends);
         start = nullptr;
         // ChnCtr fails only when it cannot allocate: the loop would make no progress.
         if (!c) {
@@ -102,14 +252,7 @@ Lst* ChnCrvs(void* owner, Lst* curves, Crv* start, bool open, double tol) {
 }
 
 Ctr* ChnCtr(void* owner, Lst* curves, Crv* start, double tol) {
-    Ctr* c = CreCtr(owner, nullptr);
-    if (!c) return nullptr;
-    if (!ChnCtrCrvs(c, curves, start, tol)) {
-        DelCtr(c);
-        return nullptr;
-    }
-    HealCtr(c, tol);
-    return c;
+    return MakeChain(owner, curves, start, tol, nullptr);
 }
 
 Ctr* ChnPcvCtr(void* owner, const Crv* pcv) {
@@ -121,28 +264,7 @@ Ctr* ChnPcvCtr(void* owner, const Crv* pcv) {
 }
 
 bool ChnCtrCrvs(Ctr* ctr, Lst* curves, Crv* start, double tol) {
-    if (!ctr || !curves) return false;
-    tol = std::max(tol, KrnZero);
-    Pnt p, q;
-    if (GetLstCnt(ctr->Edges) > 0) {
-        if (!GetCtrStart(ctr, &p) || !GetCtrEnd(ctr, &q)) return false;
-        if (start && AddCrvAt(ctr, start, &p, &q, nullptr, nullptr, ChnAny, tol)) RmvLstData(curves, start);
-    } else {
-        Crv* first = start ? start : static_cast<Crv*>(GetLstHeadData(curves));
-        if (!first || !AddCrvAt(ctr, first, &p, &q, nullptr, nullptr, ChnAny, tol)) return false;
-        RmvLstData(curves, first);
-    }
-    while (DstPnt(p, q) > tol && curves->Count > 0) {
-        Pnt s, e;
-        double dist;
-        int code;
-        LstNod* n = FndCrvNear(curves, p, q, &s, &e, &dist, &code);
-        if (!n || dist > tol) break;
-        // An addition fails only for want of memory: the curve stays in the list and the chain stops.
-        if (!AddCrvAt(ctr, static_cast<Crv*>(n->Data), &p, &q, &s, &e, code, tol)) break;
-        RmvLstNod(curves, n);
-    }
-    return true;
+    return GrowChain(ctr, curves, start, tol, nullptr);
 }
 
 LstNod* FndCrvNear(const Lst* curves, const Pnt& p, const Pnt& q, Pnt* s, Pnt* e, double* dist, int* code) {
