@@ -3,8 +3,11 @@
 #include "kernel/CtrChn.h"
 #include "kernel/CtrNst.h"
 #include "kernel/Lst.h"
+#include "kernel/PntGrid.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -26,24 +29,32 @@ bool MakeWay(BoolRun* r, Way* w) {
     return true;
 }
 
-// The unused way starting at w's end that turns farthest left; null when none.
-Way* NextWay(std::vector<Way>& ways, const Way& w, double tol) {
+// Lists of fewer ways than this are searched way by way.
+constexpr std::size_t LeastGridded = 64;
+
+// The unused way starting at w's end that turns farthest left, the earlier of equal turns; null when none.
+// The grid of the ways' starts, when given, names the ways that may start there.
+Way* NextWay(std::vector<Way>& ways, const Way& w, double tol, const PntGrid* starts) {
     const Pnt back{-w.TanE.x, -w.TanE.y};
     Way* best = nullptr;
     double bestTurn = 0.0;
-    for (Way& x : ways) {
-        if (x.Used || !Near(x.S, w.E, tol)) continue;
+    const auto offer = [&](Way& x) {
+        if (x.Used || !Near(x.S, w.E, tol)) return;
         const double turn = AngVec(back, x.TanS);
-        if (!best || turn > bestTurn) {
+        if (!best || turn > bestTurn || (turn == bestTurn && &x < best)) {
             best = &x;
             bestTurn = turn;
         }
-    }
+    };
+    if (starts)
+        starts->Near(w.E, [&](int i) { offer(ways[i]); });
+    else
+        for (Way& x : ways) offer(x);
     return best;
 }
 
 // Walks one loop from the way; null when it does not close or an allocation fails.
-Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol) {
+Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol, const PntGrid* starts) {
     Lst* edges = CreLst();
     if (!edges) return nullptr;
     const Pnt start = w->S;
@@ -64,7 +75,7 @@ Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol) {
             c->Closed = 1;
             return c;
         }
-        w = NextWay(ways, *w, tol);
+        w = NextWay(ways, *w, tol, starts);
         if (!w) break;
     }
     DelLstFn(edges, DelEdg);
@@ -77,10 +88,17 @@ Lst* ChnNstRuns(std::vector<BoolRun>& runs, double tol) {
     std::vector<Way> ways(runs.size());
     bool ok = true;
     for (std::size_t i = 0; i < runs.size() && ok; ++i) ok = MakeWay(&runs[i], &ways[i]);
+    std::optional<PntGrid> grid;
+    if (ok && ways.size() >= LeastGridded) {
+        std::vector<Pnt> starts;
+        for (const Way& w : ways) starts.push_back(w.S);
+        grid.emplace(starts, tol);
+    }
+    const PntGrid* starts = grid && grid->Usable() ? &*grid : nullptr;
     Lst loops;
     for (std::size_t i = 0; i < ways.size() && ok; ++i) {
         if (ways[i].Used) continue;
-        Ctr* c = WalkLoop(ways, &ways[i], tol);
+        Ctr* c = WalkLoop(ways, &ways[i], tol, starts);
         ok = c && AddLstTail(&loops, c);
         if (!ok) DelCtr(c);
     }

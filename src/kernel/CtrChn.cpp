@@ -5,6 +5,7 @@
 #include "kernel/Isc.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
+#include "kernel/PntGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,71 +71,44 @@ void PullToShortEdg(Lst* edges, LstNod* node, double tol) {
 // Lists shorter than this are searched curve by curve.
 constexpr int LeastGridded = 64;
 
-// The ends of the loose curves in the cells of a grid no finer than the tolerance, so that the chaining
-// measures only the curves with an end near the chain's ends. The curves keep their places in the list
-// (taken curves leave it, none come in), and a place decides between equally near curves.
+// The ends of the loose curves in a grid, so that the chaining measures only the curves with an end near
+// the chain's ends. The curves keep their places in the list (taken curves leave it, none come in), and
+// the earlier place decides between equally near curves.
 class EndGrid {
 public:
-    EndGrid(const Lst* curves, double tol) : tol_(tol) {
-        Box whole;
-        bool any = false;
-        for (LstNod* n = GetLstHead(curves); n; n = n->Next) {
-            Ends e{n, static_cast<int>(ends_.size()), {}, {}};
-            const Crv* c = static_cast<const Crv*>(n->Data);
-            if (!GetCrvStart(c, &e.S) || !GetCrvEnd(c, &e.E)) continue;
-            if (!any) BoxOfPnt(&whole, e.S);
-            any = true;
-            BoxAddPnt(BoxAddPnt(&whole, e.S), e.E);
-            ends_.push_back(e);
-        }
-        // Cells fine enough to part the ends, coarse enough that a cell number fits.
-        const double extent = any ? std::max(whole.Xmax - whole.Xmin, whole.Ymax - whole.Ymin) : 0.0;
-        cell_ = std::max(tol, extent * 1e-9);
-        if (!(cell_ > 0.0) || !std::isfinite(extent)) return;
-        origin_ = {whole.Xmin, whole.Ymin};
-        for (int i = 0; i < static_cast<int>(ends_.size()); ++i) {
-            index_[ends_[i].Node->Data] = i;
-            cells_[Key(ends_[i].S)].push_back(i);
-            cells_[Key(ends_[i].E)].push_back(i);
-        }
-        usable_ = true;
+    EndGrid(const Lst* curves, double tol) : tol_(tol), grid_(Ends(curves), tol) {
+        for (int i = 0; i < static_cast<int>(curves_.size()); ++i) index_[curves_[i].Node->Data] = i;
     }
 
-    bool Usable() const { return usable_; }
+    bool Usable() const { return grid_.Usable(); }
 
     void Remove(const void* curve) {
         const auto it = index_.find(curve);
         if (it == index_.end()) return;
-        ends_[it->second].Node = nullptr;
+        curves_[it->second].Node = nullptr;
         index_.erase(it);
     }
 
     // FndCrvNear's answer when it lies within the tolerance; null otherwise.
     LstNod* Near(const Pnt& p, const Pnt& q, Pnt* s, Pnt* e, double* dist, int* code) const {
-        const Ends* best = nullptr;
+        const Loose* best = nullptr;
         double bestDist = 0.0;
         int bestCode = ChnEndStart;
-        for (const Pnt& at : {p, q}) {
-            const long long cx = Cell(at.x, origin_.x), cy = Cell(at.y, origin_.y);
-            for (long long x = cx - 1; x <= cx + 1; ++x)
-                for (long long y = cy - 1; y <= cy + 1; ++y) {
-                    const auto it = cells_.find(Pack(x, y));
-                    if (it == cells_.end()) continue;
-                    for (int i : it->second) {
-                        const Ends& c = ends_[i];
-                        if (!c.Node) continue;
-                        double d;
-                        int k;
-                        NearEnds(p, q, c.S, c.E, &d, &k);
-                        if (d > tol_) continue;
-                        if (!best || d < bestDist || (d == bestDist && c.Place < best->Place)) {
-                            best = &c;
-                            bestDist = d;
-                            bestCode = k;
-                        }
-                    }
-                }
-        }
+        const auto offer = [&](int i) {
+            const Loose& c = curves_[i / 2];
+            if (!c.Node) return;
+            double d;
+            int k;
+            NearEnds(p, q, c.S, c.E, &d, &k);
+            if (d > tol_) return;
+            if (!best || d < bestDist || (d == bestDist && &c < best)) {
+                best = &c;
+                bestDist = d;
+                bestCode = k;
+            }
+        };
+        grid_.Near(p, offer);
+        grid_.Near(q, offer);
         if (!best) return nullptr;
         *s = best->S;
         *e = best->E;
@@ -144,27 +118,28 @@ public:
     }
 
 private:
-    struct Ends {
+    struct Loose {
         LstNod* Node; // null once taken
-        int Place;
         Pnt S, E;
     };
 
-    long long Cell(double v, double from) const {
-        return static_cast<long long>(std::floor((v - from) / cell_));
+    // The curves' ends, start and end of each in turn, keeping the curves whose ends can be found.
+    std::vector<Pnt> Ends(const Lst* curves) {
+        std::vector<Pnt> ends;
+        for (LstNod* n = GetLstHead(curves); n; n = n->Next) {
+            Loose c{n, {}, {}};
+            const Crv* curve = static_cast<const Crv*>(n->Data);
+            if (!GetCrvStart(curve, &c.S) || !GetCrvEnd(curve, &c.E)) continue;
+            curves_.push_back(c);
+            ends.insert(ends.end(), {c.S, c.E});
+        }
+        return ends;
     }
-    static unsigned long long Pack(long long x, long long y) {
-        return (static_cast<unsigned long long>(x) << 32) ^ static_cast<unsigned long long>(y);
-    }
-    unsigned long long Key(const Pnt& p) const { return Pack(Cell(p.x, origin_.x), Cell(p.y, origin_.y)); }
 
     double tol_;
-    double cell_ = 0.0;
-    Pnt origin_;
-    bool usable_ = false;
-    std::vector<Ends> ends_;
+    std::vector<Loose> curves_; // in the list's order
+    PntGrid grid_;
     std::unordered_map<const void*, int> index_;
-    std::unordered_map<unsigned long long, std::vector<int>> cells_;
 };
 
 // Grows the chain of ctr from the curves (ChnCtrCrvs), finding the next curve through the grid when

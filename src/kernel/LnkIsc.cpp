@@ -107,6 +107,8 @@ namespace {
 
 // Pairs of contours with fewer edges than this are compared edge by edge.
 constexpr int LeastPairsIndexed = 1024;
+// Lists of fewer contours than this are paired each with each.
+constexpr int LeastCtrsIndexed = 16;
 
 // The edges of the contour in running order, with their curves' boxes.
 std::vector<Edg*> EdgesOf(const Ctr* c, std::vector<Box>* boxes) {
@@ -171,17 +173,36 @@ int IscRgnPair(Rgn* a, Rgn* b) {
 int IscCtrLst(const Lst* contours, bool withSelf, bool closed) {
     Lst scratch;
     int made = 0;
-    for (LstNod* n = GetLstHead(contours); n; n = n->Next) {
+    const auto pair = [&](LstNod* n, LstNod* m) {
         Ctr* p = static_cast<Ctr*>(n->Data);
-        for (LstNod* m = withSelf ? n : n->Next; m; m = m->Next) {
-            Ctr* q = static_cast<Ctr*>(m->Data);
-            int marks = m == n->Next ? JoinNext : 0;
-            Pnt s, e;
-            if (n == contours->Head && m == contours->Tail && m != n &&
-                (closed || (GetCtrStart(p, &s) && GetCtrEnd(q, &e) && EqPnt(s, e))))
-                marks |= JoinPrev;
-            made += IscCtrPair(p, q, marks, false, &scratch);
-        }
+        Ctr* q = static_cast<Ctr*>(m->Data);
+        int marks = m == n->Next ? JoinNext : 0;
+        Pnt s, e;
+        if (n == contours->Head && m == contours->Tail && m != n &&
+            (closed || (GetCtrStart(p, &s) && GetCtrEnd(q, &e) && EqPnt(s, e))))
+            marks |= JoinPrev;
+        made += IscCtrPair(p, q, marks, false, &scratch);
+    };
+    if (GetLstCnt(contours) < LeastCtrsIndexed) {
+        for (LstNod* n = GetLstHead(contours); n; n = n->Next)
+            for (LstNod* m = withSelf ? n : n->Next; m; m = m->Next) pair(n, m);
+        return made;
+    }
+    // Only the pairs whose boxes meet as IscCtrPair tests them, in the same order.
+    std::vector<LstNod*> nodes;
+    std::vector<Box> boxes;
+    ForLst<Ctr>(contours, [&](Ctr* c) { boxes.push_back(c ? c->Box : BoxTree::None()); });
+    for (LstNod* n = GetLstHead(contours); n; n = n->Next) nodes.push_back(n);
+    const BoxTree tree(std::move(boxes));
+    const double tol = KrnTolMul * KrnZero;
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+        const Ctr* p = static_cast<const Ctr*>(nodes[i]->Data);
+        if (!p) continue;
+        tree.Visit([&](const Box& b) { return BoxOvlTol(p->Box, b, tol); },
+                   [&](int j) {
+                       if (j > i || (j == i && withSelf)) pair(nodes[i], nodes[j]);
+                       return true;
+                   });
     }
     return made;
 }

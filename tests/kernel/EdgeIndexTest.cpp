@@ -1,5 +1,5 @@
-// The box tree over edge boxes and the contour index: searches through them find exactly what a walk
-// over every edge finds, ties between equally near edges included.
+// The box tree over edge boxes, the contour index and the point grid: searches through them find exactly
+// what a walk over every edge or point finds, ties between equally near edges included.
 
 #include "ContourSupport.h"
 #include "KernelTest.h"
@@ -10,6 +10,7 @@
 #include "kernel/CtrQry.h"
 #include "kernel/CtrRay.h"
 #include "kernel/Lnk.h"
+#include "kernel/PntGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@ namespace {
 using namespace test_support;
 
 using BoxTreeTest = KernelTest;
+using PntGridTest = KernelTest;
 using EdgeIndexTest = KernelTest;
 constexpr double pi = std::numbers::pi;
 
@@ -62,6 +64,30 @@ TEST_F(BoxTreeTest, VisitsTheMeetingBoxesInOrderAndFindsTheNearest) {
             EXPECT_EQ(found, least) << n << " boxes, query " << q;
         }
     }
+}
+
+TEST_F(PntGridTest, FindsEveryPointWithinTheToleranceOnce) {
+    std::mt19937 rng(6);
+    for (const double tol : {1e-3, 0.5, 7.0}) {
+        std::uniform_real_distribution<double> at(-20.0, 20.0), near(-tol, tol);
+        std::vector<Pnt> points;
+        for (int i = 0; i < 400; ++i) points.push_back({at(rng), at(rng)});
+        for (int i = 0; i < 100; ++i) points.push_back({points[i].x + near(rng), points[i].y + near(rng)});
+        const PntGrid grid(points, tol);
+        ASSERT_TRUE(grid.Usable());
+        for (int q = 0; q < 300; ++q) {
+            const Pnt p = q < 100 ? points[q] : Pnt{at(rng), at(rng)};
+            std::vector<int> seen(points.size(), 0);
+            grid.Near(p, [&](int i) { ++seen[i]; });
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                EXPECT_LE(seen[i], 1);
+                if (DstPnt(points[i], p) <= tol) {
+                    EXPECT_EQ(seen[i], 1) << "tolerance " << tol << ", point " << i;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(PntGrid({}, 1.0).Usable());
 }
 
 // The contours whose edges the index serves: a star with spikes of random length, a regular polygon
