@@ -128,7 +128,11 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
     // Nearest first, keeping every candidate within two gaps of the least distance found so far: that
     // bound only falls, so all within two gaps of the least of all are kept.
     double least = std::numeric_limits<double>::infinity(), bound = least;
-    const unsigned search = ++idx.Search;
+    if (++idx.Search == 0) { // the marks of 2^32 searches ago would pass for this one's
+        std::fill(idx.Met.begin(), idx.Met.end(), 0u);
+        idx.Search = 1;
+    }
+    const unsigned search = idx.Search;
     idx.Pieces.Nearest(
         dist,
         [&](int j) {
