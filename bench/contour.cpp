@@ -1,5 +1,5 @@
-// The contour code of the geometry kernel: chaining loose curves into contours (quadratic in the number
-// of curves by design) and the point-in-contour test by rays.
+// The contour code of the geometry kernel: chaining loose curves into contours and the point-in-contour
+// test by rays.
 
 #include "kernel/CtrChn.h"
 #include "kernel/CtrQry.h"

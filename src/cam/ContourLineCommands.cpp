@@ -12,6 +12,7 @@
 #include "document/Geometry.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandEngine.h"
+#include "platform/BusyCursor.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -111,6 +112,7 @@ void ContourLineCommand(CommandEngine& form, int event) {
             if (Distance(ContourLineStart.X, ContourLineStart.Y, s.X, s.Y) < 0.2 * ToolDiameter) {
                 ShowOpErrorMsg(0xB11A);
             } else {
+                BusyCursor busy;
                 MakeContourLineNc(form, ContourLineStart.X, ContourLineStart.Y);
                 form.EndPreview();
             }
@@ -166,7 +168,10 @@ void PartContourLineCommand(CommandEngine& form, int event) {
         const tgPoint s0 = ElementStart(form.Contour[0]);
         const bool reverse =
             Distance(exit.X, exit.Y, s0.X, s0.Y) < Distance(PartLineEntry.X, PartLineEntry.Y, s0.X, s0.Y);
-        MakePartContourLineNc(form, PartLineEntry.X, PartLineEntry.Y, exit.X, exit.Y, reverse);
+        {
+            BusyCursor busy;
+            MakePartContourLineNc(form, PartLineEntry.X, PartLineEntry.Y, exit.X, exit.Y, reverse);
+        }
         form.EndPreview();
         return askPlan();
     }

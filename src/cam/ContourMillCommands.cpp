@@ -16,6 +16,7 @@
 #include "document/Geometry.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandEngine.h"
+#include "platform/BusyCursor.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 
@@ -125,8 +126,11 @@ bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoin
 
 // Writes the stage from the start point in at c, lists it and asks for the next element.
 void WriteStage(CommandEngine& form, const ContourKind& kind, const tgPoint& c, bool circle) {
-    AddStage();
-    kind.Generate(form, MillStart.X, MillStart.Y, c.X, c.Y, circle);
+    {
+        BusyCursor busy;
+        AddStage();
+        kind.Generate(form, MillStart.X, MillStart.Y, c.X, c.Y, circle);
+    }
     SetStage(StageListName(kind.NameId), ToolPos.X, ToolPos.Y, MillStart.X, MillStart.Y);
     AskElement(form);
 }
@@ -169,10 +173,16 @@ void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
     GrowChain(form, 5);
 }
 
+// The tool's offset of the contour, under the busy cursor.
+bool OffsetForTool(CommandEngine& form) {
+    BusyCursor busy;
+    return OffsetContour(form, ToolOffset()) != 0;
+}
+
 void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     SetContourStart(form, MillStart.X, MillStart.Y);
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
-    if (!kind.Compensated && !OffsetContour(form, ToolOffset())) {
+    if (!kind.Compensated && !OffsetForTool(form)) {
         form.SetViewCursor(0);
         form.CommandEvent(evStart);
         return;

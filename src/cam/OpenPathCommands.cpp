@@ -13,6 +13,7 @@
 #include "document/Geometry.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandEngine.h"
+#include "platform/BusyCursor.h"
 #include "platform/UiService.h"
 
 #include <algorithm>
@@ -83,16 +84,23 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     if (compensated) {
         if (!StartAndEndAreSafe(form, end, true, drawn)) return false;
+        BusyCursor busy;
         AddStage();
         MakeCompOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);
         SetStage(StageListName(0xB150), OpenStart.X, OpenStart.Y, ToolPos.X, ToolPos.Y);
         return true;
     }
     const tgPoint c0 = ElementStart(form.Contour[0]);
-    if (!OffsetContour(form, CamPanel.EditFA + ToolDiameter / 2)) return true;
+    bool offset;
+    {
+        BusyCursor busy;
+        offset = OffsetContour(form, CamPanel.EditFA + ToolDiameter / 2) != 0;
+    }
+    if (!offset) return true;
     if (Distance(end.X, end.Y, c0.X, c0.Y) < Distance(OpenStart.X, OpenStart.Y, c0.X, c0.Y))
         ReverseContour(form);
     if (!StartAndEndAreSafe(form, end, false, drawn)) return false;
+    BusyCursor busy;
     AddStage();
     MakeOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);
     SetStage(StageListName(0xB050), OpenStart.X, OpenStart.Y, ToolPos.X, ToolPos.Y);

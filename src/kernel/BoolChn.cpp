@@ -3,8 +3,12 @@
 #include "kernel/CtrChn.h"
 #include "kernel/CtrNst.h"
 #include "kernel/Lst.h"
+#include "kernel/PntGrid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -26,25 +30,34 @@ bool MakeWay(BoolRun* r, Way* w) {
     return true;
 }
 
-// The unused way starting at w's end that turns farthest left; null when none.
-Way* NextWay(std::vector<Way>& ways, const Way& w, double tol) {
+// Lists of fewer ways than this are searched way by way.
+constexpr std::size_t LeastGridded = 64;
+
+// The unused way starting at w's end that turns farthest left, the earlier of equal turns; null when none.
+// The grid of the ways' starts, when given, names the ways that may start there.
+Way* NextWay(std::vector<Way>& ways, const Way& w, double tol, const PntGrid* starts) {
     const Pnt back{-w.TanE.x, -w.TanE.y};
     Way* best = nullptr;
     double bestTurn = 0.0;
-    for (Way& x : ways) {
-        if (x.Used || !Near(x.S, w.E, tol)) continue;
+    const auto offer = [&](Way& x) {
+        if (x.Used || !Near(x.S, w.E, tol)) return;
         const double turn = AngVec(back, x.TanS);
-        if (!best || turn > bestTurn) {
+        if (!best || turn > bestTurn || (turn == bestTurn && &x < best)) {
             best = &x;
             bestTurn = turn;
         }
-    }
+    };
+    if (starts)
+        starts->Near(w.E, [&](int i) { offer(ways[i]); });
+    else
+        for (Way& x : ways) offer(x);
     return best;
 }
 
 // Walks one loop from the way; null when it does not close or an allocation fails. Where no way goes on
-// within tol, one within the gap goes on, or the loop closes within it.
-Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol, double gap) {
+// within tol, one within the gap goes on, or the loop closes within it. The grid of the ways' starts, when
+// given, is no finer than the gap.
+Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol, double gap, const PntGrid* starts) {
     Lst* edges = CreLst();
     if (!edges) return nullptr;
     const Pnt start = w->S;
@@ -58,7 +71,7 @@ Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol, double gap) {
         }
         w->Run->Crv = nullptr;
         e->Flags = w->Run->Flags;
-        Way* next = Near(w->E, start, tol) ? nullptr : NextWay(ways, *w, tol);
+        Way* next = Near(w->E, start, tol) ? nullptr : NextWay(ways, *w, tol, starts);
         if (!next && Near(w->E, start, gap)) {
             Ctr* c = CreCtr(nullptr, edges);
             if (!c) break;
@@ -66,7 +79,7 @@ Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol, double gap) {
             c->Closed = 1;
             return c;
         }
-        w = next ? next : NextWay(ways, *w, gap);
+        w = next ? next : NextWay(ways, *w, gap, starts);
         if (!w) break;
     }
     DelLstFn(edges, DelEdg);
@@ -79,10 +92,17 @@ Lst* ChnNstRuns(std::vector<BoolRun>& runs, double tol, double gap) {
     std::vector<Way> ways(runs.size());
     bool ok = true;
     for (std::size_t i = 0; i < runs.size() && ok; ++i) ok = MakeWay(&runs[i], &ways[i]);
+    std::optional<PntGrid> grid;
+    if (ok && ways.size() >= LeastGridded) {
+        std::vector<Pnt> starts;
+        for (const Way& w : ways) starts.push_back(w.S);
+        grid.emplace(starts, std::max(tol, gap));
+    }
+    const PntGrid* starts = grid && grid->Usable() ? &*grid : nullptr;
     Lst loops;
     for (std::size_t i = 0; i < ways.size() && ok; ++i) {
         if (ways[i].Used) continue;
-        Ctr* c = WalkLoop(ways, &ways[i], tol, gap);
+        Ctr* c = WalkLoop(ways, &ways[i], tol, gap, starts);
         ok = c && AddLstTail(&loops, c);
         if (!ok) DelCtr(c);
     }

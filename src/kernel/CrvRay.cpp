@@ -90,9 +90,12 @@ int CntRayArc(const ArcGeo& rec, double t0, double t1, const Pnt& q, bool on) {
     return CntRayBlg(cpl, t0 - 1.0, t1 - 1.0, q, on);
 }
 
+bool RayMissesBox(const Box& b, const Pnt& q) {
+    return q.x - KrnZero > b.Xmax || q.y - KrnZero > b.Ymax || q.y + KrnZero < b.Ymin;
+}
+
 int CntRayCrv(const Crv* curve, const Pnt& q, bool on) {
-    const Box& b = curve->Box;
-    if (q.x - KrnZero > b.Xmax || q.y - KrnZero > b.Ymax || q.y + KrnZero < b.Ymin) return 0;
+    if (RayMissesBox(curve->Box, q)) return 0;
     switch (curve->Type) {
     case CrvLine:
         return CntRayLin(*LinOf(curve), curve->T0.T, curve->T1.T, q, on);

@@ -13,6 +13,8 @@ struct LinGeo;
 // when Q lies on the curve (only when on is set), -2 when the ray runs through an end of the range or
 // along a horizontal stretch (the count is not reliable; the caller tries another ray).
 int CntRayCrv(const Crv* curve, const Pnt& q, bool on);
+// The ray from Q towards +x passes the box by more than the kernel zero: a curve in it counts 0.
+bool RayMissesBox(const Box& b, const Pnt& q);
 int CntRayCrvDir(const Crv* curve, const Pnt& q, double cos, double sin, bool on);
 int CntRayLin(const LinGeo& rec, double t0, double t1, const Pnt& q, bool on);
 int CntRayArc(const ArcGeo& rec, double t0, double t1, const Pnt& q, bool on);

@@ -5,9 +5,13 @@
 #include "kernel/Isc.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
+#include "kernel/PntGrid.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -64,6 +68,124 @@ void PullToShortEdg(Lst* edges, LstNod* node, double tol) {
     if (GetEdgStart(next, &q) && DstPnt(q, t) <= tol) SetEdgStartPnt(next, m);
 }
 
+// Lists shorter than this are searched curve by curve.
+constexpr int LeastGridded = 64;
+
+// The ends of the loose curves in a grid, so that the chaining measures only the curves with an end near
+// the chain's ends. The curves keep their places in the list (taken curves leave it, none come in), and
+// the earlier place decides between equally near curves.
+class EndGrid {
+public:
+    EndGrid(const Lst* curves, double tol) : tol_(tol), grid_(Ends(curves), tol) {
+        for (int i = 0; i < static_cast<int>(curves_.size()); ++i) index_[curves_[i].Node->Data] = i;
+    }
+
+    bool Usable() const { return grid_.Usable(); }
+
+    void Remove(const void* curve) {
+        const auto it = index_.find(curve);
+        if (it == index_.end()) return;
+        curves_[it->second].Node = nullptr;
+        index_.erase(it);
+    }
+
+    // FndCrvNear's answer when it lies within the tolerance; null otherwise.
+    LstNod* Near(const Pnt& p, const Pnt& q, Pnt* s, Pnt* e, double* dist, int* code) const {
+        const Loose* best = nullptr;
+        double bestDist = 0.0;
+        int bestCode = ChnEndStart;
+        const auto offer = [&](int i) {
+            const Loose& c = curves_[i / 2];
+            if (!c.Node) return;
+            double d;
+            int k;
+            NearEnds(p, q, c.S, c.E, &d, &k);
+            if (d > tol_) return;
+            if (!best || d < bestDist || (d == bestDist && &c < best)) {
+                best = &c;
+                bestDist = d;
+                bestCode = k;
+            }
+        };
+        grid_.Near(p, offer);
+        grid_.Near(q, offer);
+        if (!best) return nullptr;
+        *s = best->S;
+        *e = best->E;
+        *dist = bestDist;
+        *code = bestCode;
+        return best->Node;
+    }
+
+private:
+    struct Loose {
+        LstNod* Node; // null once taken
+        Pnt S, E;
+    };
+
+    // The curves' ends, start and end of each in turn, keeping the curves whose ends can be found.
+    std::vector<Pnt> Ends(const Lst* curves) {
+        std::vector<Pnt> ends;
+        for (LstNod* n = GetLstHead(curves); n; n = n->Next) {
+            Loose c{n, {}, {}};
+            const Crv* curve = static_cast<const Crv*>(n->Data);
+            if (!GetCrvStart(curve, &c.S) || !GetCrvEnd(curve, &c.E)) continue;
+            curves_.push_back(c);
+            ends.insert(ends.end(), {c.S, c.E});
+        }
+        return ends;
+    }
+
+    double tol_;
+    std::vector<Loose> curves_; // in the list's order
+    PntGrid grid_;
+    std::unordered_map<const void*, int> index_;
+};
+
+// Grows the chain of ctr from the curves (ChnCtrCrvs), finding the next curve through the grid when
+// there is one.
+bool GrowChain(Ctr* ctr, Lst* curves, Crv* start, double tol, EndGrid* grid) {
+    if (!ctr || !curves) return false;
+    tol = std::max(tol, KrnZero);
+    const auto take = [&](void* curve) {
+        if (grid) grid->Remove(curve);
+        RmvLstData(curves, curve);
+    };
+    Pnt p, q;
+    if (GetLstCnt(ctr->Edges) > 0) {
+        if (!GetCtrStart(ctr, &p) || !GetCtrEnd(ctr, &q)) return false;
+        if (start && AddCrvAt(ctr, start, &p, &q, nullptr, nullptr, ChnAny, tol)) take(start);
+    } else {
+        Crv* first = start ? start : static_cast<Crv*>(GetLstHeadData(curves));
+        if (!first || !AddCrvAt(ctr, first, &p, &q, nullptr, nullptr, ChnAny, tol)) return false;
+        take(first);
+    }
+    while (DstPnt(p, q) > tol && curves->Count > 0) {
+        Pnt s, e;
+        double dist;
+        int code;
+        LstNod* n =
+            grid ? grid->Near(p, q, &s, &e, &dist, &code) : FndCrvNear(curves, p, q, &s, &e, &dist, &code);
+        if (!n || dist > tol) break;
+        // An addition fails only for want of memory: the curve stays in the list and the chain stops.
+        if (!AddCrvAt(ctr, static_cast<Crv*>(n->Data), &p, &q, &s, &e, code, tol)) break;
+        if (grid) grid->Remove(n->Data);
+        RmvLstNod(curves, n);
+    }
+    return true;
+}
+
+Ctr* MakeChain(void* owner, Lst* curves, Crv* start, double tol, EndGrid* grid) {
+    Ctr* c = CreCtr(owner, nullptr);
+    if (!c) return nullptr;
+    if (!GrowChain(c, curves, start, tol, grid)) {
+        DelCtr(c);
+        return nullptr;
+    }
+    HealCtr(c, tol);
+    return c;
+}
+
 } // namespace
 
 Lst* ChnCrvs(void* owner, Lst* curves, Crv* start, bool open, double tol) {
@@ -74,8 +196,11 @@ Lst* ChnCrvs(void* owner, Lst* curves, Crv* start, bool open, double tol) {
     if (start && !FndLstNod(curves, start)) start = nullptr; // a split polyline is gone
     Lst opened;
     bool failed = false;
+    std::optional<EndGrid> grid;
+    if (curves->Count >= LeastGridded) grid.emplace(curves, std::max(tol, KrnZero));
+    EndGrid* ends = grid && grid->Usable() ? &*grid : nullptr;
     while (curves->Count > 0) {
-        Ctr* c = ChnCtr(owner, curves, start, tol);
+        Ctr* c = MakeChain(owner, curves, start, tol, ends);
         start = nullptr;
         // ChnCtr fails only when it cannot allocate: the loop would make no progress.
         if (!c) {
@@ -102,14 +227,7 @@ Lst* ChnCrvs(void* owner, Lst* curves, Crv* start, bool open, double tol) {
 }
 
 Ctr* ChnCtr(void* owner, Lst* curves, Crv* start, double tol) {
-    Ctr* c = CreCtr(owner, nullptr);
-    if (!c) return nullptr;
-    if (!ChnCtrCrvs(c, curves, start, tol)) {
-        DelCtr(c);
-        return nullptr;
-    }
-    HealCtr(c, tol);
-    return c;
+    return MakeChain(owner, curves, start, tol, nullptr);
 }
 
 Ctr* ChnPcvCtr(void* owner, const Crv* pcv) {
@@ -121,28 +239,7 @@ Ctr* ChnPcvCtr(void* owner, const Crv* pcv) {
 }
 
 bool ChnCtrCrvs(Ctr* ctr, Lst* curves, Crv* start, double tol) {
-    if (!ctr || !curves) return false;
-    tol = std::max(tol, KrnZero);
-    Pnt p, q;
-    if (GetLstCnt(ctr->Edges) > 0) {
-        if (!GetCtrStart(ctr, &p) || !GetCtrEnd(ctr, &q)) return false;
-        if (start && AddCrvAt(ctr, start, &p, &q, nullptr, nullptr, ChnAny, tol)) RmvLstData(curves, start);
-    } else {
-        Crv* first = start ? start : static_cast<Crv*>(GetLstHeadData(curves));
-        if (!first || !AddCrvAt(ctr, first, &p, &q, nullptr, nullptr, ChnAny, tol)) return false;
-        RmvLstData(curves, first);
-    }
-    while (DstPnt(p, q) > tol && curves->Count > 0) {
-        Pnt s, e;
-        double dist;
-        int code;
-        LstNod* n = FndCrvNear(curves, p, q, &s, &e, &dist, &code);
-        if (!n || dist > tol) break;
-        // An addition fails only for want of memory: the curve stays in the list and the chain stops.
-        if (!AddCrvAt(ctr, static_cast<Crv*>(n->Data), &p, &q, &s, &e, code, tol)) break;
-        RmvLstNod(curves, n);
-    }
-    return true;
+    return GrowChain(ctr, curves, start, tol, nullptr);
 }
 
 LstNod* FndCrvNear(const Lst* curves, const Pnt& p, const Pnt& q, Pnt* s, Pnt* e, double* dist, int* code) {

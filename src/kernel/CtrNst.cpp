@@ -1,5 +1,7 @@
 #include "kernel/CtrNst.h"
 
+#include "kernel/BoxTree.h"
+#include "kernel/CrvRay.h"
 #include "kernel/CtrChn.h"
 #include "kernel/CtrQry.h"
 #include "kernel/KrnTol.h"
@@ -7,6 +9,7 @@
 
 #include <cmath>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -25,9 +28,41 @@ unsigned char ClsCtrAt(const Ctr* o, const Ctr* c, const Pnt& p) {
     return cls;
 }
 
-unsigned char ClsCtrStart(const Ctr* o, const Ctr* c) {
+// What a contour shows a ray: the box of its edges' curves and its running way, taken once for a round of
+// tests in which no contour changes.
+struct RayView {
+    Box Edges;
+    bool Ccw;
+};
+
+RayView ViewOf(const Ctr* c) {
+    Box b = BoxTree::None();
+    ForLst<Edg>(c->Edges, [&b](Edg* e) {
+        if (e->Crv) BoxAddBox(&b, e->Crv->Box);
+    });
+    return {b, GetCtrOrient(c) == 0};
+}
+
+// ClsCtrAt at c's start; with the view of o, a start whose ray passes all of o's edges is classed at once:
+// no crossing puts it outside a counter-clockwise contour and inside a clockwise one, as PntInCtr finds.
+unsigned char ClsCtrStart(const Ctr* o, const Ctr* c, const RayView* view = nullptr) {
     Pnt s;
-    return GetCtrStart(c, &s) ? ClsCtrAt(o, c, s) : static_cast<unsigned char>(PntUndec);
+    if (!GetCtrStart(c, &s)) return PntUndec;
+    if (view && RayMissesBox(view->Edges, s)) return view->Ccw ? PntOut : PntIn;
+    return ClsCtrAt(o, c, s);
+}
+
+// IsCtrTop, with the views of the keys' contours in the keys' order when given.
+bool IsTopAmong(const Lst* keys, const Ctr* ctr, const std::vector<RayView>* views) {
+    int i = 0;
+    for (LstNod* n = GetLstHead(keys); n; n = n->Next, ++i) {
+        const NstKey* k = static_cast<const NstKey*>(n->Data);
+        const Ctr* r = KeyCtr(k);
+        if (r == ctr) continue;
+        const unsigned char cls = ClsCtrStart(r, ctr, views ? &(*views)[i] : nullptr);
+        if ((cls == PntIn && k->Ccw) || (cls == PntOut && !k->Ccw)) return false;
+    }
+    return true;
 }
 
 // Makes the contour a hole of the group: it leaves the contour list, its key is freed.
@@ -157,7 +192,9 @@ void NstOne(Lst* contours, Lst* keys, Lst* out, int mode) {
     }
     if (mode != NstOriented) {
         if (!ccw) SetCtrOrient(outer, 1);
-        ForLst<NstKey>(keys, [keys](NstKey* k) { k->Child = IsCtrTop(keys, KeyCtr(k)) ? 1 : 0; });
+        std::vector<RayView> views;
+        ForLst<NstKey>(keys, [&views](NstKey* k) { views.push_back(ViewOf(KeyCtr(k))); });
+        ForLst<NstKey>(keys, [&](NstKey* k) { k->Child = IsTopAmong(keys, KeyCtr(k), &views) ? 1 : 0; });
     }
     for (LstNod* n = keys->Head; n;) {
         LstNod* next = n->Next;
@@ -182,14 +219,7 @@ void NstOne(Lst* contours, Lst* keys, Lst* out, int mode) {
 }
 
 bool IsCtrTop(const Lst* keys, const Ctr* ctr) {
-    for (LstNod* n = GetLstHead(keys); n; n = n->Next) {
-        const NstKey* k = static_cast<const NstKey*>(n->Data);
-        const Ctr* r = KeyCtr(k);
-        if (r == ctr) continue;
-        const unsigned char cls = ClsCtrStart(r, ctr);
-        if ((cls == PntIn && k->Ccw) || (cls == PntOut && !k->Ccw)) return false;
-    }
-    return true;
+    return IsTopAmong(keys, ctr, nullptr);
 }
 
 void PickOuter(Lst* contours) {

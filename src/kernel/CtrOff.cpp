@@ -6,6 +6,7 @@
 #include "kernel/CrvQry.h"
 #include "kernel/CtrChn.h"
 #include "kernel/CtrGrf.h"
+#include "kernel/CtrIdx.h"
 #include "kernel/CtrLen.h"
 #include "kernel/CtrLoop.h"
 #include "kernel/CtrQry.h"
@@ -591,29 +592,41 @@ double LeastDist(const OffWork& w) {
     return least;
 }
 
+// Whether some point of the edge lies nearer to x than the bound.
+bool EdgNearer(const Edg* e, const Pnt& x, double bound) {
+    // An arc lies on its circle: a point as far from that as the bound needs no projection.
+    if (e->Crv->Type == CrvArc && !ArcOf(e->Crv)->Degen) {
+        Pnt c;
+        const ArcGeo& arc = *ArcOf(e->Crv);
+        const double r = BlgRad(arc);
+        if (r > 0.0 && BlgCen(arc, &c) && std::fabs(DstPnt(c, x) - r) >= bound) return false;
+    }
+    CrvPrm u;
+    Pnt q, s, t;
+    return (PrjPntEdg(e, x, &u, &q) && DstPnt(q, x) < bound) ||
+           (GetEdgStart(e, &s) && DstPnt(s, x) < bound) || (GetEdgEnd(e, &t) && DstPnt(t, x) < bound);
+}
+
 // Whether some point of the source lies nearer to x than the bound; edges whose box lies farther are
 // passed over.
 bool SrcNearer(const Ctr* src, const Pnt& x, double bound) {
     if (bound <= 0.0) return false;
-    for (LstNod* n = GetLstHead(src->Edges); n; n = n->Next) {
-        const Edg* e = static_cast<const Edg*>(n->Data);
-        if (!e->Crv) continue;
-        const Box& b = e->Crv->Box;
+    const auto boxNearer = [&](const Box& b) {
         const double dx = std::max({b.Xmin - x.x, x.x - b.Xmax, 0.0});
         const double dy = std::max({b.Ymin - x.y, x.y - b.Ymax, 0.0});
-        if (dx * dx + dy * dy >= bound * bound) continue;
-        // An arc lies on its circle: a point as far from that as the bound needs no projection.
-        if (e->Crv->Type == CrvArc && !ArcOf(e->Crv)->Degen) {
-            Pnt c;
-            const ArcGeo& arc = *ArcOf(e->Crv);
-            const double r = BlgRad(arc);
-            if (r > 0.0 && BlgCen(arc, &c) && std::fabs(DstPnt(c, x) - r) >= bound) continue;
-        }
-        CrvPrm u;
-        Pnt q, s, t;
-        if ((PrjPntEdg(e, x, &u, &q) && DstPnt(q, x) < bound) ||
-            (GetEdgStart(e, &s) && DstPnt(s, x) < bound) || (GetEdgEnd(e, &t) && DstPnt(t, x) < bound))
-            return true;
+        return dx * dx + dy * dy < bound * bound;
+    };
+    if (const CtrEdgIdx* idx = FndCtrIdx(src)) {
+        int last = -1;
+        return !idx->Pieces.Visit(boxNearer, [&](int j) {
+            if (idx->PieceEdg[j] == last) return true;
+            last = idx->PieceEdg[j];
+            return !EdgNearer(idx->Edges[last], x, bound);
+        });
+    }
+    for (LstNod* n = GetLstHead(src->Edges); n; n = n->Next) {
+        const Edg* e = static_cast<const Edg*>(n->Data);
+        if (e->Crv && boxNearer(e->Crv->Box) && EdgNearer(e, x, bound)) return true;
     }
     return false;
 }
@@ -820,6 +833,7 @@ Lst* OffSoundCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
             RevCtr(ctr);
             back.Ctr_ = ctr;
         }
+        const CtrIdxScope indexed(ctr);
         OffWork w;
         w.Src = ctr;
         w.Dist = std::fabs(d);

@@ -2,6 +2,7 @@
 
 #include "kernel/CrvQry.h"
 #include "kernel/CrvRay.h"
+#include "kernel/CtrIdx.h"
 #include "kernel/CtrRay.h"
 #include "kernel/Isc.h"
 #include "kernel/KrnTol.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <numbers>
 #include <vector>
@@ -41,15 +43,31 @@ void Offer(Nearest* best, const Pnt& p, const Pnt& q, const Pnt& t, Edg* report,
     best->Foot = q;
 }
 
+// A candidate point of an edge: the point, the running tangent and the position there.
+struct Cand {
+    Pnt Q;
+    Pnt T;
+    CrvPrm U;
+};
+
+// The candidates of one edge for the point p, in the order they are offered: the foot, then the ends.
+int EdgCands(const Edg* e, const Pnt& p, bool withEnds, Cand* out) {
+    if (!e || !e->Crv) return 0;
+    int n = 0;
+    if (PrjPntEdg(e, p, &out[n].U, &out[n].Q) && GetEdgTan(e, out[n].U, &out[n].T)) ++n;
+    if (!withEnds) return n;
+    for (const CrvPrm& end : {GetEdgStartPrm(e), GetEdgEndPrm(e)}) {
+        out[n].U = end;
+        if (GetEdgPntTan(e, end, &out[n].Q, &out[n].T)) ++n;
+    }
+    return n;
+}
+
 // The candidates of one edge (e is evaluated, report is named in the location).
 void OfferEdg(Nearest* best, const Edg* e, Edg* report, const Pnt& p, bool withEnds) {
-    if (!e || !e->Crv) return;
-    CrvPrm u;
-    Pnt q, t;
-    if (PrjPntEdg(e, p, &u, &q) && GetEdgTan(e, u, &t)) Offer(best, p, q, t, report, u);
-    if (!withEnds) return;
-    for (const CrvPrm& end : {GetEdgStartPrm(e), GetEdgEndPrm(e)})
-        if (GetEdgPntTan(e, end, &q, &t)) Offer(best, p, q, t, report, end);
+    Cand c[3];
+    for (int i = 0, n = EdgCands(e, p, withEnds, c); i < n; ++i)
+        Offer(best, p, c[i].Q, c[i].T, report, c[i].U);
 }
 
 // A lower bound of the distance from p to anything in the box (grown by the box tolerance).
@@ -67,6 +85,99 @@ bool Report(const Nearest& best, EdgLoc* loc, Pnt* foot) {
     return true;
 }
 
+// The nearest point of the contour's edges: every edge in order offers its candidates.
+bool PrjWalk(const Ctr* ctr, const Pnt& p, unsigned mask, bool withEnds, EdgLoc* loc, Pnt* foot) {
+    Nearest best;
+    for (LstNod* n = GetLstHead(ctr->Edges); n; n = n->Next) {
+        Edg* e = static_cast<Edg*>(n->Data);
+        if (mask != ~0u && !(e->Flags & mask)) continue;
+        if (best.Found && e->Crv && BoxDst(e->Crv->Box, p) > best.D + KrnZero) continue;
+        OfferEdg(&best, e, e, p, withEnds);
+    }
+    return Report(best, loc, foot);
+}
+
+// The walk through the index: a candidate nearer than
+// the best by more than the kernel zero always wins and one farther by more always loses; only between
+// candidates within the kernel zero of each other does the order decide. So of all the candidates, those
+// that lie in a cluster beginning at the least distance, with no gap wider than 4 x the kernel zero
+// between them and a gap at least that wide to all the others, are offered in the walk's order, and the
+// others, which could only be taken before the first of the cluster comes or never, are left out.
+bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds, EdgLoc* loc, Pnt* foot) {
+    struct Found {
+        int Edge;
+        int Slot;
+        Cand C;
+        double D;
+    };
+    std::vector<Found> found;
+    const auto take = [&](int i, double reach) {
+        const Edg* e = idx.Edges[i];
+        Cand c[3];
+        const int n = mask != ~0u && !(e->Flags & mask) ? 0 : EdgCands(e, p, withEnds, c);
+        double least = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < n; ++k) {
+            const double d = DstPnt(c[k].Q, p);
+            least = std::min(least, d);
+            if (d <= reach) found.push_back({i, k, c[k], d});
+        }
+        return least;
+    };
+    const auto dist = [&p](const Box& b) { return BoxDst(b, p); };
+    const double gap = 4.0 * KrnZero;
+    // Nearest first, keeping every candidate within two gaps of the least distance found so far: that
+    // bound only falls, so all within two gaps of the least of all are kept.
+    double least = std::numeric_limits<double>::infinity(), bound = least;
+    if (++idx.Search == 0) { // the marks of 2^32 searches ago would pass for this one's
+        std::fill(idx.Met.begin(), idx.Met.end(), 0u);
+        idx.Search = 1;
+    }
+    const unsigned search = idx.Search;
+    idx.Pieces.Nearest(
+        dist,
+        [&](int j) {
+            const int i = idx.PieceEdg[j];
+            if (idx.Met[i] == search) return;
+            idx.Met[i] = search;
+            least = std::min(least, take(i, bound));
+            bound = least + 2.0 * gap;
+        },
+        bound);
+    if (!(least < std::numeric_limits<double>::infinity())) return false;
+    // A cluster that goes on and on (or no kernel zero to part it by): the walk decides.
+    double reach = bound;
+    for (int round = 0; round < 4 && reach > least; ++round) {
+        std::vector<double> ds;
+        for (const Found& f : found)
+            if (f.D <= reach) ds.push_back(f.D);
+        std::sort(ds.begin(), ds.end());
+        double top = least;
+        for (double d : ds) {
+            if (d - top > gap) break;
+            top = std::max(top, d);
+        }
+        if (top + gap < reach) {
+            std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+                return x.Edge != y.Edge ? x.Edge < y.Edge : x.Slot < y.Slot;
+            });
+            Nearest best;
+            for (const Found& f : found)
+                if (f.D <= top) Offer(&best, p, f.C.Q, f.C.T, idx.Edges[f.Edge], f.C.U);
+            return Report(best, loc, foot);
+        }
+        // The cluster may go on beyond what was kept: gather again, farther.
+        found.clear();
+        reach += reach - least;
+        int last = -1;
+        idx.Pieces.Visit([&](const Box& b) { return dist(b) <= reach; },
+                         [&](int j) {
+                             if (idx.PieceEdg[j] != last) take(last = idx.PieceEdg[j], reach);
+                             return true;
+                         });
+    }
+    return PrjWalk(idx.Owner, p, mask, withEnds, loc, foot);
+}
+
 // A position lies before another in the edge's running direction (by more than KrnRes).
 bool Before(const Edg* e, double a, double b) {
     return e->Dir == -1 ? a > b + KrnRes : a < b - KrnRes;
@@ -82,14 +193,8 @@ bool PrjCtrPnt(const Ctr* ctr, const Pnt& p, bool withEnds, EdgLoc* loc, Pnt* fo
 
 bool PrjCtrPntFlg(const Ctr* ctr, const Pnt& p, unsigned mask, bool withEnds, EdgLoc* loc, Pnt* foot) {
     if (!ctr) return false;
-    Nearest best;
-    for (LstNod* n = GetLstHead(ctr->Edges); n; n = n->Next) {
-        Edg* e = static_cast<Edg*>(n->Data);
-        if (mask != ~0u && !(e->Flags & mask)) continue;
-        if (best.Found && e->Crv && BoxDst(e->Crv->Box, p) > best.D + KrnZero) continue;
-        OfferEdg(&best, e, e, p, withEnds);
-    }
-    return Report(best, loc, foot);
+    if (const CtrEdgIdx* idx = FndCtrIdx(ctr)) return PrjIdxPnt(*idx, p, mask, withEnds, loc, foot);
+    return PrjWalk(ctr, p, mask, withEnds, loc, foot);
 }
 
 bool PrjEdgPntFlg(const Edg* edge, const Pnt& p, unsigned mask, CrvPrm* pos, Pnt* foot) {

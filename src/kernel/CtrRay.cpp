@@ -3,6 +3,7 @@
 #include "kernel/CrvQry.h"
 #include "kernel/CrvRay.h"
 #include "kernel/CtrEdit.h"
+#include "kernel/CtrIdx.h"
 #include "kernel/CtrLen.h"
 #include "kernel/Isc.h"
 #include "kernel/KrnTol.h"
@@ -52,6 +53,19 @@ static bool PutEdgIsc(Lst* out, Edg* a, Edg* b, Isc* rec) {
 int CntRayCtr(const Ctr* ctr, const Pnt& p, bool on) {
     int sum = 0;
     if (!ctr) return 0;
+    if (const CtrEdgIdx* idx = FndCtrIdx(ctr)) {
+        // Only the edges whose box reaches the ray count (CntRayCrv passes over the others).
+        int stop = 0;
+        idx->Tree.Visit([&p](const Box& b) { return !RayMissesBox(b, p); },
+                        [&](int i) {
+                            const Edg* e = idx->Edges[i];
+                            const int k = e->Crv ? CntRayCrv(e->Crv, p, on) : 0;
+                            if (k < 0) stop = k;
+                            sum += k;
+                            return k >= 0;
+                        });
+        return stop < 0 ? stop : sum;
+    }
     for (LstNod* n = GetLstHead(ctr->Edges); n; n = n->Next) {
         const Edg* e = static_cast<const Edg*>(n->Data);
         if (!e->Crv) continue;

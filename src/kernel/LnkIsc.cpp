@@ -1,10 +1,12 @@
 #include "kernel/CtrGrf.h"
 
+#include "kernel/BoxTree.h"
 #include "kernel/Isc.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -101,8 +103,50 @@ int IscEdgPair(Edg* a, Edg* b, int marks, bool plain, Lst* scratch) {
     return made;
 }
 
+namespace {
+
+// Pairs of contours with fewer edges than this are compared edge by edge.
+constexpr int LeastPairsIndexed = 1024;
+// Lists of fewer contours than this are paired each with each.
+constexpr int LeastCtrsIndexed = 16;
+
+// The edges of the contour in running order, with their curves' boxes.
+std::vector<Edg*> EdgesOf(const Ctr* c, std::vector<Box>* boxes) {
+    std::vector<Edg*> edges;
+    ForLst<Edg>(c->Edges, [&](Edg* e) {
+        edges.push_back(e);
+        if (boxes) boxes->push_back(e->Crv ? e->Crv->Box : BoxTree::None());
+    });
+    return edges;
+}
+
+// The pairs of IscCtrPair in its order, leaving out those whose curve boxes do not meet: the curve
+// intersection finds nothing there (an edge with itself is always a pair).
+int IscCtrPairIdx(Ctr* a, Ctr* b, int marks, Lst* scratch) {
+    std::vector<Box> boxes;
+    const std::vector<Edg*> ea = EdgesOf(a, nullptr), eb = EdgesOf(b, &boxes);
+    const BoxTree tree(std::move(boxes));
+    int made = 0;
+    for (int i = 0; i < static_cast<int>(ea.size()); ++i) {
+        Edg* e = ea[i];
+        if (!e->Crv) continue;
+        const Box& box = e->Crv->Box;
+        if (a == b) made += IscEdgPair(e, e, marks, false, scratch);
+        tree.Visit([&box](const Box& other) { return BoxOvl(box, other); },
+                   [&](int j) {
+                       if (a != b || j > i) made += IscEdgPair(e, eb[j], marks, false, scratch);
+                       return true;
+                   });
+    }
+    return made;
+}
+
+} // namespace
+
 int IscCtrPair(Ctr* a, Ctr* b, int marks, bool plain, Lst* scratch) {
     if (!a || !b || !BoxOvlTol(a->Box, b->Box, KrnTolMul * KrnZero)) return 0;
+    if (!plain && scratch && GetLstCnt(a->Edges) * GetLstCnt(b->Edges) >= LeastPairsIndexed)
+        return IscCtrPairIdx(a, b, marks, scratch);
     int made = 0;
     for (LstNod* n = GetLstHead(a->Edges); n; n = n->Next)
         for (LstNod* m = a == b ? n : GetLstHead(b->Edges); m; m = m->Next)
@@ -129,17 +173,36 @@ int IscRgnPair(Rgn* a, Rgn* b) {
 int IscCtrLst(const Lst* contours, bool withSelf, bool closed) {
     Lst scratch;
     int made = 0;
-    for (LstNod* n = GetLstHead(contours); n; n = n->Next) {
+    const auto pair = [&](LstNod* n, LstNod* m) {
         Ctr* p = static_cast<Ctr*>(n->Data);
-        for (LstNod* m = withSelf ? n : n->Next; m; m = m->Next) {
-            Ctr* q = static_cast<Ctr*>(m->Data);
-            int marks = m == n->Next ? JoinNext : 0;
-            Pnt s, e;
-            if (n == contours->Head && m == contours->Tail && m != n &&
-                (closed || (GetCtrStart(p, &s) && GetCtrEnd(q, &e) && EqPnt(s, e))))
-                marks |= JoinPrev;
-            made += IscCtrPair(p, q, marks, false, &scratch);
-        }
+        Ctr* q = static_cast<Ctr*>(m->Data);
+        int marks = m == n->Next ? JoinNext : 0;
+        Pnt s, e;
+        if (n == contours->Head && m == contours->Tail && m != n &&
+            (closed || (GetCtrStart(p, &s) && GetCtrEnd(q, &e) && EqPnt(s, e))))
+            marks |= JoinPrev;
+        made += IscCtrPair(p, q, marks, false, &scratch);
+    };
+    if (GetLstCnt(contours) < LeastCtrsIndexed) {
+        for (LstNod* n = GetLstHead(contours); n; n = n->Next)
+            for (LstNod* m = withSelf ? n : n->Next; m; m = m->Next) pair(n, m);
+        return made;
+    }
+    // Only the pairs whose boxes meet as IscCtrPair tests them, in the same order.
+    std::vector<LstNod*> nodes;
+    std::vector<Box> boxes;
+    ForLst<Ctr>(contours, [&](Ctr* c) { boxes.push_back(c ? c->Box : BoxTree::None()); });
+    for (LstNod* n = GetLstHead(contours); n; n = n->Next) nodes.push_back(n);
+    const BoxTree tree(std::move(boxes));
+    const double tol = KrnTolMul * KrnZero;
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+        const Ctr* p = static_cast<const Ctr*>(nodes[i]->Data);
+        if (!p) continue;
+        tree.Visit([&](const Box& b) { return BoxOvlTol(p->Box, b, tol); },
+                   [&](int j) {
+                       if (j > i || (j == i && withSelf)) pair(nodes[i], nodes[j]);
+                       return true;
+                   });
     }
     return made;
 }

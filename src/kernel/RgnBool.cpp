@@ -4,6 +4,7 @@
 #include "kernel/BoolPrep.h"
 #include "kernel/CrvQry.h"
 #include "kernel/CrvRay.h"
+#include "kernel/CtrIdx.h"
 #include "kernel/CtrLen.h"
 #include "kernel/CtrNst.h"
 #include "kernel/CtrQry.h"
@@ -291,6 +292,7 @@ bool ClsPces(BoolWrk* a, BoolWrk* b) {
     TolGuard guard;
     const double eps = KrnRes;
     SetTol(0.01 * eps);
+    const CtrIdxScope indexed(b->Rgn);
     bool ok = true;
     for (LstNod* n = a->Pending->Head; n;) {
         LstNod* next = n->Next;

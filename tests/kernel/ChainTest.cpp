@@ -7,9 +7,12 @@
 #include "kernel/CtrChn.h"
 #include "kernel/CtrQry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -348,3 +351,71 @@ TEST_F(ChainTest, AllocationFailureStopsCleanly) {
 }
 
 } // namespace
+
+namespace {
+
+// The loose sides of a lattice, reversed at random, shuffled and their ends moved by up to the jitter:
+// every inner vertex has four curves within the tolerance, so the chain keeps choosing among ties.
+std::vector<std::pair<Pnt, Pnt>> LatticeSides(int n, double jitter, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> move(-jitter, jitter);
+    std::vector<std::pair<Pnt, Pnt>> sides;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j < n; ++j) {
+            sides.push_back({{double(j), double(i)}, {double(j + 1), double(i)}});
+            sides.push_back({{double(i), double(j)}, {double(i), double(j + 1)}});
+        }
+    for (auto& [a, b] : sides) {
+        a = {a.x + move(rng), a.y + move(rng)};
+        b = {b.x + move(rng), b.y + move(rng)};
+        if (rng() % 2) std::swap(a, b);
+    }
+    std::shuffle(sides.begin(), sides.end(), rng);
+    return sides;
+}
+
+Lst* LinesOf(const std::vector<std::pair<Pnt, Pnt>>& sides) {
+    Lst* curves = CreLst();
+    for (const auto& [a, b] : sides) AddLstTail(curves, CreLinCrv(a, b));
+    return curves;
+}
+
+// The contours as the points their edges run through.
+std::vector<std::vector<std::pair<double, double>>> Runs(const std::vector<Ctr*>& contours) {
+    std::vector<std::vector<std::pair<double, double>>> runs;
+    for (const Ctr* c : contours) {
+        runs.emplace_back();
+        for (const Edg* e : EdgesOf(c)) runs.back().push_back({EdgStart(e).x, EdgStart(e).y});
+    }
+    return runs;
+}
+
+} // namespace
+
+// Many loose curves are chained through a grid of their ends; the contours are those that chaining one
+// contour at a time over the whole list makes.
+TEST_F(ChainTest, ManyCurvesChainAsOneByOne) {
+    // Exact ties where the ends meet exactly; near ties where they were moved.
+    for (const auto& [seed, jitter] :
+         {std::pair{1u, 0.0}, std::pair{2u, 0.0}, std::pair{3u, 2e-4}, std::pair{4u, 2e-4}}) {
+        const auto sides = LatticeSides(12, jitter, seed);
+        Lst* all = LinesOf(sides);
+        Lst* chained = ChnCrvs(nullptr, all, nullptr, false, 1e-3);
+        ASSERT_NE(chained, nullptr);
+        std::vector<Ctr*> got;
+        ForLst<Ctr>(chained, [&](Ctr* c) { got.push_back(c); });
+        Lst* loose = LinesOf(sides);
+        std::vector<Ctr*> closed, open;
+        while (loose->Count > 0) {
+            Ctr* c = ChnCtr(nullptr, loose, nullptr, 1e-3);
+            (c->Closed ? closed : open).push_back(c);
+        }
+        closed.insert(closed.end(), open.begin(), open.end());
+        EXPECT_GT(got.size(), 1u);
+        EXPECT_EQ(Runs(got), Runs(closed)) << "seed " << seed;
+        for (Ctr* c : closed) DelCtr(c);
+        DelLstFn(chained, DelCtr);
+        DelLst(all);
+        DelLst(loose);
+    }
+}

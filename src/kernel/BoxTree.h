@@ -1,0 +1,77 @@
+#pragma once
+
+#include "kernel/Pnt.h"
+
+#include <algorithm>
+#include <vector>
+
+// A hierarchy of boxes over a sequence of boxes (the curve boxes of a contour's edges, in running order),
+// so that a search meets only the boxes near what it looks for. Consecutive boxes are grouped: the edges
+// of a contour follow one another, so a group's box stays small. The boxes are taken as they are at
+// construction; whoever changes the curves builds the tree again.
+class BoxTree {
+public:
+    BoxTree() = default;
+    explicit BoxTree(std::vector<Box> boxes);
+
+    // A box that meets nothing and that no group's box grows by, for an item that has none.
+    static Box None();
+
+    int Size() const { return static_cast<int>(boxes_.size()); }
+    const Box& At(int i) const { return boxes_[i]; }
+
+    // Calls leaf(i) in ascending order of i for each box for which meets holds, until leaf returns false
+    // (then false). meets must hold for every box that covers one for which it holds.
+    template <class Meets, class Leaf> bool Visit(const Meets& meets, const Leaf& leaf) const {
+        return levels_.empty() || VisitNode(static_cast<int>(levels_.size()) - 1, 0, meets, leaf);
+    }
+
+    // A branch and bound search: the groups nearest first by key, a lower bound of what leaf(i) can find
+    // in a box, leaving out those whose key exceeds the bound, which leaf may lower meanwhile.
+    template <class Key, class Leaf>
+    void Nearest(const Key& key, const Leaf& leaf, const double& bound) const {
+        if (!levels_.empty()) NearNode(static_cast<int>(levels_.size()) - 1, 0, key, leaf, bound);
+    }
+
+private:
+    static constexpr int Group = 8;
+
+    template <class Meets, class Leaf>
+    bool VisitNode(int level, int i, const Meets& meets, const Leaf& leaf) const {
+        if (!meets(levels_[level][i])) return true;
+        if (level == 0) {
+            for (int j = i * Group, end = std::min(Size(), j + Group); j < end; ++j)
+                if (meets(boxes_[j]) && !leaf(j)) return false;
+            return true;
+        }
+        const int below = static_cast<int>(levels_[level - 1].size());
+        for (int c = 2 * i; c < 2 * i + 2 && c < below; ++c)
+            if (!VisitNode(level - 1, c, meets, leaf)) return false;
+        return true;
+    }
+
+    template <class Key, class Leaf>
+    void NearNode(int level, int i, const Key& key, const Leaf& leaf, const double& bound) const {
+        if (level == 0) {
+            for (int j = i * Group, end = std::min(Size(), j + Group); j < end; ++j)
+                if (key(boxes_[j]) <= bound) leaf(j);
+            return;
+        }
+        const int below = static_cast<int>(levels_[level - 1].size());
+        int first = 2 * i, second = 2 * i + 1;
+        if (second >= below) {
+            if (key(levels_[level - 1][first]) <= bound) NearNode(level - 1, first, key, leaf, bound);
+            return;
+        }
+        double k1 = key(levels_[level - 1][first]), k2 = key(levels_[level - 1][second]);
+        if (k2 < k1) {
+            std::swap(first, second);
+            std::swap(k1, k2);
+        }
+        if (k1 <= bound) NearNode(level - 1, first, key, leaf, bound);
+        if (k2 <= bound) NearNode(level - 1, second, key, leaf, bound);
+    }
+
+    std::vector<Box> boxes_;
+    std::vector<std::vector<Box>> levels_; // [0]: the groups' boxes; each next level pairs the one below
+};

@@ -1,0 +1,92 @@
+#include "kernel/CtrIdx.h"
+
+#include "kernel/KrnTol.h"
+#include "kernel/LinGeo.h"
+#include "kernel/Lst.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Below this many edges a walk over them is as quick as a search.
+constexpr int LeastIndexed = 48;
+
+std::vector<const CtrEdgIdx*>& Live() {
+    static std::vector<const CtrEdgIdx*> live;
+    return live;
+}
+
+// At most this many pieces per edge and, on average, per edge of the contour.
+constexpr int MostPieces = 64;
+constexpr double MeanPieces = 4.0;
+
+// Cuts the line edges into pieces no longer than about the side of a square of the contour's box
+// divided among the edges, and no shorter than makes the mean count per edge too high.
+void AddPieces(CtrEdgIdx* idx, const Box& whole) {
+    const int n = static_cast<int>(idx->Edges.size());
+    double total = 0.0;
+    for (const Edg* e : idx->Edges)
+        if (e->Crv && e->Crv->Type == CrvLine)
+            total += GetLinGeoLen(*LinOf(e->Crv), e->Crv->T0.T, e->Crv->T1.T);
+    const double size = std::hypot(whole.Xmax - whole.Xmin, whole.Ymax - whole.Ymin);
+    const double piece = std::max(size / std::sqrt(static_cast<double>(n)), total / (MeanPieces * n));
+    std::vector<Box> boxes;
+    for (int i = 0; i < n; ++i) {
+        const Crv* c = idx->Edges[i]->Crv;
+        int k = 1;
+        if (c && c->Type == CrvLine && piece > 0.0) {
+            const double len = GetLinGeoLen(*LinOf(c), c->T0.T, c->T1.T);
+            k = std::clamp(static_cast<int>(std::ceil(len / piece)), 1, MostPieces);
+        }
+        for (int j = 0; j < k; ++j) {
+            Box b = c ? c->Box : BoxTree::None();
+            if (k > 1) {
+                const double t0 = c->T0.T, dt = (c->T1.T - t0) / k;
+                GetLinGeoBox(*LinOf(c), t0 + j * dt, j + 1 == k ? c->T1.T : t0 + (j + 1) * dt, &b);
+                BoxGrow(&b, KrnZero); // rounding of the cut points
+            }
+            boxes.push_back(b);
+            idx->PieceEdg.push_back(i);
+        }
+    }
+    idx->Pieces = BoxTree(std::move(boxes));
+    idx->Met.assign(n, 0);
+}
+
+} // namespace
+
+CtrIdxScope::CtrIdxScope(const Ctr* ctr) {
+    Add(ctr);
+}
+
+CtrIdxScope::CtrIdxScope(const Rgn* rgn) {
+    if (rgn) ForLst<Ctr>(rgn->Contours, [this](Ctr* c) { Add(c); });
+}
+
+CtrIdxScope::~CtrIdxScope() {
+    std::vector<const CtrEdgIdx*>& live = Live();
+    for (const auto& idx : made_) live.erase(std::find(live.begin(), live.end(), idx.get()));
+}
+
+void CtrIdxScope::Add(const Ctr* ctr) {
+    if (!ctr || GetLstCnt(ctr->Edges) < LeastIndexed) return;
+    auto idx = std::make_unique<CtrEdgIdx>();
+    idx->Owner = ctr;
+    std::vector<Box> boxes;
+    ForLst<Edg>(ctr->Edges, [&](Edg* e) {
+        idx->Edges.push_back(e);
+        boxes.push_back(e->Crv ? e->Crv->Box : BoxTree::None());
+    });
+    idx->Tree = BoxTree(std::move(boxes));
+    AddPieces(idx.get(), ctr->Box);
+    Live().push_back(idx.get());
+    made_.push_back(std::move(idx));
+}
+
+const CtrEdgIdx* FndCtrIdx(const Ctr* ctr) {
+    const std::vector<const CtrEdgIdx*>& live = Live();
+    for (auto it = live.rbegin(); it != live.rend(); ++it)
+        if ((*it)->Owner == ctr) return *it;
+    return nullptr;
+}

@@ -1,0 +1,236 @@
+// The box tree over edge boxes, the contour index and the point grid: searches through them find exactly
+// what a walk over every edge or point finds, ties between equally near edges included.
+
+#include "ContourSupport.h"
+#include "KernelTest.h"
+
+#include "kernel/BoxTree.h"
+#include "kernel/CtrGrf.h"
+#include "kernel/CtrIdx.h"
+#include "kernel/CtrQry.h"
+#include "kernel/CtrRay.h"
+#include "kernel/Lnk.h"
+#include "kernel/PntGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace test_support;
+
+using BoxTreeTest = KernelTest;
+using PntGridTest = KernelTest;
+using EdgeIndexTest = KernelTest;
+constexpr double pi = std::numbers::pi;
+
+double BoxGap(const Box& b, const Pnt& p) {
+    const double dx = std::max({b.Xmin - p.x, p.x - b.Xmax, 0.0});
+    const double dy = std::max({b.Ymin - p.y, p.y - b.Ymax, 0.0});
+    return std::hypot(dx, dy);
+}
+
+TEST_F(BoxTreeTest, VisitsTheMeetingBoxesInOrderAndFindsTheNearest) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> at(0.0, 100.0), size(0.0, 6.0);
+    for (int n : {0, 1, 7, 8, 9, 100, 333}) {
+        std::vector<Box> boxes;
+        for (int i = 0; i < n; ++i) {
+            const double x = at(rng), y = at(rng);
+            boxes.push_back({x, y, x + size(rng), y + size(rng)});
+        }
+        const BoxTree tree(boxes);
+        for (int q = 0; q < 50; ++q) {
+            const double x = at(rng), y = at(rng);
+            const Box query{x, y, x + size(rng), y + size(rng)};
+            std::vector<int> want, got;
+            for (int i = 0; i < n; ++i)
+                if (BoxOvl(query, boxes[i])) want.push_back(i);
+            tree.Visit([&](const Box& b) { return BoxOvl(query, b); },
+                       [&](int i) {
+                           got.push_back(i);
+                           return true;
+                       });
+            EXPECT_EQ(got, want) << n << " boxes, query " << q;
+            const Pnt p{x, y};
+            double least = std::numeric_limits<double>::infinity(), found = least;
+            for (const Box& b : boxes) least = std::min(least, BoxGap(b, p));
+            tree.Nearest([&](const Box& b) { return BoxGap(b, p); },
+                         [&](int i) { found = std::min(found, BoxGap(boxes[i], p)); }, found);
+            EXPECT_EQ(found, least) << n << " boxes, query " << q;
+        }
+    }
+}
+
+TEST_F(PntGridTest, FindsEveryPointWithinTheToleranceOnce) {
+    std::mt19937 rng(6);
+    for (const double tol : {1e-3, 0.5, 7.0}) {
+        std::uniform_real_distribution<double> at(-20.0, 20.0), near(-tol, tol);
+        std::vector<Pnt> points;
+        for (int i = 0; i < 400; ++i) points.push_back({at(rng), at(rng)});
+        for (int i = 0; i < 100; ++i) points.push_back({points[i].x + near(rng), points[i].y + near(rng)});
+        const PntGrid grid(points, tol);
+        ASSERT_TRUE(grid.Usable());
+        for (int q = 0; q < 300; ++q) {
+            const Pnt p = q < 100 ? points[q] : Pnt{at(rng), at(rng)};
+            std::vector<int> seen(points.size(), 0);
+            grid.Near(p, [&](int i) { ++seen[i]; });
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                EXPECT_LE(seen[i], 1);
+                if (DstPnt(points[i], p) <= tol) {
+                    EXPECT_EQ(seen[i], 1) << "tolerance " << tol << ", point " << i;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(PntGrid({}, 1.0).Usable());
+}
+
+// The contours whose edges the index serves: a star with spikes of random length, a regular polygon
+// whose centre is equally near to every side, and a ring of alternating lines and arcs.
+std::vector<Ctr*> Shapes() {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> radius(8.0, 10.0);
+    std::vector<Pnt> star, polygon;
+    for (int i = 0; i < 300; ++i) {
+        const double a = 2 * pi * i / 300, r = radius(rng);
+        star.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (int i = 0; i < 96; ++i)
+        polygon.push_back({5 * std::cos(2 * pi * i / 96), 5 * std::sin(2 * pi * i / 96)});
+    Ctr* mixed = CreCtr(nullptr, CreLst());
+    for (int i = 0; i < 120; ++i) {
+        const Pnt p{7 * std::cos(2 * pi * i / 120), 7 * std::sin(2 * pi * i / 120)};
+        const Pnt q{7 * std::cos(2 * pi * (i + 1) / 120), 7 * std::sin(2 * pi * (i + 1) / 120)};
+        AddCrvEdg(mixed, i % 2 ? CreArcCrvBlg(p, q, i % 4 == 1 ? 0.3 : -0.3) : CreLinCrv(p, q), 1, 0, true);
+    }
+    return {PolyCtr(star), PolyCtr(polygon), mixed};
+}
+
+// Points to ask about: random ones, every vertex, every edge's middle, the centre, and points a hair off
+// each vertex.
+std::vector<Pnt> Probes(const Ctr* c, std::mt19937& rng) {
+    std::uniform_real_distribution<double> at(-12.0, 12.0), hair(-1e-9, 1e-9);
+    std::vector<Pnt> probes{{0, 0}};
+    for (int i = 0; i < 200; ++i) probes.push_back({at(rng), at(rng)});
+    for (const Edg* e : EdgesOf(c)) {
+        Pnt m;
+        GetEdgMid(e, &m);
+        const Pnt s = EdgStart(e);
+        probes.insert(probes.end(), {s, m, {s.x + hair(rng), s.y + hair(rng)}});
+    }
+    return probes;
+}
+
+struct Answer {
+    bool Found = false;
+    EdgLoc Loc;
+    Pnt Foot;
+    int Rays = 0;
+    unsigned char Inside = 0;
+};
+
+Answer Ask(const Ctr* c, const Pnt& p, unsigned mask, bool withEnds) {
+    Answer a;
+    a.Found = PrjCtrPntFlg(c, p, mask, withEnds, &a.Loc, &a.Foot);
+    a.Rays = CntRayCtr(c, p, true);
+    a.Inside = PntInCtr(c, p);
+    return a;
+}
+
+TEST_F(EdgeIndexTest, IndexedQueriesAnswerAsTheWalkOverEveryEdge) {
+    std::mt19937 rng(12);
+    for (Ctr* c : Shapes()) {
+        int i = 0;
+        ForLst<Edg>(c->Edges, [&i](Edg* e) { e->Flags = i++ % 3 == 0 ? EdgIsl : EdgBnd; });
+        for (const Pnt& p : Probes(c, rng))
+            for (const unsigned mask : {~0u, EdgIsl})
+                for (const bool withEnds : {true, false}) {
+                    const Answer walked = Ask(c, p, mask, withEnds);
+                    const CtrIdxScope indexed(c);
+                    ASSERT_NE(FndCtrIdx(c), nullptr);
+                    const Answer searched = Ask(c, p, mask, withEnds);
+                    EXPECT_EQ(searched.Found, walked.Found);
+                    EXPECT_EQ(searched.Loc.Edg, walked.Loc.Edg) << p.x << " " << p.y;
+                    EXPECT_EQ(searched.Loc.Prm.T, walked.Loc.Prm.T);
+                    EXPECT_EQ(searched.Foot.x, walked.Foot.x);
+                    EXPECT_EQ(searched.Foot.y, walked.Foot.y);
+                    EXPECT_EQ(searched.Rays, walked.Rays);
+                    EXPECT_EQ(searched.Inside, walked.Inside);
+                }
+        DelCtr(c);
+    }
+    EXPECT_EQ(FndCtrIdx(nullptr), nullptr);
+}
+
+// A link as a record to compare: its edge's place in its contour, position, point, status and partner's
+// edge place.
+struct LinkRow {
+    int Edge, PartnerEdge;
+    double T;
+    Pnt P;
+    unsigned Status;
+    bool operator==(const LinkRow& o) const {
+        return Edge == o.Edge && PartnerEdge == o.PartnerEdge && T == o.T && P.x == o.P.x && P.y == o.P.y &&
+               Status == o.Status;
+    }
+};
+
+int PlaceOf(const Edg* e) {
+    if (!e) return -1;
+    const std::vector<Edg*> edges = EdgesOf(e->Owner);
+    return static_cast<int>(std::find(edges.begin(), edges.end(), e) - edges.begin());
+}
+
+std::vector<LinkRow> TakeLinks(Ctr* c) {
+    std::vector<LinkRow> rows;
+    ForLst<Lnk>(c->Links, [&](Lnk* k) {
+        rows.push_back(
+            {PlaceOf(k->Edge), k->Partner ? PlaceOf(k->Partner->Edge) : -1, k->Pos.T, k->Pnt, k->Status});
+    });
+    FreeCtrLinks(c);
+    return rows;
+}
+
+// A closed polygon through random points: its sides cross each other many times.
+Ctr* Tangle(int n, std::mt19937& rng) {
+    std::uniform_real_distribution<double> at(0.0, 10.0);
+    std::vector<Pnt> pts;
+    for (int i = 0; i < n; ++i) pts.push_back({at(rng), at(rng)});
+    return PolyCtr(pts);
+}
+
+TEST_F(EdgeIndexTest, LargeContourPairsGetTheLinksOfEveryEdgePair) {
+    std::mt19937 rng(13);
+    std::vector<Ctr*> shapes = Shapes();
+    Ctr* tangle = Tangle(60, rng);
+    Ctr* other = Tangle(80, rng);
+    const struct {
+        Ctr* a;
+        Ctr* b;
+    } pairs[] = {
+        {shapes[2], tangle}, {shapes[1], other}, {tangle, tangle}, {tangle, other}, {shapes[0], other}};
+    for (const auto& [a, b] : pairs) {
+        Lst scratch;
+        const std::vector<Edg*> ea = EdgesOf(a), eb = EdgesOf(b);
+        int pairwise = 0;
+        for (std::size_t i = 0; i < ea.size(); ++i)
+            for (std::size_t j = a == b ? i : 0; j < eb.size(); ++j)
+                pairwise += IscEdgPair(ea[i], eb[j], 0, false, &scratch);
+        const std::vector<LinkRow> wantA = TakeLinks(a), wantB = a == b ? wantA : TakeLinks(b);
+        EXPECT_GT(pairwise, 0);
+        EXPECT_EQ(IscCtrPair(a, b, 0, false, &scratch), pairwise);
+        const std::vector<LinkRow> gotA = TakeLinks(a), gotB = a == b ? gotA : TakeLinks(b);
+        EXPECT_TRUE(gotA == wantA);
+        EXPECT_TRUE(gotB == wantB);
+    }
+    for (Ctr* c : shapes) DelCtr(c);
+    DelCtr(tangle);
+    DelCtr(other);
+}
+
+} // namespace
