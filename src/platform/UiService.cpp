@@ -19,7 +19,12 @@ public:
         QMessageBox box(ToQtIcon(icon), caption, text, ToQtButtons(buttons), QApplication::activeWindow());
         // As the system's own boxes allow, a report's numbers can be selected and copied.
         box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-        switch (box.exec()) {
+        // A computation under the busy cursor may report before it ends: the box takes the ordinary one.
+        const bool busy = QGuiApplication::overrideCursor() != nullptr;
+        if (busy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int answer = box.exec();
+        if (busy) QGuiApplication::restoreOverrideCursor();
+        switch (answer) {
         case QMessageBox::Ok:
             return MsgResult::Ok;
         case QMessageBox::Yes:
