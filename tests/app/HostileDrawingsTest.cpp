@@ -4,6 +4,7 @@
 #include "engine/DrawForm.h"
 #include "files/DocumentCommands.h"
 #include "support/ScriptedUi.h"
+#include "support/SharedFixtures.h"
 
 #include <QString>
 #include <algorithm>
@@ -24,7 +25,7 @@ using namespace test_support;
 
 namespace fs = std::filesystem;
 
-const fs::path HostileFolder = fs::path(LORVEX_SHARED_FIXTURES) / "hostile";
+const fs::path HostileFolder = SharedFixtures / "hostile";
 
 bool IsTransferFile(const fs::path& file) {
     return file.filename().string().ends_with("WORP.DAT");
@@ -65,10 +66,7 @@ protected:
 } // namespace
 
 TEST(HostileDrawings, TheFixtureFolderIsBesideTheCheckout) {
-    if (!fs::is_directory(HostileFolder)) {
-        if (std::getenv("CI")) FAIL() << HostileFolder << " is missing";
-        GTEST_SKIP() << HostileFolder << " is missing: the hostile-file tests did not run";
-    }
+    REQUIRE_SHARED_FIXTURES();
     EXPECT_FALSE(HostileFiles().empty());
 }
 

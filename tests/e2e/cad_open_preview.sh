@@ -12,8 +12,7 @@ set -euo pipefail
 scenario=cad_open_preview
 source "$(dirname "$0")/session.sh"
 
-fixture=$root/../shared/fixtures/dxf/2000_entities-2d.dxf
-[[ -f $fixture ]] || fail "the sample file $fixture is missing"
+need_fixture dxf/2000_entities-2d.dxf
 folder=$work/prog/DRAW
 cp "$fixture" "$folder/part.dxf"
 

@@ -14,8 +14,7 @@ source "$(dirname "$0")/session.sh"
 
 # The drawing view of the main window at 1024 x 768 (see first_drawing.sh).
 view_box=764x593+259+85
-fixture=$root/../shared/fixtures/dwg/r14_v.dwg
-[[ -f $fixture ]] || fail "the sample file $fixture is missing"
+need_fixture dwg/r14_v.dwg
 file=$work/r14_v.dwg
 cp "$fixture" "$file"
 printf 'not read\n' >"$work/plan.dwf"

@@ -12,8 +12,7 @@ source "$(dirname "$0")/session.sh"
 
 # The drawing view of the main window at 1024 x 768 (see first_drawing.sh).
 view_box=764x593+259+85
-fixture=$root/../shared/fixtures/jww/Test1.jww
-[[ -f $fixture ]] || fail "the sample file $fixture is missing"
+need_fixture jww/Test1.jww
 file=$work/Test1.jww
 cp "$fixture" "$file"
 

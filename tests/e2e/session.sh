@@ -30,6 +30,17 @@ fail() {
     exit 1
 }
 
+# Sets `fixture` to a drawing file of another program, kept beside the checkout in ../shared/fixtures.
+# A clone of the project alone has no such folder: there the scenario ends as skipped (exit status 77);
+# CI has the folder, so there a missing file fails the scenario.
+need_fixture() { # path below ../shared/fixtures
+    fixture=$root/../shared/fixtures/$1
+    [[ -f $fixture ]] && return
+    [[ -d $root/../shared/fixtures || -n ${CI:-} ]] && fail "the sample file $fixture is missing"
+    echo "skipped: $root/../shared/fixtures is missing, and this scenario reads $1 there" >&2
+    exit 77
+}
+
 # The program folder: the program, its language file, stroke font and the DWG helper (whose packages
 # stay linked), settings written beside it.
 mkdir -p "$work/prog"

@@ -1,6 +1,7 @@
 #include "files/CADDialog.h"
 #include "CADPanelFixture.h"
 #include "FileTestSupport.h"
+#include "support/SharedFixtures.h"
 
 #include <QCoreApplication>
 #include <QFileSystemModel>
@@ -18,8 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test_support::SharedFixtures;
+
 const fs::path Previews = fs::path(LORVEX_TEST_DATA) / "preview";
-const fs::path SharedFixtures = LORVEX_SHARED_FIXTURES;
 
 class CADPreview : public test_support::PanelTest {
 protected:
@@ -29,6 +31,7 @@ protected:
 };
 
 TEST_F(CADPreview, EveryPreviewedKindShowsItsEntities) {
+    REQUIRE_SHARED_FIXTURES();
     struct Case {
         fs::path file;
         int count;
@@ -64,6 +67,7 @@ TEST_F(CADPreview, EveryPreviewedKindShowsItsEntities) {
 // The extension chooses the reader whatever its case, and one that no reader takes leaves the
 // preview as it was.
 TEST_F(CADPreview, TheExtensionChoosesTheReaderInAnyCase) {
+    REQUIRE_SHARED_FIXTURES();
     fs::copy_file(Previews / "drawing.qx8", temp / "PLAN.QX8");
     fs::copy_file(SharedFixtures / "jww" / "Test2.jww", temp / "Plan.Jww");
     fs::copy_file(Previews / "drawing.qx7", temp / "plan.txt");
@@ -78,6 +82,7 @@ TEST_F(CADPreview, TheExtensionChoosesTheReaderInAnyCase) {
 // A file that a reader gives up on part of the way shows nothing, not the part read before the damage,
 // and not the file previewed before it.
 TEST_F(CADPreview, AFileThatCannotBeReadShowsAnEmptyPreview) {
+    REQUIRE_SHARED_FIXTURES();
     const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n"
                             "0\nLINE\n10\n1\n20\nx\n0\nENDSEC\n0\nEOF\n";
     test_support::PutFile(temp / "broken.dxf", {dxf.begin(), dxf.end()});

@@ -6,6 +6,7 @@
 #include "files/DocumentCommands.h"
 #include "files/FileDialogFilter.h"
 #include "files/MRUfiles.h"
+#include "support/SharedFixtures.h"
 
 namespace {
 
@@ -238,7 +239,8 @@ TEST_F(Commands, OpenChoosesTheReaderByTheExtensionInAnyCase) {
 
 // A JWW file opens into a new drawing named after it, through the preview store as a DXF file does.
 TEST_F(Commands, AJwwFileOpensAsAModifiedDrawing) {
-    const auto file = std::filesystem::path(LORVEX_SHARED_FIXTURES) / "jww" / "Test2.jww";
+    REQUIRE_SHARED_FIXTURES();
+    const auto file = test_support::SharedFixtures / "jww" / "Test2.jww";
     ASSERT_TRUE(commands.OpenDrawingFile(file));
     int lines = 0, arcs = 0, points = 0, notes = 0;
     for (int i = 0; i < doc.EntityCount; ++i) {
@@ -258,7 +260,8 @@ TEST_F(Commands, AJwwFileOpensAsAModifiedDrawing) {
 // The Convert menu's import: the chosen file replaces the drawing and stays out of the recent files;
 // a version the reader does not know leaves the drawing as it was and says so.
 TEST_F(Commands, TheJwwImportReplacesTheDrawingOrSaysWhyNot) {
-    const auto files = std::filesystem::path(LORVEX_SHARED_FIXTURES) / "jww";
+    REQUIRE_SHARED_FIXTURES();
+    const auto files = test_support::SharedFixtures / "jww";
     ui.Queue(std::optional<QString>(Q(files / "v700-2blocks.jww")));
     commands.JWWReadItemClick();
     EXPECT_EQ(doc.EntityCount, 0);

@@ -8,6 +8,7 @@
 #include "files/CadImport.h"
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
+#include "support/SharedFixtures.h"
 
 #include <QProcess>
 #include <algorithm>
@@ -22,7 +23,7 @@ namespace {
 using namespace test_support;
 namespace fs = std::filesystem;
 
-const fs::path DwgFolder = fs::path(LORVEX_SHARED_FIXTURES) / "dwg";
+const fs::path DwgFolder = test_support::SharedFixtures / "dwg";
 const fs::path HelperScript = LORVEX_SOURCE_DIR "/tools/dwg2dxf/dwg2dxf.mjs";
 
 // Points, lines, circles, arcs, ellipses and notes.
@@ -101,6 +102,7 @@ class DwgFixtures : public DwgImport, public testing::WithParamInterface<const c
 
 // Every real file opens by its extension into what ezdxf reads in the DXF the helper writes.
 TEST_P(DwgFixtures, OpenAsEzdxfReadsTheHelpersDxf) {
+    REQUIRE_SHARED_FIXTURES();
     if (!NodeRuns()) GTEST_SKIP() << "node and the helper's packages (scripts/deps.sh) are needed";
     const fs::path dwg = DwgFolder / GetParam();
     const fs::path dxf = folder.Path() / "out.dxf";
@@ -131,12 +133,12 @@ std::vector<CadEntity> Read(const fs::path& file) {
 
 // The DWG file and the DXF file saved from the same drawing give the same entities.
 TEST_F(DwgImport, DwgAndDxfOfOneDrawingGiveTheSameEntities) {
+    REQUIRE_SHARED_FIXTURES();
     if (!NodeRuns()) GTEST_SKIP() << "node and the helper's packages (scripts/deps.sh) are needed";
     const fs::path dxf = folder.Path() / "out.dxf";
     ASSERT_EQ(ConvertDwgToDxf(commands.Dwg, DwgFolder / "2000_entities-2d.dwg", dxf), DwgConversion::Done);
     const std::vector<CadEntity> fromDwg = Read(dxf);
-    const std::vector<CadEntity> fromDxf =
-        Read(fs::path(LORVEX_SHARED_FIXTURES) / "dxf/2000_entities-2d.dxf");
+    const std::vector<CadEntity> fromDxf = Read(test_support::SharedFixtures / "dxf/2000_entities-2d.dxf");
     auto key = [](const CadEntity& e) {
         auto r = [](double v) { return std::round(v * 1e4) / 1e4; };
         return std::tuple(static_cast<int>(e.Type), e.Layer, r(e.X1), r(e.Y1), r(e.X2), r(e.Y2), r(e.Radius),

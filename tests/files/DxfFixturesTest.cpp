@@ -5,6 +5,7 @@
 #include "files/CADPanelStore.h"
 #include "files/DxfExport.h"
 #include "files/PanelImport.h"
+#include "support/SharedFixtures.h"
 #include "support/TestFiles.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 using namespace test_support;
 namespace fs = std::filesystem;
 
-const fs::path FixtureFolder = fs::path(LORVEX_SHARED_FIXTURES) / "dxf";
+const fs::path FixtureFolder = test_support::SharedFixtures / "dxf";
 
 // What a file becomes: counts of lines, arcs, circles, points and notes, and the box of their
 // geometry (line ends, arc and circle outlines, points, note positions).
@@ -106,6 +107,7 @@ class DxfFixtures : public DocumentTest, public testing::WithParamInterface<cons
 
 // Every real file imports, blocks and dimensions expanded, into what ezdxf reads from it.
 TEST_P(DxfFixtures, ImportAsEzdxfReadsThem) {
+    REQUIRE_SHARED_FIXTURES();
     const fs::path file = FixtureFolder / GetParam();
     const std::optional<Outcome> expected = OracleOutcome(file);
     if (!expected) GTEST_SKIP() << "python3-ezdxf (scripts/deps.sh test) is needed for this comparison";
@@ -129,6 +131,7 @@ TEST_P(DxfFixtures, ImportAsEzdxfReadsThem) {
 // A real file imported and exported again: ezdxf audits the export clean and reads in it what the
 // drawing holds.
 TEST_P(DxfFixtures, ImportedAndExportedAgainAuditsCleanAndReadsAsTheDrawing) {
+    REQUIRE_SHARED_FIXTURES();
     const fs::path file = FixtureFolder / GetParam();
     if (!OracleOutcome(file))
         GTEST_SKIP() << "python3-ezdxf (scripts/deps.sh test) is needed for this comparison";

@@ -3,6 +3,7 @@
 #include "files/CADPanelStore.h"
 #include "files/JwwReader.h"
 #include "platform/Codec.h"
+#include "support/SharedFixtures.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -17,7 +18,7 @@ using test_support::JwwPen;
 
 constexpr double Pi = std::numbers::pi;
 
-const std::filesystem::path RealFiles = std::filesystem::path(LORVEX_SHARED_FIXTURES) / "jww";
+const std::filesystem::path RealFiles = test_support::SharedFixtures / "jww";
 
 class JwwImport : public ::testing::Test {
 protected:
@@ -140,6 +141,7 @@ TEST_F(JwwImport, TheBasePointIsTheOrigin) {
 }
 
 TEST_F(JwwImport, AFileThatCannotBeReadAddsNothingAndSaysWhy) {
+    REQUIRE_SHARED_FIXTURES();
     panel.AddLine(0, 1, 0, 0, 5, 5, 1, "kept");
     JwwFile cut;
     cut.Count(1).NewClass("CDataSen").Line({}, 0, 0, 1, 0);
@@ -187,6 +189,7 @@ bool ValidCp932(const std::string& text) {
 // The sample files of another program, read to their end: counts as read once and checked by eye
 // against the drawings shown. Six lines of Test4 have no length and are left out of the panel.
 TEST_F(JwwImport, RealFilesAreReadToTheirEnd) {
+    REQUIRE_SHARED_FIXTURES();
     struct Case {
         const char* file;
         uint32_t objects;
