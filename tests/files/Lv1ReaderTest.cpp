@@ -438,7 +438,7 @@ TEST_F(Lv1Damage, KeepsEveryReadableRecordAndSaysOnceWhatItPassedOver) {
         {"the last record cut by 10 bytes",
          [&](Lv1Damage& t) {
              append(t, line2);
-             t.bytes.resize(t.bytes.size() - 10);
+             t.bytes.erase(t.bytes.end() - 10, t.bytes.end());
          },
          {{1, 2, 3, 4}},
          broken.arg(end) + kept.arg(1)},
