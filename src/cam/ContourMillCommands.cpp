@@ -173,16 +173,10 @@ void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
     GrowChain(form, 5);
 }
 
-// The tool's offset of the contour, under the busy cursor.
-bool OffsetForTool(CommandEngine& form) {
-    BusyCursor busy;
-    return OffsetContour(form, ToolOffset()) != 0;
-}
-
 void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     SetContourStart(form, MillStart.X, MillStart.Y);
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
-    if (!kind.Compensated && !OffsetForTool(form)) {
+    if (!kind.Compensated && !OffsetContour(form, ToolOffset())) {
         form.SetViewCursor(0);
         form.CommandEvent(evStart);
         return;

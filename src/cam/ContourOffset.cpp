@@ -4,6 +4,7 @@
 #include "core/UserMessages.h"
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"
+#include "platform/BusyCursor.h"
 
 #include <cmath>
 #include <utility>
@@ -306,6 +307,7 @@ int OffsetContour(CommandEngine& form, double distance) {
         return 0;
     }
     if (std::abs(distance) < Coincident) return 0;
+    BusyCursor busy;
     std::vector<tgContourElm> scratch(CommandEngine::ContourCapacity);
     double cur = FirstPass, step = FirstPass;
     for (;;) {

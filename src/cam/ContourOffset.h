@@ -12,7 +12,8 @@ class CommandEngine;
 // to nothing are dropped. The contour is taken as an open chain from the start of element 0 to the
 // end of the last: open a closed one first. A large distance goes in passes of at most 2. 1 on
 // success; 0 for fewer than two elements or a failed pass (reported; the contour holds the last
-// completed pass), and for a distance below 0.00005 (silently, the contour unchanged).
+// completed pass), and for a distance below 0.00005 (silently, the contour unchanged). It runs under the
+// busy cursor.
 int OffsetContour(CommandEngine& form, double distance);
 // Splits element 0 in its middle and appends its first half, so that a closed contour becomes an
 // open chain from and to the middle of its first element. 0 (reported) when the contour is full.

@@ -91,12 +91,7 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
         return true;
     }
     const tgPoint c0 = ElementStart(form.Contour[0]);
-    bool offset;
-    {
-        BusyCursor busy;
-        offset = OffsetContour(form, CamPanel.EditFA + ToolDiameter / 2) != 0;
-    }
-    if (!offset) return true;
+    if (!OffsetContour(form, CamPanel.EditFA + ToolDiameter / 2)) return true;
     if (Distance(end.X, end.Y, c0.X, c0.Y) < Distance(OpenStart.X, OpenStart.Y, c0.X, c0.Y))
         ReverseContour(form);
     if (!StartAndEndAreSafe(form, end, false, drawn)) return false;
