@@ -3,11 +3,14 @@
 #include "kernel/BoxTree.h"
 #include "kernel/CrvRay.h"
 #include "kernel/CtrChn.h"
+#include "kernel/CtrIdx.h"
 #include "kernel/CtrQry.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -19,60 +22,107 @@ Ctr* KeyCtr(const NstKey* k) {
 
 // The class of contour c against o by the first of c's points, p and then the middles of its edges, that
 // does not lie on o: a contour touching o at p is judged by where it runs, not by the touching point.
-unsigned char ClsCtrAt(const Ctr* o, const Ctr* c, const Pnt& p) {
-    unsigned char cls = PntInCtr(o, p);
+// oCcw: o runs counter-clockwise (GetCtrOrient gives 0).
+unsigned char ClsCtrAt(const Ctr* o, bool oCcw, const Ctr* c, const Pnt& p) {
+    unsigned char cls = PntInCtrCcw(o, p, oCcw);
     for (LstNod* n = GetLstHead(c->Edges); n && cls == PntOn; n = n->Next) {
         Pnt m;
-        if (GetEdgMid(static_cast<const Edg*>(n->Data), &m)) cls = PntInCtr(o, m);
+        if (GetEdgMid(static_cast<const Edg*>(n->Data), &m)) cls = PntInCtrCcw(o, m, oCcw);
     }
     return cls;
 }
 
-// What a contour shows a ray: the box of its edges' curves and its running way, taken once for a round of
-// tests in which no contour changes.
-struct RayView {
-    Box Edges;
-    bool Ccw;
-};
-
-RayView ViewOf(const Ctr* c) {
-    Box b = BoxTree::None();
-    ForLst<Edg>(c->Edges, [&b](Edg* e) {
-        if (e->Crv) BoxAddBox(&b, e->Crv->Box);
-    });
-    return {b, GetCtrOrient(c) == 0};
-}
-
-// ClsCtrAt at c's start; with the view of o, a start whose ray passes all of o's edges is classed at once:
-// no crossing puts it outside a counter-clockwise contour and inside a clockwise one, as PntInCtr finds.
-unsigned char ClsCtrStart(const Ctr* o, const Ctr* c, const RayView* view = nullptr) {
+// ClsCtrAt at c's start.
+unsigned char ClsCtrStart(const Ctr* o, bool oCcw, const Ctr* c) {
     Pnt s;
     if (!GetCtrStart(c, &s)) return PntUndec;
-    if (view && RayMissesBox(view->Edges, s)) return view->Ccw ? PntOut : PntIn;
-    return ClsCtrAt(o, c, s);
+    return ClsCtrAt(o, oCcw, c, s);
 }
 
-// IsCtrTop, with the views of the keys' contours in the keys' order when given.
-bool IsTopAmong(const Lst* keys, const Ctr* ctr, const std::vector<RayView>* views) {
-    int i = 0;
-    for (LstNod* n = GetLstHead(keys); n; n = n->Next, ++i) {
-        const NstKey* k = static_cast<const NstKey*>(n->Data);
-        const Ctr* r = KeyCtr(k);
-        if (r == ctr) continue;
-        const unsigned char cls = ClsCtrStart(r, ctr, views ? &(*views)[i] : nullptr);
-        if ((cls == PntIn && k->Ccw) || (cls == PntOut && !k->Ccw)) return false;
+// The key's contour holds a contour of the class against it.
+bool Holds(const NstKey* k, unsigned char cls) {
+    return (cls == PntIn && k->Ccw) || (cls == PntOut && !k->Ccw);
+}
+
+// The keys' contours as a ray sees them: the boxes of their edges' curves, in a tree, and their running
+// ways, taken once for a round of tests in which no contour changes.
+class KeyViews {
+public:
+    explicit KeyViews(const Lst* keys) {
+        std::vector<Box> boxes;
+        ForLst<NstKey>(keys, [&](NstKey* k) {
+            const Ctr* c = KeyCtr(k);
+            Box b = BoxTree::None();
+            ForLst<Edg>(c->Edges, [&b](Edg* e) {
+                if (e->Crv) BoxAddBox(&b, e->Crv->Box);
+            });
+            const bool ccw = GetCtrOrient(c) == 0;
+            if (ccw != (k->Ccw != 0)) unlike_.push_back(static_cast<int>(keys_.size()));
+            keys_.push_back(k);
+            ccw_.push_back(ccw);
+            boxes.push_back(b);
+        });
+        tree_ = BoxTree(std::move(boxes));
     }
-    return true;
-}
 
-// Makes the contour a hole of the group: it leaves the contour list, its key is freed.
-bool TakeHole(Lst* contours, Lst* keys, LstNod* key, Lst* group) {
+    // IsCtrTop. A start whose ray passes a contour's box is classed at once: no crossing puts it outside
+    // a counter-clockwise contour and inside a clockwise one, as PntInCtr finds; so such a contour holds
+    // the start only when its key took it the other way round. Only those keys and the contours whose
+    // boxes the ray meets are asked, in no order: every answer is free of side effects.
+    bool IsTop(const Ctr* ctr) const {
+        Pnt s;
+        if (!GetCtrStart(ctr, &s)) return true; // no class against any contour
+        const auto holds = [&](int i) {
+            const Ctr* r = KeyCtr(keys_[i]);
+            if (r == ctr) return false;
+            if (!RayMissesBox(tree_.At(i), s)) return Holds(keys_[i], ClsCtrAt(r, ccw_[i], ctr, s));
+            return Holds(keys_[i], ccw_[i] ? PntOut : PntIn);
+        };
+        for (int i : unlike_)
+            if (holds(i)) return false;
+        bool top = true;
+        tree_.Visit([&s](const Box& b) { return !RayMissesBox(b, s); },
+                    [&](int i) {
+                        top = !holds(i);
+                        return top;
+                    });
+        return top;
+    }
+
+private:
+    std::vector<const NstKey*> keys_;
+    std::vector<bool> ccw_;
+    std::vector<int> unlike_; // the keys whose contours run otherwise than the key says
+    BoxTree tree_;
+};
+
+// Makes the contour a hole of the group, its key is freed; RmvHoles takes it out of the contour list.
+bool TakeHole(Lst* keys, LstNod* key, Lst* group) {
     Ctr* c = KeyCtr(static_cast<NstKey*>(key->Data));
     if (!AddLstTail(group, c)) return false;
-    RmvLstData(contours, c);
     KrnFree(key->Data);
     RmvLstNod(keys, key);
     return true;
+}
+
+// Removes the first node of each of the group's contours after its first from the list (a contour in the
+// group twice, twice), in one walk of the list instead of one per hole.
+void RmvHoles(Lst* contours, const Lst* group) {
+    const std::less<const void*> before;
+    std::vector<const void*> holes;
+    for (LstNod* n = group->Head->Next; n; n = n->Next) holes.push_back(n->Data);
+    std::sort(holes.begin(), holes.end(), before);
+    std::vector<bool> gone(holes.size(), false);
+    for (LstNod* n = GetLstHead(contours); n && !holes.empty();) {
+        LstNod* next = n->Next;
+        auto it = std::lower_bound(holes.begin(), holes.end(), n->Data, before);
+        while (it != holes.end() && *it == n->Data && gone[it - holes.begin()]) ++it;
+        if (it != holes.end() && *it == n->Data) {
+            gone[it - holes.begin()] = true;
+            RmvLstNod(contours, n);
+        }
+        n = next;
+    }
 }
 
 } // namespace
@@ -101,11 +151,12 @@ Rgn* MakRgnCrvs(Lst* curves, Crv* start, double tol) {
     }
     PickOuter(chains);
     const Ctr* outer = static_cast<const Ctr*>(chains->Head->Data);
+    const bool ccw = GetCtrOrient(outer) == 0;
     for (LstNod* n = chains->Head->Next; n;) {
         LstNod* next = n->Next;
         Ctr* c = static_cast<Ctr*>(n->Data);
         Pnt q;
-        if (!GetCtrPnt(c, &q, nullptr) || ClsCtrAt(outer, c, q) != PntIn) {
+        if (!GetCtrPnt(c, &q, nullptr) || ClsCtrAt(outer, ccw, c, q) != PntIn) {
             DisCtr(c, curves);
             RmvLstNod(chains, n);
         }
@@ -192,22 +243,25 @@ void NstOne(Lst* contours, Lst* keys, Lst* out, int mode) {
     }
     if (mode != NstOriented) {
         if (!ccw) SetCtrOrient(outer, 1);
-        std::vector<RayView> views;
-        ForLst<NstKey>(keys, [&views](NstKey* k) { views.push_back(ViewOf(KeyCtr(k))); });
-        ForLst<NstKey>(keys, [&](NstKey* k) { k->Child = IsTopAmong(keys, KeyCtr(k), &views) ? 1 : 0; });
+        MrkNstTops(keys);
     }
+    // The outer contour stays as it is while the holes are taken: its running way is taken once, and an
+    // index serves the many ray counts on it.
+    const bool outerCcw = GetCtrOrient(outer) == 0;
+    const CtrIdxScope indexed(outer);
     for (LstNod* n = keys->Head; n;) {
         LstNod* next = n->Next;
         const NstKey* k = static_cast<const NstKey*>(n->Data);
         Ctr* c = KeyCtr(k);
         const bool candidate = k->Key >= outer->Box.Xmin && (mode == NstOriented ? !k->Ccw : k->Child);
         if (candidate) {
-            const unsigned char cls = ClsCtrStart(outer, c);
-            if ((cls == PntIn || cls == PntOn) && TakeHole(contours, keys, n, group) && mode != NstOriented)
+            const unsigned char cls = ClsCtrStart(outer, outerCcw, c);
+            if ((cls == PntIn || cls == PntOn) && TakeHole(keys, n, group) && mode != NstOriented)
                 SetCtrOrient(c, 0);
         }
         n = next;
     }
+    RmvHoles(contours, group);
     Rgn* r = NewRgn(group);
     if (r && AddLstTail(out, r)) return;
     // No memory for the region: its contours go back to the caller's list.
@@ -219,7 +273,17 @@ void NstOne(Lst* contours, Lst* keys, Lst* out, int mode) {
 }
 
 bool IsCtrTop(const Lst* keys, const Ctr* ctr) {
-    return IsTopAmong(keys, ctr, nullptr);
+    for (LstNod* n = GetLstHead(keys); n; n = n->Next) {
+        const NstKey* k = static_cast<const NstKey*>(n->Data);
+        const Ctr* r = KeyCtr(k);
+        if (r != ctr && Holds(k, ClsCtrStart(r, GetCtrOrient(r) == 0, ctr))) return false;
+    }
+    return true;
+}
+
+void MrkNstTops(const Lst* keys) {
+    const KeyViews views(keys);
+    ForLst<NstKey>(keys, [&](NstKey* k) { k->Child = views.IsTop(KeyCtr(k)) ? 1 : 0; });
 }
 
 void PickOuter(Lst* contours) {

@@ -1,14 +1,18 @@
-// The searches that prepare a boolean: through the edge box index and the index of the pending pieces'
-// ends they find exactly what a walk over every edge or piece finds, in the walk's order.
+// The searches that prepare a boolean and nest its result: through the edge box index, the index of the
+// pending pieces' ends and the nesting's box tree they find exactly what a walk over every edge, piece or
+// contour finds, in the walk's order where the order tells.
 
 #include "ContourSupport.h"
 #include "KernelTest.h"
 
 #include "kernel/BoolIdx.h"
 #include "kernel/BoolPrep.h"
+#include "kernel/CtrNst.h"
 #include "kernel/CtrQry.h"
+#include "kernel/KrnMem.h"
 #include "kernel/Lst.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -143,6 +147,38 @@ TEST_F(BooleanIndexTest, PiecesWithAnEndNearAPointAreFoundInListOrder) {
         DelCrv(p->Crv);
         DelPce(p);
     });
+}
+
+TEST_F(BooleanIndexTest, NestingMarksTheContoursInsideNoOtherAsEachTestFindsThem) {
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<double> at(-10.0, 10.0), size(0.2, 4.0);
+    // Stars and squares that lie apart, overlap, nest, touch or share a start, some clockwise.
+    Lst contours;
+    for (int i = 0; i < 150; ++i) {
+        const Pnt c{at(rng), at(rng)};
+        const double r = size(rng);
+        Ctr* ctr =
+            i % 4 ? Star(c, r, 5 + i % 40, rng)
+                  : PolyCtr({{c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}});
+        if (i % 5 == 0) RevCtr(ctr);
+        AddLstTail(&contours, ctr);
+    }
+    AddLstTail(&contours, PolyCtr({{-30, -30}, {30, -30}, {30, 30}, {-30, 30}}));
+    AddLstTail(&contours, PolyCtr({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    AddLstTail(&contours, PolyCtr({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    Lst* keys = MakNstKeys(&contours);
+    ASSERT_NE(keys, nullptr);
+    // A key that says the other way round than its contour now runs.
+    RevCtr(static_cast<Ctr*>(contours.Tail->Data));
+    std::vector<unsigned char> want;
+    ForLst<NstKey>(keys, [&](NstKey* k) { want.push_back(IsCtrTop(keys, k->Loc.Edg->Owner) ? 1 : 0); });
+    MrkNstTops(keys);
+    std::vector<unsigned char> got;
+    ForLst<NstKey>(keys, [&](NstKey* k) { got.push_back(k->Child); });
+    EXPECT_EQ(got, want);
+    EXPECT_GT(std::count(want.begin(), want.end(), 0), 10);
+    DelLstFn(keys, KrnFree);
+    ForLst<Ctr>(&contours, DelCtr);
 }
 
 } // namespace
