@@ -125,6 +125,29 @@ void RmvHoles(Lst* contours, const Lst* group) {
     }
 }
 
+// Sorts the keys by CmpNstKey. Where every two keys lie farther apart than the kernel zero, CmpNstKey is
+// the plain order of the keys, which one quick sort gives as well as the list's own exchange sort; keys
+// nearer than that are judged by area as well, which needs the list's own sort to come out the same.
+void SrtKeys(Lst* keys) {
+    std::vector<NstKey*> sorted;
+    ForLst<NstKey>(keys, [&sorted](NstKey* k) { sorted.push_back(k); });
+    const auto apart = [&sorted] {
+        if (std::any_of(sorted.begin(), sorted.end(), [](const NstKey* k) { return std::isnan(k->Key); }))
+            return false;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const NstKey* a, const NstKey* b) { return a->Key > b->Key; });
+        for (std::size_t i = 1; i < sorted.size(); ++i)
+            if (!(std::fabs(sorted[i - 1]->Key - sorted[i]->Key) > KrnZero)) return false;
+        return true;
+    };
+    if (!apart()) {
+        SrtLst<NstKey>(keys, CmpNstKey);
+        return;
+    }
+    std::size_t i = 0;
+    for (LstNod* n = GetLstHead(keys); n; n = n->Next) n->Data = sorted[i++];
+}
+
 } // namespace
 
 Lst* ChnNstCrvs(Lst* curves, Crv* start, double tol, Lst* out) {
@@ -211,7 +234,7 @@ Lst* MakNstKeys(const Lst* contours) {
         k->Key = GetCtrMaxX(c, &k->Loc);
         k->Ccw = GetCtrOrient(c) == 0 ? 1 : 0;
     }
-    SrtLst<NstKey>(keys, CmpNstKey);
+    SrtKeys(keys);
     return keys;
 }
 

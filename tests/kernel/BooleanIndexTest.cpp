@@ -1,6 +1,7 @@
 // The searches that prepare a boolean and nest its result: through the edge box index, the index of the
 // pending pieces' ends and the nesting's box tree they find exactly what a walk over every edge, piece or
-// contour finds, in the walk's order where the order tells.
+// contour finds, in the walk's order where the order tells; the nesting's keys come in the order of the
+// list's own sort.
 
 #include "ContourSupport.h"
 #include "KernelTest.h"
@@ -10,6 +11,7 @@
 #include "kernel/CtrNst.h"
 #include "kernel/CtrQry.h"
 #include "kernel/KrnMem.h"
+#include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 
 #include <algorithm>
@@ -179,6 +181,42 @@ TEST_F(BooleanIndexTest, NestingMarksTheContoursInsideNoOtherAsEachTestFindsThem
     EXPECT_GT(std::count(want.begin(), want.end(), 0), 10);
     DelLstFn(keys, KrnFree);
     ForLst<Ctr>(&contours, DelCtr);
+}
+
+// The contours of the keys in the order of the list.
+std::vector<const Ctr*> KeyCtrs(const Lst* keys) {
+    std::vector<const Ctr*> order;
+    ForLst<NstKey>(keys, [&](NstKey* k) { order.push_back(k->Loc.Edg->Owner); });
+    return order;
+}
+
+TEST_F(BooleanIndexTest, NestingKeysComeInTheOrderOfTheListsExchangeSort) {
+    std::mt19937 rng(24);
+    std::uniform_real_distribution<double> at(-10.0, 10.0), size(0.2, 4.0);
+    for (const bool ties : {false, true}) {
+        Lst contours;
+        for (int i = 0; i < 200; ++i) AddLstTail(&contours, Star({at(rng), at(rng)}, size(rng), 12, rng));
+        // Squares reaching equally far right, or within the kernel zero: the areas and ways tell.
+        for (int i = 0; ties && i < 6; ++i) {
+            const double r = 1 + i % 3, right = 20 + (i % 2) * 0.1 * KrnZero;
+            Ctr* square = PolyCtr({{right - 2 * r, -r}, {right, -r}, {right, r}, {right - 2 * r, r}});
+            if (i > 2) RevCtr(square);
+            AddLstTail(&contours, square);
+        }
+        Lst* keys = MakNstKeys(&contours);
+        ASSERT_NE(keys, nullptr);
+        // The keys in the contours' order, sorted by the list's own sort.
+        Lst walked;
+        ForLst<Ctr>(&contours, [&](Ctr* c) {
+            ForLst<NstKey>(keys, [&](NstKey* k) {
+                if (k->Loc.Edg->Owner == c) AddLstTail(&walked, k);
+            });
+        });
+        SrtLst<NstKey>(&walked, CmpNstKey);
+        EXPECT_EQ(KeyCtrs(keys), KeyCtrs(&walked)) << (ties ? "with ties" : "apart");
+        DelLstFn(keys, KrnFree);
+        ForLst<Ctr>(&contours, DelCtr);
+    }
 }
 
 } // namespace
