@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -44,23 +45,42 @@ bool Holds(const NstKey* k, unsigned char cls) {
     return (cls == PntIn && k->Ccw) || (cls == PntOut && !k->Ccw);
 }
 
-// The keys' contours as a ray sees them: the boxes of their edges' curves, in a tree, and their running
-// ways, taken once for a round of tests in which no contour changes.
+// What a contour shows a ray: the box of its edges' curves and its running way.
+struct RayView {
+    Box Edges;
+    bool Ccw;
+};
+
+// The views of the keys met so far in one nesting, in which the contours left in the keys do not change.
+using KnownViews = std::unordered_map<const NstKey*, RayView>;
+
+RayView ViewOf(const Ctr* c) {
+    Box b = BoxTree::None();
+    ForLst<Edg>(c->Edges, [&b](Edg* e) {
+        if (e->Crv) BoxAddBox(&b, e->Crv->Box);
+    });
+    return {b, GetCtrOrient(c) == 0};
+}
+
+// The keys' contours as a ray sees them, their boxes in a tree, for a round of tests in which no contour
+// changes; the views are taken from known where it has them (and kept there).
 class KeyViews {
 public:
-    explicit KeyViews(const Lst* keys) {
+    KeyViews(const Lst* keys, KnownViews* known) {
         std::vector<Box> boxes;
         ForLst<NstKey>(keys, [&](NstKey* k) {
-            const Ctr* c = KeyCtr(k);
-            Box b = BoxTree::None();
-            ForLst<Edg>(c->Edges, [&b](Edg* e) {
-                if (e->Crv) BoxAddBox(&b, e->Crv->Box);
-            });
-            const bool ccw = GetCtrOrient(c) == 0;
-            if (ccw != (k->Ccw != 0)) unlike_.push_back(static_cast<int>(keys_.size()));
+            RayView view;
+            if (known) {
+                const auto [at, fresh] = known->try_emplace(k);
+                if (fresh) at->second = ViewOf(KeyCtr(k));
+                view = at->second;
+            } else {
+                view = ViewOf(KeyCtr(k));
+            }
+            if (view.Ccw != (k->Ccw != 0)) unlike_.push_back(static_cast<int>(keys_.size()));
             keys_.push_back(k);
-            ccw_.push_back(ccw);
-            boxes.push_back(b);
+            ccw_.push_back(view.Ccw);
+            boxes.push_back(view.Edges);
         });
         tree_ = BoxTree(std::move(boxes));
     }
@@ -95,6 +115,19 @@ private:
     std::vector<int> unlike_; // the keys whose contours run otherwise than the key says
     BoxTree tree_;
 };
+
+// MrkNstTops; with known, only for the keys not marked yet. A contour inside no other stays so while
+// contours leave the keys and none of those left changes, as in one nesting, whose views known keeps.
+void MrkTops(const Lst* keys, KnownViews* known) {
+    const auto marked = [](const NstKey* k) { return k->Child != 0; };
+    bool all = true;
+    if (known) ForLst<NstKey>(keys, [&](NstKey* k) { all = all && marked(k); });
+    if (known && all) return;
+    const KeyViews views(keys, known);
+    ForLst<NstKey>(keys, [&](NstKey* k) {
+        if (!known || !marked(k)) k->Child = views.IsTop(KeyCtr(k)) ? 1 : 0;
+    });
+}
 
 // Makes the contour a hole of the group, its key is freed; RmvHoles takes it out of the contour list.
 bool TakeHole(Lst* keys, LstNod* key, Lst* group) {
@@ -146,6 +179,56 @@ void SrtKeys(Lst* keys) {
     }
     std::size_t i = 0;
     for (LstNod* n = GetLstHead(keys); n; n = n->Next) n->Data = sorted[i++];
+}
+
+// NstOne; with known, as one round of a nesting that keeps the views and the marks of the keys.
+void NstOneWith(Lst* contours, Lst* keys, Lst* out, int mode, KnownViews* known) {
+    NstKey* first = static_cast<NstKey*>(GetLstHeadData(keys));
+    if (!first) return;
+    Ctr* outer = KeyCtr(first);
+    const bool ccw = first->Ccw;
+    Lst* group = CreLst();
+    if (!group || !AddLstTail(group, outer)) {
+        DelLst(group);
+        return;
+    }
+    RmvLstData(contours, outer);
+    RmvLstHead(keys);
+    KrnFree(first);
+    if (mode == NstOriented && !ccw) {
+        DelCtr(outer); // clockwise and inside nothing
+        DelLst(group);
+        return;
+    }
+    if (mode != NstOriented) {
+        if (!ccw) SetCtrOrient(outer, 1);
+        MrkTops(keys, known);
+    }
+    // The outer contour stays as it is while the holes are taken: its running way is taken once, and an
+    // index serves the many ray counts on it.
+    const bool outerCcw = GetCtrOrient(outer) == 0;
+    const CtrIdxScope indexed(outer);
+    for (LstNod* n = keys->Head; n;) {
+        LstNod* next = n->Next;
+        const NstKey* k = static_cast<const NstKey*>(n->Data);
+        Ctr* c = KeyCtr(k);
+        const bool candidate = k->Key >= outer->Box.Xmin && (mode == NstOriented ? !k->Ccw : k->Child);
+        if (candidate) {
+            const unsigned char cls = ClsCtrStart(outer, outerCcw, c);
+            if ((cls == PntIn || cls == PntOn) && TakeHole(keys, n, group) && mode != NstOriented)
+                SetCtrOrient(c, 0);
+        }
+        n = next;
+    }
+    RmvHoles(contours, group);
+    Rgn* r = NewRgn(group);
+    if (r && AddLstTail(out, r)) return;
+    // No memory for the region: its contours go back to the caller's list.
+    CatLst(contours, group);
+    if (r)
+        FreeRgn(r);
+    else
+        DelLst(group);
 }
 
 } // namespace
@@ -209,9 +292,10 @@ Lst* NstCtrsOpt(Lst* contours, Lst* out, int mode) {
     if (!out) return nullptr;
     Lst* keys = MakNstKeys(contours);
     if (!keys) return out;
+    KnownViews known;
     while (keys->Count > 0) {
         const int before = keys->Count;
-        NstOne(contours, keys, out, mode);
+        NstOneWith(contours, keys, out, mode, &known);
         if (keys->Count == before) break; // no memory for the region: the contours stay in the list
     }
     DelLstFn(keys, KrnFree);
@@ -247,52 +331,7 @@ bool CmpNstKey(const NstKey* a, const NstKey* b) {
 }
 
 void NstOne(Lst* contours, Lst* keys, Lst* out, int mode) {
-    NstKey* first = static_cast<NstKey*>(GetLstHeadData(keys));
-    if (!first) return;
-    Ctr* outer = KeyCtr(first);
-    const bool ccw = first->Ccw;
-    Lst* group = CreLst();
-    if (!group || !AddLstTail(group, outer)) {
-        DelLst(group);
-        return;
-    }
-    RmvLstData(contours, outer);
-    RmvLstHead(keys);
-    KrnFree(first);
-    if (mode == NstOriented && !ccw) {
-        DelCtr(outer); // clockwise and inside nothing
-        DelLst(group);
-        return;
-    }
-    if (mode != NstOriented) {
-        if (!ccw) SetCtrOrient(outer, 1);
-        MrkNstTops(keys);
-    }
-    // The outer contour stays as it is while the holes are taken: its running way is taken once, and an
-    // index serves the many ray counts on it.
-    const bool outerCcw = GetCtrOrient(outer) == 0;
-    const CtrIdxScope indexed(outer);
-    for (LstNod* n = keys->Head; n;) {
-        LstNod* next = n->Next;
-        const NstKey* k = static_cast<const NstKey*>(n->Data);
-        Ctr* c = KeyCtr(k);
-        const bool candidate = k->Key >= outer->Box.Xmin && (mode == NstOriented ? !k->Ccw : k->Child);
-        if (candidate) {
-            const unsigned char cls = ClsCtrStart(outer, outerCcw, c);
-            if ((cls == PntIn || cls == PntOn) && TakeHole(keys, n, group) && mode != NstOriented)
-                SetCtrOrient(c, 0);
-        }
-        n = next;
-    }
-    RmvHoles(contours, group);
-    Rgn* r = NewRgn(group);
-    if (r && AddLstTail(out, r)) return;
-    // No memory for the region: its contours go back to the caller's list.
-    CatLst(contours, group);
-    if (r)
-        FreeRgn(r);
-    else
-        DelLst(group);
+    NstOneWith(contours, keys, out, mode, nullptr);
 }
 
 bool IsCtrTop(const Lst* keys, const Ctr* ctr) {
@@ -305,8 +344,7 @@ bool IsCtrTop(const Lst* keys, const Ctr* ctr) {
 }
 
 void MrkNstTops(const Lst* keys) {
-    const KeyViews views(keys);
-    ForLst<NstKey>(keys, [&](NstKey* k) { k->Child = views.IsTop(KeyCtr(k)) ? 1 : 0; });
+    MrkTops(keys, nullptr);
 }
 
 void PickOuter(Lst* contours) {

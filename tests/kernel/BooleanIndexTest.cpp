@@ -219,4 +219,58 @@ TEST_F(BooleanIndexTest, NestingKeysComeInTheOrderOfTheListsExchangeSort) {
     }
 }
 
+// Groups of nested squares and stars, some clockwise, with their places in the list.
+std::vector<Ctr*> NestScene(int seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> at(-50.0, 50.0);
+    std::vector<Ctr*> scene;
+    for (int g = 0; g < 40; ++g) {
+        const Pnt c{at(rng), at(rng)};
+        for (int depth = 0; depth < 1 + g % 4; ++depth) {
+            const double r = 4.0 - depth;
+            Ctr* ctr =
+                depth % 2
+                    ? Star(c, r, 7 + g, rng)
+                    : PolyCtr(
+                          {{c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}});
+            if ((g + depth) % 3 == 0) RevCtr(ctr);
+            scene.push_back(ctr);
+        }
+    }
+    return scene;
+}
+
+// The regions as the places of their contours in the scene.
+std::vector<std::vector<int>> Places(const Lst* regions, const std::vector<Ctr*>& scene) {
+    std::vector<std::vector<int>> places;
+    ForLst<Rgn>(regions, [&](Rgn* r) {
+        places.emplace_back();
+        ForLst<Ctr>(r->Contours, [&](Ctr* c) {
+            places.back().push_back(
+                static_cast<int>(std::find(scene.begin(), scene.end(), c) - scene.begin()));
+        });
+    });
+    return places;
+}
+
+TEST_F(BooleanIndexTest, NestingKeepsWhatItLearntOfTheContoursBetweenItsRounds) {
+    const std::vector<Ctr*> once = NestScene(25), each = NestScene(25);
+    Lst listOnce, listEach;
+    for (Ctr* c : once) AddLstTail(&listOnce, c);
+    for (Ctr* c : each) AddLstTail(&listEach, c);
+    Lst* nested = NstCtrs(&listOnce, nullptr);
+    // Round by round, every contour judged anew each time.
+    Lst* rounds = CreLst();
+    Lst* keys = MakNstKeys(&listEach);
+    ASSERT_NE(keys, nullptr);
+    while (keys->Count > 0) NstOne(&listEach, keys, rounds, NstAny);
+    DelLstFn(keys, KrnFree);
+    const std::vector<std::vector<int>> want = Places(rounds, each);
+    EXPECT_EQ(Places(nested, once), want);
+    EXPECT_GT(want.size(), 40u);
+    EXPECT_EQ(GetLstCnt(&listOnce), 0);
+    DelLstFn(nested, DelRgn);
+    DelLstFn(rounds, DelRgn);
+}
+
 } // namespace
