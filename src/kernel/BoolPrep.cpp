@@ -1,5 +1,6 @@
 #include "kernel/BoolPrep.h"
 
+#include "kernel/BoolIdx.h"
 #include "kernel/CrvQry.h"
 #include "kernel/Isc.h"
 #include "kernel/KrnTol.h"
@@ -103,21 +104,25 @@ bool PrepBool(BoolWrk* a, BoolWrk* b) {
     SnapRgnJointsTo(b, a);
     ForLst<Ctr>(b->Rgn->Contours, UpdCtrBox);
     bool ok = true;
-    for (const auto& [own, other] : {std::pair{a, b}, std::pair{b, a}})
+    for (const auto& [own, other] : {std::pair{a, b}, std::pair{b, a}}) {
+        const EdgBoxIdx index(other->Rgn->Contours);
         ForLst<Ctr>(own->Rgn->Contours, [&](Ctr* c) {
-            ForLst<Edg>(c->Edges, [&](Edg* e) { ok = SplEdgX(e, other->Rgn, own == a, own->Pending) && ok; });
+            ForLst<Edg>(c->Edges, [&](Edg* e) { ok = SplEdgX(e, index, own == a, own->Pending) && ok; });
         });
+    }
     return ok;
 }
 
-bool SplEdgX(Edg* edge, const Rgn* rgn, bool first, Lst* out) {
-    if (!edge || !edge->Crv || !rgn) return false;
+bool SplEdgX(Edg* edge, const EdgBoxIdx& other, bool first, Lst* out) {
+    if (!edge || !edge->Crv) return false;
     Lst iscs;
-    ForLst<Ctr>(rgn->Contours, [&](Ctr* c) {
-        ForLst<Edg>(c->Edges, [&](Edg* g) {
-            if (g->Crv) IscOperands(edge->Crv, g->Crv, first, &iscs);
-        });
-    });
+    // The intersection finds nothing where the curve boxes do not meet.
+    const Box& box = edge->Crv->Box;
+    other.Visit([&box](const Box& b) { return BoxOvl(box, b); },
+                [&](int i) {
+                    if (const Crv* g = other.EdgAt(i)->Crv) IscOperands(edge->Crv, g, first, &iscs);
+                    return true;
+                });
     const bool ok = SplCrvAtIscs(edge, edge->Crv, &iscs, out);
     ForLst<Isc>(&iscs, DelIsc);
     return ok;

@@ -2,6 +2,7 @@
 
 #include "kernel/Edg.h"
 
+class EdgBoxIdx;
 struct Isc;
 
 // Preparing two regions for a boolean: both are cleaned so that near-coincident vertices become exactly
@@ -40,11 +41,10 @@ bool PrepBool(BoolWrk* a, BoolWrk* b);
 
 // Cleaning. The tolerances follow the resolution at the time of the call.
 void DelTinyEdgs(Rgn* rgn); // edges shorter than 100 x KrnRes; their neighbours are joined
-void SnapCtrEdgs(const Lst* edges, const Ctr* ctr, double tol);
-// Moves each end of the edge onto the contour's vertices nearer than tol (a later one can move it again);
+// Moves each end of each edge onto the contour's vertices nearer than tol (a later one can move it again);
 // an end that reached no vertex goes onto the feet on the contour's edges likewise, so that ends meant to
 // coincide with a vertex stay on it exactly.
-void SnapEdgEnds(Edg* edge, const Ctr* ctr, double tol);
+void SnapCtrEdgs(const Lst* edges, const Ctr* ctr, double tol);
 void SnapRgnJointsTo(BoolWrk* a, const BoolWrk* b);
 // Moves the joint between a and b (b follows a) onto a vertex of the contours nearer than tol, else onto
 // the nearest foot on their edges nearer than tol.
@@ -78,8 +78,8 @@ bool FixJointX(Edg* a, Edg* b, const Lst* contours, double tol, Lst* aSide, Lst*
 bool SplNearJoint(Edg* a, Edg* b, const Edg* c, const CrvPrm& foot, double tol, Lst* aSide, Lst* bSide);
 
 // Cutting; each is false when an allocation failed. The edge is of the first operand when first is set,
-// and the region is the other operand.
-bool SplEdgX(Edg* edge, const Rgn* rgn, bool first, Lst* out);
+// and the index holds the other operand's edges.
+bool SplEdgX(Edg* edge, const EdgBoxIdx& other, bool first, Lst* out);
 // The pieces of the curve between consecutive intersections (by Pos1) longer than KrnRes.
 bool SplCrvAtIscs(Edg* src, const Crv* curve, Lst* iscs, Lst* out);
 bool CmpIscT1(const Isc* a, const Isc* b);

@@ -1,5 +1,6 @@
 #include "kernel/BoolPrep.h"
 
+#include "kernel/BoolIdx.h"
 #include "kernel/CrvQry.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
@@ -59,25 +60,33 @@ Pnt EdgEndPnt(const Edg* e, bool atStart) {
 }
 
 // Moves one end of the edge: onto the contour's vertices nearer than tol (a later one can move it again);
-// an end that reached no vertex then onto the feet on the contour's edges likewise.
-void SnapEnd(Edg* e, const Ctr* ctr, double tol, bool atStart) {
+// an end that reached no vertex then onto the feet on the contour's edges likewise. The index holds the
+// contour's edges.
+void SnapEnd(Edg* e, const Ctr* ctr, const EdgBoxIdx& edges, double tol, bool atStart) {
     Pnt x = EdgEndPnt(e, atStart);
     if (!NearBox(ctr->Box, x, tol)) return;
+    // x moves as the end does: the index asks about the end where it is by then.
+    const auto near = [&x, tol](const Box& b) { return NearBox(b, x, tol); };
     bool onVertex = false;
-    ForLst<Edg>(ctr->Edges, [&](Edg* g) {
+    edges.Visit(near, [&](int i) {
+        const Edg* g = edges.EdgAt(i);
         Pnt v;
-        if (!g->Crv || !NearBox(g->Crv->Box, x, tol) || !GetEdgStart(g, &v) || !Nearer(x, v, tol)) return;
+        if (!g->Crv || !NearBox(g->Crv->Box, x, tol) || !GetEdgStart(g, &v) || !Nearer(x, v, tol))
+            return true;
         x = v;
         onVertex = true;
         Rebuild(e, v, atStart);
+        return true;
     });
     if (onVertex) return;
-    ForLst<Edg>(ctr->Edges, [&](Edg* g) {
+    edges.Visit(near, [&](int i) {
+        const Edg* g = edges.EdgAt(i);
         Pnt f;
         if (!g->Crv || !NearBox(g->Crv->Box, x, tol) || !PrjPntEdg(g, x, nullptr, &f) || DstPnt(x, f) >= tol)
-            return;
+            return true;
         x = f;
         Rebuild(e, f, atStart);
+        return true;
     });
 }
 
@@ -86,26 +95,50 @@ void MoveJoint(Edg* a, Edg* b, const Pnt& p) {
     Rebuild(b, p, true);
 }
 
-// The point nearest to p among the feet on the contours' edges (and, with vertices, their start points)
-// nearer than tol; the first of equal distances. False when there is none.
-bool NearestOn(const Lst* contours, const Pnt& p, double tol, bool vertices, Pnt* out) {
+// The point nearest to p among the feet on the indexed edges (and, with vertices, their start points)
+// nearer than tol, where the edge's contour box is that near too; the first of equal distances. False
+// when there is none.
+bool NearestOn(const EdgBoxIdx& edges, const Pnt& p, double tol, bool vertices, Pnt* out) {
     double best = tol;
-    ForLst<Ctr>(contours, [&](Ctr* c) {
-        if (!NearBox(c->Box, p, tol)) return;
-        ForLst<Edg>(c->Edges, [&](Edg* g) {
-            if (!g->Crv || !NearBox(g->Crv->Box, p, tol)) return;
-            Pnt f;
-            if (PrjPntEdg(g, p, nullptr, &f) && DstPnt(p, f) < best) {
-                best = DstPnt(p, f);
-                *out = f;
-            }
-            if (vertices && GetEdgStart(g, &f) && DstPnt(p, f) < best) {
-                best = DstPnt(p, f);
-                *out = f;
-            }
-        });
-    });
+    edges.Visit([&p, tol](const Box& b) { return NearBox(b, p, tol); },
+                [&](int i) {
+                    const Edg* g = edges.EdgAt(i);
+                    if (!NearBox(edges.CtrAt(i)->Box, p, tol) || !g->Crv || !NearBox(g->Crv->Box, p, tol))
+                        return true;
+                    Pnt f;
+                    if (PrjPntEdg(g, p, nullptr, &f) && DstPnt(p, f) < best) {
+                        best = DstPnt(p, f);
+                        *out = f;
+                    }
+                    if (vertices && GetEdgStart(g, &f) && DstPnt(p, f) < best) {
+                        best = DstPnt(p, f);
+                        *out = f;
+                    }
+                    return true;
+                });
     return best < tol;
+}
+
+// Moves the joint between a and b as SnapJoint does, onto the indexed edges.
+void SnapJointTo(Edg* a, Edg* b, const EdgBoxIdx& edges, double tol) {
+    Pnt j;
+    if (!a || !b || !GetEdgStart(b, &j)) return;
+    bool onVertex = false;
+    edges.Visit([&j, tol](const Box& box) { return NearBox(box, j, tol); },
+                [&](int i) {
+                    const Edg* g = edges.EdgAt(i);
+                    Pnt v;
+                    if (!NearBox(edges.CtrAt(i)->Box, j, tol) || !g->Crv || !NearBox(g->Crv->Box, j, tol) ||
+                        !GetEdgStart(g, &v) || !Nearer(j, v, tol))
+                        return true;
+                    onVertex = true;
+                    MoveJoint(a, b, v);
+                    return true;
+                });
+    if (onVertex) return;
+    // The nearest foot, so that the joint is not left on whichever edge happened to come last.
+    Pnt foot;
+    if (NearestOn(edges, j, tol, false, &foot)) MoveJoint(a, b, foot);
 }
 
 // Calls fn (a, b) for every joint of every contour of the region: consecutive edges, and on a closed
@@ -155,37 +188,22 @@ void DelTinyEdgs(Rgn* rgn) {
 }
 
 void SnapCtrEdgs(const Lst* edges, const Ctr* ctr, double tol) {
-    ForLst<Edg>(edges, [&](Edg* e) { SnapEdgEnds(e, ctr, tol); });
-}
-
-void SnapEdgEnds(Edg* edge, const Ctr* ctr, double tol) {
-    if (!edge || !ctr) return;
-    SnapEnd(edge, ctr, tol, true);
-    SnapEnd(edge, ctr, tol, false);
+    if (!ctr) return;
+    const EdgBoxIdx index(ctr);
+    ForLst<Edg>(edges, [&](Edg* e) {
+        SnapEnd(e, ctr, index, tol, true);
+        SnapEnd(e, ctr, index, tol, false);
+    });
 }
 
 void SnapRgnJointsTo(BoolWrk* a, const BoolWrk* b) {
     const double tol = 10.0 * KrnRes;
-    ForJoints(a->Rgn, [&](Edg* x, Edg* y) { SnapJoint(x, y, b->Rgn->Contours, tol); });
+    const EdgBoxIdx index(b->Rgn->Contours);
+    ForJoints(a->Rgn, [&](Edg* x, Edg* y) { SnapJointTo(x, y, index, tol); });
 }
 
 void SnapJoint(Edg* a, Edg* b, const Lst* contours, double tol) {
-    Pnt j;
-    if (!a || !b || !GetEdgStart(b, &j)) return;
-    bool onVertex = false;
-    ForLst<Ctr>(contours, [&](Ctr* c) {
-        if (!NearBox(c->Box, j, tol)) return;
-        ForLst<Edg>(c->Edges, [&](Edg* g) {
-            Pnt v;
-            if (!g->Crv || !NearBox(g->Crv->Box, j, tol) || !GetEdgStart(g, &v) || !Nearer(j, v, tol)) return;
-            onVertex = true;
-            MoveJoint(a, b, v);
-        });
-    });
-    if (onVertex) return;
-    // The nearest foot, so that the joint is not left on whichever edge happened to come last.
-    Pnt foot;
-    if (NearestOn(contours, j, tol, false, &foot)) MoveJoint(a, b, foot);
+    SnapJointTo(a, b, EdgBoxIdx(contours), tol);
 }
 
 void RebEdgStart(Edg* edge, const Pnt& p) {
@@ -221,7 +239,7 @@ void DelSmallArcEdgs(Ctr* ctr) {
 
 void SnapJointNear(Edg* a, Edg* b, const Lst* contours, double tol) {
     Pnt j, p;
-    if (a && b && GetEdgStart(b, &j) && NearestOn(contours, j, tol, true, &p)) MoveJoint(a, b, p);
+    if (a && b && GetEdgStart(b, &j) && NearestOn(EdgBoxIdx(contours), j, tol, true, &p)) MoveJoint(a, b, p);
 }
 
 void SnapRgnJointsVtx(BoolWrk* a, const BoolWrk* b, double tol) {

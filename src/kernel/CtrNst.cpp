@@ -3,12 +3,16 @@
 #include "kernel/BoxTree.h"
 #include "kernel/CrvRay.h"
 #include "kernel/CtrChn.h"
+#include "kernel/CtrIdx.h"
 #include "kernel/CtrQry.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -19,21 +23,36 @@ Ctr* KeyCtr(const NstKey* k) {
 
 // The class of contour c against o by the first of c's points, p and then the middles of its edges, that
 // does not lie on o: a contour touching o at p is judged by where it runs, not by the touching point.
-unsigned char ClsCtrAt(const Ctr* o, const Ctr* c, const Pnt& p) {
-    unsigned char cls = PntInCtr(o, p);
+// oCcw: o runs counter-clockwise (GetCtrOrient gives 0).
+unsigned char ClsCtrAt(const Ctr* o, bool oCcw, const Ctr* c, const Pnt& p) {
+    unsigned char cls = PntInCtrCcw(o, p, oCcw);
     for (LstNod* n = GetLstHead(c->Edges); n && cls == PntOn; n = n->Next) {
         Pnt m;
-        if (GetEdgMid(static_cast<const Edg*>(n->Data), &m)) cls = PntInCtr(o, m);
+        if (GetEdgMid(static_cast<const Edg*>(n->Data), &m)) cls = PntInCtrCcw(o, m, oCcw);
     }
     return cls;
 }
 
-// What a contour shows a ray: the box of its edges' curves and its running way, taken once for a round of
-// tests in which no contour changes.
+// ClsCtrAt at c's start.
+unsigned char ClsCtrStart(const Ctr* o, bool oCcw, const Ctr* c) {
+    Pnt s;
+    if (!GetCtrStart(c, &s)) return PntUndec;
+    return ClsCtrAt(o, oCcw, c, s);
+}
+
+// The key's contour holds a contour of the class against it.
+bool Holds(const NstKey* k, unsigned char cls) {
+    return (cls == PntIn && k->Ccw) || (cls == PntOut && !k->Ccw);
+}
+
+// What a contour shows a ray: the box of its edges' curves and its running way.
 struct RayView {
     Box Edges;
     bool Ccw;
 };
+
+// The views of the keys met so far in one nesting, in which the contours left in the keys do not change.
+using KnownViews = std::unordered_map<const NstKey*, RayView>;
 
 RayView ViewOf(const Ctr* c) {
     Box b = BoxTree::None();
@@ -43,36 +62,173 @@ RayView ViewOf(const Ctr* c) {
     return {b, GetCtrOrient(c) == 0};
 }
 
-// ClsCtrAt at c's start; with the view of o, a start whose ray passes all of o's edges is classed at once:
-// no crossing puts it outside a counter-clockwise contour and inside a clockwise one, as PntInCtr finds.
-unsigned char ClsCtrStart(const Ctr* o, const Ctr* c, const RayView* view = nullptr) {
-    Pnt s;
-    if (!GetCtrStart(c, &s)) return PntUndec;
-    if (view && RayMissesBox(view->Edges, s)) return view->Ccw ? PntOut : PntIn;
-    return ClsCtrAt(o, c, s);
-}
-
-// IsCtrTop, with the views of the keys' contours in the keys' order when given.
-bool IsTopAmong(const Lst* keys, const Ctr* ctr, const std::vector<RayView>* views) {
-    int i = 0;
-    for (LstNod* n = GetLstHead(keys); n; n = n->Next, ++i) {
-        const NstKey* k = static_cast<const NstKey*>(n->Data);
-        const Ctr* r = KeyCtr(k);
-        if (r == ctr) continue;
-        const unsigned char cls = ClsCtrStart(r, ctr, views ? &(*views)[i] : nullptr);
-        if ((cls == PntIn && k->Ccw) || (cls == PntOut && !k->Ccw)) return false;
+// The keys' contours as a ray sees them, their boxes in a tree, for a round of tests in which no contour
+// changes; the views are taken from known where it has them (and kept there).
+class KeyViews {
+public:
+    KeyViews(const Lst* keys, KnownViews* known) {
+        std::vector<Box> boxes;
+        ForLst<NstKey>(keys, [&](NstKey* k) {
+            RayView view;
+            if (known) {
+                const auto [at, fresh] = known->try_emplace(k);
+                if (fresh) at->second = ViewOf(KeyCtr(k));
+                view = at->second;
+            } else {
+                view = ViewOf(KeyCtr(k));
+            }
+            if (view.Ccw != (k->Ccw != 0)) unlike_.push_back(static_cast<int>(keys_.size()));
+            keys_.push_back(k);
+            ccw_.push_back(view.Ccw);
+            boxes.push_back(view.Edges);
+        });
+        tree_ = BoxTree(std::move(boxes));
     }
-    return true;
+
+    // IsCtrTop. A start whose ray passes a contour's box is classed at once: no crossing puts it outside
+    // a counter-clockwise contour and inside a clockwise one, as PntInCtr finds; so such a contour holds
+    // the start only when its key took it the other way round. Only those keys and the contours whose
+    // boxes the ray meets are asked, in no order: every answer is free of side effects.
+    bool IsTop(const Ctr* ctr) const {
+        Pnt s;
+        if (!GetCtrStart(ctr, &s)) return true; // no class against any contour
+        const auto holds = [&](int i) {
+            const Ctr* r = KeyCtr(keys_[i]);
+            if (r == ctr) return false;
+            if (!RayMissesBox(tree_.At(i), s)) return Holds(keys_[i], ClsCtrAt(r, ccw_[i], ctr, s));
+            return Holds(keys_[i], ccw_[i] ? PntOut : PntIn);
+        };
+        for (int i : unlike_)
+            if (holds(i)) return false;
+        bool top = true;
+        tree_.Visit([&s](const Box& b) { return !RayMissesBox(b, s); },
+                    [&](int i) {
+                        top = !holds(i);
+                        return top;
+                    });
+        return top;
+    }
+
+private:
+    std::vector<const NstKey*> keys_;
+    std::vector<bool> ccw_;
+    std::vector<int> unlike_; // the keys whose contours run otherwise than the key says
+    BoxTree tree_;
+};
+
+// MrkNstTops; with known, only for the keys not marked yet. A contour inside no other stays so while
+// contours leave the keys and none of those left changes, as in one nesting, whose views known keeps.
+void MrkTops(const Lst* keys, KnownViews* known) {
+    const auto marked = [](const NstKey* k) { return k->Child != 0; };
+    bool all = true;
+    if (known) ForLst<NstKey>(keys, [&](NstKey* k) { all = all && marked(k); });
+    if (known && all) return;
+    const KeyViews views(keys, known);
+    ForLst<NstKey>(keys, [&](NstKey* k) {
+        if (!known || !marked(k)) k->Child = views.IsTop(KeyCtr(k)) ? 1 : 0;
+    });
 }
 
-// Makes the contour a hole of the group: it leaves the contour list, its key is freed.
-bool TakeHole(Lst* contours, Lst* keys, LstNod* key, Lst* group) {
+// Makes the contour a hole of the group, its key is freed; RmvHoles takes it out of the contour list.
+bool TakeHole(Lst* keys, LstNod* key, Lst* group) {
     Ctr* c = KeyCtr(static_cast<NstKey*>(key->Data));
     if (!AddLstTail(group, c)) return false;
-    RmvLstData(contours, c);
     KrnFree(key->Data);
     RmvLstNod(keys, key);
     return true;
+}
+
+// Removes the first node of each of the group's contours after its first from the list (a contour in the
+// group twice, twice), in one walk of the list instead of one per hole.
+void RmvHoles(Lst* contours, const Lst* group) {
+    const std::less<const void*> before;
+    std::vector<const void*> holes;
+    for (LstNod* n = group->Head->Next; n; n = n->Next) holes.push_back(n->Data);
+    std::sort(holes.begin(), holes.end(), before);
+    std::vector<bool> gone(holes.size(), false);
+    for (LstNod* n = GetLstHead(contours); n && !holes.empty();) {
+        LstNod* next = n->Next;
+        auto it = std::lower_bound(holes.begin(), holes.end(), n->Data, before);
+        while (it != holes.end() && *it == n->Data && gone[it - holes.begin()]) ++it;
+        if (it != holes.end() && *it == n->Data) {
+            gone[it - holes.begin()] = true;
+            RmvLstNod(contours, n);
+        }
+        n = next;
+    }
+}
+
+// Sorts the keys by CmpNstKey. Where every two keys lie farther apart than the kernel zero, CmpNstKey is
+// the plain order of the keys, which one quick sort gives as well as the list's own exchange sort; keys
+// nearer than that are judged by area as well, which needs the list's own sort to come out the same.
+void SrtKeys(Lst* keys) {
+    std::vector<NstKey*> sorted;
+    ForLst<NstKey>(keys, [&sorted](NstKey* k) { sorted.push_back(k); });
+    const auto apart = [&sorted] {
+        if (std::any_of(sorted.begin(), sorted.end(), [](const NstKey* k) { return std::isnan(k->Key); }))
+            return false;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const NstKey* a, const NstKey* b) { return a->Key > b->Key; });
+        for (std::size_t i = 1; i < sorted.size(); ++i)
+            if (!(std::fabs(sorted[i - 1]->Key - sorted[i]->Key) > KrnZero)) return false;
+        return true;
+    };
+    if (!apart()) {
+        SrtLst<NstKey>(keys, CmpNstKey);
+        return;
+    }
+    std::size_t i = 0;
+    for (LstNod* n = GetLstHead(keys); n; n = n->Next) n->Data = sorted[i++];
+}
+
+// NstOne; with known, as one round of a nesting that keeps the views and the marks of the keys.
+void NstOneWith(Lst* contours, Lst* keys, Lst* out, int mode, KnownViews* known) {
+    NstKey* first = static_cast<NstKey*>(GetLstHeadData(keys));
+    if (!first) return;
+    Ctr* outer = KeyCtr(first);
+    const bool ccw = first->Ccw;
+    Lst* group = CreLst();
+    if (!group || !AddLstTail(group, outer)) {
+        DelLst(group);
+        return;
+    }
+    RmvLstData(contours, outer);
+    RmvLstHead(keys);
+    KrnFree(first);
+    if (mode == NstOriented && !ccw) {
+        DelCtr(outer); // clockwise and inside nothing
+        DelLst(group);
+        return;
+    }
+    if (mode != NstOriented) {
+        if (!ccw) SetCtrOrient(outer, 1);
+        MrkTops(keys, known);
+    }
+    // The outer contour stays as it is while the holes are taken: its running way is taken once, and an
+    // index serves the many ray counts on it.
+    const bool outerCcw = GetCtrOrient(outer) == 0;
+    const CtrIdxScope indexed(outer);
+    for (LstNod* n = keys->Head; n;) {
+        LstNod* next = n->Next;
+        const NstKey* k = static_cast<const NstKey*>(n->Data);
+        Ctr* c = KeyCtr(k);
+        const bool candidate = k->Key >= outer->Box.Xmin && (mode == NstOriented ? !k->Ccw : k->Child);
+        if (candidate) {
+            const unsigned char cls = ClsCtrStart(outer, outerCcw, c);
+            if ((cls == PntIn || cls == PntOn) && TakeHole(keys, n, group) && mode != NstOriented)
+                SetCtrOrient(c, 0);
+        }
+        n = next;
+    }
+    RmvHoles(contours, group);
+    Rgn* r = NewRgn(group);
+    if (r && AddLstTail(out, r)) return;
+    // No memory for the region: its contours go back to the caller's list.
+    CatLst(contours, group);
+    if (r)
+        FreeRgn(r);
+    else
+        DelLst(group);
 }
 
 } // namespace
@@ -101,11 +257,12 @@ Rgn* MakRgnCrvs(Lst* curves, Crv* start, double tol) {
     }
     PickOuter(chains);
     const Ctr* outer = static_cast<const Ctr*>(chains->Head->Data);
+    const bool ccw = GetCtrOrient(outer) == 0;
     for (LstNod* n = chains->Head->Next; n;) {
         LstNod* next = n->Next;
         Ctr* c = static_cast<Ctr*>(n->Data);
         Pnt q;
-        if (!GetCtrPnt(c, &q, nullptr) || ClsCtrAt(outer, c, q) != PntIn) {
+        if (!GetCtrPnt(c, &q, nullptr) || ClsCtrAt(outer, ccw, c, q) != PntIn) {
             DisCtr(c, curves);
             RmvLstNod(chains, n);
         }
@@ -135,9 +292,10 @@ Lst* NstCtrsOpt(Lst* contours, Lst* out, int mode) {
     if (!out) return nullptr;
     Lst* keys = MakNstKeys(contours);
     if (!keys) return out;
+    KnownViews known;
     while (keys->Count > 0) {
         const int before = keys->Count;
-        NstOne(contours, keys, out, mode);
+        NstOneWith(contours, keys, out, mode, &known);
         if (keys->Count == before) break; // no memory for the region: the contours stay in the list
     }
     DelLstFn(keys, KrnFree);
@@ -160,7 +318,7 @@ Lst* MakNstKeys(const Lst* contours) {
         k->Key = GetCtrMaxX(c, &k->Loc);
         k->Ccw = GetCtrOrient(c) == 0 ? 1 : 0;
     }
-    SrtLst<NstKey>(keys, CmpNstKey);
+    SrtKeys(keys);
     return keys;
 }
 
@@ -173,53 +331,20 @@ bool CmpNstKey(const NstKey* a, const NstKey* b) {
 }
 
 void NstOne(Lst* contours, Lst* keys, Lst* out, int mode) {
-    NstKey* first = static_cast<NstKey*>(GetLstHeadData(keys));
-    if (!first) return;
-    Ctr* outer = KeyCtr(first);
-    const bool ccw = first->Ccw;
-    Lst* group = CreLst();
-    if (!group || !AddLstTail(group, outer)) {
-        DelLst(group);
-        return;
-    }
-    RmvLstData(contours, outer);
-    RmvLstHead(keys);
-    KrnFree(first);
-    if (mode == NstOriented && !ccw) {
-        DelCtr(outer); // clockwise and inside nothing
-        DelLst(group);
-        return;
-    }
-    if (mode != NstOriented) {
-        if (!ccw) SetCtrOrient(outer, 1);
-        std::vector<RayView> views;
-        ForLst<NstKey>(keys, [&views](NstKey* k) { views.push_back(ViewOf(KeyCtr(k))); });
-        ForLst<NstKey>(keys, [&](NstKey* k) { k->Child = IsTopAmong(keys, KeyCtr(k), &views) ? 1 : 0; });
-    }
-    for (LstNod* n = keys->Head; n;) {
-        LstNod* next = n->Next;
-        const NstKey* k = static_cast<const NstKey*>(n->Data);
-        Ctr* c = KeyCtr(k);
-        const bool candidate = k->Key >= outer->Box.Xmin && (mode == NstOriented ? !k->Ccw : k->Child);
-        if (candidate) {
-            const unsigned char cls = ClsCtrStart(outer, c);
-            if ((cls == PntIn || cls == PntOn) && TakeHole(contours, keys, n, group) && mode != NstOriented)
-                SetCtrOrient(c, 0);
-        }
-        n = next;
-    }
-    Rgn* r = NewRgn(group);
-    if (r && AddLstTail(out, r)) return;
-    // No memory for the region: its contours go back to the caller's list.
-    CatLst(contours, group);
-    if (r)
-        FreeRgn(r);
-    else
-        DelLst(group);
+    NstOneWith(contours, keys, out, mode, nullptr);
 }
 
 bool IsCtrTop(const Lst* keys, const Ctr* ctr) {
-    return IsTopAmong(keys, ctr, nullptr);
+    for (LstNod* n = GetLstHead(keys); n; n = n->Next) {
+        const NstKey* k = static_cast<const NstKey*>(n->Data);
+        const Ctr* r = KeyCtr(k);
+        if (r != ctr && Holds(k, ClsCtrStart(r, GetCtrOrient(r) == 0, ctr))) return false;
+    }
+    return true;
+}
+
+void MrkNstTops(const Lst* keys) {
+    MrkTops(keys, nullptr);
 }
 
 void PickOuter(Lst* contours) {

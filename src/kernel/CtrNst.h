@@ -37,6 +37,9 @@ Lst* MakNstKeys(const Lst* contours); // sorted by CmpNstKey; null when an alloc
 bool CmpNstKey(const NstKey* a, const NstKey* b);
 void NstOne(Lst* contours, Lst* keys, Lst* out, int mode);
 bool IsCtrTop(const Lst* keys, const Ctr* ctr);
+// Sets every key's Child to IsCtrTop of its contour among the keys, testing only the contours that a ray
+// from its start can meet.
+void MrkNstTops(const Lst* keys);
 // Makes the first contour reaching farthest right counter-clockwise and the list's head, and every other
 // closed contour clockwise.
 void PickOuter(Lst* contours);

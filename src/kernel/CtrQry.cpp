@@ -536,7 +536,11 @@ template <class Count, class Parity> static unsigned char ClsByRays(Count count,
 
 unsigned char PntInCtr(const Ctr* ctr, const Pnt& p) {
     if (!ctr) return PntUndec;
-    const bool ccw = GetCtrOrient(ctr) == 0;
+    return PntInCtrCcw(ctr, p, GetCtrOrient(ctr) == 0);
+}
+
+unsigned char PntInCtrCcw(const Ctr* ctr, const Pnt& p, bool ccw) {
+    if (!ctr) return PntUndec;
     return ClsByRays(
         [&](double c, double s, bool first) {
             return first ? CntRayCtr(ctr, p, true) : CntRayCtrDir(ctr, p, c, s, true);

@@ -48,6 +48,9 @@ int GetPntSide(const Ctr* ctr, const Pnt* p, unsigned char mode);
 
 // Inside tests.
 unsigned char PntInCtr(const Ctr* ctr, const Pnt& p);
+// PntInCtr for a contour whose running way the caller has taken already (ccw: GetCtrOrient gives 0), so
+// that many points are tested against one contour without summing its area each time.
+unsigned char PntInCtrCcw(const Ctr* ctr, const Pnt& p, bool ccw);
 unsigned char PntInRgn(const Rgn* rgn, const Pnt& p);
 unsigned char PntInRgnLst(const Lst* regions, const Pnt& p);
 Ctr* FndInnerCtr(Ctr* a, Ctr* b);

@@ -1,6 +1,7 @@
 #include "kernel/RgnBool.h"
 
 #include "kernel/BoolChn.h"
+#include "kernel/BoolIdx.h"
 #include "kernel/BoolPrep.h"
 #include "kernel/CrvQry.h"
 #include "kernel/CrvRay.h"
@@ -48,26 +49,27 @@ Pnt RunTan(const Pce* p, const CrvPrm& pos) {
     return p->Src && p->Src->Dir == -1 ? Pnt{-t.x, -t.y} : t;
 }
 
-// The pending piece of the list that has the piece's ends and passes its middle within tol, and whether
+// The pending piece of the index that has the piece's ends and passes its middle within tol, and whether
 // the two run the same way; null when none. Two arcs that nearly coincide cross at grazing angles, and
 // the pieces between such crossings lie closer together than any sample can tell apart.
-LstNod* FndTwinPce(const Pce* p, const Lst* pending, double tol, bool* same) {
+LstNod* FndTwinPce(const Pce* p, const PceEndIdx& pending, double tol, bool* same) {
     CrvPrm m;
-    Pnt mid;
-    if (!GetCrvMidPrm(p->Crv, &m) || !GetCrvPnt(p->Crv, m, &mid)) return nullptr;
-    for (LstNod* n = GetLstHead(pending); n; n = n->Next) {
+    Pnt mid, start;
+    if (!GetCrvMidPrm(p->Crv, &m) || !GetCrvPnt(p->Crv, m, &mid) || !GetCrvStart(p->Crv, &start))
+        return nullptr;
+    CrvPrm at;
+    LstNod* twin = pending.Find(start, [&](const LstNod* n) {
         const Pce* q = PceOf(n);
-        CrvPrm at;
-        if (!q->Crv || !PceEndsMeet(p, q, tol) || !NearPntCrv(q->Crv, mid, tol, &at, nullptr)) continue;
-        *same = DotVec(RunTan(p, m), RunTan(q, at)) > 0.0;
-        return n;
-    }
-    return nullptr;
+        return q->Crv && PceEndsMeet(p, q, tol) && NearPntCrv(q->Crv, mid, tol, &at, nullptr);
+    });
+    if (twin) *same = DotVec(RunTan(p, m), RunTan(PceOf(twin), at)) > 0.0;
+    return twin;
 }
 
 // The class of one piece: 0 inside, 1 outside, 2 shared (with the coincident node), -1 undecided.
-int ClsPce(const Pce* p, const BoolWrk* b, double eps, LstNod** coincident, bool* same) {
-    *coincident = FndTwinPce(p, b->Pending, 10.0 * eps, same);
+int ClsPce(const Pce* p, const BoolWrk* b, const PceEndIdx& pending, double eps, LstNod** coincident,
+           bool* same) {
+    *coincident = FndTwinPce(p, pending, 10.0 * eps, same);
     if (*coincident) return 2;
     int cls = -1;
     int agreeing = 0;
@@ -293,19 +295,22 @@ bool ClsPces(BoolWrk* a, BoolWrk* b) {
     const double eps = KrnRes;
     SetTol(0.01 * eps);
     const CtrIdxScope indexed(b->Rgn);
+    PceEndIdx pending(b->Pending, 10.0 * eps);
     bool ok = true;
     for (LstNod* n = a->Pending->Head; n;) {
         LstNod* next = n->Next;
         LstNod* co = nullptr;
         bool same = false;
-        const int cls = ClsPce(PceOf(n), b, eps, &co, &same);
+        const int cls = ClsPce(PceOf(n), b, pending, eps, &co, &same);
         if (cls == 0) {
             ok = MovNod(a->Pending, n, a->Inside) && ok;
         } else if (cls == 1) {
             ok = MovNod(a->Pending, n, a->Outside) && ok;
         } else if (cls == 2) {
-            ok = MovNod(b->Pending, co, same ? b->SameShared : b->OppShared) &&
-                 MovNod(a->Pending, n, same ? a->SameShared : a->OppShared) && ok;
+            const Pce* twin = PceOf(co);
+            const bool moved = MovNod(b->Pending, co, same ? b->SameShared : b->OppShared);
+            if (moved) pending.Taken(twin);
+            ok = moved && MovNod(a->Pending, n, same ? a->SameShared : a->OppShared) && ok;
         } else {
             ok = false;
         }
