@@ -21,7 +21,7 @@ std::vector<const CtrEdgIdx*>& Live() {
 constexpr int MostPieces = 64;
 constexpr double MeanPieces = 4.0;
 // The grid's cells: this many a side of a square of the contour's box divided among the edges.
-constexpr int GridFine = 4;
+constexpr int GridFine = 3;
 
 // The boxes of the edges with the line edges cut into pieces no longer than the given length (into at
 // most the given number each), and the edge of each box.

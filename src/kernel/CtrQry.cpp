@@ -111,6 +111,7 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
         double D;
     };
     std::vector<Found> found;
+    found.reserve(32); // a few near edges, three candidates each: one allocation
     const auto take = [&](int i, double reach) {
         const Edg* e = idx.Edges[i];
         Cand c[3];
@@ -144,6 +145,7 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
     double reach = bound;
     for (int round = 0; round < 4 && reach > least; ++round) {
         std::vector<double> ds;
+        ds.reserve(found.size());
         for (const Found& f : found)
             if (f.D <= reach) ds.push_back(f.D);
         std::sort(ds.begin(), ds.end());
