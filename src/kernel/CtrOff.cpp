@@ -744,6 +744,10 @@ void LinkPieces(OffWork& w) {
     Lst& pcs = w.Pieces;
     IscCtrLst(&pcs, true, w.Src->Closed != 0);
     ForLst<Ctr>(&pcs, DropJointTwins);
+    // About one sample on either side of each link.
+    std::size_t links = 0;
+    ForLst<Ctr>(&pcs, [&links](Ctr* c) { links += GetLstCnt(c->Links); });
+    w.Valid.reserve(2 * links);
     const double least = LeastDist(w);
     ForLst<Ctr>(&pcs, [&w, least](Ctr* c) {
         for (LstNod* n = GetLstHead(c->Links); n; n = n->Next) ClsOffLink(w, c, n, least);
