@@ -53,8 +53,11 @@ void AddPieces(CtrEdgIdx* idx, const Box& whole) {
     const int n = static_cast<int>(idx->Edges.size());
     double total = 0.0;
     for (const Edg* e : idx->Edges)
-        if (e->Crv && e->Crv->Type == CrvLine)
-            total += GetLinGeoLen(*LinOf(e->Crv), e->Crv->T0.T, e->Crv->T1.T);
+        if (e->Crv && e->Crv->Type == CrvLine) {
+            const LinGeo& line = *LinOf(e->Crv);
+            total += GetLinGeoLen(line, e->Crv->T0.T, e->Crv->T1.T);
+            idx->LongestLine = std::max(idx->LongestLine, DstPnt(line.P0, line.P1));
+        }
     const double size = std::hypot(whole.Xmax - whole.Xmin, whole.Ymax - whole.Ymin);
     const double piece = std::max(size / std::sqrt(static_cast<double>(n)), total / (MeanPieces * n));
     std::vector<Box> boxes;

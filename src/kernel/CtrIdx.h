@@ -27,6 +27,8 @@ struct CtrEdgIdx {
     mutable BoxGrid Grid;
     mutable std::vector<int> GridEdg;
     mutable bool Gridded = false;
+    // The longest carrier of a line edge: a foot on it may lie beyond the edge by KrnRes times that.
+    double LongestLine = 0.0;
 };
 
 // While it lives, the nearest-point, nearness and ray queries on the contours it was made for search

@@ -634,23 +634,30 @@ bool EdgNearer(const Edg* e, const Pnt& x, double bound) {
 // passed over.
 bool SrcNearer(const Ctr* src, const Pnt& x, double bound) {
     if (bound <= 0.0) return false;
-    const auto boxNearer = [&](const Box& b) {
+    const auto gap = [&](const Box& b) { // squared
         const double dx = std::max({b.Xmin - x.x, x.x - b.Xmax, 0.0});
         const double dy = std::max({b.Ymin - x.y, x.y - b.Ymax, 0.0});
-        return dx * dx + dy * dy < bound * bound;
+        return dx * dx + dy * dy;
     };
+    const auto boxNearer = [&](const Box& b) { return gap(b) < bound * bound; };
     if (const CtrEdgIdx* idx = FndCtrIdx(src)) {
         // Which edge answers does not matter: the boxes near x come first, and the first edge nearer ends
-        // the search.
+        // the search. An edge counts, as in a walk over the pieces, when the box of one of its pieces lies
+        // nearer; the grid's boxes are met farther by what a foot may lie beyond an edge's end.
         const unsigned search = NewIdxSearch(*idx);
+        const double margin = KrnTolMul * KrnZero + KrnRes * idx->LongestLine;
         constexpr double inf = std::numeric_limits<double>::infinity();
-        double reach = bound;
+        double reach = bound + margin;
         NearIdxEdges(
-            *idx, x, 0.0, [&](const Box& b) { return boxNearer(b) ? 0.0 : inf; },
+            *idx, x, 0.0, [&](const Box& b) { return std::sqrt(gap(b)); },
             [&](int i) {
                 if (idx->Met[i] == search) return;
                 idx->Met[i] = search;
-                if (EdgNearer(idx->Edges[i], x, bound)) reach = -inf;
+                const auto first = std::lower_bound(idx->PieceEdg.begin(), idx->PieceEdg.end(), i);
+                bool piece = false;
+                for (auto j = first; j != idx->PieceEdg.end() && *j == i && !piece; ++j)
+                    piece = boxNearer(idx->Pieces.At(static_cast<int>(j - idx->PieceEdg.begin())));
+                if (piece && EdgNearer(idx->Edges[i], x, bound)) reach = -inf;
             },
             reach);
         return reach < 0.0;
