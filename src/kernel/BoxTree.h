@@ -33,8 +33,48 @@ public:
         if (!levels_.empty()) NearNode(static_cast<int>(levels_.size()) - 1, 0, key, leaf, bound);
     }
 
+    // The same search, but always going on with the box of least key among all not yet opened, so that
+    // leaf(i) comes in ascending order of key and the bound falls as early as it can where many boxes
+    // overlap; it stops at the first box whose key exceeds the bound.
+    template <class Key, class Leaf>
+    void NearestFirst(const Key& key, const Leaf& leaf, const double& bound) const {
+        if (levels_.empty()) return;
+        std::vector<Open> open;
+        const auto push = [&](double k, int level, int i) {
+            if (!(k <= bound)) return;
+            open.push_back({k, level, i});
+            std::push_heap(open.begin(), open.end());
+        };
+        const int top = static_cast<int>(levels_.size()) - 1;
+        push(key(levels_[top][0]), top, 0);
+        while (!open.empty() && open.front().Key <= bound) {
+            std::pop_heap(open.begin(), open.end());
+            const Open o = open.back();
+            open.pop_back();
+            if (o.Level < 0) {
+                leaf(o.I);
+            } else if (o.Level == 0) {
+                for (int j = o.I * Group, end = std::min(Size(), j + Group); j < end; ++j)
+                    push(key(boxes_[j]), -1, j);
+            } else {
+                const int below = static_cast<int>(levels_[o.Level - 1].size());
+                for (int c = 2 * o.I; c < 2 * o.I + 2 && c < below; ++c)
+                    push(key(levels_[o.Level - 1][c]), o.Level - 1, c);
+            }
+        }
+    }
+
 private:
     static constexpr int Group = 8;
+
+    // A box the search has still to open: at a level of groups, or a leaf box (level -1). The heap
+    // puts the least key first.
+    struct Open {
+        double Key;
+        int Level;
+        int I;
+        bool operator<(const Open& o) const { return Key > o.Key; }
+    };
 
     template <class Meets, class Leaf>
     bool VisitNode(int level, int i, const Meets& meets, const Leaf& leaf) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/BoxGrid.h"
 #include "kernel/BoxTree.h"
 #include "kernel/Edg.h"
 
@@ -19,6 +20,15 @@ struct CtrEdgIdx {
     // Marks of the edges a search has met, by the search's number.
     mutable std::vector<unsigned> Met;
     mutable unsigned Search = 0;
+    // The edges once more, cut into boxes about as long as the cells of a grid they are listed in, and
+    // the edge of each: along a spiky or winding contour the boxes of the tree's groups of consecutive
+    // pieces are wide and overlap, while a search in the grid about a point meets only the boxes near
+    // it. Made when first needed.
+    mutable BoxGrid Grid;
+    mutable std::vector<int> GridEdg;
+    mutable bool Gridded = false;
+    // The longest carrier of a line edge: a foot on it may lie beyond the edge by KrnRes times that.
+    double LongestLine = 0.0;
 };
 
 // While it lives, the nearest-point, nearness and ray queries on the contours it was made for search
@@ -39,3 +49,26 @@ private:
 
 // The index of the contour while a scope holds one; null otherwise.
 const CtrEdgIdx* FndCtrIdx(const Ctr* ctr);
+
+// A new number for a search to mark the edges it meets with in Met.
+unsigned NewIdxSearch(const CtrEdgIdx& idx);
+
+// The grid of the index (made on the first call).
+const BoxGrid& IdxGrid(const CtrEdgIdx& idx);
+
+// Calls leaf(i) for the edges i of the index that have a box whose key does not exceed the bound,
+// which leaf may lower meanwhile; an edge may come more than once, in any order. A box farther from p
+// than the bound and slack must have a key above the bound, and a box that holds another a key no
+// greater than the other's.
+template <class Key, class Leaf>
+void NearIdxEdges(const CtrEdgIdx& idx, const Pnt& p, double slack, const Key& key, const Leaf& leaf,
+                  const double& bound) {
+    // The grid's rings for a point near the contour; the tree finds the nearest boxes of a point far
+    // off sooner. The edges met in the grid come again there.
+    constexpr int rings = 6;
+    if (IdxGrid(idx).Rings(
+            p, slack, rings, key, [&](int i) { leaf(idx.GridEdg[i]); }, bound))
+        return;
+    idx.Pieces.NearestFirst(
+        key, [&](int j) { leaf(idx.PieceEdg[j]); }, bound);
+}

@@ -15,10 +15,28 @@
 #include "kernel/OffOpt.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
+
+// A point's coordinates bit for bit, to remember what was found there.
+struct PntBits {
+    std::uint64_t X, Y;
+    explicit PntBits(const Pnt& p)
+        : X(std::bit_cast<std::uint64_t>(p.x)), Y(std::bit_cast<std::uint64_t>(p.y)) {}
+    bool operator==(const PntBits&) const = default;
+};
+
+struct PntBitsHash {
+    std::size_t operator()(const PntBits& b) const {
+        return std::hash<std::uint64_t>()(b.X * 0x9E3779B97F4A7C15ull ^ b.Y);
+    }
+};
 
 // The state of one offset: the source (turned so that the offset lies on its right), the distance as a
 // magnitude, the options, and the overrides of the copies and pieces, which are scratch.
@@ -28,6 +46,9 @@ struct OffWork {
     const OffOpt* Opt = nullptr;
     Lst Ovr;
     Lst Pieces;
+    // Whether a point lies on the offset, by the point: the stretch on either side of a link is sampled
+    // from both its ends, at the same point, and the source stays as it is while the links are classified.
+    mutable std::unordered_map<PntBits, bool, PntBitsHash> Valid;
 
     ~OffWork() {
         ForLst<OffOvr>(&Ovr, DelOffOvr);
@@ -517,7 +538,9 @@ void DropJointTwins(Ctr* piece) {
 }
 
 bool ValidPnt(const OffWork& w, const Pnt& x) {
-    return IsOffPnt(x, w.Src, w.Dist, w.Opt);
+    const auto [at, added] = w.Valid.try_emplace(PntBits(x), false);
+    if (added) at->second = IsOffPnt(x, w.Src, w.Dist, w.Opt);
+    return at->second;
 }
 
 // A sample of the stretch before (dir -1) or after (dir 1) the link. Where the stretch reaches over
@@ -611,18 +634,33 @@ bool EdgNearer(const Edg* e, const Pnt& x, double bound) {
 // passed over.
 bool SrcNearer(const Ctr* src, const Pnt& x, double bound) {
     if (bound <= 0.0) return false;
-    const auto boxNearer = [&](const Box& b) {
+    const auto gap = [&](const Box& b) { // squared
         const double dx = std::max({b.Xmin - x.x, x.x - b.Xmax, 0.0});
         const double dy = std::max({b.Ymin - x.y, x.y - b.Ymax, 0.0});
-        return dx * dx + dy * dy < bound * bound;
+        return dx * dx + dy * dy;
     };
+    const auto boxNearer = [&](const Box& b) { return gap(b) < bound * bound; };
     if (const CtrEdgIdx* idx = FndCtrIdx(src)) {
-        int last = -1;
-        return !idx->Pieces.Visit(boxNearer, [&](int j) {
-            if (idx->PieceEdg[j] == last) return true;
-            last = idx->PieceEdg[j];
-            return !EdgNearer(idx->Edges[last], x, bound);
-        });
+        // Which edge answers does not matter: the boxes near x come first, and the first edge nearer ends
+        // the search. An edge counts, as in a walk over the pieces, when the box of one of its pieces lies
+        // nearer; the grid's boxes are met farther by what a foot may lie beyond an edge's end.
+        const unsigned search = NewIdxSearch(*idx);
+        const double margin = KrnTolMul * KrnZero + KrnRes * idx->LongestLine;
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        double reach = bound + margin;
+        NearIdxEdges(
+            *idx, x, 0.0, [&](const Box& b) { return std::sqrt(gap(b)); },
+            [&](int i) {
+                if (idx->Met[i] == search) return;
+                idx->Met[i] = search;
+                const auto first = std::lower_bound(idx->PieceEdg.begin(), idx->PieceEdg.end(), i);
+                bool piece = false;
+                for (auto j = first; j != idx->PieceEdg.end() && *j == i && !piece; ++j)
+                    piece = boxNearer(idx->Pieces.At(static_cast<int>(j - idx->PieceEdg.begin())));
+                if (piece && EdgNearer(idx->Edges[i], x, bound)) reach = -inf;
+            },
+            reach);
+        return reach < 0.0;
     }
     for (LstNod* n = GetLstHead(src->Edges); n; n = n->Next) {
         const Edg* e = static_cast<const Edg*>(n->Data);
@@ -713,6 +751,10 @@ void LinkPieces(OffWork& w) {
     Lst& pcs = w.Pieces;
     IscCtrLst(&pcs, true, w.Src->Closed != 0);
     ForLst<Ctr>(&pcs, DropJointTwins);
+    // About one sample on either side of each link.
+    std::size_t links = 0;
+    ForLst<Ctr>(&pcs, [&links](Ctr* c) { links += GetLstCnt(c->Links); });
+    w.Valid.reserve(2 * links);
     const double least = LeastDist(w);
     ForLst<Ctr>(&pcs, [&w, least](Ctr* c) {
         for (LstNod* n = GetLstHead(c->Links); n; n = n->Next) ClsOffLink(w, c, n, least);

@@ -111,6 +111,7 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
         double D;
     };
     std::vector<Found> found;
+    found.reserve(32); // a few near edges, three candidates each: one allocation
     const auto take = [&](int i, double reach) {
         const Edg* e = idx.Edges[i];
         Cand c[3];
@@ -125,18 +126,14 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
     };
     const auto dist = [&p](const Box& b) { return BoxDst(b, p); };
     const double gap = 4.0 * KrnZero;
-    // Nearest first, keeping every candidate within two gaps of the least distance found so far: that
+    // Near edges first, keeping every candidate within two gaps of the least distance found so far: that
     // bound only falls, so all within two gaps of the least of all are kept.
     double least = std::numeric_limits<double>::infinity(), bound = least;
-    if (++idx.Search == 0) { // the marks of 2^32 searches ago would pass for this one's
-        std::fill(idx.Met.begin(), idx.Met.end(), 0u);
-        idx.Search = 1;
-    }
-    const unsigned search = idx.Search;
-    idx.Pieces.Nearest(
-        dist,
-        [&](int j) {
-            const int i = idx.PieceEdg[j];
+    const unsigned search = NewIdxSearch(idx);
+    // The box is grown by the tolerance on either axis.
+    NearIdxEdges(
+        idx, p, 2.0 * KrnTolMul * KrnZero, dist,
+        [&](int i) {
             if (idx.Met[i] == search) return;
             idx.Met[i] = search;
             least = std::min(least, take(i, bound));
@@ -148,6 +145,7 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
     double reach = bound;
     for (int round = 0; round < 4 && reach > least; ++round) {
         std::vector<double> ds;
+        ds.reserve(found.size());
         for (const Found& f : found)
             if (f.D <= reach) ds.push_back(f.D);
         std::sort(ds.begin(), ds.end());

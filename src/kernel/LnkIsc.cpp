@@ -149,8 +149,13 @@ int IscCtrPair(Ctr* a, Ctr* b, int marks, bool plain, Lst* scratch) {
         return IscCtrPairIdx(a, b, marks, scratch);
     int made = 0;
     for (LstNod* n = GetLstHead(a->Edges); n; n = n->Next)
-        for (LstNod* m = a == b ? n : GetLstHead(b->Edges); m; m = m->Next)
-            made += IscEdgPair(static_cast<Edg*>(n->Data), static_cast<Edg*>(m->Data), marks, plain, scratch);
+        for (LstNod* m = a == b ? n : GetLstHead(b->Edges); m; m = m->Next) {
+            Edg* e = static_cast<Edg*>(n->Data);
+            Edg* f = static_cast<Edg*>(m->Data);
+            // As in the indexed pairing: curves whose boxes do not meet have no intersection to find.
+            if (!plain && e != f && e->Crv && f->Crv && !BoxOvl(e->Crv->Box, f->Crv->Box)) continue;
+            made += IscEdgPair(e, f, marks, plain, scratch);
+        }
     return made;
 }
 

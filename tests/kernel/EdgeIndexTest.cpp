@@ -1,12 +1,14 @@
-// The box tree over edge boxes, the contour index and the point grid: searches through them find exactly
-// what a walk over every edge or point finds, ties between equally near edges included.
+// The box tree and grid over edge boxes, the contour index and the point grid: searches through them find
+// exactly what a walk over every edge or point finds, ties between equally near edges included.
 
 #include "ContourSupport.h"
 #include "KernelTest.h"
 
+#include "kernel/BoxGrid.h"
 #include "kernel/BoxTree.h"
 #include "kernel/CtrGrf.h"
 #include "kernel/CtrIdx.h"
+#include "kernel/CtrOff.h"
 #include "kernel/CtrQry.h"
 #include "kernel/CtrRay.h"
 #include "kernel/Lnk.h"
@@ -24,6 +26,7 @@ namespace {
 using namespace test_support;
 
 using BoxTreeTest = KernelTest;
+using BoxGridTest = KernelTest;
 using PntGridTest = KernelTest;
 using EdgeIndexTest = KernelTest;
 constexpr double pi = std::numbers::pi;
@@ -62,8 +65,64 @@ TEST_F(BoxTreeTest, VisitsTheMeetingBoxesInOrderAndFindsTheNearest) {
             tree.Nearest([&](const Box& b) { return BoxGap(b, p); },
                          [&](int i) { found = std::min(found, BoxGap(boxes[i], p)); }, found);
             EXPECT_EQ(found, least) << n << " boxes, query " << q;
+            // Nearest first: the keys come in ascending order and the bound falls to the least.
+            double last = -1.0;
+            bool ascending = true;
+            found = std::numeric_limits<double>::infinity();
+            tree.NearestFirst([&](const Box& b) { return BoxGap(b, p); },
+                              [&](int i) {
+                                  const double g = BoxGap(boxes[i], p);
+                                  ascending = ascending && g >= last;
+                                  last = g;
+                                  found = std::min(found, g);
+                              },
+                              found);
+            EXPECT_TRUE(ascending) << n << " boxes, query " << q;
+            EXPECT_EQ(found, least) << n << " boxes, query " << q;
         }
     }
+}
+
+// Random boxes, a few of them long and thin, or none at all; points inside and outside the grid.
+TEST_F(BoxGridTest, RingsMeetEveryBoxWithinTheBound) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> at(0.0, 100.0), size(0.0, 6.0), off(-40.0, 140.0);
+    for (const int n : {1, 9, 100, 333})
+        for (const double cell : {0.7, 3.0, 25.0}) {
+            std::vector<Box> boxes;
+            for (int i = 0; i < n; ++i) {
+                const double x = at(rng), y = at(rng), w = i % 10 ? size(rng) : 40.0;
+                boxes.push_back({x, y, x + w, y + size(rng)});
+            }
+            boxes.push_back(BoxTree::None());
+            const BoxGrid grid(boxes, cell, 1L << 22);
+            ASSERT_FALSE(grid.Empty());
+            for (int q = 0; q < 60; ++q) {
+                const Pnt p{off(rng), off(rng)};
+                const double bound = q % 2 ? 5.0 : 0.5 * q;
+                std::vector<int> met(boxes.size(), 0);
+                const bool all = grid.Rings(
+                    p, 0.0, 1 << 20, [&](const Box& b) { return BoxGap(b, p); }, [&](int i) { ++met[i]; },
+                    bound);
+                EXPECT_TRUE(all);
+                for (int i = 0; i < n; ++i) {
+                    if (BoxGap(boxes[i], p) <= bound) {
+                        EXPECT_GT(met[i], 0) << "box " << i << ", query " << q;
+                    }
+                }
+                EXPECT_EQ(met[n], 0);
+                // Lowering the bound while the rings go on finds the least gap.
+                double least = std::numeric_limits<double>::infinity(), found = least;
+                for (int i = 0; i < n; ++i) least = std::min(least, BoxGap(boxes[i], p));
+                grid.Rings(
+                    p, 0.0, 1 << 20, [&](const Box& b) { return BoxGap(b, p); },
+                    [&](int i) { found = std::min(found, BoxGap(boxes[i], p)); }, found);
+                EXPECT_EQ(found, least) << "query " << q;
+            }
+        }
+    EXPECT_TRUE(BoxGrid({}, 1.0, 100).Empty());
+    EXPECT_TRUE(BoxGrid({{0, 0, 1, 1}}, 0.0, 100).Empty());
+    EXPECT_TRUE(BoxGrid({{0, 0, 100, 100}}, 1.0, 100).Empty()); // more cells than allowed
 }
 
 TEST_F(PntGridTest, FindsEveryPointWithinTheToleranceOnce) {
@@ -165,6 +224,30 @@ TEST_F(EdgeIndexTest, IndexedQueriesAnswerAsTheWalkOverEveryEdge) {
         DelCtr(c);
     }
     EXPECT_EQ(FndCtrIdx(nullptr), nullptr);
+}
+
+// Whether a point lies on the offset asks for the nearest edge and for edges nearer than a distance;
+// about a spiky star many lie near, and some points lie far off any.
+TEST_F(EdgeIndexTest, OffsetPointTestsAnswerAsTheWalk) {
+    std::mt19937 rng(14);
+    for (Ctr* c : Shapes()) {
+        for (const double d : {0.05, 0.4, -0.4, 3.0}) {
+            std::vector<Pnt> probes = Probes(c, rng);
+            // Points on the offset of every edge, at its middle, where the test is decided by the distance.
+            for (const Edg* e : EdgesOf(c)) {
+                CrvPrm mid;
+                Pnt o;
+                if (GetEdgMidPrm(e, &mid) && GetEdgOffPnt(e, mid, d, &o)) probes.push_back(o);
+            }
+            std::vector<bool> walked;
+            for (const Pnt& p : probes) walked.push_back(IsOffPnt(p, c, d, nullptr));
+            const CtrIdxScope indexed(c);
+            for (std::size_t i = 0; i < probes.size(); ++i)
+                EXPECT_EQ(IsOffPnt(probes[i], c, d, nullptr), walked[i]) << probes[i].x << " " << probes[i].y;
+            EXPECT_NE(std::count(walked.begin(), walked.end(), true), 0);
+        }
+        DelCtr(c);
+    }
 }
 
 // A link as a record to compare: its edge's place in its contour, position, point, status and partner's
