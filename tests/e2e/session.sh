@@ -150,8 +150,22 @@ read_background() {
 take_screen() {
     xdotool mousemove 900 650
     sleep 0.5
+    wait_idle
     capture
     read_background
+}
+# Waits, up to ten seconds, until the program has slept (waiting for input) for a fifth of a second on
+# end: on a loaded machine what it was given can take longer than any fixed pause to be handled and drawn.
+wait_idle() {
+    local asleep=0
+    for _ in $(seq 200); do
+        if [[ $(awk '{ print $3 }' "/proc/$program_pid/stat" 2>/dev/null) == S ]]; then
+            ((++asleep < 4)) || return 0
+        else
+            asleep=0
+        fi
+        sleep 0.05
+    done
 }
 # Pixels of the last capture that differ from the view's background, as "x y" lines, within a box, and
 # whether there are any within 5 of a point.

@@ -213,7 +213,8 @@ TEST_F(ClipboardTest, PasteWithoutAFileStaysForAnotherPointAndADamagedRecordEnds
     Copy({0, 0});
     // A record of no kind after the line: the line is pasted, then reading stops.
     std::string bytes = ReadAll(WorpFile());
-    bytes += std::string("\x14\0", 2) + std::string(22, '\0');
+    bytes.append({'\x14', '\0'});
+    bytes.append(22, '\0');
     bytes += bytes.substr(0, 24 + 32);
     WriteAll(WorpFile(), bytes);
     Paste({100, 0});
