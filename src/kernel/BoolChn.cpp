@@ -2,6 +2,7 @@
 
 #include "kernel/CtrChn.h"
 #include "kernel/CtrNst.h"
+#include "kernel/LinGeo.h"
 #include "kernel/Lst.h"
 #include "kernel/PntGrid.h"
 
@@ -54,6 +55,26 @@ Way* NextWay(std::vector<Way>& ways, const Way& w, double tol, const PntGrid* st
     return best;
 }
 
+// Gives a line a record spanned by its own ends, so that setting one end leaves the other exactly where
+// it is: on a short piece of a long record, setting one end moves the other by the record's rounding.
+void SpanLinRec(Crv* c) {
+    Pnt s, e;
+    if (!c || c->Type != CrvLine || !GetCrvStart(c, &s) || !GetCrvEnd(c, &e)) return;
+    *LinOf(c) = {s, e};
+    c->T0 = {0.0, 0};
+    c->T1 = {1.0, 0};
+}
+
+// Joins every joint of a loop once more, its seam last, once its lines span their own records. Healing a
+// tiny loop of short pieces of long lines can leave its seam open by more than the gap.
+void RejoinLoop(Ctr* c) {
+    if (c->Edges->Count < 2) return;
+    ForLst<Edg>(c->Edges, [](Edg* e) { SpanLinRec(e->Crv); });
+    for (LstNod* n = c->Edges->Head; n; n = n->Next)
+        JoinEdgs(static_cast<Edg*>(n->Data), static_cast<Edg*>((n->Next ? n->Next : c->Edges->Head)->Data));
+    UpdCtrBox(c);
+}
+
 // Walks one loop from the way; null when it does not close or an allocation fails. Where no way goes on
 // within tol, one within the gap goes on, or the loop closes within it. The grid of the ways' starts, when
 // given, is no finer than the gap.
@@ -76,6 +97,7 @@ Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol, double gap, const PntG
             Ctr* c = CreCtr(nullptr, edges);
             if (!c) break;
             HealCtr(c, gap);
+            if (!UpdCtrClosed(c)) RejoinLoop(c);
             c->Closed = 1;
             return c;
         }
