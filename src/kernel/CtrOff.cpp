@@ -11,6 +11,7 @@
 #include "kernel/CtrLoop.h"
 #include "kernel/CtrQry.h"
 #include "kernel/KrnTol.h"
+#include "kernel/LinGeo.h"
 #include "kernel/Lst.h"
 #include "kernel/OffOpt.h"
 
@@ -49,6 +50,8 @@ struct OffWork {
     // Whether a point lies on the offset, by the point: the stretch on either side of a link is sampled
     // from both its ends, at the same point, and the source stays as it is while the links are classified.
     mutable std::unordered_map<PntBits, bool, PntBitsHash> Valid;
+    // Whether a source point much nearer than the distance may answer a sample without the full test.
+    bool Quick = false;
 
     ~OffWork() {
         ForLst<OffOvr>(&Ovr, DelOffOvr);
@@ -539,7 +542,8 @@ void DropJointTwins(Ctr* piece) {
 
 bool ValidPnt(const OffWork& w, const Pnt& x) {
     const auto [at, added] = w.Valid.try_emplace(PntBits(x), false);
-    if (added) at->second = IsOffPnt(x, w.Src, w.Dist, w.Opt);
+    if (added)
+        at->second = !(w.Quick && OffSrcTooNear(x, w.Src, w.Dist)) && IsOffPnt(x, w.Src, w.Dist, w.Opt);
     return at->second;
 }
 
@@ -815,6 +819,38 @@ bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt) {
     return !SrcNearer(ctr, x, r - KrnRes) && SrcNearer(ctr, x, r + KrnRes);
 }
 
+bool OffQuickOk(const Ctr* ctr, const OffOpt* opt) {
+    if (!ctr || GetLstCnt(opt ? opt->Overrides : nullptr) > 0) return false;
+    // A line's derivative is its run from end to end; an arc's is never shorter than its chord. Either
+    // must pass the unit vector's threshold everywhere, or the full test answers yes at the edge.
+    for (LstNod* n = GetLstHead(ctr->Edges); n; n = n->Next) {
+        const Crv* c = static_cast<const Edg*>(n->Data)->Crv;
+        if (c && c->Type == CrvLine) {
+            const LinGeo& l = *LinOf(c);
+            if (!(std::fabs(l.P1.x - l.P0.x) + std::fabs(l.P1.y - l.P0.y) > KrnRes)) return false;
+        } else if (c && c->Type == CrvArc && !ArcOf(c)->Degen) {
+            const ArcGeo& a = *ArcOf(c);
+            if (!(std::hypot(a.X1 - a.X0, a.Y1 - a.Y0) > 2.0 * KrnRes)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OffSrcTooNear(const Pnt& x, const Ctr* ctr, double d) {
+    // The nearest-point search offers the foot and the ends of each edge, at most 3n candidates for n
+    // edges, a source point at distance h among them. A candidate taken in place of the best so far lies
+    // at most the kernel zero farther, and the indexed search offers only those that follow the least
+    // with gaps of at most 4 kernel zeros: the point found lies within h + 12n kernel zeros. IsOffPnt's
+    // first test needs it at |d| less 1.5 kernel zeros and the rounding of the coordinates; its other
+    // branches answer no once a source point lies nearer than |d| less the resolution.
+    const double r = std::fabs(d);
+    const double n = static_cast<double>(GetLstCnt(ctr->Edges));
+    const double stray = (12.0 * n + 2.0) * KrnZero + KrnRes + 1e-14 * (r + std::fabs(x.x) + std::fabs(x.y));
+    return SrcNearer(ctr, x, r - stray);
+}
+
 namespace {
 
 // An edge shorter than the kernel zero has no direction an offset could follow, also on a loop that
@@ -880,6 +916,7 @@ Lst* OffSoundCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
         w.Src = ctr;
         w.Dist = std::fabs(d);
         w.Opt = opt;
+        w.Quick = OffQuickOk(ctr, opt);
         if (!RawPieces(w) || !OffPieces(w)) return nullptr;
         if (opt && opt->Overrides && big > 0.0 && !JoinDistances(w)) return nullptr;
         LinkPieces(w);

@@ -12,12 +12,14 @@
 #include "kernel/CtrQry.h"
 #include "kernel/CtrRay.h"
 #include "kernel/Lnk.h"
+#include "kernel/OffOpt.h"
 #include "kernel/PntGrid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -248,6 +250,60 @@ TEST_F(EdgeIndexTest, OffsetPointTestsAnswerAsTheWalk) {
         }
         DelCtr(c);
     }
+}
+
+// The quick no off the offset stands for the full test's answer wherever it is given: at points pulled
+// in from the offset by less and more than the kernel zero, and about the centre of the polygon, whose
+// edges lie all but equally near, at distances about its inner radius; walked and through the index.
+TEST_F(EdgeIndexTest, QuickNoOffTheOffsetAgreesWithTheFullTest) {
+    std::mt19937 rng(15);
+    const double inner = 5 * std::cos(pi / 96);
+    for (Ctr* c : Shapes()) {
+        ASSERT_TRUE(OffQuickOk(c, nullptr));
+        for (const double d : {0.05, 0.4, -0.4, 3.0, inner, inner + 1e-10, inner - 1e-10}) {
+            std::vector<Pnt> probes = Probes(c, rng);
+            for (const Edg* e : EdgesOf(c)) {
+                CrvPrm mid;
+                Pnt o, m;
+                if (!GetEdgMidPrm(e, &mid) || !GetEdgOffPnt(e, mid, d, &o) || !GetEdgPnt(e, mid, &m))
+                    continue;
+                for (const double in : {0.0, 5e-12, 1e-10, 1e-7, 1e-4, 0.3})
+                    probes.push_back(
+                        {o.x + (m.x - o.x) * in / std::fabs(d), o.y + (m.y - o.y) * in / std::fabs(d)});
+            }
+            for (const double hair : {0.0, 1e-12, 1e-9}) probes.push_back({hair, -hair});
+            for (const bool index : {false, true}) {
+                std::optional<CtrIdxScope> indexed;
+                if (index) indexed.emplace(c);
+                int quick = 0;
+                for (const Pnt& p : probes) {
+                    if (!OffSrcTooNear(p, c, d)) continue;
+                    ++quick;
+                    EXPECT_FALSE(IsOffPnt(p, c, d, nullptr)) << d << " " << p.x << " " << p.y;
+                }
+                EXPECT_GT(quick, 0);
+            }
+        }
+        DelCtr(c);
+    }
+}
+
+// The quick no is not offered where the full test has more to say: with distances of their own, or with
+// an edge too short to have a direction.
+TEST_F(EdgeIndexTest, QuickNoOffTheOffsetNeedsOneDistanceAndTangents) {
+    Ctr* square = PolyCtr({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    EXPECT_TRUE(OffQuickOk(square, nullptr));
+    OffOpt* opt = CreOffOpt();
+    ASSERT_NE(opt, nullptr);
+    EXPECT_TRUE(OffQuickOk(square, opt));
+    ASSERT_NE(AddOffOvrNew(GetCtrFirst(square), nullptr, 2.0, &opt->Overrides), nullptr);
+    EXPECT_FALSE(OffQuickOk(square, opt));
+    DelOffOpt(opt);
+    Ctr* dot = CreCtr(nullptr, CreLst());
+    AddCrvEdg(dot, CreLinCrv({1, 1}, {1, 1}), 1, 0, true);
+    EXPECT_FALSE(OffQuickOk(dot, nullptr));
+    DelCtr(dot);
+    DelCtr(square);
 }
 
 // A link as a record to compare: its edge's place in its contour, position, point, status and partner's
