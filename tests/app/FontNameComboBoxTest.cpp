@@ -5,19 +5,19 @@
 
 namespace {
 
-constexpr uint32_t Japanese = FontAttr::ShiftJisCharset << FontAttr::CharsetShift;
+constexpr uint32_t JapaneseCharset = FontAttr::ShiftJisCharset << FontAttr::CharsetShift;
 constexpr uint32_t Symbol = FontAttr::SymbolCharset << FontAttr::CharsetShift;
 
 // A machine's fonts: TrueType faces of every trait, a raster face, a vertical-writing face, a face
 // known from the printer as well, and one known only from the printer.
 std::vector<FontEntry> Fonts() {
     return {
-        {"@Mono JP", FontAttr::TrueType | FontAttr::FixedPitch | Japanese},
+        {"@Mono JP", FontAttr::TrueType | FontAttr::FixedPitch | JapaneseCharset},
         {"Fixed Raster", FontAttr::Raster | FontAttr::FixedPitch},
-        {"Mono JP", FontAttr::TrueType | FontAttr::FixedPitch | Japanese},
-        {"Printer Gothic", FontAttr::Device | FontAttr::OnPrinter | FontAttr::PrinterOnly | Japanese},
+        {"Mono JP", FontAttr::TrueType | FontAttr::FixedPitch | JapaneseCharset},
+        {"Printer Gothic", FontAttr::Device | FontAttr::OnPrinter | FontAttr::PrinterOnly | JapaneseCharset},
         {"Sans", FontAttr::TrueType | FontAttr::OnPrinter},
-        {"Sans JP", FontAttr::TrueType | Japanese},
+        {"Sans JP", FontAttr::TrueType | JapaneseCharset},
         {"Symbols", FontAttr::TrueType | Symbol},
         {"Typewriter", FontAttr::TrueType | FontAttr::FixedPitch},
     };

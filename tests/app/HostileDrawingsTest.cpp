@@ -63,8 +63,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(HostileDrawings, TheFixtureFolderIsBesideTheCheckout) {
     REQUIRE_SHARED_FIXTURES();
     EXPECT_FALSE(HostileFiles().empty());
@@ -105,3 +103,5 @@ TEST_P(HostileDrawing, PreviewsInTheOpenDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, HostileDrawing, testing::ValuesIn(HostileFiles()), NameOf);
+
+} // namespace

@@ -13,7 +13,7 @@ namespace {
 using namespace test_support;
 
 using NcText = std::vector<std::string>;
-using Levels = std::vector<std::pair<double, double>>;
+using LevelPairs = std::vector<std::pair<double, double>>;
 
 class ContourLineTest : public CamFixture {
 protected:
@@ -28,8 +28,8 @@ protected:
         form.CommandEvent(evParams);
         Pick(profile, (x1 + x2) / 2, (y1 + y2) / 2);
     }
-    Levels LevelList() const {
-        Levels levels;
+    LevelPairs LevelList() const {
+        LevelPairs levels;
         for (const tgHole& h : Holes)
             levels.push_back({std::round(h.X * 1e6) / 1e6, std::round(h.Y * 1e6) / 1e6});
         return levels;
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(ContourLineTest, AStraightProfileGivesLevelsEveryStepDownToItsFoot) {
     PickProfile(ccContourLine, 0, 0, 5, -10);
-    EXPECT_EQ(LevelList(), (Levels{{0, 0}, {1.5, -3}, {3, -6}, {4.5, -9}, {5, -10}}));
+    EXPECT_EQ(LevelList(), (LevelPairs{{0, 0}, {1.5, -3}, {3, -6}, {4.5, -9}, {5, -10}}));
     EXPECT_EQ(LastPrompt(), 0xB116);
     EXPECT_EQ(Step(), 4);
 }
@@ -69,7 +69,7 @@ TEST_F(ContourLineTest, AProfileTurningInwardsIsRefusedAtItsThirdLevel) {
     ClearDrawing();
     CamPanel.EditQ = 6;
     PickProfile(ccContourLine, 5, 0, 0, -10);
-    EXPECT_EQ(LevelList(), (Levels{{5, 0}, {2, -6}, {0, -10}}));
+    EXPECT_EQ(LevelList(), (LevelPairs{{5, 0}, {2, -6}, {0, -10}}));
     EXPECT_EQ(Errors().size(), 2u);
 }
 
@@ -79,7 +79,7 @@ TEST_F(ContourLineTest, AHorizontalPieceGivesItsLevelThroughTheNextElement) {
     Start(ccContourLine);
     form.CommandEvent(evParams);
     Pick(profile, 1, 0.5);
-    EXPECT_EQ(LevelList(), (Levels{{2, 0}, {2, -3}, {2, -6}}));
+    EXPECT_EQ(LevelList(), (LevelPairs{{2, 0}, {2, -3}, {2, -6}}));
 }
 
 TEST_F(ContourLineTest, EachLevelRunsRoundThePlanContourOffsetByItsProfileX) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
+using std::numbers::pi;
 
 struct Case {
     const char* text;
@@ -51,7 +51,7 @@ TEST(TEasyCalc, PrecedenceAndAssociativity) {
         {".5", 0.5},
         {"PI*2", 6.283185307179586},
         {"E", 2.718281828459045},
-        {"pi", Pi},
+        {"pi", pi},
     });
 }
 
@@ -74,12 +74,12 @@ TEST(TEasyCalc, Functions) {
         {"Cos(0)", 1},
         {"TAN(0)", 0},
         {"COTAN(PI/4)", 1},
-        {"ARCTAN(1)", Pi / 4},
-        {"ARCCOS(-1)", Pi},
-        {"ARCCOS(0)", Pi / 2},
+        {"ARCTAN(1)", pi / 4},
+        {"ARCCOS(-1)", pi},
+        {"ARCCOS(0)", pi / 2},
         {"ARCCOS(1)", 0},
-        {"ARCSIN(1)", Pi / 2},
-        {"ARCSIN(-1)", -Pi / 2},
+        {"ARCSIN(1)", pi / 2},
+        {"ARCSIN(-1)", -pi / 2},
         {"sqrt(16)", 4},
         {"SQR(-3)", 9},
         {"LN(1)", 0},

@@ -7,7 +7,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 class DistanceDims : public dimtests::DimFixture {
 protected:
@@ -56,7 +56,7 @@ TEST_F(DistanceDims, TwoSnappedPointsWithABandFromTheFirst) {
     EXPECT_TRUE(ScreenIsClean());
 
     Dimension({-1, 0, 0}, {-1, 30, 40}, 40, -30); // on the right: the way turned right
-    EXPECT_NEAR(LastDim().Direction, std::atan2(-30, 40) + 2 * Pi, 1e-9);
+    EXPECT_NEAR(LastDim().Direction, std::atan2(-30, 40) + 2 * pi, 1e-9);
 }
 
 TEST_F(DistanceDims, EachPairOfThingsGivesItsEndsAndDistance) {
@@ -98,7 +98,7 @@ TEST_F(DistanceDims, EachPairOfThingsGivesItsEndsAndDistance) {
          5,
          {10, 20},
          {0, 0},
-         Pi,
+         pi,
          "20"},
         {"a point and a circle clicked on its near side",
          {-1, 0, 60},
@@ -107,7 +107,7 @@ TEST_F(DistanceDims, EachPairOfThingsGivesItsEndsAndDistance) {
          70,
          {0, 60},
          {20, 60},
-         Pi / 2,
+         pi / 2,
          "20"},
         {"a point and a circle clicked on its far side",
          {-1, 0, 60},
@@ -116,7 +116,7 @@ TEST_F(DistanceDims, EachPairOfThingsGivesItsEndsAndDistance) {
          50,
          {0, 60},
          {40, 60},
-         3 * Pi / 2,
+         3 * pi / 2,
          "40"},
         {"a point at the centre: towards the text point, the radius",
          {-1, 30, 60},
@@ -145,7 +145,7 @@ TEST_F(DistanceDims, EachPairOfThingsGivesItsEndsAndDistance) {
          {45, 30},
          0,
          "30"},
-        {"a line and a circle", {flat, 5, 0}, {circle, 31, 49}, 20, 25, {20, 0}, {30, 50}, Pi, "50"},
+        {"a line and a circle", {flat, 5, 0}, {circle, 31, 49}, 20, 25, {20, 0}, {30, 50}, pi, "50"},
         {"a circle and a line: the first end stays on the line",
          {circle, 31, 71},
          {flat, 5, 0},
@@ -162,7 +162,7 @@ TEST_F(DistanceDims, EachPairOfThingsGivesItsEndsAndDistance) {
          80,
          {20, 60},
          {95, 60},
-         Pi / 2,
+         pi / 2,
          "75"},
         {"concentric circles: radially through the text point",
          {circle, 40, 60},
@@ -180,7 +180,7 @@ TEST_F(DistanceDims, EachPairOfThingsGivesItsEndsAndDistance) {
          60,
          {40, 60},
          {55, 60},
-         3 * Pi / 2,
+         3 * pi / 2,
          "15"},
     };
     for (const Case& c : cases) {

@@ -8,7 +8,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 // The half-width degree sign of CP932 texts.
 const std::string Degrees = "\xDF";
 
@@ -37,31 +37,31 @@ TEST_F(AngleDims, TheAngleRunsCounterClockwiseFromTheClickedHalfOfTheFirstLine) 
         double start, end;
         std::string text;
     } cases[] = {
-        {"perpendicular lines counter-clockwise", flat, {30, 0}, upright, {0, 30}, 0, Pi / 2, "90" + Degrees},
+        {"perpendicular lines counter-clockwise", flat, {30, 0}, upright, {0, 30}, 0, pi / 2, "90" + Degrees},
         {"the other order: the reflex side",
          upright,
          {0, 30},
          flat,
          {30, 0},
-         -3 * Pi / 2,
+         -3 * pi / 2,
          0,
          "270" + Degrees},
-        {"60 degrees", flat, {30, 0}, steep, {10, 17.32}, 0, Pi / 3, "60" + Degrees},
+        {"60 degrees", flat, {30, 0}, steep, {10, 17.32}, 0, pi / 3, "60" + Degrees},
         {"the other half of a line: the supplementary angle",
          steep,
          {10, 17.32},
          flat,
          {-30, 0},
-         Pi / 3,
-         Pi,
+         pi / 3,
+         pi,
          "120" + Degrees},
         {"the other halves of both: the vertically opposite angle",
          flat,
          {-30, 0},
          steep,
          {-10, -17.32},
-         Pi,
-         4 * Pi / 3,
+         pi,
+         4 * pi / 3,
          "60" + Degrees},
     };
     for (const Case& c : cases) {
@@ -136,7 +136,7 @@ TEST_F(AngleDims, TheSameLineOrAParallelOneIsRefusedAndAnotherIsAwaited) {
 }
 
 TEST_F(AngleDims, ArcLengthOfAnArc) {
-    const int arc = Arc(5, 5, 10, 0, Pi / 2);
+    const int arc = Arc(5, 5, 10, 0, pi / 2);
     const int circle = Circle(50, 50, 10);
     Start(5110);
     EXPECT_EQ(LastPrompt(), 0x5111);
@@ -155,7 +155,7 @@ TEST_F(AngleDims, ArcLengthOfAnArc) {
     EXPECT_EQ(g.CX, 5);
     EXPECT_EQ(g.CY, 5);
     EXPECT_EQ(g.Start, 0);
-    EXPECT_EQ(g.End, Pi / 2);
+    EXPECT_EQ(g.End, pi / 2);
     EXPECT_EQ(g.Ext1, 10);
     EXPECT_EQ(g.Ext2, 10);
     EXPECT_EQ(g.TextX, 20);
@@ -168,7 +168,7 @@ TEST_F(AngleDims, TheFactorScalesArcLengthsNotAngles) {
     command.Dimension.Factor = 2;
     const int flat = Line(-50, 0, 50, 0);
     const int upright = Line(0, -50, 0, 50);
-    const int arc = Arc(5, 5, 10, 0, Pi / 2);
+    const int arc = Arc(5, 5, 10, 0, pi / 2);
     AngleBetween(flat, {30, 0}, upright, {0, 30}, 20, 20);
     EXPECT_EQ(LastText(), "90" + Degrees);
     Start(5110);
@@ -183,8 +183,8 @@ TEST_F(AngleDims, CentringPutsTheTextMidwayAlongTheArc) {
     Ctrl(true);
     AngleBetween(flat, {30, 0}, upright, {0, 30}, 20, 0);
     Ctrl(false);
-    EXPECT_NEAR(LastDim().TextX, 20 * std::cos(Pi / 4), 1e-9);
-    EXPECT_NEAR(LastDim().TextY, 20 * std::sin(Pi / 4), 1e-9);
+    EXPECT_NEAR(LastDim().TextX, 20 * std::cos(pi / 4), 1e-9);
+    EXPECT_NEAR(LastDim().TextY, 20 * std::sin(pi / 4), 1e-9);
     EXPECT_NEAR(LastDim().Ext1, 20, 1e-9); // measured at the click, before centring
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 class CircleChanges : public CommandFixture {
 protected:
@@ -122,8 +122,8 @@ TEST_F(CircleChanges, CircleToArcKeepsTheStepForAStartBeyondAWholeTurnAndOffersT
     Value(-180);
     // An ellipse keeps its kind and takes the angles as its parameters.
     EXPECT_EQ(form.Entities[ellipse].Kind, ekEllipse);
-    EXPECT_NEAR(EllipseOf(ellipse).Start, -2 * Pi, 1e-12);
-    EXPECT_NEAR(EllipseOf(ellipse).End, -Pi, 1e-12);
+    EXPECT_NEAR(EllipseOf(ellipse).Start, -2 * pi, 1e-12);
+    EXPECT_NEAR(EllipseOf(ellipse).End, -pi, 1e-12);
 
     Pick(ellipse, 10, 0);
     EXPECT_EQ(form.repeatCaption, "-360");

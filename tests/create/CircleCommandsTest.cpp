@@ -10,7 +10,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 class CircleCommands : public CommandFixture {
 protected:
@@ -147,9 +147,9 @@ TEST_F(CircleCommands, ArcThroughThreePointsRunsCounterClockwiseWhicheverWayThey
         tgPoint p1, p2, p3;
         double start, end;
     } cases[] = {
-        {"clockwise points: the upper half from the last point", {0, 0}, {1, 1}, {2, 0}, 0, Pi},
-        {"counter-clockwise points: the upper half from the first", {2, 0}, {1, 1}, {0, 0}, 0, Pi},
-        {"the lower half", {0, 0}, {1, -1}, {2, 0}, Pi, 2 * Pi},
+        {"clockwise points: the upper half from the last point", {0, 0}, {1, 1}, {2, 0}, 0, pi},
+        {"counter-clockwise points: the upper half from the first", {2, 0}, {1, 1}, {0, 0}, 0, pi},
+        {"the lower half", {0, 0}, {1, -1}, {2, 0}, pi, 2 * pi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,9 +183,9 @@ TEST_F(CircleCommands, TwoPointArcOffersBothCentresAndTheClickChoosesCentreAndSi
         double cy, start, end;
     } cases[] = {
         // Ends (0, 0) and (10, 0), radius 10: centres (5, +-8.66).
-        {"the short arc below the upper centre", 5, -1.5, 8.660254037844387, -2 * Pi / 3, -Pi / 3},
-        {"the long arc around the upper centre", 5, 18, 8.660254037844387, -Pi / 3, 4 * Pi / 3},
-        {"the short arc above the lower centre", 5, 1.5, -8.660254037844387, Pi / 3, 2 * Pi / 3},
+        {"the short arc below the upper centre", 5, -1.5, 8.660254037844387, -2 * pi / 3, -pi / 3},
+        {"the long arc around the upper centre", 5, 18, 8.660254037844387, -pi / 3, 4 * pi / 3},
+        {"the short arc above the lower centre", 5, 1.5, -8.660254037844387, pi / 3, 2 * pi / 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

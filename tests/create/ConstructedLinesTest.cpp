@@ -10,7 +10,7 @@ using namespace test_support;
 
 using ConstructedLines = CommandFixture;
 
-constexpr double Pi = 3.141592653589793;
+using std::numbers::pi;
 
 TEST_F(ConstructedLines, AngleLineOfThirtyDegreesAndLengthFiftyThenTheNextStartWithTheSameAngle) {
     Start(2040);
@@ -29,7 +29,7 @@ TEST_F(ConstructedLines, AngleLineOfThirtyDegreesAndLengthFiftyThenTheNextStartW
     Value(50);
 
     ASSERT_EQ(Lines().size(), 1u);
-    ExpectLine(Lines()[0], 10, 10, 10 + 50 * std::cos(Pi / 6), 35);
+    ExpectLine(Lines()[0], 10, 10, 10 + 50 * std::cos(pi / 6), 35);
     EXPECT_EQ(UndoRecords(), (std::vector<UndoRecord>{{0, uoAdd, 0}}));
     EXPECT_EQ(Step(), 2);
     EXPECT_EQ(LastPrompt(), 0x2042);
@@ -41,7 +41,7 @@ TEST_F(ConstructedLines, AngleLineOfThirtyDegreesAndLengthFiftyThenTheNextStartW
     EXPECT_EQ(command.RepeatValue, 50);
     Snap(100, 0);
     ASSERT_EQ(Lines().size(), 2u);
-    ExpectLine(Lines()[1], 0, 0, 75, 50 * std::sin(Pi / 3));
+    ExpectLine(Lines()[1], 0, 0, 75, 50 * std::sin(pi / 3));
     EXPECT_EQ(Step(), 2);
 }
 
@@ -51,7 +51,7 @@ TEST_F(ConstructedLines, AngleLineTakesTheCursorPointForATypedStartAndItsDirecti
     Click(5, 5);
     EXPECT_EQ(Beeps(), 1);
     Pick(line, -5, -5);
-    EXPECT_NEAR(form.RubberAngle, 1.25 * Pi, 1e-12);
+    EXPECT_NEAR(form.RubberAngle, 1.25 * pi, 1e-12);
     Move(3, 4);
     Value(7); // no start point: the cursor point is
     Value(-10);
@@ -86,7 +86,7 @@ TEST_F(ConstructedLines, RelativeAngleMustLieStrictlyWithinAHalfTurn) {
         if (c.taken) {
             EXPECT_TRUE(Errors().empty());
             EXPECT_EQ(Step(), 3);
-            EXPECT_NEAR(form.RubberAngle, c.degrees * Pi / 180, 1e-12);
+            EXPECT_NEAR(form.RubberAngle, c.degrees * pi / 180, 1e-12);
         } else {
             EXPECT_EQ(Errors(), std::vector<QString>{Text(0x2053)});
             EXPECT_EQ(Step(), 2);
@@ -116,7 +116,7 @@ TEST_F(ConstructedLines, RelativeAngleLineRunsAtTheAngleToThePickedLine) {
     EXPECT_EQ(Beeps(), 2);
     Click(50, 0);
     ASSERT_EQ(Lines(1).size(), 1u);
-    ExpectLine(Lines(1)[0], 0, 0, 37.5, 25 * std::sin(Pi / 3));
+    ExpectLine(Lines(1)[0], 0, 0, 37.5, 25 * std::sin(pi / 3));
     EXPECT_EQ(Step(), 1);
     // The relative angle is offered at the next run.
     Start(2050);
@@ -212,7 +212,7 @@ TEST_F(ConstructedLines, BisectorOfLinesAtRightAnglesRunsAtFortyFiveDegreesBetwe
     Pick(horizontal, 20, 1);
     EXPECT_EQ(LastPrompt(), 0x2092);
     Pick(vertical, 1, 20);
-    EXPECT_NEAR(form.RubberAngle, Pi / 4, 1e-12);
+    EXPECT_NEAR(form.RubberAngle, pi / 4, 1e-12);
     EXPECT_EQ(LastPrompt(), 0x2095);
     EXPECT_EQ(form.PickMask, 0x003F);
     EXPECT_EQ(form.InputFlags, ifSnap | ifPair);
@@ -234,7 +234,7 @@ TEST_F(ConstructedLines, BisectorEndsAtAPickedPointOffTheBisector) {
     Start(2090);
     Pick(horizontal, -20, 0);
     Pick(vertical, 0, -20);
-    EXPECT_NEAR(std::fmod(form.RubberAngle + 2 * Pi, 2 * Pi), 1.25 * Pi, 1e-12);
+    EXPECT_NEAR(std::fmod(form.RubberAngle + 2 * pi, 2 * pi), 1.25 * pi, 1e-12);
     Pick(point, 5, 30);
     ASSERT_EQ(Lines(3).size(), 1u);
     ExpectLine(Lines(3)[0], 0, 0, 5, 30);
@@ -254,7 +254,7 @@ TEST_F(ConstructedLines, BisectorRefusesTheSameLineTwiceAndParallelLines) {
     EXPECT_EQ(Step(), 2);
     Pick(crossing, 20, 20);
     EXPECT_EQ(Step(), 3);
-    EXPECT_NEAR(form.RubberAngle, Pi / 8, 1e-12);
+    EXPECT_NEAR(form.RubberAngle, pi / 8, 1e-12);
 }
 
 } // namespace

@@ -6,14 +6,14 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 // Dimensions made directly, then changed by the editing commands.
 class DimEditCommands : public dimtests::DimFixture {
 protected:
     // A horizontal dimension from (x1, y) to (x2, y), its text at t.
     int Horizontal(double x1, double x2, double y, tgPoint t, const std::string& text = "40") {
-        return form.AddLinearDim(4, 1, t, {x1, y}, {x2, y}, Pi / 2, 0, acOpen, acOpen, false, false, false,
+        return form.AddLinearDim(4, 1, t, {x1, y}, {x2, y}, pi / 2, 0, acOpen, acOpen, false, false, false,
                                  text, {}, {}, true);
     }
     // An angle dimension about c from start to end (radians), its text at t.
@@ -83,13 +83,13 @@ TEST_F(DimEditCommands, MovingPutsTheTextAtTheClickOrCentresItWhereTheSwitchSays
 
 TEST_F(DimEditCommands, MovingCentresOnlyLinearAndAngleDimensions) {
     command.Dimension.Centred = true;
-    const int angle = Angle({0, 0}, 0, Pi / 2, {20, 0});
+    const int angle = Angle({0, 0}, 0, pi / 2, {20, 0});
     const int radius = Radius({-120, -120});
     Start(5150);
     Pick(angle, 20, 0);
     Click(0, 30); // on the arc's end: the text goes to its middle at radius 30
-    EXPECT_NEAR(TextAt(angle).X, 30 * std::cos(Pi / 4), 1e-9);
-    EXPECT_NEAR(TextAt(angle).Y, 30 * std::sin(Pi / 4), 1e-9);
+    EXPECT_NEAR(TextAt(angle).X, 30 * std::cos(pi / 4), 1e-9);
+    EXPECT_NEAR(TextAt(angle).Y, 30 * std::sin(pi / 4), 1e-9);
     Pick(radius, -120, -120);
     Click(-170, -140);
     EXPECT_EQ(TextAt(radius).X, -170);
@@ -126,7 +126,7 @@ TEST_F(DimEditCommands, TheExtensionLineOfTheNearerSideIsToggled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int dim = c.angular ? Angle({0, 0}, 0, Pi / 2, {20 * std::cos(Pi / 4), 20 * std::sin(Pi / 4)})
+        const int dim = c.angular ? Angle({0, 0}, 0, pi / 2, {20 * std::cos(pi / 4), 20 * std::sin(pi / 4)})
                                   : Horizontal(0, 40, 0, {20, 10});
         tgDrawBase& e = form.Entities[dim];
         // Linear: bytes 91, 92; angle: 98, 99 of the record.
@@ -154,7 +154,7 @@ TEST_F(DimEditCommands, TheExtensionLineOfTheNearerSideIsToggled) {
 TEST_F(DimEditCommands, AligningPutsTheTextsOnTheReferenceLineOrArc) {
     const int reference = Horizontal(0, 40, 0, {20, 30});
     const int target = Horizontal(50, 90, 0, {70, 12});
-    const int slanted = form.AddLinearDim(4, 1, {0, 60}, {100, 0}, {110, 10}, Pi / 4, 0, acOpen, acOpen,
+    const int slanted = form.AddLinearDim(4, 1, {0, 60}, {100, 0}, {110, 10}, pi / 4, 0, acOpen, acOpen,
                                           false, false, false, "14", {}, {}, true);
     Start(5160);
     EXPECT_EQ(LastPrompt(), 0x5161);
@@ -168,10 +168,10 @@ TEST_F(DimEditCommands, AligningPutsTheTextsOnTheReferenceLineOrArc) {
     Pick(slanted, 0, 60);
     EXPECT_NEAR(TextAt(slanted).X, 0, 1e-9);
     EXPECT_NEAR(TextAt(slanted).Y, 30, 1e-9);
-    EXPECT_EQ(LinearOf(slanted).Direction, Pi / 4);
+    EXPECT_EQ(LinearOf(slanted).Direction, pi / 4);
     EXPECT_EQ(UndoGroups(), 2);
 
-    const int angle = Angle({0, 0}, 0, Pi / 2, {10, 10});
+    const int angle = Angle({0, 0}, 0, pi / 2, {10, 10});
     Pick(angle, 10, 10);
     EXPECT_EQ(Errors(), std::vector<QString>{Text(0x5164)});
     EXPECT_EQ(Step(), 2);
@@ -180,9 +180,9 @@ TEST_F(DimEditCommands, AligningPutsTheTextsOnTheReferenceLineOrArc) {
 }
 
 TEST_F(DimEditCommands, AngleDimensionsAlignOnlyAboutTheSameVertex) {
-    const int reference = Angle({0, 0}, 0, Pi / 2, {0, 20});
-    const int sameVertex = Angle({0.005, 0.008}, Pi, 3 * Pi / 2, {-5, -5});   // within 0.01
-    const int otherVertex = Angle({0.0061, 0.008}, Pi, 3 * Pi / 2, {-5, -5}); // just beyond
+    const int reference = Angle({0, 0}, 0, pi / 2, {0, 20});
+    const int sameVertex = Angle({0.005, 0.008}, pi, 3 * pi / 2, {-5, -5});   // within 0.01
+    const int otherVertex = Angle({0.0061, 0.008}, pi, 3 * pi / 2, {-5, -5}); // just beyond
     const int linear = Horizontal(0, 40, 0, {20, 30});
     const int radius = Radius({30, 30});
     Start(5160);
@@ -193,8 +193,8 @@ TEST_F(DimEditCommands, AngleDimensionsAlignOnlyAboutTheSameVertex) {
     Pick(linear, 20, 30);
     Pick(sameVertex, -5, -5);
     // The reference's radius, measured from the reference's centre towards the old text point.
-    EXPECT_NEAR(TextAt(sameVertex).X, -20 * std::cos(Pi / 4), 1e-9);
-    EXPECT_NEAR(TextAt(sameVertex).Y, -20 * std::sin(Pi / 4), 1e-9);
+    EXPECT_NEAR(TextAt(sameVertex).X, -20 * std::cos(pi / 4), 1e-9);
+    EXPECT_NEAR(TextAt(sameVertex).Y, -20 * std::sin(pi / 4), 1e-9);
     EXPECT_EQ(TextAt(otherVertex).X, -5);
     EXPECT_EQ(Errors(), (std::vector<QString>{Text(0x5162), Text(0x5166), Text(0x5165)}));
     EXPECT_EQ(UndoGroups(), 1);
@@ -204,8 +204,8 @@ TEST_F(DimEditCommands, AngleDimensionsAlignOnlyAboutTheSameVertex) {
 TEST_F(DimEditCommands, CentringAllMovesTheTextsInsideTheirLinesOfTheCurrentLayerAsOneStep) {
     const int inside = Horizontal(0, 40, 0, {5, 10});
     const int outside = Horizontal(0, 40, 20, {45, 30});
-    const int arc = Angle({0, 0}, 0, Pi / 2, {20, 2});
-    const int beyondArc = Angle({0, 0}, 0, Pi / 2, {-20, -2});
+    const int arc = Angle({0, 0}, 0, pi / 2, {20, 2});
+    const int beyondArc = Angle({0, 0}, 0, pi / 2, {-20, -2});
     const int radius = Radius({3, 3});
     const int deleted = Horizontal(0, 40, 40, {5, 50});
     form.Entities[deleted].Deleted = 1;
@@ -224,8 +224,8 @@ TEST_F(DimEditCommands, CentringAllMovesTheTextsInsideTheirLinesOfTheCurrentLaye
 
     EXPECT_NEAR(TextAt(inside).X, 20 - HalfWidth(2), 1e-9);
     const double r = std::hypot(20, 2); // the arc's radius stays
-    EXPECT_NEAR(TextAt(arc).X, r * std::cos(Pi / 4), 1e-9);
-    EXPECT_NEAR(TextAt(arc).Y, r * std::sin(Pi / 4), 1e-9);
+    EXPECT_NEAR(TextAt(arc).X, r * std::cos(pi / 4), 1e-9);
+    EXPECT_NEAR(TextAt(arc).Y, r * std::sin(pi / 4), 1e-9);
     const std::pair<int, tgPoint> unchanged[] = {{outside, {45, 30}},
                                                  {beyondArc, {-20, -2}},
                                                  {radius, {3, 3}},

@@ -16,7 +16,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 // The dimension edit command with its dialog, worked by a scripted user.
 class DimEditDialog : public dimtests::DimFixture {
@@ -44,11 +44,11 @@ protected:
 
     int Linear(const std::string& text, int8_t oblique = 0, uint8_t arrow1 = acOpen,
                uint8_t arrow2 = acOpen) {
-        return form.AddLinearDim(4, 1, {20, 10}, {0, 0}, {40, 0}, Pi / 2, oblique, arrow1, arrow2, false,
+        return form.AddLinearDim(4, 1, {20, 10}, {0, 0}, {40, 0}, pi / 2, oblique, arrow1, arrow2, false,
                                  false, false, text, {}, {}, true);
     }
     int AngleDim(double degrees, const std::string& text) {
-        return form.AddAngleDim(4, 1, {20, 5}, {0, 0}, 0, degrees * Pi / 180, 0, 0, acOpen, acOpen, false,
+        return form.AddAngleDim(4, 1, {20, 5}, {0, 0}, 0, degrees * pi / 180, 0, 0, acOpen, acOpen, false,
                                 false, false, text, {}, {}, true);
     }
     // A record read from older drawings, which no command makes.

@@ -10,7 +10,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST(DimValueText, RoundsByTheSettingAndTrims) {
     struct Case {
@@ -113,13 +113,13 @@ TEST_F(DimTextCentring, LinearTextStartsHalfItsWidthBeforeTheMiddleAndNeverReads
         int length;
         double x, y;
     } cases[] = {
-        {"horizontal, first point on the right", LinearDimRecord({3, 20}, {10, 0}, {-10, 0}, Pi / 2), 4,
+        {"horizontal, first point on the right", LinearDimRecord({3, 20}, {10, 0}, {-10, 0}, pi / 2), 4,
          -halfWidth, 20},
-        {"horizontal, first point on the left", LinearDimRecord({3, 20}, {-10, 0}, {10, 5}, Pi / 2), 4,
+        {"horizontal, first point on the left", LinearDimRecord({3, 20}, {-10, 0}, {10, 5}, pi / 2), 4,
          -halfWidth, 20},
         {"vertical, first point on top: reads upwards", LinearDimRecord({20, 3}, {0, 10}, {0, -10}, 0), 4, 20,
          -halfWidth},
-        {"no text: the middle itself", LinearDimRecord({3, 20}, {10, 0}, {-10, 0}, Pi / 2), 0, 0, 20},
+        {"no text: the middle itself", LinearDimRecord({3, 20}, {10, 0}, {-10, 0}, pi / 2), 0, 0, 20},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,13 +139,13 @@ TEST(DimTextInside, StrictlyBetweenTheEndsOfTheLineOrArc) {
         tgDrawBase dim;
         bool inside;
     } cases[] = {
-        {"between the feet", LinearDimRecord({2, 30}, {0, 0}, {10, 5}, Pi / 2), true},
+        {"between the feet", LinearDimRecord({2, 30}, {0, 0}, {10, 5}, pi / 2), true},
         {"level with an end", LinearDimRecord({30, 10}, {0, 0}, {5, 10}, 0), false},
-        {"beyond an end", LinearDimRecord({12, 30}, {0, 0}, {10, 5}, Pi / 2), false},
-        {"a line of no length", LinearDimRecord({50, 30}, {0, 0}, {0, 5}, Pi / 2), true},
-        {"inside the arc's span", AngleDim({1, 1}, 0, Pi / 2), true},
-        {"on its start edge", AngleDim({1, 0}, 0, Pi / 2), false},
-        {"outside its span", AngleDim({-1, -1}, 0, Pi / 2), false},
+        {"beyond an end", LinearDimRecord({12, 30}, {0, 0}, {10, 5}, pi / 2), false},
+        {"a line of no length", LinearDimRecord({50, 30}, {0, 0}, {0, 5}, pi / 2), true},
+        {"inside the arc's span", AngleDim({1, 1}, 0, pi / 2), true},
+        {"on its start edge", AngleDim({1, 0}, 0, pi / 2), false},
+        {"outside its span", AngleDim({-1, -1}, 0, pi / 2), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.dim.Kind == ekAngleDim ? IsAngleDimTextInside(c.dim) : IsLinearDimTextInside(c.dim),
@@ -154,11 +154,11 @@ TEST(DimTextInside, StrictlyBetweenTheEndsOfTheLineOrArc) {
 }
 
 TEST(DimTextCentringOnArc, KeepsTheRadius) {
-    tgDrawBase dim = AngleDim({10, 0}, 0, Pi / 2);
+    tgDrawBase dim = AngleDim({10, 0}, 0, pi / 2);
     CenterAngleDimText(dim);
     const auto g = dim.Geometry<AngleDimGeom>();
-    EXPECT_NEAR(g.TextX, 10 * std::cos(Pi / 4), 1e-12);
-    EXPECT_NEAR(g.TextY, 10 * std::sin(Pi / 4), 1e-12);
+    EXPECT_NEAR(g.TextX, 10 * std::cos(pi / 4), 1e-12);
+    EXPECT_NEAR(g.TextY, 10 * std::sin(pi / 4), 1e-12);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 class EllipseCommands : public CommandFixture {
 protected:
@@ -68,7 +68,7 @@ TEST_F(EllipseCommands, EllipseByCentreWidthHeightAndRotationStandsUprightAt90De
     EXPECT_EQ(g.Start, 0);
     EXPECT_EQ(g.End, FullTurn);
     // The long axis runs along y, the short one along x.
-    const tgPoint top = EllipsePoint(g, 0), side = EllipsePoint(g, Pi / 2);
+    const tgPoint top = EllipsePoint(g, 0), side = EllipsePoint(g, pi / 2);
     EXPECT_NEAR(top.X, 30, 1e-9);
     EXPECT_NEAR(top.Y, 45, 1e-9);
     EXPECT_NEAR(side.X, 27.5, 1e-9);
@@ -95,7 +95,7 @@ TEST_F(EllipseCommands, TypedValuesOutOfRangeShowTheirMessageAndTheStepStays) {
         int step;  // where the command waits after the error
         double rotation;
     } cases[] = {
-        {10, 5, -45, 0, 0, -Pi / 4},  {10, 5, 180, 0, 0, Pi},        {10, 5, -180, 0, 0, -Pi},
+        {10, 5, -45, 0, 0, -pi / 4},  {10, 5, 180, 0, 0, pi},        {10, 5, -180, 0, 0, -pi},
         {10, 5, 180.5, 0x3067, 4, 0}, {10, 5, -180.5, 0x3067, 4, 0}, {0.009, 5, 0, 0x3063, 2, 0},
         {-0.01, 0.01, 0, 0, 0, 0},    {10, 0.005, 0, 0x3065, 3, 0},
     };
@@ -141,7 +141,7 @@ TEST_F(EllipseCommands, RotationIsSetNotAddedAsOneJournalledChange) {
     EXPECT_EQ(Step(), 2);
     Value(-30);
 
-    EXPECT_NEAR(EllipseOf(ellipse).Rotation, -Pi / 6, 1e-12);
+    EXPECT_NEAR(EllipseOf(ellipse).Rotation, -pi / 6, 1e-12);
     EXPECT_EQ(EllipseOf(ellipse).Axis1, 40);
     EXPECT_EQ(UndoRecords(), (std::vector<UndoRecord>{{0, uoChange, ellipse}}));
     EXPECT_EQ(UndoGroups(), 1);
@@ -193,12 +193,12 @@ TEST_F(EllipseCommands, ExplodeGivesThePieceCountTruncatedOrItsMessage) {
 }
 
 TEST_F(EllipseCommands, ExplodedArcRunsFromItsStartToItsEnd) {
-    const int arc = OwnEllipse(0, Pi);
+    const int arc = OwnEllipse(0, pi);
     Explode(arc, 10);
     const std::vector<LineGeom> lines = Lines(arc + 1);
     ASSERT_EQ(lines.size(), 10u);
     const EllipseGeom g = EllipseOf(arc);
-    const tgPoint start = EllipsePoint(g, 0), end = EllipsePoint(g, Pi);
+    const tgPoint start = EllipsePoint(g, 0), end = EllipsePoint(g, pi);
     EXPECT_EQ(lines[0].X1, start.X);
     EXPECT_EQ(lines[0].Y1, start.Y);
     EXPECT_EQ(lines.back().X2, end.X);

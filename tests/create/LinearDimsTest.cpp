@@ -6,7 +6,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 // The dimension commands with their state as the main window's tool bars set it, and what the last
 // dimension made holds.
@@ -42,7 +42,7 @@ TEST_F(LinearDims, HorizontalDimensionBetweenTwoLineEnds) {
     ExpectPoints(g, {-5, 10}, {35, 10});
     EXPECT_EQ(g.TextX, 12);
     EXPECT_EQ(g.TextY, 40);
-    EXPECT_EQ(g.Direction, Pi / 2);
+    EXPECT_EQ(g.Direction, pi / 2);
     EXPECT_EQ(g.Arrow1, acOpen);
     EXPECT_EQ(g.Arrow2, acOpen);
     EXPECT_EQ(g.Oblique + g.HideExt1 + g.HideExt2 + g.Italic, 0);
@@ -73,7 +73,7 @@ TEST_F(LinearDims, EachKindOfElementGivesItsMeasuredPoint) {
     const int upright = Line(0, 0, 0, 50);
     const int upright2 = Line(40, 10, 40, 60);
     const int circle = Circle(100, 0, 10);
-    const int arc = Arc(-100, 0, 10, 0, Pi / 2); // cx - r lies off the arc
+    const int arc = Arc(-100, 0, 10, 0, pi / 2); // cx - r lies off the arc
     const int point = Point(70, 80);
     const int slanted = Line(-60, 0, -50, 30);
     struct Case {

@@ -9,7 +9,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 std::string Cp932(const char* utf8) {
     return Codec::Utf8ToCp932(utf8);
@@ -164,7 +164,7 @@ TEST_F(NoteCommands, WithTheAngleQuestionTheAngleMustLieWithin360Degrees) {
         EXPECT_EQ(LastPrompt(), 0x6003) << a.typed;
         Click(0, 0);
         Typed("N");
-        EXPECT_NEAR(NoteAt(form.EntityCount - 1).Angle, a.typed * Pi / 180, 1e-12);
+        EXPECT_NEAR(NoteAt(form.EntityCount - 1).Angle, a.typed * pi / 180, 1e-12);
     }
     // The last angle is offered again.
     Start(6000);
@@ -238,7 +238,7 @@ TEST_F(NoteCommands, SizeAngleAndFontAreGivenToEachPickedNoteInTurn) {
     Pick(first, 0, 0);
     Pick(arrow, 10, -40);
     EXPECT_EQ(Errors().back(), Text(0x6094));
-    EXPECT_NEAR(NoteAt(first).Angle, Pi / 4, 1e-12);
+    EXPECT_NEAR(NoteAt(first).Angle, pi / 4, 1e-12);
     EXPECT_EQ(NoteAt(second).Angle, 0);
     Start(6090);
     EXPECT_EQ(form.repeatCaption, "45");

@@ -10,7 +10,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 class PointCommands : public CommandFixture {
 protected:
@@ -111,7 +111,7 @@ TEST_F(PointCommands, IntersectionPointOfTwoPickedElementsOrTheMessageOfTheirKin
     const int parallel = Line(-100, 5, -90, 5);
     const int circle = Circle(0, 0, 10);
     const int farCircle = Circle(0, 100, 10);
-    const int arc = Arc(0, 5, 10, 0, Pi / 2); // its circle crosses circle where the arc is not
+    const int arc = Arc(0, 5, 10, 0, pi / 2); // its circle crosses circle where the arc is not
     const Case cases[] = {
         {"two lines as infinite lines", horizontal, vertical, 0, 0, 0, 50, 0},
         {"parallel lines", horizontal, parallel, 0, 0, 0x1023, 0, 0},
@@ -154,10 +154,10 @@ TEST_F(PointCommands, IntersectionPointOfTwoPickedElementsOrTheMessageOfTheirKin
 TEST_F(PointCommands, DefiningPointsOfAPickedElementAsOneUndoGroup) {
     const int line = Line(0, 0, 10, 0);
     const int circle = Circle(20, 0, 5);
-    const int arc = Arc(40, 0, 5, 0, Pi / 2);
+    const int arc = Arc(40, 0, 5, 0, pi / 2);
     const int ellipse = Ellipse(60, 0, 20, 10);
     const int ellipticArc =
-        form.AddEllipse(1, 0, 1, 80, 0, Pi / 2, 20, 10, 0, Pi / 2, true); // turned by a quarter
+        form.AddEllipse(1, 0, 1, 80, 0, pi / 2, 20, 10, 0, pi / 2, true); // turned by a quarter
     struct Case {
         const char* what;
         int index;
@@ -237,7 +237,7 @@ TEST_F(PointCommands, DivisionCountsFrom2To100TakenAsWholeAbsoluteNumbers) {
 TEST_F(PointCommands, DivisionPointsOfALineACircleAndAnArc) {
     const int line = Line(0, 0, 0, 12);
     const int circle = Circle(50, 0, 10);
-    const int arc = Arc(100, 0, 10, 0, Pi);
+    const int arc = Arc(100, 0, 10, 0, pi);
     Start(1040);
     Pick(line, 0, 1);
     Value(4);

@@ -6,7 +6,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 class RadialDims : public dimtests::DimFixture {
 protected:
@@ -47,7 +47,7 @@ TEST_F(RadialDims, ChamferDimensionMeasuresTheLegOfTheChamfer) {
 
 TEST_F(RadialDims, CircleDimensionsByCommand) {
     const int circle = Circle(0, 0, 10);
-    const int arc = Arc(50, 0, 2.5, 0, Pi);
+    const int arc = Arc(50, 0, 2.5, 0, pi);
     struct Case {
         int code, firstPrompt;
         int element;

@@ -8,8 +8,8 @@ namespace {
 
 using namespace test_support;
 
+using std::numbers::pi;
 using symbol_test::SymbolBytes;
-constexpr double Pi = std::numbers::pi;
 
 class SymbolCommands : public symbol_test::SymbolFixture {
 protected:
@@ -44,7 +44,7 @@ TEST_F(SymbolCommands, PlacingChecksTheFileThenTakesAnAngleAndPlacesCopiesUntilE
     ASSERT_EQ(form.EntityCount, 2);
     for (int i : {0, 1}) {
         EXPECT_EQ(NameOf(i), "BOLT.lvs");
-        EXPECT_NEAR(SymbolOf(i).Angle, -Pi / 2, 1e-12);
+        EXPECT_NEAR(SymbolOf(i).Angle, -pi / 2, 1e-12);
         EXPECT_EQ(SymbolOf(i).Scale, 1.0);
     }
     EXPECT_EQ(SymbolOf(1).X, 70);
@@ -61,7 +61,7 @@ TEST_F(SymbolCommands, PlacingChecksTheFileThenTakesAnAngleAndPlacesCopiesUntilE
 
 TEST_F(SymbolCommands, APickedLineGivesItsDirectionOrTheOppositeOneRightOfIt) {
     const int line = Line(0, 0, 10, 10);
-    const struct { double x, y, angle; } cases[] = {{0, 10, Pi / 4}, {10, 0, 5 * Pi / 4}, {5, 5, 5 * Pi / 4}};
+    const struct { double x, y, angle; } cases[] = {{0, 10, pi / 4}, {10, 0, 5 * pi / 4}, {5, 5, 5 * pi / 4}};
     for (const auto& c : cases) {
         Start(4000);
         Type("bolt");
@@ -145,17 +145,17 @@ TEST_F(SymbolCommands, RotatingGivesEachPickedSymbolTheAngle) {
     EXPECT_EQ(LastPrompt(), 0x4033);
     Pick(a, 0, 0);
     Pick(b, 20, 0);
-    EXPECT_NEAR(SymbolOf(a).Angle, Pi / 2, 1e-12);
-    EXPECT_NEAR(SymbolOf(b).Angle, Pi / 2, 1e-12);
+    EXPECT_NEAR(SymbolOf(a).Angle, pi / 2, 1e-12);
+    EXPECT_NEAR(SymbolOf(b).Angle, pi / 2, 1e-12);
     EXPECT_EQ(UndoGroups(), 2);
 }
 
 TEST_F(SymbolCommands, FlippingTurnsByHalfATurnAndAFullTurnBecomesNone) {
     const struct {
         double angle, flipped;
-    } cases[] = {{Pi, 0},    {3 * Pi / 2, Pi / 2}, {0, Pi},
-                 {-Pi, 0},   {-Pi + 0.00001, 0},   {Pi - 0.00001, FullTurn - 0.00001},
-                 {1, 1 + Pi}};
+    } cases[] = {{pi, 0},    {3 * pi / 2, pi / 2}, {0, pi},
+                 {-pi, 0},   {-pi + 0.00001, 0},   {pi - 0.00001, FullTurn - 0.00001},
+                 {1, 1 + pi}};
     Start(4040);
     for (const auto& c : cases) {
         const int symbol = Symbol(0, 0, c.angle, 1, "bolt.lvs");

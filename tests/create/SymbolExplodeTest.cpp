@@ -6,8 +6,8 @@ namespace {
 
 using namespace test_support;
 
+using std::numbers::pi;
 using symbol_test::SymbolBytes;
-constexpr double Pi = std::numbers::pi;
 
 using SymbolExplode = symbol_test::SymbolFixture;
 
@@ -20,7 +20,7 @@ TEST_F(SymbolExplode, PiecesArePlacedScaledAndTurnedAndUndoneInTwoSteps) {
                                 .Text(0, 2, 0, 3, "", "", 0)
                                 .bytes);
     const int straight = Symbol(10, 20, 0, 2, "GEAR.LVS");
-    const int turned = Symbol(5, 5, Pi / 2, 2, "gear.lvs");
+    const int turned = Symbol(5, 5, pi / 2, 2, "gear.lvs");
     form.Pages[0].DimScale = 2;
     Start(4070);
     EXPECT_EQ(form.PickMask, pmSymbol | pmCurLayer);
@@ -59,7 +59,7 @@ TEST_F(SymbolExplode, PiecesArePlacedScaledAndTurnedAndUndoneInTwoSteps) {
     Pick(turned, 5, 5);
     ExpectLine(form.Entities[7].Geometry<LineGeom>(), 5, 7, 5, 11);
     const auto arc = form.Entities[8].Geometry<ArcGeom>();
-    EXPECT_NEAR(arc.Start, 0.5 + Pi / 2 - 2 * Pi, 1e-12); // the end passed a full turn
+    EXPECT_NEAR(arc.Start, 0.5 + pi / 2 - 2 * pi, 1e-12); // the end passed a full turn
 }
 
 TEST_F(SymbolExplode, TheSymbolColourSettingPaintsEveryPiece) {

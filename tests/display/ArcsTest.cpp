@@ -7,7 +7,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST_F(RecordingViewTest, MidSizeThinArcsAreCanvasArcsAndOthersPolylines) {
     view.ViewScale = 1; // r 10 is 35.7 pixels
@@ -27,7 +27,7 @@ TEST_F(RecordingViewTest, MidSizeThinArcsAreCanvasArcsAndOthersPolylines) {
         canvas.SetPenMode(c.mode);
         view.SetPen(0, c.type, c.width);
         Take();
-        EXPECT_TRUE(view.DrawArc(0, 0, 10, 0, 2 * Pi));
+        EXPECT_TRUE(view.DrawArc(0, 0, 10, 0, 2 * pi));
         const Calls calls = Take();
         EXPECT_EQ(Count(calls, "Arc"), c.arcs) << c.type << "/" << c.width;
         // The angle sums up in steps, so a last chord of almost no length may follow.
@@ -39,7 +39,7 @@ TEST_F(RecordingViewTest, MidSizeThinArcsAreCanvasArcsAndOthersPolylines) {
 TEST_F(RecordingViewTest, ACanvasArcRunsBetweenItsRoundedEndPoints) {
     view.SetPen(0, ltDash, 1);
     Take();
-    ASSERT_TRUE(view.DrawArc(0, 0, 50, 0, Pi / 2));
+    ASSERT_TRUE(view.DrawArc(0, 0, 50, 0, pi / 2));
     EXPECT_EQ(Take(), (Calls{"SetPen 000000 1 Dash", "Arc 50 50 150 150 150 100 100 50"}));
 }
 
@@ -64,7 +64,7 @@ TEST_F(RecordingViewTest, ArcStepsShrinkAsTheRadiusGrows) {
     for (Case c : {Case{10, 9}, {100, 45}, {5000, 90}, {10000, 180}, {20000, 360}, {30000, 720}}) {
         Take();
         // A quarter whose centre lies below-left, so that the arc passes through the view.
-        ASSERT_TRUE(view.DrawArc(300 - c.radius, -300, c.radius, 0, Pi / 2)) << c.radius;
+        ASSERT_TRUE(view.DrawArc(300 - c.radius, -300, c.radius, 0, pi / 2)) << c.radius;
         const int lines = Count(Take(), "LineTo");
         EXPECT_GE(lines, c.chords) << c.radius;
         EXPECT_LE(lines, c.chords + 1) << c.radius;
@@ -74,25 +74,25 @@ TEST_F(RecordingViewTest, ArcStepsShrinkAsTheRadiusGrows) {
 TEST_F(RecordingViewTest, ArcsOutsideTheViewOrWithoutRadiusDrawNothing) {
     view.SetPen(0, ltSolid, 1);
     Take();
-    EXPECT_FALSE(view.DrawArc(-200, 0, 50, 0, 2 * Pi)); // its box ends at x -150 + 100 = -50
-    EXPECT_FALSE(view.DrawArc(50, 50, 0, 0, 2 * Pi));
-    EXPECT_FALSE(view.DrawArc(50, 50, -3, 0, 2 * Pi));
+    EXPECT_FALSE(view.DrawArc(-200, 0, 50, 0, 2 * pi)); // its box ends at x -150 + 100 = -50
+    EXPECT_FALSE(view.DrawArc(50, 50, 0, 0, 2 * pi));
+    EXPECT_FALSE(view.DrawArc(50, 50, -3, 0, 2 * pi));
     // Angles that are no numbers would never end the polyline.
     EXPECT_FALSE(view.DrawArc(50, 50, 20, std::nan(""), 1));
     EXPECT_FALSE(view.DrawArc(50, 50, 20, -INFINITY, 1));
     EXPECT_FALSE(view.DrawEllipse(50, 50, 0, 40, 20, 0, INFINITY));
     // A quarter above-right of its centre, which lies just right of the view: its box is outside.
-    EXPECT_FALSE(view.DrawArc(705, 0, 50, 0, Pi / 2));
+    EXPECT_FALSE(view.DrawArc(705, 0, 50, 0, pi / 2));
     EXPECT_TRUE(Take().empty());
     // The same quarter turned to the left reaches in.
-    EXPECT_TRUE(view.DrawArc(705, 0, 50, Pi / 2, Pi));
+    EXPECT_TRUE(view.DrawArc(705, 0, 50, pi / 2, pi));
 }
 
 // Angles from files that step for ever or for hours: each range draws as its equivalent within one
 // turn of 0 and of at most one turn.
 TEST_F(RecordingViewTest, ArcsAndEllipsesFarFromZeroOrBeyondATurnDrawAtMostOneTurn) {
     view.SetPen(0, ltDash, 2); // polylines through the dash stepper: 2-degree chords at radius 100
-    const double big = std::ldexp(1.0, 54), turn = 2 * Pi;
+    const double big = std::ldexp(1.0, 54), turn = 2 * pi;
     struct Case {
         double start, end, sameStart, sameEnd;
     };
@@ -123,25 +123,25 @@ TEST_F(RecordingViewTest, ArcsAndEllipsesAtNoFinitePlaceDrawNothing) {
     view.SetPen(0, ltDash, 2);
     Take();
     const double nan = std::nan("");
-    EXPECT_FALSE(view.DrawArc(nan, 0, 50, 0, Pi));
-    EXPECT_FALSE(view.DrawArc(0, 0, INFINITY, 0, Pi));
-    EXPECT_FALSE(view.DrawArc(0, -INFINITY, 50, 0, Pi));
-    EXPECT_FALSE(view.DrawEllipse(0, nan, 0, 40, 20, 0, Pi));
-    EXPECT_FALSE(view.DrawEllipse(0, 0, 0, INFINITY, 20, 0, Pi));
-    EXPECT_FALSE(view.DrawEllipse(0, 0, nan, 40, 20, 0, Pi));
+    EXPECT_FALSE(view.DrawArc(nan, 0, 50, 0, pi));
+    EXPECT_FALSE(view.DrawArc(0, 0, INFINITY, 0, pi));
+    EXPECT_FALSE(view.DrawArc(0, -INFINITY, 50, 0, pi));
+    EXPECT_FALSE(view.DrawEllipse(0, nan, 0, 40, 20, 0, pi));
+    EXPECT_FALSE(view.DrawEllipse(0, 0, 0, INFINITY, 20, 0, pi));
+    EXPECT_FALSE(view.DrawEllipse(0, 0, nan, 40, 20, 0, pi));
     EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(RecordingViewTest, ATinyCircleIsOnePixel) {
     view.SetPen(0, ltSolid, 1);
     Take();
-    EXPECT_TRUE(view.DrawArc(20, -30, 0.5, 0, 2 * Pi));
+    EXPECT_TRUE(view.DrawArc(20, -30, 0.5, 0, 2 * pi));
     EXPECT_EQ(Take(), (Calls{"MoveTo 120 130", "LineTo 121 130"}));
 }
 
 TEST_F(RecordingViewTest, ACircleAroundTheWholeViewCountsAsInView) {
     view.SetPen(0, ltSolid, 1);
-    EXPECT_TRUE(view.DrawArc(300, -200, 5000, 0, 2 * Pi));
+    EXPECT_TRUE(view.DrawArc(300, -200, 5000, 0, 2 * pi));
 }
 
 TEST_F(PixelViewTest, CirclesLieOnTheirRadiusInPixels) {
@@ -165,7 +165,7 @@ TEST_F(PixelViewTest, CirclesLieOnTheirRadiusInPixels) {
         view.DrawCanvas = canvas.get();
         OnePixelPerUnit(400, 300);
         view.SetPen(0, c.type, c.width);
-        ASSERT_TRUE(view.DrawArc(0, 0, c.radius, 0, 2 * Pi));
+        ASSERT_TRUE(view.DrawArc(0, 0, c.radius, 0, 2 * pi));
         const std::vector<QPoint> inked = Inked();
         ASSERT_FALSE(inked.empty());
         // Pixels lie within one and a half pixels of the circle; a canvas arc's box spans whole pixels
@@ -177,7 +177,7 @@ TEST_F(PixelViewTest, CirclesLieOnTheirRadiusInPixels) {
             const double d = std::hypot(p.x() - 400.0, p.y() - 300.0);
             EXPECT_NEAR(d, c.radius, tolerance) << p.x() << "," << p.y();
             const double angle = std::atan2(300.0 - p.y(), p.x() - 400.0);
-            onCircle[int((angle + Pi) / (2 * Pi) * 12) % 12] = 1;
+            onCircle[int((angle + pi) / (2 * pi) * 12) % 12] = 1;
         }
         // Solid circles are closed: every 30-degree sector holds some of their pixels.
         if (c.type == ltSolid) {
@@ -189,7 +189,7 @@ TEST_F(PixelViewTest, CirclesLieOnTheirRadiusInPixels) {
 TEST_F(PixelViewTest, AnArcCoversOnlyItsSweep) {
     OnePixelPerUnit(400, 300);
     view.SetPen(1, ltSolid, 1);
-    ASSERT_TRUE(view.DrawArc(0, 0, 100, Pi / 2, Pi)); // upper-left quarter, a canvas arc
+    ASSERT_TRUE(view.DrawArc(0, 0, 100, pi / 2, pi)); // upper-left quarter, a canvas arc
     for (const QPoint& p : Inked()) {
         EXPECT_LE(p.x(), 401);
         EXPECT_LE(p.y(), 301);
@@ -204,7 +204,7 @@ TEST_F(PixelViewTest, AnArcCoversOnlyItsSweep) {
 TEST_F(PixelViewTest, AHalfPixelCircleInksOnePixel) {
     OnePixelPerUnit(400, 300);
     view.SetPen(0, ltSolid, 1);
-    ASSERT_TRUE(view.DrawArc(0, 0, 0.5, 0, 2 * Pi));
+    ASSERT_TRUE(view.DrawArc(0, 0, 0.5, 0, 2 * pi));
     EXPECT_EQ(Inked(), (std::vector<QPoint>{{400, 300}}));
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 // The points of the recorded line calls, in order.
 std::vector<QPoint> LinePoints(const Calls& calls) {
@@ -137,16 +137,16 @@ TEST_F(RecordingViewTest, AFullEllipseIs120ChordsOfThreeDegrees) {
     OnePixelPerUnit(400, 300);
     view.SetPen(0, ltSolid, 1);
     Take();
-    EXPECT_TRUE(view.DrawEllipse(0, 0, 0, 400, 200, 0, 2 * Pi));
+    EXPECT_TRUE(view.DrawEllipse(0, 0, 0, 400, 200, 0, 2 * pi));
     const Calls calls = Take();
     EXPECT_EQ(calls.front(), "MoveTo 600 300");
     const std::vector<QPoint> points = LinePoints(calls);
     ASSERT_EQ(points.size(), 120u);
-    EXPECT_EQ(points[0], QPoint(int(400.5 + 200 * std::cos(Pi / 60)), int(300.5 - 100 * std::sin(Pi / 60))));
+    EXPECT_EQ(points[0], QPoint(int(400.5 + 200 * std::cos(pi / 60)), int(300.5 - 100 * std::sin(pi / 60))));
     EXPECT_EQ(points[29], QPoint(400, 200)); // 90 deg: the top of the second axis
     EXPECT_EQ(points[59], QPoint(200, 300)); // 180 deg
     EXPECT_EQ(points[118],
-              QPoint(int(400.5 + 200 * std::cos(Pi / 60)), int(300.5 + 100 * std::sin(Pi / 60))));
+              QPoint(int(400.5 + 200 * std::cos(pi / 60)), int(300.5 + 100 * std::sin(pi / 60))));
     EXPECT_EQ(points.back(), QPoint(600, 300));
 }
 
@@ -157,13 +157,13 @@ TEST_F(RecordingViewTest, EllipseEndsTakeTheLastChordOfThreeToSixDegrees) {
         double start, end;
         size_t chords;
     };
-    constexpr double Deg = Pi / 180;
+    constexpr double Deg = pi / 180;
     // Regular points every 3 degrees while one more step fits before the end.
     for (Case c : {Case{0, 10 * Deg, 3},
                    {0, 9 * Deg, 3},
                    {0, 8.9 * Deg, 2},
                    {0, 5.9 * Deg, 1},
-                   {Pi, Pi, 1},
+                   {pi, pi, 1},
                    {0.5, 0.2, 1}}) { // an end before the start: the chord between them
         Take();
         view.DrawEllipse(0, 0, 0, 400, 200, c.start, c.end);
@@ -177,8 +177,8 @@ TEST_F(RecordingViewTest, EllipseEndsTakeTheLastChordOfThreeToSixDegrees) {
 TEST_F(PixelViewTest, ATurnedEllipseLiesOnItsCurve) {
     OnePixelPerUnit(400, 300);
     view.SetPen(3, ltSolid, 1);
-    const double a = 150, b = 60, turn = Pi / 6;
-    ASSERT_TRUE(view.DrawEllipse(0, 0, turn, 2 * a, 2 * b, 0, 2 * Pi));
+    const double a = 150, b = 60, turn = pi / 6;
+    ASSERT_TRUE(view.DrawEllipse(0, 0, turn, 2 * a, 2 * b, 0, 2 * pi));
     const std::vector<QPoint> inked = Inked();
     ASSERT_GT(inked.size(), 300u);
     for (const QPoint& p : inked) {
@@ -200,7 +200,7 @@ TEST_F(PixelViewTest, ATurnedEllipseLiesOnItsCurve) {
 
 TEST_F(RecordingViewTest, AnEllipseOutsideTheViewIsNotInView) {
     view.SetPen(0, ltSolid, 1);
-    EXPECT_FALSE(view.DrawEllipse(-400, 0, 0.2, 100, 50, 0, 2 * Pi));
+    EXPECT_FALSE(view.DrawEllipse(-400, 0, 0.2, 100, 50, 0, 2 * pi));
 }
 
 TEST_F(RecordingViewTest, HatchesDrawEverySegmentAndReportAnyInView) {

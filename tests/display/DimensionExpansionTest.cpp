@@ -7,14 +7,14 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 // A horizontal dimension of (0, 0) and (10, 0) with closed heads.
 LinearDimGeom Horizontal(double tx, double ty) {
     LinearDimGeom g;
     g.TextX = tx, g.TextY = ty;
     g.X2 = 10;
-    g.Direction = Pi / 2;
+    g.Direction = pi / 2;
     g.Arrow1 = g.Arrow2 = acClosed;
     return g;
 }
@@ -84,7 +84,7 @@ TEST_F(AnnotationTest, ObliqueExtensionLinesMeetTheDimensionLine) {
     g.Oblique = 30;
     g.Arrow1 = g.Arrow2 = acNone;
     view.ExpandLinearDim(g, "", "", "");
-    const double vx = std::cos(2 * Pi / 3), vy = std::sin(2 * Pi / 3), s = 8 / vy;
+    const double vx = std::cos(2 * pi / 3), vy = std::sin(2 * pi / 3), s = 8 / vy;
     EXPECT_TRUE(BufferIs({{dbLine, {vx, vy, (s + 2) * vx, (s + 2) * vy}},
                           {dbLine, {10 + vx, vy, 10 + (s + 2) * vx, (s + 2) * vy}},
                           {dbLine, {10 + s * vx, 8, s * vx, 8}}, // from the end nearer the text
@@ -106,7 +106,7 @@ TEST_F(AnnotationTest, DiameterDimensionCrossesTheCircleTowardsTheText) {
     EXPECT_TRUE(BufferIs({{dbLine, {0, 8 + 4.8, 0, -10}},
                           {dbTriangle, {0.5, 7.5, 0, 5, -0.5, 7.5}},
                           {dbFilledTriangle, {0.5, -7.5, 0, -5, -0.5, -7.5}},
-                          {dbText, {-0.5, 8, Pi / 2, 3.2}, "D10"}}));
+                          {dbText, {-0.5, 8, pi / 2, 3.2}, "D10"}}));
 }
 
 TEST_F(AnnotationTest, LeaderDimensionShoulderLeavesTheCircle) {
@@ -171,47 +171,47 @@ TEST_F(AnnotationTest, ChamferDimensionLeaderStandsOnTheEdge) {
     view.ExpandChamferDim(g, "C1", "", "");
     EXPECT_TRUE(BufferIs({{dbLine, {5, 8.2, 5, 0}},
                           {dbTriangle, {5.5, 2.5, 5, 0, 4.5, 2.5}},
-                          {dbText, {4.5, 5, Pi / 2, 3.2}, "C1"}}));
+                          {dbText, {4.5, 5, pi / 2, 3.2}, "C1"}}));
 
     // Beyond the edge's end the edge runs on to the leader.
     g.TextX = 15;
     g.Arrow = acNone;
     view.ExpandChamferDim(g, "C1", "", "");
     EXPECT_TRUE(BufferIs(
-        {{dbLine, {15, 8.2, 15, 0}}, {dbLine, {11, 0, 17, 0}}, {dbText, {14.5, 5, Pi / 2, 3.2}, "C1"}}));
+        {{dbLine, {15, 8.2, 15, 0}}, {dbLine, {11, 0, 17, 0}}, {dbText, {14.5, 5, pi / 2, 3.2}, "C1"}}));
 
     // An anchor on the edge moves 0.1 to the edge's right; the text then reads downwards, turned.
     g.TextX = 5, g.TextY = 0;
     view.ExpandChamferDim(g, "C1", "", "");
-    EXPECT_TRUE(BufferIs({{dbLine, {5, -0.1, 5, 0}}, {dbText, {4.5, -0.1, Pi / 2, 3.2}, "C1"}}));
+    EXPECT_TRUE(BufferIs({{dbLine, {5, -0.1, 5, 0}}, {dbText, {4.5, -0.1, pi / 2, 3.2}, "C1"}}));
 }
 
 AngleDimGeom QuarterAngle(double tx, double ty) {
     AngleDimGeom g;
     g.TextX = tx, g.TextY = ty;
-    g.End = Pi / 2;
+    g.End = pi / 2;
     g.Ext1 = g.Ext2 = 5;
     g.Arrow1 = g.Arrow2 = acClosed;
     return g;
 }
 
 TEST_F(AnnotationTest, AngleDimension) {
-    const double r = std::sqrt(200.0), c = std::cos(Pi / 4);
+    const double r = std::sqrt(200.0), c = std::cos(pi / 4);
     view.ExpandAngleDim(QuarterAngle(10, 10), "45", "", "");
-    EXPECT_TRUE(BufferIs({{dbText, {10 + 0.5 * c - 1.6 * c, 10 + 0.5 * c + 1.6 * c, -Pi / 4, 3.2}, "45"},
+    EXPECT_TRUE(BufferIs({{dbText, {10 + 0.5 * c - 1.6 * c, 10 + 0.5 * c + 1.6 * c, -pi / 4, 3.2}, "45"},
                           {dbLine, {6, 0, r + 2, 0}},
                           {dbLine, {0, 6, 0, r + 2}},
-                          {dbArc, {0, 0, r, 0, Pi / 2}},
+                          {dbArc, {0, 0, r, 0, pi / 2}},
                           {dbTriangle, {r - 0.5, 2.5, r, 0, r + 0.5, 2.5}},
                           {dbTriangle, {2.5, r + 0.5, 0, r, 2.5, r - 0.5}}}));
 
     // In the lower half the text reads from left to right below the arc.
     AngleDimGeom g = QuarterAngle(0, -10);
-    g.Start = Pi, g.End = 2 * Pi;
+    g.Start = pi, g.End = 2 * pi;
     g.Ext1 = g.Ext2 = 10.1; // within 0.2 of the arc: no extension lines
     g.Arrow1 = g.Arrow2 = acNone;
     view.ExpandAngleDim(g, "45", "", "");
-    EXPECT_TRUE(BufferIs({{dbText, {-1.6, -9.5, 0, 3.2}, "45"}, {dbArc, {0, 0, 10, Pi, 2 * Pi}}}));
+    EXPECT_TRUE(BufferIs({{dbText, {-1.6, -9.5, 0, 3.2}, "45"}, {dbArc, {0, 0, 10, pi, 2 * pi}}}));
 }
 
 TEST_F(AnnotationTest, AngleDimensionExtensionLinesAndAnchorOnTheCentre) {
@@ -221,14 +221,14 @@ TEST_F(AnnotationTest, AngleDimensionExtensionLinesAndAnchorOnTheCentre) {
     g.Arrow1 = g.Arrow2 = acNone;
     view.ExpandAngleDim(g, "", "", "");
     ASSERT_EQ(view.DrawBufCount, 3);
-    EXPECT_TRUE(BufferIs({{dbText, {3 + 0.5 * 0.6, 4 + 0.5 * 0.8, std::atan2(4.0, 3.0) - Pi / 2, 3.2}, ""},
+    EXPECT_TRUE(BufferIs({{dbText, {3 + 0.5 * 0.6, 4 + 0.5 * 0.8, std::atan2(4.0, 3.0) - pi / 2, 3.2}, ""},
                           {dbLine, {19, 0, 3, 0}},
-                          {dbArc, {0, 0, 5, 0, Pi / 2}}}));
+                          {dbArc, {0, 0, 5, 0, pi / 2}}}));
 
     g = QuarterAngle(0, 0);
     g.Arrow1 = g.Arrow2 = acNone;
     view.ExpandAngleDim(g, "", "", "");
-    const double c = 0.1 * std::cos(Pi / 4);
+    const double c = 0.1 * std::cos(pi / 4);
     ASSERT_GE(view.DrawBufCount, 1);
     EXPECT_NEAR(view.DrawBuf[0].P[0], c + 0.5 * c / 0.1, 1e-9);
     EXPECT_NEAR(view.DrawBuf[view.DrawBufCount - 1].P[2], 0.1, 1e-9); // the arc through the moved anchor
@@ -256,11 +256,11 @@ TEST_F(AnnotationTest, LeaderTextDimensionRunsAlongItsFirstSegment) {
     LeaderTextDimGeom g;
     g.TextX = 20, g.TextY = 10;
     g.KneeX = 10, g.KneeY = 10;
-    const double c = std::cos(Pi / 4);
+    const double c = std::cos(pi / 4);
     view.ExpandLeaderTextDim(g, "AB", "", "");
     EXPECT_TRUE(BufferIs({{dbLine, {c, c, 10, 10}},
                           {dbLine, {10, 10, 20, 10}},
-                          {dbText, {20 - 0.5 * c, 10 + 0.5 * c, Pi / 4, 3.2}, "AB"},
+                          {dbText, {20 - 0.5 * c, 10 + 0.5 * c, pi / 4, 3.2}, "AB"},
                           {dbLine, {20, 10, 20 + 3.2 * c, 10 + 3.2 * c}}}));
 
     // Leftwards the text is turned and ends at the anchor; a bend on the anchor adds no segment.

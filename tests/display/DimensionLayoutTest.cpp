@@ -7,7 +7,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST_F(AnnotationTest, LinearDimensionWithTheTextBetweenItsEnds) {
     EXPECT_NEAR(view.LayoutLinearDim({0, 0}, {10, 0}, {5, 1}, 4, acFilled, acFilled), 0, 1e-12);
@@ -43,7 +43,7 @@ TEST_F(AnnotationTest, LinearDimensionWithTheTextOutside) {
 }
 
 TEST_F(AnnotationTest, SlashesOfOneDimensionAreParallel) {
-    EXPECT_NEAR(view.LayoutLinearDim({0, 0}, {10, 10}, {4, 6}, 0, acSlash, acSlash), Pi / 4, 1e-12);
+    EXPECT_NEAR(view.LayoutLinearDim({0, 0}, {10, 10}, {4, 6}, 0, acSlash, acSlash), pi / 4, 1e-12);
     EXPECT_TRUE(
         BufferIs({{dbLine, {0, 0, 10, 10}}, {dbLine, {0, 1.25, 0, -1.25}}, {dbLine, {10, 11.25, 10, 8.75}}}));
 
@@ -55,47 +55,47 @@ TEST_F(AnnotationTest, SlashesOfOneDimensionAreParallel) {
 }
 
 TEST_F(AnnotationTest, CoincidingEndsCollapseOntoThePoint) {
-    EXPECT_NEAR(view.LayoutLinearDim({3, 3}, {3, 3}, {5, 5}, 0, acClosed, acNone), Pi / 2, 1e-12);
+    EXPECT_NEAR(view.LayoutLinearDim({3, 3}, {3, 3}, {5, 5}, 0, acClosed, acNone), pi / 2, 1e-12);
     EXPECT_TRUE(BufferIs({{dbLine, {3, 3, 3, 3}}, {dbTriangle, {3, 3, 3, 3, 3, 3}}}));
 }
 
 TEST_F(AnnotationTest, AngleDimensionWithTheTextInsideTheAngle) {
     const double r = std::sqrt(200.0);
-    view.LayoutAngleDim({0, 0}, 0, Pi / 2, {10, 10}, 1.6, acClosed, acClosed);
-    EXPECT_TRUE(BufferIs({{dbArc, {0, 0, r, 0, Pi / 2}},
+    view.LayoutAngleDim({0, 0}, 0, pi / 2, {10, 10}, 1.6, acClosed, acClosed);
+    EXPECT_TRUE(BufferIs({{dbArc, {0, 0, r, 0, pi / 2}},
                           {dbTriangle, {r - 0.5, 2.5, r, 0, r + 0.5, 2.5}},
                           {dbTriangle, {2.5, r + 0.5, 0, r, 2.5, r - 0.5}}}));
 
     view.DrawBufCount = 0;
-    view.LayoutAngleDim({0, 0}, 0, Pi / 2, {10, 10}, 1.6, acTriangle, acSlash);
-    const double h = 1.25 * std::cos(Pi / 4);
-    EXPECT_TRUE(BufferIs({{dbArc, {0, 0, r, 0, Pi / 2}},
+    view.LayoutAngleDim({0, 0}, 0, pi / 2, {10, 10}, 1.6, acTriangle, acSlash);
+    const double h = 1.25 * std::cos(pi / 4);
+    EXPECT_TRUE(BufferIs({{dbArc, {0, 0, r, 0, pi / 2}},
                           {dbFilledTriangle, {r - 1.25, 0, r + 1.25, 0, r, 1.25}},
                           {dbLine, {h, r + h, -h, r - h}}}));
 }
 
 TEST_F(AnnotationTest, AngleDimensionWithTheTextOutsideTheAngle) {
     // The text beyond the start: the arc reaches back through the text and on past the end.
-    const double r = std::sqrt(104.0), theta = 2 * Pi - std::atan(0.2);
-    view.LayoutAngleDim({0, 0}, 0, Pi / 2, {10, -2}, 3, acFilled, acCircle);
-    EXPECT_TRUE(BufferIs({{dbArc, {0, 0, r, 0, Pi / 2}},
-                          {dbArc, {0, 0, r, theta - std::atan(3 / r) - 2 * Pi, 0}},
-                          {dbArc, {0, 0, r, Pi / 2, Pi / 2 + std::atan(5 / r)}},
+    const double r = std::sqrt(104.0), theta = 2 * pi - std::atan(0.2);
+    view.LayoutAngleDim({0, 0}, 0, pi / 2, {10, -2}, 3, acFilled, acCircle);
+    EXPECT_TRUE(BufferIs({{dbArc, {0, 0, r, 0, pi / 2}},
+                          {dbArc, {0, 0, r, theta - std::atan(3 / r) - 2 * pi, 0}},
+                          {dbArc, {0, 0, r, pi / 2, pi / 2 + std::atan(5 / r)}},
                           {dbFilledTriangle, {r + 0.5, -2.5, r, 0, r - 0.5, -2.5}},
                           {dbDot, {0, r, 1}}}));
 
     // Beyond the end: the arc runs on past the start and through the text.
     view.DrawBufCount = 0;
-    view.LayoutAngleDim({0, 0}, 0, Pi / 2, {-2, 10}, 3, acNone, acFilled);
-    const double phi = Pi / 2 + std::atan(0.2);
-    EXPECT_TRUE(BufferIs({{dbArc, {0, 0, r, 0, Pi / 2}},
+    view.LayoutAngleDim({0, 0}, 0, pi / 2, {-2, 10}, 3, acNone, acFilled);
+    const double phi = pi / 2 + std::atan(0.2);
+    EXPECT_TRUE(BufferIs({{dbArc, {0, 0, r, 0, pi / 2}},
                           {dbArc, {0, 0, r, -std::atan(5 / r), 0}},
-                          {dbArc, {0, 0, r, Pi / 2, phi + std::atan(3 / r)}},
+                          {dbArc, {0, 0, r, pi / 2, phi + std::atan(3 / r)}},
                           {dbFilledTriangle, {-2.5, r - 0.5, 0, r, -2.5, r + 0.5}}}));
 }
 
 TEST_F(AnnotationTest, AngleDimensionWithItsTextOnTheCentre) {
-    view.LayoutAngleDim({1, 1}, 0, Pi / 2, {1, 1}, 0, acNone, acNone);
+    view.LayoutAngleDim({1, 1}, 0, pi / 2, {1, 1}, 0, acNone, acNone);
     ASSERT_GE(view.DrawBufCount, 1);
     EXPECT_EQ(view.DrawBuf[0].Kind, dbArc);
     EXPECT_EQ(view.DrawBuf[0].P[2], 0.00005);
@@ -107,10 +107,10 @@ TEST_F(AnnotationTest, ToleranceTextsFollowTheMainText) {
 
     view.Pages[view.CurPage].DimScale = 2;
     view.SetDimSizes(2);
-    view.AddToleranceTexts(5, 8, Pi / 2, 2, "-0.1", "+0.2", 1);
+    view.AddToleranceTexts(5, 8, pi / 2, 2, "-0.1", "+0.2", 1);
     // 1 (half a millimetre at scale 2) + 2 bytes of 3.2 along the text; up is -x.
     EXPECT_TRUE(BufferIs(
-        {{dbText, {5 - 1, 8 + 7.4, Pi / 2, 2}, "-0.1"}, {dbText, {5 - 5, 8 + 7.4, Pi / 2, 2}, "+0.2"}}));
+        {{dbText, {5 - 1, 8 + 7.4, pi / 2, 2}, "-0.1"}, {dbText, {5 - 5, 8 + 7.4, pi / 2, 2}, "+0.2"}}));
     EXPECT_EQ(view.DrawBuf[1].Italic, 1);
 
     view.DrawBufCount = 0;

@@ -7,8 +7,8 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
-const double Cos45 = std::cos(Pi / 4);
+using std::numbers::pi;
+const double Cos45 = std::cos(pi / 4);
 
 TEST_F(AnnotationTest, SizesFollowTheSettingsAndThePageFactor) {
     view.SetDimSizes(2);
@@ -127,8 +127,8 @@ TEST_F(AnnotationTest, ReadableAngleTurnsUpsideDownDirections) {
         bool upright;
     };
     const Case cases[] = {
-        {1, 0, 0, true},      {0, 1, Pi / 2, true},    {0, -1, Pi / 2, false},    {-1, 0, 0, false},
-        {1, 1, Pi / 4, true}, {-1, 1, -Pi / 4, false}, {1, -1, 7 * Pi / 4, true}, {0, 0, Pi / 2, true},
+        {1, 0, 0, true},      {0, 1, pi / 2, true},    {0, -1, pi / 2, false},    {-1, 0, 0, false},
+        {1, 1, pi / 4, true}, {-1, 1, -pi / 4, false}, {1, -1, 7 * pi / 4, true}, {0, 0, pi / 2, true},
     };
     for (const Case& c : cases) {
         double angle = -1;

@@ -7,7 +7,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST_F(AnnotationTest, LeaderNoteUnderlinesAwayFromTheTip) {
     view.ExpandLeaderNote(10, 5, 10, 0, "AB", acClosed, 1); // the same x: to the right
@@ -120,7 +120,7 @@ TEST_F(AnnotationTest, MarkNoteSymbolsScaleWithThePage) {
     EXPECT_NEAR(arc.P[0], 17.5, 1e-9);
     EXPECT_NEAR(arc.P[1], -1.5, 1e-9);
     EXPECT_NEAR(arc.P[2], 4.5, 1e-9);
-    EXPECT_NEAR(arc.P[4], Pi, 1e-12);
+    EXPECT_NEAR(arc.P[4], pi, 1e-12);
 
     const int strokes[] = {1, 4, 1, 3, 1, 2, 2, 2, 2, 3, 2, 3, 3, 7, 0};
     for (int number = 0; number < 15; ++number) {
@@ -151,7 +151,7 @@ TEST_F(AnnotationTest, EntitiesExpandFromTheirStoredFieldsAndTexts) {
     EXPECT_TRUE(view.ExpandEntity(view.Entities[arrow], false));
     EXPECT_TRUE(BufferIs({{dbLine, {8, 5, 10, 0}}, {dbLine, {8, 5, 2, 5}}, {dbLine, {2, 5, 0, 0}}}));
 
-    const int dim = view.AddLinearDim(1, 1, {5, 8}, {0, 0}, {10, 0}, Pi / 2, 0, acClosed, acClosed, false,
+    const int dim = view.AddLinearDim(1, 1, {5, 8}, {0, 0}, {10, 0}, pi / 2, 0, acClosed, acClosed, false,
                                       true, false, "10", "", "", false);
     EXPECT_TRUE(view.ExpandEntity(view.Entities[dim], false));
     EXPECT_TRUE(BufferIs({{dbLine, {0, 1, 0, 10}},

@@ -14,7 +14,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 // Symbol file bytes, written little-endian as the symbol commands write them.
 class SymbolBytes : public ShapeRecordBytes {
@@ -66,27 +66,27 @@ TEST_F(SymbolTest, RecordsArePlacedTurnedAndScaled) {
     EXPECT_EQ(view.PenColor, 2);
     EXPECT_EQ(view.PenLineType, ltSolid);
 
-    view.ExpandSymbol(100, 50, Pi / 2, 2, "Bolt.lvs", false);
+    view.ExpandSymbol(100, 50, pi / 2, 2, "Bolt.lvs", false);
     EXPECT_TRUE(BufferIs({{dbLine, {100, 50, 100, 70}}, {dbLine, {100, 52, 98, 52}}}));
-    view.ExpandSymbol(5, 5, Pi / 2, 2, "bolt.lvs", false);
+    view.ExpandSymbol(5, 5, pi / 2, 2, "bolt.lvs", false);
     EXPECT_TRUE(BufferIs({{dbLine, {5, 5, 5, 25}}, {dbLine, {5, 7, 3, 7}}}));
 }
 
 TEST_F(SymbolTest, ArcAnglesTurnWithTheSymbolAndTextsKeepTheirWorldHeight) {
     Write("ARC.LVS", SymbolBytes()
-                         .Record(3, 1, 0, 1, {0, 0, 1, 0, Pi})
+                         .Record(3, 1, 0, 1, {0, 0, 1, 0, pi})
                          .Record(3, 1, 0, 1, {0, 0, 1, 5, 9})
-                         .Record(2, 1, 0, 1, {1, 1, 3, 0, 2 * Pi})
+                         .Record(2, 1, 0, 1, {1, 1, 3, 0, 2 * pi})
                          .bytes);
     view.ExpandSymbol(0, 0, 7, 1, "ARC.LVS", false);
     // Both shifted angles come back by a turn, because the end passed 2 pi.
     ASSERT_EQ(view.DrawBufCount, 3);
-    EXPECT_NEAR(view.DrawBuf[0].P[3], 7 - 2 * Pi, 1e-9);
-    EXPECT_NEAR(view.DrawBuf[0].P[4], 7 + Pi - 2 * Pi, 1e-9);
+    EXPECT_NEAR(view.DrawBuf[0].P[3], 7 - 2 * pi, 1e-9);
+    EXPECT_NEAR(view.DrawBuf[0].P[4], 7 + pi - 2 * pi, 1e-9);
     EXPECT_NEAR(view.DrawBuf[0].P[3], 0.7168146928204138, 1e-9);
     // An unturned symbol keeps the stored angles, whatever their range.
     view.ExpandSymbol(10, 20, 0, 3, "ARC.LVS", false);
-    EXPECT_TRUE(BufferIs({{dbArc, {10, 20, 3, 0, Pi}}, {dbArc, {10, 20, 3, 5, 9}}, {dbCircle, {13, 23, 9}}}));
+    EXPECT_TRUE(BufferIs({{dbArc, {10, 20, 3, 0, pi}}, {dbArc, {10, 20, 3, 5, 9}}, {dbCircle, {13, 23, 9}}}));
 
     Write("NOTE.LVS", SymbolBytes().Text(1, 0, 0.5, 3, "ABC", "Serif", 1).Text(0, 0, 0, 3, "", "", 0).bytes);
     view.Pages[view.CurPage].DimScale = 0.5;

@@ -10,7 +10,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 std::string Sjis(const char* utf8) {
     return Codec::Utf8ToCp932(utf8);
@@ -68,10 +68,10 @@ TEST_F(TextTest, FontsAreUsedFromFourToAThousandPixels) {
 TEST_F(TextTest, TheFontRecordCarriesFaceHeightAndEscapement) {
     view.ViewScale = 0.28; // 1 pixel per unit
     Take();
-    view.DrawBufText(20, -30, -Pi / 2, 40, "AB", false);
+    view.DrawBufText(20, -30, -pi / 2, 40, "AB", false);
     EXPECT_EQ(Take(), (Calls{"SetFont Noto Sans Mono CJK JP 40 2700", "SetTextColor 0000ff",
                              "SetBrush hollow", "TextOut 121 131 AB"}));
-    view.DrawBufText(20, -30, Pi / 6, 40, "AB", false);
+    view.DrawBufText(20, -30, pi / 6, 40, "AB", false);
     EXPECT_EQ(Take()[0], "SetFont Noto Sans Mono CJK JP 40 300");
 }
 
@@ -113,7 +113,7 @@ TEST_F(TextTest, LaidOutTextsFollowTheirAngle) {
     view.ViewOffsetX = 300 - view.ViewCenterX; // origin at (300, 300)
     view.ViewOffsetY = 300 - view.ViewCenterY;
     Take();
-    view.DrawBufText(0, 0, Pi / 2, 10, "ABCDEFG", false);
+    view.DrawBufText(0, 0, pi / 2, 10, "ABCDEFG", false);
     const std::vector<QPoint> points = TextPositions(Take());
     ASSERT_EQ(points.size(), 7u);
     for (size_t i = 0; i < points.size(); ++i) {
@@ -197,7 +197,7 @@ TEST_F(TextPixelTest, TurnedTextsStayInTheirTurnedCell) {
         image.fill(Qt::white);
         canvas = std::make_unique<ImageCanvas>(image);
         view.DrawCanvas = canvas.get();
-        const double a = degrees * Pi / 180;
+        const double a = degrees * pi / 180;
         ASSERT_TRUE(view.DrawBufText(0, 0, a, 60, Sjis("国A"), false)); // cell 60 x 90
         const std::vector<QPoint> inked = Inked();
         ASSERT_GT(inked.size(), 50u) << degrees;

@@ -11,7 +11,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Deg = std::numbers::pi / 180;
+constexpr double Degree = std::numbers::pi / 180;
 
 TEST_F(ViewTest, ResizeInsetsTheClipRectangleAndKeepsThePan) {
     view.ViewOffsetX = 30;
@@ -276,20 +276,21 @@ TEST(ArcSweep, DirectionsPassedFromTheStartToTheEndQuadrant) {
         unsigned passed;
     };
     const Case cases[] = {
-        {80 * Deg, 100 * Deg, SweepsUp},
-        {10 * Deg, 350 * Deg, SweepsUp | SweepsLeft | SweepsDown},
-        {10 * Deg, 200 * Deg, SweepsUp | SweepsLeft},
-        {-10 * Deg, 10 * Deg, SweepsRight},                            // quadrants 4 to 1
-        {-250 * Deg, 10 * Deg, SweepsLeft | SweepsDown | SweepsRight}, // quadrants 2 to 1
-        {10 * Deg, 20 * Deg, 0},
-        {-350 * Deg, 20 * Deg, 15},                                    // one quadrant, more than half a turn
+        {80 * Degree, 100 * Degree, SweepsUp},
+        {10 * Degree, 350 * Degree, SweepsUp | SweepsLeft | SweepsDown},
+        {10 * Degree, 200 * Degree, SweepsUp | SweepsLeft},
+        {-10 * Degree, 10 * Degree, SweepsRight},                            // quadrants 4 to 1
+        {-250 * Degree, 10 * Degree, SweepsLeft | SweepsDown | SweepsRight}, // quadrants 2 to 1
+        {10 * Degree, 20 * Degree, 0},
+        {-350 * Degree, 20 * Degree, 15},                              // one quadrant, more than half a turn
         {0, 2 * std::numbers::pi, SweepsUp | SweepsLeft | SweepsDown}, // its ends lie on 0 deg
         {2 * std::numbers::pi, 2 * std::numbers::pi + 1, 0},           // start of a full turn
         {std::nan(""), 1, 0},                                          // no number: no quadrant
         {1, std::nan(""), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ArcSweepDirections(c.start, c.end), c.passed) << c.start / Deg << " .. " << c.end / Deg;
+        EXPECT_EQ(ArcSweepDirections(c.start, c.end), c.passed)
+            << c.start / Degree << " .. " << c.end / Degree;
 }
 
 } // namespace

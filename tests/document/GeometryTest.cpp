@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
+using std::numbers::pi;
 constexpr double Near = 1e-9;
 
 TEST(Geometry, RoundingAndUnits) {
@@ -16,8 +16,8 @@ TEST(Geometry, RoundingAndUnits) {
          {Case{2.5, 3}, Case{-2.5, -3}, Case{-0.4, 0}, Case{2.4999, 2}, Case{1e12 + 0.5, 1e12 + 1}})
         EXPECT_EQ(RoundOff(c.x), c.rounded) << c.x;
     EXPECT_FALSE(std::signbit(RoundOff(-0.4)));
-    EXPECT_DOUBLE_EQ(DegToRad(180), Pi);
-    EXPECT_DOUBLE_EQ(RadToDeg(Pi / 2), 90);
+    EXPECT_DOUBLE_EQ(DegToRad(180), pi);
+    EXPECT_DOUBLE_EQ(RadToDeg(pi / 2), 90);
 }
 
 TEST(Geometry, DistancesAndDirections) {
@@ -39,14 +39,14 @@ TEST(Geometry, DistancesAndDirections) {
     EXPECT_EQ(ux, 0);
     EXPECT_EQ(uy, 0);
 
-    RotatePoint(2, 1, 1, 1, Pi / 2, x, y);
+    RotatePoint(2, 1, 1, 1, pi / 2, x, y);
     EXPECT_NEAR(x, 1, Near);
     EXPECT_NEAR(y, 2, Near);
     x = 2, y = 1;
-    RotateInPlace(x, y, 1, 1, Pi);
+    RotateInPlace(x, y, 1, 1, pi);
     EXPECT_NEAR(x, 0, Near);
     EXPECT_NEAR(y, 1, Near);
-    RotateVector(1, 0, x, y, -Pi / 2);
+    RotateVector(1, 0, x, y, -pi / 2);
     EXPECT_NEAR(x, 0, Near);
     EXPECT_NEAR(y, -1, Near);
 }
@@ -193,22 +193,22 @@ TEST(Geometry, QuadrantCodesOfAngles) {
     };
     for (const Case& c : {
              Case{0, 0},
-             Case{Pi / 4, std::tan(Pi / 8)},
-             Case{Pi / 2, 1},
-             Case{Pi, 2},
-             Case{3 * Pi / 2, 3},
-             Case{2 * Pi, 4},
-             Case{-Pi / 2, 3},
+             Case{pi / 4, std::tan(pi / 8)},
+             Case{pi / 2, 1},
+             Case{pi, 2},
+             Case{3 * pi / 2, 3},
+             Case{2 * pi, 4},
+             Case{-pi / 2, 3},
              Case{1e-13, 0},
              Case{-1e-13, 0}, // not a full turn
-             Case{5 * Pi / 2, 1},
-             Case{-5 * Pi / 2, 3},
+             Case{5 * pi / 2, 1},
+             Case{-5 * pi / 2, 3},
          })
         EXPECT_NEAR(AngleToQuad(c.angle), c.code, 1e-12) << c.angle;
 
     EXPECT_EQ(QuadToAngle(4), 0);
     EXPECT_EQ(QuadToAngle(-1), 0);
-    for (double angle = 0; angle < 2 * Pi; angle += 0.1) {
+    for (double angle = 0; angle < 2 * pi; angle += 0.1) {
         const double code = AngleToQuad(angle);
         EXPECT_NEAR(QuadToAngle(code), angle, 1e-12);
         double x, y;
@@ -231,7 +231,7 @@ TEST(Geometry, QuadrantCodesOfVectorsNearTheAxes) {
              Case{0, 0, 1},                                            // the zero vector counts as +y
              Case{1, -0.00001, 4}, Case{1, 0, 0}, Case{0.00004, 1, 1}, // within the tolerance of +y
              Case{-1, 0.00004, 2},                                     // of -x
-             Case{-0.00004, -1, 3}, Case{1, 1, std::tan(Pi / 8)}, Case{-1, 1, 1 + std::tan(Pi / 8)},
+             Case{-0.00004, -1, 3}, Case{1, 1, std::tan(pi / 8)}, Case{-1, 1, 1 + std::tan(pi / 8)},
              Case{1e-9, 1e-12, 1}, // too short to have a direction
          })
         EXPECT_NEAR(QuadOfVector(5, 5, 5 + c.dx, 5 + c.dy), c.code, 1e-12) << c.dx << "," << c.dy;
@@ -239,21 +239,21 @@ TEST(Geometry, QuadrantCodesOfVectorsNearTheAxes) {
 
 TEST(Geometry, ArcSpans) {
     // From 3 pi/2 to pi/2 the arc crosses +x.
-    EXPECT_TRUE(InArcSpan(0, 0, 3 * Pi / 2, Pi / 2, 1, 0));
-    EXPECT_FALSE(InArcSpan(0, 0, 3 * Pi / 2, Pi / 2, -1, 0));
-    EXPECT_TRUE(InArcSpan(0, 0, 0, Pi / 2, 1, 1));
-    EXPECT_FALSE(InArcSpan(0, 0, 0, Pi / 2, 1, -1));
+    EXPECT_TRUE(InArcSpan(0, 0, 3 * pi / 2, pi / 2, 1, 0));
+    EXPECT_FALSE(InArcSpan(0, 0, 3 * pi / 2, pi / 2, -1, 0));
+    EXPECT_TRUE(InArcSpan(0, 0, 0, pi / 2, 1, 1));
+    EXPECT_FALSE(InArcSpan(0, 0, 0, pi / 2, 1, -1));
 
     // The ends: strictly outside for InArcSpan, inside within 0.00005 of the code for InArcSpanTol.
-    EXPECT_FALSE(InArcSpan(0, 0, 0, Pi / 2, 0, 1));
-    EXPECT_TRUE(InArcSpanTol(0, 0, 0, Pi / 2, 0, 1));
-    EXPECT_TRUE(InArcSpanTol(0, 0, 0, Pi / 2, -0.00009, 1)); // code 1.000045
-    EXPECT_FALSE(InArcSpanTol(0, 0, 0, Pi / 2, -0.0002, 1));
-    EXPECT_TRUE(InArcSpanTol(0, 0, 3 * Pi / 2, Pi / 2, 0, 1));
-    EXPECT_FALSE(InArcSpanTol(0, 0, 3 * Pi / 2, Pi / 2, -1, 0));
+    EXPECT_FALSE(InArcSpan(0, 0, 0, pi / 2, 0, 1));
+    EXPECT_TRUE(InArcSpanTol(0, 0, 0, pi / 2, 0, 1));
+    EXPECT_TRUE(InArcSpanTol(0, 0, 0, pi / 2, -0.00009, 1)); // code 1.000045
+    EXPECT_FALSE(InArcSpanTol(0, 0, 0, pi / 2, -0.0002, 1));
+    EXPECT_TRUE(InArcSpanTol(0, 0, 3 * pi / 2, pi / 2, 0, 1));
+    EXPECT_FALSE(InArcSpanTol(0, 0, 3 * pi / 2, pi / 2, -1, 0));
 
     double x1, y1, x2, y2;
-    ArcEndPoints(1, 1, 2, 0, Pi, x1, y1, x2, y2);
+    ArcEndPoints(1, 1, 2, 0, pi, x1, y1, x2, y2);
     EXPECT_NEAR(x1, 3, Near);
     EXPECT_NEAR(y1, 1, Near);
     EXPECT_NEAR(x2, -1, Near);
@@ -261,9 +261,9 @@ TEST(Geometry, ArcSpans) {
 
     EXPECT_EQ(DistToCircle(0, 0, 5, 6, 8), 5);
     EXPECT_EQ(DistToCircle(0, 0, 5, 0, 1), 4);
-    EXPECT_NEAR(DistToArc(0, 0, 5, 0, Pi / 2, 6, 8), 5, Near);                // in the span
-    EXPECT_NEAR(DistToArc(0, 0, 5, 0, Pi / 2, 0, -10), std::sqrt(125), Near); // nearer end (5, 0)
-    EXPECT_NEAR(DistToArc(0, 0, 5, 0, Pi / 2, -10, 5), 10, Near);             // nearer end (0, 5)
+    EXPECT_NEAR(DistToArc(0, 0, 5, 0, pi / 2, 6, 8), 5, Near);                // in the span
+    EXPECT_NEAR(DistToArc(0, 0, 5, 0, pi / 2, 0, -10), std::sqrt(125), Near); // nearer end (5, 0)
+    EXPECT_NEAR(DistToArc(0, 0, 5, 0, pi / 2, -10, 5), 10, Near);             // nearer end (0, 5)
 }
 
 TEST(Geometry, LimitToOneTurnKeepsRangesWithinOneTurnAndBoundsTheOthers) {
@@ -273,14 +273,14 @@ TEST(Geometry, LimitToOneTurnKeepsRangesWithinOneTurnAndBoundsTheOthers) {
     };
     for (const Case& c : {
              Case{1, 2, 1, 2}, // within one turn: exactly as it was
-             Case{0.1, 0.3, 0.1, 0.3}, Case{-2, 4, -2, 4}, Case{0, 2 * Pi, 0, 2 * Pi},
+             Case{0.1, 0.3, 0.1, 0.3}, Case{-2, 4, -2, 4}, Case{0, 2 * pi, 0, 2 * pi},
              Case{3, 1, 3, 1},               // backwards, within a turn
-             Case{0, 1e9, 0, 2 * Pi},        // more than a turn
-             Case{1, -1e308, 1, 1 - 2 * Pi}, // more than a turn backwards
-             Case{big, big + 4, std::fmod(big, 2 * Pi), std::fmod(big, 2 * Pi) + 4}, // far from 0
-             Case{-4.5e307, 1, std::fmod(-4.5e307, 2 * Pi), std::fmod(-4.5e307, 2 * Pi) + 2 * Pi},
-             Case{-1e308, 1e308, std::fmod(-1e308, 2 * Pi),
-                  std::fmod(-1e308, 2 * Pi) + 2 * Pi}, // span overflows
+             Case{0, 1e9, 0, 2 * pi},        // more than a turn
+             Case{1, -1e308, 1, 1 - 2 * pi}, // more than a turn backwards
+             Case{big, big + 4, std::fmod(big, 2 * pi), std::fmod(big, 2 * pi) + 4}, // far from 0
+             Case{-4.5e307, 1, std::fmod(-4.5e307, 2 * pi), std::fmod(-4.5e307, 2 * pi) + 2 * pi},
+             Case{-1e308, 1e308, std::fmod(-1e308, 2 * pi),
+                  std::fmod(-1e308, 2 * pi) + 2 * pi}, // span overflows
          }) {
         double start = c.start, end = c.end;
         LimitToOneTurn(start, end);
@@ -298,14 +298,14 @@ TEST(Geometry, NormalizeArc) {
         double start, end, normStart, normEnd;
     };
     for (const Case& c : {
-             Case{7, 1, 7 - 2 * Pi, 1},
-             Case{5, 1, 5 - 2 * Pi, 1},
-             Case{0, 2 * Pi, 0, 2 * Pi},
+             Case{7, 1, 7 - 2 * pi, 1},
+             Case{5, 1, 5 - 2 * pi, 1},
+             Case{0, 2 * pi, 0, 2 * pi},
              Case{1, 2, 1, 2},
-             Case{1, 8, 1, 8 - 2 * Pi}, // more than a turn: the span is cut to less
-             Case{-7, -1, -7 + 2 * Pi, -1 + 2 * Pi},
-             Case{-1, -2, -1, -2 + 2 * Pi},
-             Case{14, 15, 14 - 4 * Pi, 15 - 4 * Pi},
+             Case{1, 8, 1, 8 - 2 * pi}, // more than a turn: the span is cut to less
+             Case{-7, -1, -7 + 2 * pi, -1 + 2 * pi},
+             Case{-1, -2, -1, -2 + 2 * pi},
+             Case{14, 15, 14 - 4 * pi, 15 - 4 * pi},
          }) {
         double start = c.start, end = c.end;
         NormalizeArc(start, end);
@@ -321,8 +321,8 @@ TEST(Geometry, NormalizeArc) {
     NormalizeArc(start, end);
     start = 1e300, end = 1e300;
     NormalizeArc(start, end);
-    EXPECT_LE(end, 2 * Pi);
-    EXPECT_GE(start, -2 * Pi);
+    EXPECT_LE(end, 2 * pi);
+    EXPECT_GE(start, -2 * pi);
 }
 
 } // namespace

@@ -11,12 +11,12 @@ using namespace test_support;
 
 using edit_test::EditFixture;
 
-constexpr double Pi = 3.141592653589793;
+using std::numbers::pi;
 
 class AttributeCommandsTest : public EditFixture {
 protected:
     int Dimension() {
-        return form.AddLinearDim(4, 1, {20, 10}, {0, 0}, {40, 0}, Pi / 2, 0, 9, 9, false, false, false, "40",
+        return form.AddLinearDim(4, 1, {20, 10}, {0, 0}, {40, 0}, pi / 2, 0, 9, 9, false, false, false, "40",
                                  "", "", true);
     }
     int Note() { return form.AddNote(4, 0, 50, 0, 3.5, "NOTE", "", false, true); }

@@ -15,9 +15,6 @@ using namespace test_support;
 
 using HoverCandidateTest = PickTest;
 
-constexpr int PickAll =
-    pmPoint | pmLine | pmCircle | pmArc | pmSymbol | pmEllipse | pmCurve | pmHatch | pmDim | pmNote;
-
 TEST_F(HoverCandidateTest, ADistanceMustLieStrictlyBelowTenPixels) {
     const double tol = view.PixelTolerance(10);
     EXPECT_EQ(tol, 10 / 1.0 * 0.28);

@@ -11,10 +11,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
-constexpr int PickAll =
-    pmPoint | pmLine | pmCircle | pmArc | pmSymbol | pmEllipse | pmCurve | pmHatch | pmDim | pmNote;
-
+using std::numbers::pi;
 class HoverTest : public PickTest {
 protected:
     // The colour of the screen pixel at a world point.
@@ -70,9 +67,9 @@ TEST_F(HoverTest, HoverTextsOfEveryKindThatHasOne) {
     } cases[] = {
         {Point(1.25, -3), "P 1.25, -3"},
         {Circle(10, 20, 5), "C 10, 20, 5(10)"},
-        {Arc(0, 0, 2.5, 0, Pi / 2), "A 0, 0, 2.5(5), 0, 90"},
+        {Arc(0, 0, 2.5, 0, pi / 2), "A 0, 0, 2.5(5), 0, 90"},
         {view.AddSymbol(3, 4.5, 0, 1, "bolt.lvs", false), "S 3, 4.5, bolt.lvs"},
-        {view.AddEllipse(1, 0, 1, 0, 0, 0, 2, 1, 0, 2 * Pi, false), ""},
+        {view.AddEllipse(1, 0, 1, 0, 0, 0, 2, 1, 0, 2 * pi, false), ""},
         {view.AddNote(1, 0, 0, 0, 3, "AB", "", false, false), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(view.HoverText(c.index), c.text);
@@ -241,7 +238,7 @@ TEST_F(HoverTest, PickedEndPointIsTheNearerEndOrWithShiftTheMidpoint) {
     EXPECT_EQ(x, 5);
     KeyState::SetKeyStateForTest(Qt::NoModifier);
     // An arc's tie gives its start.
-    view.PickIndex = Arc(0, 0, 10, 0, Pi);
+    view.PickIndex = Arc(0, 0, 10, 0, pi);
     view.inputX = 0, view.inputY = 5;
     view.GetPickedEndPoint(x, y);
     EXPECT_NEAR(x, 10, 1e-9);

@@ -8,8 +8,8 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180;
+using std::numbers::pi;
+constexpr double Deg = pi / 180;
 
 using PickDistanceTest = PickTest;
 
@@ -32,8 +32,8 @@ TEST_F(PickDistanceTest, EllipsesAreMeasuredOnFiveDegreeChordsEndingExactlyAtThe
 
 TEST_F(PickDistanceTest, EllipseAxesAreFullLengthsTurnedByTheRotation) {
     // Axes 20 and 10 turned a quarter turn: the first axis's end lies at (0, 10).
-    EXPECT_NEAR(view.DistToEllipse(0, 0, Pi / 2, 20, 10, 0, 2 * Pi, 0, 10), 0, 1e-9);
-    EXPECT_NEAR(view.DistToEllipse(0, 0, Pi / 2, 20, 10, 0, 2 * Pi, 5, 0), 0, 1e-9);
+    EXPECT_NEAR(view.DistToEllipse(0, 0, pi / 2, 20, 10, 0, 2 * pi, 0, 10), 0, 1e-9);
+    EXPECT_NEAR(view.DistToEllipse(0, 0, pi / 2, 20, 10, 0, 2 * pi, 5, 0), 0, 1e-9);
 }
 
 TEST_F(PickDistanceTest, EllipseWithAParameterThatIsNoNumberHasNothingToMeasure) {
@@ -43,7 +43,7 @@ TEST_F(PickDistanceTest, EllipseWithAParameterThatIsNoNumberHasNothingToMeasure)
     // A range of many turns is the same ellipse: measured once round.
     EXPECT_NEAR(view.DistToEllipse(0, 0, 0, 20, 20, 0, 1e300, 10, 0), 0, 1e-9);
     // A start so far from 0 that a chord's step no longer changes it: measured as its own direction.
-    const double big = std::ldexp(1.0, 54), start = std::fmod(big, 2 * Pi);
+    const double big = std::ldexp(1.0, 54), start = std::fmod(big, 2 * pi);
     EXPECT_EQ(view.DistToEllipse(0, 0, 0, 20, 20, big, big + 4, 3, 4),
               view.DistToEllipse(0, 0, 0, 20, 20, start, start + 4, 3, 4));
 }
@@ -88,7 +88,7 @@ TEST_F(PickDistanceTest, TextBoxIsHalfItsHeightWidePerByteAtThePageDimensionScal
     EXPECT_NEAR(view.DistToTextBox(0, 0, 0, 3.5, "AB", 3.5, 3.5), 3.5, 1e-9);
     EXPECT_NEAR(view.DistToTextBox(0, 0, 0, 3.5, "AB", 7, 1), 0, 1e-9);
     // Turned a quarter turn, the box stands left of its anchor.
-    EXPECT_NEAR(view.DistToTextBox(0, 0, Pi / 2, 3.5, "AB", -7, 3.5), 0, 1e-9);
+    EXPECT_NEAR(view.DistToTextBox(0, 0, pi / 2, 3.5, "AB", -7, 3.5), 0, 1e-9);
     EXPECT_EQ(view.DistToTextBox(0, 0, 0, 3.5, "", 0, 0), NoPickDistance);
 }
 
@@ -101,7 +101,7 @@ TEST_F(PickDistanceTest, DrawBufferItemsAreMeasuredByTheirOutlines) {
     view.AddDrawBuf(dbFilledDot, {20, 0, 1});
     EXPECT_NEAR(view.DistToDrawBuf(20, 0), 1, 1e-9);
     view.AddDrawBuf(dbText, {0, 0, 0, 2}, "AB"); // a 2 x 2 box
-    view.AddDrawBuf(dbArc, {0, 0, 10, 0, Pi / 2});
+    view.AddDrawBuf(dbArc, {0, 0, 10, 0, pi / 2});
     EXPECT_NEAR(view.DistToDrawBuf(1, 2.5), 0.5, 1e-9);
     EXPECT_NEAR(view.DistToDrawBuf(0, 10.25), 0.25, 1e-9);
 }

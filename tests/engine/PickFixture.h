@@ -12,6 +12,10 @@
 
 namespace test_support {
 
+// Every kind of element a pick may find.
+constexpr int PickAll =
+    pmPoint | pmLine | pmCircle | pmArc | pmSymbol | pmEllipse | pmCurve | pmHatch | pmDim | pmNote;
+
 // A picking view whose hooks answer from plain fields and record what they were asked to show.
 class TestPickView : public PickView {
 public:

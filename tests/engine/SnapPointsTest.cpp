@@ -10,7 +10,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 // The snap search as a point step runs it at zoom 1 (tolerance 2.8, one pixel 0.28 world units).
 class SnapTest : public PickTest {
@@ -53,16 +53,16 @@ TEST_F(SnapTest, EndPointOfALineIsTheNearerEndAndOfAnArcItsStartFirst) {
     EXPECT_TRUE(At(Snap(5 * 0.28, 0), 8 * 0.28, 0, Cursors::Side));
     view.Entities[0].Deleted = 1;
     // On an arc the start wins although the end is nearer.
-    Arc(0, 0, 1, 0, Pi / 2);
+    Arc(0, 0, 1, 0, pi / 2);
     EXPECT_TRUE(At(Snap(0.5, 1.0), 1, 0, Cursors::Side));
 }
 
 TEST_F(SnapTest, OnlyAnEllipticArcHasEndPoints) {
     toggles.EndPoint = true;
-    const int full = Shown(view.AddEllipse(1, 0, 1, 0, 0, 0, 20, 10, 0, 2 * Pi, false));
+    const int full = Shown(view.AddEllipse(1, 0, 1, 0, 0, 0, 20, 10, 0, 2 * pi, false));
     EXPECT_FALSE(Snap(10.5, 0));
     view.Entities[full].Deleted = 1;
-    Shown(view.AddEllipse(1, 0, 1, 0, 0, Pi / 2, 20, 10, 0, Pi, false));
+    Shown(view.AddEllipse(1, 0, 1, 0, 0, pi / 2, 20, 10, 0, pi, false));
     // Turned a quarter turn: the arc runs from (0, 10) to (0, -10).
     EXPECT_TRUE(At(Snap(0.5, 9.5), 0, 10, Cursors::Side));
     EXPECT_TRUE(At(Snap(-0.5, -9.5), 0, -10, Cursors::Side));
@@ -71,7 +71,7 @@ TEST_F(SnapTest, OnlyAnEllipticArcHasEndPoints) {
 TEST_F(SnapTest, QuadrantPointsAreThoseOfTheWholeCircle) {
     toggles.Quadrant = true;
     // The arc from 10 to 80 degrees holds none of its circle's quadrant points.
-    Arc(0, 0, 10, 10 * Pi / 180, 80 * Pi / 180);
+    Arc(0, 0, 10, 10 * pi / 180, 80 * pi / 180);
     EXPECT_TRUE(At(Snap(10, 0.3), 10, 0, Cursors::Pole));
     EXPECT_TRUE(At(Snap(0.3, 10), 0, 10, Cursors::Pole));
     EXPECT_FALSE(Snap(7.1, 7.1));

@@ -17,7 +17,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST_F(ViewInputTest, TheProgramIsReadyForPointerInput) {
     ASSERT_EQ(QApplication::activeWindow(), MainForm);
@@ -91,7 +91,7 @@ TEST_F(ViewInputTest, HoverTextsInTheStatusBar) {
     } cases[] = {
         {Line(0, 0, 12.5, 3), 6.25, 1.5, "L 0, 0, 12.5, 3"},
         {view->AddCircle(1, 0, 1, 10, 20, 5, true), 15, 20, "C 10, 20, 5(10)"},
-        {view->AddArc(1, 0, 1, -20, 0, 4, 0, Pi / 2, true), -20, 4, "A -20, 0, 4(8), 0, 90"},
+        {view->AddArc(1, 0, 1, -20, 0, 4, 0, pi / 2, true), -20, 4, "A -20, 0, 4(8), 0, 90"},
         {view->AddPoint(1, -7.125, -9, true), -7.125, -9, "P -7.125, -9"},
     };
     for (const Case& c : cases) {

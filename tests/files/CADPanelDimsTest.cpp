@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 // Scale 4: a drawing unit is about 14 pixels, and the view runs about 14 units either way of the origin.
 class PanelDims : public test_support::PanelTest {
@@ -68,7 +68,7 @@ TEST_F(PanelDims, EachArrowCodeHasItsHead) {
 
 TEST_F(PanelDims, ALinearDimensionTurnsItsArrowsOutWhenTheTextLiesBeyondAFoot) {
     // Measured points (-8, 0) and (8, 0), the dimension line at y = 5.
-    panel.AddDim8(9, 9, 0, 5, -8, 0, 8, 0, Pi / 2, 1, "", "");
+    panel.AddDim8(9, 9, 0, 5, -8, 0, 8, 0, pi / 2, 1, "", "");
     auto calls = Paint();
     EXPECT_TRUE(Drawn(calls, {-8, 5}, {8, 5}));
     EXPECT_TRUE(Drawn(calls, {-8, 5}, {-5.5, 5.5})); // inside, pointing out onto the foot
@@ -77,7 +77,7 @@ TEST_F(PanelDims, ALinearDimensionTurnsItsArrowsOutWhenTheTextLiesBeyondAFoot) {
     EXPECT_TRUE(Drawn(calls, {8, 1}, {8, 7.5}));
 
     panel.Clear();
-    panel.AddDim8(9, 9, 12, 5, -8, 0, 8, 0, Pi / 2, 1, "", "");
+    panel.AddDim8(9, 9, 12, 5, -8, 0, 8, 0, pi / 2, 1, "", "");
     calls = Paint();
     // The line runs on to the text point and 4 past the other foot.
     EXPECT_TRUE(Drawn(calls, {12, 5}, {-12, 5}));
@@ -87,7 +87,7 @@ TEST_F(PanelDims, ALinearDimensionTurnsItsArrowsOutWhenTheTextLiesBeyondAFoot) {
 
 TEST_F(PanelDims, DimensionTextNeverReadsUpsideDown) {
     // Measured from right to left: the line's direction is pi, the text's 0.
-    panel.AddDim8(9, 9, 0, 5, 8, 0, -8, 0, Pi / 2, 1, "10", "");
+    panel.AddDim8(9, 9, 0, 5, 8, 0, -8, 0, pi / 2, 1, "10", "");
     auto calls = Paint();
     EXPECT_EQ(Font(calls), std::pair(46, 0)); // 3.2 units high
     const QPointF start = Pixel(0, 5.5);      // lifted by half a unit off the line
@@ -127,7 +127,7 @@ TEST_F(PanelDims, ABalloonsTextFillsItsCircle) {
 
 TEST_F(PanelDims, AnAngleDimensionChoosesEachHeadByItsOwnCode) {
     // Legs at 0 and pi/2 from the origin, the arc at radius 5, heads inside it.
-    panel.AddDim12(11, 9, 5 * std::cos(Pi / 4), 5 * std::sin(Pi / 4), 0, 0, 0, Pi / 2, 0, 0, 1, "", "");
+    panel.AddDim12(11, 9, 5 * std::cos(pi / 4), 5 * std::sin(pi / 4), 0, 0, 0, pi / 2, 0, 0, 1, "", "");
     const auto calls = Paint();
     EXPECT_TRUE(Drawn(calls, {5, 0}, {4.5, 2.5}));
     EXPECT_TRUE(Drawn(calls, {4.5, 2.5}, {5.5, 2.5})); // the first head closed

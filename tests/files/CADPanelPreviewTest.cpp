@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 const std::filesystem::path Fixtures = std::filesystem::path(LORVEX_TEST_DATA) / "preview";
 
@@ -61,7 +61,7 @@ TEST_F(PanelPreview, AnOwnDrawingShowsItsFirstPageWithItsTitleFrame) {
     EXPECT_EQ(layer, "Page0");
     double cx, cy, r, start, end;
     ASSERT_TRUE(panel.GetArc(3, cx, cy, r, start, end));
-    EXPECT_EQ(std::vector<double>({start, end}), std::vector<double>({0, 2 * Pi}));
+    EXPECT_EQ(std::vector<double>({start, end}), std::vector<double>({0, 2 * pi}));
     EXPECT_EQ(panel.Entities[4].Closed, 1);
 
     uint8_t arrow1, arrow2;
@@ -120,7 +120,7 @@ TEST_F(PanelPreview, AQx4DrawingShowsItsPagesUpToAnUnknownKind) {
     uint8_t arrow1, arrow2;
     std::string text;
     ASSERT_TRUE(panel.GetDim8(6, x1, y1, x2, y2, x3, y3, ext, arrow1, arrow2, text));
-    EXPECT_DOUBLE_EQ(ext, 3 * Pi / 2); // cosine 0, sine -1
+    EXPECT_DOUBLE_EQ(ext, 3 * pi / 2); // cosine 0, sine -1
     EXPECT_EQ(std::vector<int>({arrow1, arrow2}), std::vector<int>({9, 9}));
     EXPECT_EQ(text, "\x82\x54"); // "5" in full width
     double x, y, angle, height;

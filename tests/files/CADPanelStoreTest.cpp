@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST(PanelStore, DegenerateEntitiesLeaveNoTrace) {
     struct Case {
@@ -56,7 +56,7 @@ TEST(PanelStore, AnArcStartingAfterItsEndStartsOneTurnEarlier) {
     store.AddArc(2, 3, 1, 2, 4, 5.5, 0.5, 7, "A");
     double cx, cy, r, start, end;
     ASSERT_TRUE(store.GetArc(0, cx, cy, r, start, end));
-    EXPECT_DOUBLE_EQ(start, 5.5 - 2 * Pi);
+    EXPECT_DOUBLE_EQ(start, 5.5 - 2 * pi);
     EXPECT_DOUBLE_EQ(end, 0.5);
     int32_t kind, lineType, width, color;
     std::string layer;
@@ -133,7 +133,7 @@ TEST(PanelStore, TheBoxCountsWhatIsDrawnInPlaceAndLeavesOutDimensions) {
          [](PanelStore& s) { s.AddArc(0, 1, 0, 0, 2, 0.1, 1.4, 1, ""); },
          {2 * std::cos(1.4), 2 * std::sin(0.1), 2 * std::cos(0.1), 2 * std::sin(1.4)}},
         {"arc over the top",
-         [](PanelStore& s) { s.AddArc(0, 1, 0, 0, 2, 0.5, Pi - 0.5, 1, ""); },
+         [](PanelStore& s) { s.AddArc(0, 1, 0, 0, 2, 0.5, pi - 0.5, 1, ""); },
          {-2 * std::cos(0.5), 2 * std::sin(0.5), 2 * std::cos(0.5), 2}},
         {"arc through the start direction",
          [](PanelStore& s) { s.AddArc(0, 1, 0, 0, 2, -0.5, 0.5, 1, ""); },

@@ -12,7 +12,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST(DxfColours, PaletteColoursMapToTheirColourNumbersAndOthersToEight) {
     const std::pair<int, int> cases[] = {{0, 8}, {1, 1}, {2, 3}, {3, 5},   {4, 2},  {5, 6},
@@ -96,7 +96,7 @@ TEST_F(DxfTest, OnlyLiveEntitiesOfShownLayersAndPagesAreWrittenEachOnItsOwnPages
 }
 
 TEST_F(DxfTest, ArcsCirclesPointsAndHatchesKeepTheirGeometry) {
-    view.AddArc(2, 0, 1, 1, 2, 3, 0, Pi / 2, false);
+    view.AddArc(2, 0, 1, 1, 2, 3, 0, pi / 2, false);
     view.AddCircle(0, 2, 1, 4, 5, 6, false);
     view.AddPoint(15, 7, 8, false);
     view.AddHatch(1, 0, 1, {{1, 2, 3, 4}, {5, 6, 7, 8}}, false);
@@ -122,7 +122,7 @@ TEST_F(DxfTest, EllipsesTakeTheLongerAxisAsTheirMajorAxis) {
         double rotation, a, b, start, end;
     };
     const Case cases[] = {
-        {0.5, 4, 2, 0.25, 1.5}, {0.5, 2, 4, 0.25, 1.5}, {-1, 3, 3, 0, 2 * Pi}, {2, 1, 6, 0, 2 * Pi}};
+        {0.5, 4, 2, 0.25, 1.5}, {0.5, 2, 4, 0.25, 1.5}, {-1, 3, 3, 0, 2 * pi}, {2, 1, 6, 0, 2 * pi}};
     for (const Case& c : cases) {
         view.NewDrawing("/drawings/Part.lv1");
         view.AddEllipse(1, 0, 1, 10, 20, c.rotation, c.a, c.b, c.start, c.end, false);
@@ -152,7 +152,7 @@ TEST_F(DxfTest, NotesAreTextsScaledByThePageAndTheFactor) {
     view.Pages[0].DimScale = 2;
     settings.DxfTextFactor = 1.0;
     const std::string japanese = "\x93\xfa\x96\x7b\x8c\xea\x83\x5c"; // 日本語ソ, a trail byte of 0x5c
-    view.AddNote(4, 1, 2, Pi / 6, 3.5, japanese, "", true, false);
+    view.AddNote(4, 1, 2, pi / 6, 3.5, japanese, "", true, false);
     std::vector<DxfEntity> e = Entities();
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].type, "TEXT");
@@ -204,7 +204,7 @@ TEST_F(DxfTest, SymbolsAreWrittenWithEveryPrimitiveInTheirRecordsColours) {
 }
 
 TEST_F(DxfTest, DimensionsAreTheirExpandedPrimitivesInTheEntitysColour) {
-    view.AddLinearDim(3, 1, {5, 10}, {0, 0}, {10, 0}, Pi / 2, 0, 1, 1, false, false, false, "10", "", "",
+    view.AddLinearDim(3, 1, {5, 10}, {0, 0}, {10, 0}, pi / 2, 0, 1, 1, false, false, false, "10", "", "",
                       false);
     view.PenColor = 21, view.PenLineType = 2, view.PenWidth = 3;
     const std::vector<DxfEntity> e = Entities();
@@ -234,8 +234,8 @@ protected:
         ShapeRecordBytes frame(header);
         frame.AddRecord(1, 5, 1, 1, {0, 0, 100, 0});
         frame.AddRecord(2, 5, 0, 1, {50, 50, 10});
-        frame.AddRecord(3, 5, 2, 1, {50, 50, 20, 0, Pi});
-        frame.AddRecord(32, 5, 0, 1, {4, 6, Pi / 2, 5}, 2, 0);
+        frame.AddRecord(3, 5, 2, 1, {50, 50, 20, 0, pi});
+        frame.AddRecord(32, 5, 0, 1, {4, 6, pi / 2, 5}, 2, 0);
         frame.AddStrings("\x96\xbc", "");
         WriteAll(folder / name, frame.bytes);
     }

@@ -11,7 +11,7 @@
 namespace {
 
 using namespace test_support;
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 class DxfRead : public testing::Test {
 protected:
@@ -97,7 +97,7 @@ TEST_F(DxfRead, BulgesBecomeArcsOnTheirSide) {
         EXPECT_NEAR(P(arc.P1).X, 1, 1e-12);
         EXPECT_NEAR(P(arc.P1).Y, 0, 1e-12);
         EXPECT_NEAR(arc.Radius, 1, 1e-12);
-        EXPECT_NEAR(arc.EndAngle - arc.StartAngle, Pi, 1e-12) << c.bulge;
+        EXPECT_NEAR(arc.EndAngle - arc.StartAngle, pi, 1e-12) << c.bulge;
         const double middle = (arc.StartAngle + arc.EndAngle) / 2;
         EXPECT_NEAR(std::sin(middle), c.middleY, 1e-12) << c.bulge;
     }
@@ -124,9 +124,9 @@ TEST_F(DxfRead, InsertsPlaceEveryKindByTheirWholeTransform) {
     EXPECT_NEAR(P(At(0).P1).X, 10, 1e-12);
     EXPECT_NEAR(P(At(0).P1).Y, 22, 1e-12);
     EXPECT_NEAR(At(0).Radius, 2, 1e-12);
-    EXPECT_NEAR(At(0).StartAngle, Pi / 2, 1e-12);
-    EXPECT_NEAR(At(0).EndAngle, Pi, 1e-12);
-    EXPECT_NEAR(At(1).Angle, Pi / 2, 1e-12); // the text turns and grows with the block
+    EXPECT_NEAR(At(0).StartAngle, pi / 2, 1e-12);
+    EXPECT_NEAR(At(0).EndAngle, pi, 1e-12);
+    EXPECT_NEAR(At(1).Angle, pi / 2, 1e-12); // the text turns and grows with the block
     EXPECT_NEAR(At(1).Height, 2, 1e-12);
     EXPECT_NEAR(P(At(2).P1).X, 8, 1e-12); // the point (0, 1) from the base
     EXPECT_NEAR(P(At(2).P1).Y, 20, 1e-12);
@@ -139,8 +139,8 @@ TEST_F(DxfRead, InsertsPlaceEveryKindByTheirWholeTransform) {
     EXPECT_NEAR(P(At(0).P1).X, 10, 1e-12);
     EXPECT_NEAR(P(At(0).P1).Y, 18, 1e-12);
     EXPECT_NEAR(At(0).Radius, 2, 1e-12);
-    EXPECT_NEAR(At(0).StartAngle, Pi, 1e-12);
-    EXPECT_NEAR(At(0).EndAngle, 1.5 * Pi, 1e-12);
+    EXPECT_NEAR(At(0).StartAngle, pi, 1e-12);
+    EXPECT_NEAR(At(0).EndAngle, 1.5 * pi, 1e-12);
 }
 
 TEST_F(DxfRead, DimensionsDrawTheirBlockInTheirColour) {

@@ -16,7 +16,7 @@ namespace {
 using test_support::JwwFile;
 using test_support::JwwPen;
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 const std::filesystem::path RealFiles = test_support::SharedFixtures / "jww";
 
@@ -61,10 +61,10 @@ TEST_F(JwwImport, ArcRecordsBecomeArcsCirclesOrEllipses) {
         double from, to; // angles of an arc, parameters of an ellipse
     };
     const Case cases[] = {
-        {"tilted arc", 0, Pi / 2, Pi / 4, 1, false, pkArc, Pi / 4, 3 * Pi / 4},
-        {"clockwise arc", 0, -Pi / 2, 0, 1, false, pkArc, -Pi / 2, 0},
-        {"circle", 0.3, 2 * Pi, 0, 1, true, pkCircle, 0, 0},
-        {"full ellipse", 0, 2 * Pi, 0.3, 0.5, true, pkEllipse, 0, 2 * Pi},
+        {"tilted arc", 0, pi / 2, pi / 4, 1, false, pkArc, pi / 4, 3 * pi / 4},
+        {"clockwise arc", 0, -pi / 2, 0, 1, false, pkArc, -pi / 2, 0},
+        {"circle", 0.3, 2 * pi, 0, 1, true, pkCircle, 0, 0},
+        {"full ellipse", 0, 2 * pi, 0.3, 0.5, true, pkEllipse, 0, 2 * pi},
         {"clockwise elliptic arc", 1, -0.5, 0.3, 0.5, false, pkEllipse, 0.5, 1},
     };
     for (const Case& c : cases) {
@@ -119,7 +119,7 @@ TEST_F(JwwImport, PensAndLayersAreTranslated) {
     std::string text;
     ASSERT_TRUE(panel.GetText(3, x, y, angle, height, text));
     EXPECT_EQ(std::vector<double>({x, y, height}), std::vector<double>({5, 6, 2.5}));
-    EXPECT_NEAR(angle, Pi / 2, 1e-15);
+    EXPECT_NEAR(angle, pi / 2, 1e-15);
     EXPECT_EQ(text, "\x93\xfa\x96\x7b");
 }
 

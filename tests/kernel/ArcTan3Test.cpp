@@ -13,7 +13,7 @@ namespace {
 using namespace test_support;
 
 using ArcTan3Test = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 TanCrv Line(double x1, double y1, double x2, double y2) {

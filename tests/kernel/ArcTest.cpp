@@ -12,7 +12,7 @@ using namespace test_support;
 
 using ArcGeoTest = KernelTest;
 using ArcConsTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 ArcGeo UnitCircle() {
     ArcGeo a;

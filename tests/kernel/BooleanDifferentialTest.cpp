@@ -31,9 +31,9 @@ using BooleanDifferentialTest = KernelTest;
 
 namespace booldiff {
 
-constexpr double tessTol = 1e-6;
+constexpr double boolTessTol = 1e-6;
 constexpr double scale = 1e8; // Clipper's integer grid
-constexpr double relTol = 1e-4;
+constexpr double boolRelTol = 1e-4;
 
 enum Kind { Generic, SharedSame, SharedOpp, TouchVertex, WithHole, KindCount };
 const char* const kindNames[] = {"generic", "shared same way", "shared opposite way", "touching vertex",
@@ -54,7 +54,7 @@ struct Operand {
 bool Add(Operand& op, Ctr* c, bool hole) {
     SetCtrOrient(c, hole ? 0 : 1);
     op.ctrs.emplace_back(c);
-    op.rings.push_back(Tessellate(c, tessTol));
+    op.rings.push_back(Tessellate(c, boolTessTol));
     return GetCtrOrient(c) == (hole ? 1 : 0);
 }
 
@@ -198,7 +198,7 @@ TEST_F(BooleanDifferentialTest, AreasAgreeWithClipperOrTheKernelReportsFailure) 
             ForLst<Rgn>(got, [&area](Rgn* x) { area += RgnArea(x); });
             DelLstFn(got, DelRgn);
             const double ref = ClipperArea(a, b, type);
-            EXPECT_NEAR(area, ref, relTol * std::max(std::fabs(ref), floor)) << "operation " << type;
+            EXPECT_NEAR(area, ref, boolRelTol * std::max(std::fabs(ref), floor)) << "operation " << type;
         }
     }
     for (int k = 0; k < KindCount; ++k)

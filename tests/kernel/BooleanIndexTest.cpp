@@ -26,7 +26,7 @@ namespace {
 using namespace test_support;
 
 using BooleanIndexTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 namespace boolidx {
 

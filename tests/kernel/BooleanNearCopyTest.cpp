@@ -28,7 +28,7 @@ using namespace shapegen;
 
 namespace nearcopy {
 
-constexpr double tessTol = 1e-5;
+constexpr double nearCopyTessTol = 1e-5;
 constexpr double scale = 1e8; // Clipper's integer grid
 
 enum Kind { Turned, Shifted, ShiftedStart, ScaledAtVertex, KindCount };
@@ -94,7 +94,7 @@ Shape NearCopy(std::mt19937& rng, Kind kind, const Shape& s, const Pnt& c) {
 
 ClipperLib::Path ClipperPath(const Ctr* c) {
     ClipperLib::Path path;
-    for (const Pnt& p : Tessellate(c, tessTol))
+    for (const Pnt& p : Tessellate(c, nearCopyTessTol))
         path.push_back({std::llround(p.x * scale), std::llround(p.y * scale)});
     return path;
 }
@@ -123,7 +123,7 @@ const std::array<std::pair<Op, ClipperLib::ClipType>, 3> ops = {
 void RunOps(const Ctr* a, const Ctr* b, Tally* tally) {
     const double areaA = CtrArea(a), areaB = CtrArea(b);
     // The tessellations of the two outlines differ by their sags along the arcs, far below a wrong piece.
-    const double tol = 1e-9 * (areaA + areaB) + 2 * tessTol * (CtrLength(a) + CtrLength(b));
+    const double tol = 1e-9 * (areaA + areaB) + 2 * nearCopyTessTol * (CtrLength(a) + CtrLength(b));
     for (const auto& [op, type] : ops) {
         ++tally->ops;
         RgnPtr ra(NewRgnCtr(CpyCtr(a, nullptr, nullptr))), rb(NewRgnCtr(CpyCtr(b, nullptr, nullptr)));

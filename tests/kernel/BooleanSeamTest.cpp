@@ -41,7 +41,7 @@ BoolRun PieceRun(const Piece& p) {
 }
 
 // A star of n vertices at even angles about c, each at a radius between 0.8 and 1 times r.
-std::vector<Pnt> Star(const Pnt& c, double r, int n, std::mt19937& rng) {
+std::vector<Pnt> StarPoints(const Pnt& c, double r, int n, std::mt19937& rng) {
     std::uniform_real_distribution<double> radius(0.8 * r, r);
     std::vector<Pnt> pts;
     for (int i = 0; i < n; ++i) {
@@ -122,7 +122,7 @@ TEST_F(BooleanSeamTest, LargeStarBooleansAgreeWithClipper) {
     for (const Case& k : cases) {
         SCOPED_TRACE("seed " + std::to_string(k.seed) + ", " + k.name);
         std::mt19937 rng(k.seed);
-        const std::vector<Pnt> a = Star({0, 0}, 1, n, rng), b = Star({0.7, 0.3}, 1, n, rng);
+        const std::vector<Pnt> a = StarPoints({0, 0}, 1, n, rng), b = StarPoints({0.7, 0.3}, 1, n, rng);
         const RgnPtr ra(MakPolyRgn(a.data(), n)), rb(MakPolyRgn(b.data(), n));
         Lst* got = k.op(ra.get(), rb.get(), nullptr);
         ASSERT_NE(got, nullptr);

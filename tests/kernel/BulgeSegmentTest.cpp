@@ -10,7 +10,7 @@ namespace {
 using namespace test_support;
 
 using BulgeSegmentTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST_F(BulgeSegmentTest, HalfCircleBothWays) {
     const struct {

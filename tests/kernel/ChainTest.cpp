@@ -20,7 +20,7 @@ namespace {
 using namespace test_support;
 
 using ChainTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // The four sides of the unit square, in an order and directions that chaining must rearrange.
 struct SquareSides {

@@ -21,15 +21,10 @@ struct Contours {
     ~Contours() { DelLstFn(list, DelCtr); }
 };
 
-struct Regions {
+struct ClipRegions {
     Lst list;
-    ~Regions() { ForLst<Rgn>(&list, DelRgn); }
+    ~ClipRegions() { ForLst<Rgn>(&list, DelRgn); }
 };
-
-Rgn* Square(double x0, double y0, double size) {
-    const Pnt corner{x0, y0};
-    return MakRectRgn(&corner, size, size, 0.0);
-}
 
 Ctr* At(const Lst* list, int i) {
     LstNod* n = GetLstHead(list);
@@ -52,8 +47,8 @@ bool NoLinks(const Ctr* c) {
 using namespace clipfix;
 
 TEST_F(ClipTest, LineAcrossASquareKeepsBothOutsideEnds) {
-    Regions regions;
-    AddLstTail(&regions.list, Square(1, -1, 2));
+    ClipRegions regions;
+    AddLstTail(&regions.list, SquareRgn(1, -1, 2));
     CtrPtr line(PolyCtr({{0, 0}, {4, 0}}, false));
     Contours out{ClipCtrOutRgns(line.get(), &regions.list, nullptr)};
     ASSERT_EQ(GetLstCnt(out.list), 2);
@@ -68,8 +63,8 @@ TEST_F(ClipTest, LineAcrossASquareKeepsBothOutsideEnds) {
 
 // The outside stretch through the contour's start is walked as two pieces, which are joined into one.
 TEST_F(ClipTest, ClosedContourCrossingARegionTwiceGivesOneJoinedPiece) {
-    Regions regions;
-    AddLstTail(&regions.list, Square(1, 1, 2));
+    ClipRegions regions;
+    AddLstTail(&regions.list, SquareRgn(1, 1, 2));
     CtrPtr square(PolyCtr({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
     Contours out{ClipCtrOutRgns(square.get(), &regions.list, nullptr)};
     ASSERT_EQ(GetLstCnt(out.list), 1);
@@ -81,17 +76,17 @@ TEST_F(ClipTest, ClosedContourCrossingARegionTwiceGivesOneJoinedPiece) {
 }
 
 TEST_F(ClipTest, ContourOutsideEveryRegionComesBackWhole) {
-    Regions regions;
-    AddLstTail(&regions.list, Square(5, 5, 1));
-    AddLstTail(&regions.list, Square(-5, -5, 1));
+    ClipRegions regions;
+    AddLstTail(&regions.list, SquareRgn(5, 5, 1));
+    AddLstTail(&regions.list, SquareRgn(-5, -5, 1));
     CtrPtr square(PolyCtr({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
     Contours out{ClipCtrOutRgns(square.get(), &regions.list, nullptr)};
     ASSERT_EQ(GetLstCnt(out.list), 1);
     EXPECT_TRUE(At(out.list, 0)->Closed);
     EXPECT_NEAR(Length(At(out.list, 0)), 8.0, 1e-12);
 
-    Regions covering;
-    AddLstTail(&covering.list, Square(-1, -1, 4));
+    ClipRegions covering;
+    AddLstTail(&covering.list, SquareRgn(-1, -1, 4));
     Contours none{ClipCtrOutRgns(square.get(), &covering.list, nullptr)};
     EXPECT_EQ(GetLstCnt(none.list), 0);
 }

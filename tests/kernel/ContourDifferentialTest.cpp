@@ -24,13 +24,13 @@ using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint, false>; // counter-clockwise, closed
 using BLine = bg::model::linestring<BPoint>;
 using ContourDifferentialTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // The tessellation keeps within this of the true arcs, well inside the 1e-6 band of excluded points.
-constexpr double tessTol = 2e-7;
+constexpr double contourTessTol = 2e-7;
 constexpr double excluded = 1e-6;
 
-BPolygon ToBoost(const std::vector<Pnt>& ring) {
+BPolygon RingToBoost(const std::vector<Pnt>& ring) {
     BPolygon poly;
     for (const Pnt& p : ring) bg::append(poly.outer(), BPoint(p.x, p.y));
     bg::append(poly.outer(), BPoint(ring[0].x, ring[0].y));
@@ -43,7 +43,7 @@ TEST_F(ContourDifferentialTest, PointInContourWithArcsAgreesWithBoost) {
     int inside = 0, outside = 0, skipped = 0, onRayLines = 0, shapes = 0, arcs = 0;
     while (shapes < 50) {
         CtrPtr ctr(StarCtr(rng, {coord(rng), coord(rng)}, 1 + 9 * unit(rng)));
-        const BPolygon poly = ToBoost(Tessellate(ctr.get(), tessTol));
+        const BPolygon poly = RingToBoost(Tessellate(ctr.get(), contourTessTol));
         // Arcs bulging outwards can make two sides cross: such shapes are no simple contours.
         if (!bg::is_valid(poly) || GetCtrOrient(ctr.get()) != 0) continue;
         SCOPED_TRACE(shapes);

@@ -21,7 +21,7 @@ using StartTest = KernelTest;
 using CutTest = KernelTest;
 using SectionTest = KernelTest;
 using MergeTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST_F(StartTest, MoveTheStartIntoAnEdge) {
     CtrPtr sq(PolyCtr({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));

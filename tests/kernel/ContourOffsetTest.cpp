@@ -23,16 +23,6 @@ using namespace test_support;
 
 using ContourOffsetTest = KernelTest;
 
-Ctr* Square(double x0, double y0, double size) {
-    return PolyCtr({{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}});
-}
-
-int CountType(const Ctr* c, unsigned char type) {
-    int n = 0;
-    ForLst<Edg>(c->Edges, [&](Edg* e) { n += e->Crv->Type == type; });
-    return n;
-}
-
 // Every arc of the contour has the radius.
 bool ArcsOfRadius(const Ctr* c, double r) {
     bool all = true;
@@ -66,7 +56,7 @@ TEST_F(ContourOffsetTest, SquareTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CtrPtr sq(Square(0, 0, 10));
+        CtrPtr sq(SquareCtr(0, 0, 10));
         OffOpt* opt = c.style ? SetOffCorner(nullptr, c.style) : nullptr;
         LoopList out{OffCtr(sq.get(), c.d, opt, nullptr)};
         DelOffOpt(opt);
@@ -414,7 +404,7 @@ TEST_F(ContourOffsetTest, RunningOutOfMemoryLeavesTheSourceAsItWas) {
     int failed = 0, succeeded = 0;
     for (int budget = 0; budget < 400; budget += 7) {
         SCOPED_TRACE("budget " + std::to_string(budget));
-        CtrPtr sq(Square(0, 0, 10));
+        CtrPtr sq(SquareCtr(0, 0, 10));
         KrnAllocBudget = budget;
         Lst* out = OffCtr(sq.get(), -1.0, nullptr, nullptr);
         KrnAllocBudget = -1;

@@ -22,7 +22,7 @@ using InsideTest = KernelTest;
 using NearestTest = KernelTest;
 using ProbeTest = KernelTest;
 using LengthTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // The point-in-contour table, the ambiguous ray included.
 TEST_F(InsideTest, UnitSquareTable) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "kernel/Crv.h"
+#include "kernel/CtrMak.h"
 #include "kernel/CtrRay.h"
 #include "kernel/Edg.h"
 #include "kernel/Lst.h"
+#include "kernel/Pth.h"
 
 #include <initializer_list>
 #include <memory>
@@ -41,6 +43,31 @@ inline Ctr* PolyCtr(const std::vector<Pnt>& pts, bool closed = true) {
 // The unit square (0,0)-(1,1), counter-clockwise from the origin.
 inline Ctr* UnitSquare() {
     return PolyCtr({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+}
+
+// The square with its lower left corner at (x0, y0), counter-clockwise from there.
+inline Ctr* SquareCtr(double x0, double y0, double size) {
+    return PolyCtr({{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}});
+}
+
+// The same square as a region, made as the program makes a rectangle.
+inline Rgn* SquareRgn(double x0, double y0, double size) {
+    const Pnt corner{x0, y0};
+    return MakRectRgn(&corner, size, size, 0.0);
+}
+
+// The region's i-th contour, null past the last.
+inline Ctr* CtrAt(const Rgn* r, int i) {
+    LstNod* n = GetLstHead(r->Contours);
+    while (n && i-- > 0) n = n->Next;
+    return n ? static_cast<Ctr*>(n->Data) : nullptr;
+}
+
+// How many of the contour's edges have curves of the type.
+inline int CountType(const Ctr* c, unsigned char type) {
+    int n = 0;
+    ForLst<Edg>(c->Edges, [&](Edg* e) { n += e->Crv->Type == type; });
+    return n;
 }
 
 // A region of the outer contour and the holes, turned the ways a region's contours run.
@@ -89,6 +116,11 @@ struct LoopList {
         while (n && i-- > 0) n = n->Next;
         return n ? static_cast<Ctr*>(n->Data) : nullptr;
     }
+};
+
+struct PthPtr {
+    Pth* p = CrePth();
+    ~PthPtr() { DelPth(p); }
 };
 
 struct EdgList {

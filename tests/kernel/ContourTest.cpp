@@ -21,7 +21,7 @@ using EdgeTest = KernelTest;
 using ContourTest = KernelTest;
 using RegionTest = KernelTest;
 using TransformTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST_F(EdgeTest, NewEdgesAndCopies) {
     Edg* e = CreEdg(nullptr, CreLinCrv({0, 0}, {2, 0}), -1);

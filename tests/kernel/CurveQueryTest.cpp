@@ -15,7 +15,7 @@ namespace {
 using namespace test_support;
 
 using CurveQueryTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 struct ArcPrm {
     Pnt centre;

@@ -14,7 +14,7 @@ namespace {
 using namespace test_support;
 
 using CurveTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 Pnt PointAt(const Crv* c, double t) {
     Pnt p{NAN, NAN};

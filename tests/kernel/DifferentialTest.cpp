@@ -30,7 +30,7 @@ using BPolygon = bg::model::polygon<BPoint, false>; // counter-clockwise, closed
 using BSegment = bg::model::segment<BPoint>;
 using BLine = bg::model::linestring<BPoint>;
 using DifferentialTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // A random star-shaped polygon about c: vertices at increasing angles, so it is simple and runs
 // counter-clockwise; convex when all radii are equal.

@@ -31,7 +31,7 @@ using BoxTreeTest = KernelTest;
 using BoxGridTest = KernelTest;
 using PntGridTest = KernelTest;
 using EdgeIndexTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 double BoxGap(const Box& b, const Pnt& p) {
     const double dx = std::max({b.Xmin - p.x, p.x - b.Xmax, 0.0});

@@ -16,7 +16,7 @@ using namespace test_support;
 
 using PrimitiveTest = KernelTest;
 using IntersectionTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 ArcGeo Circle(Pnt c, double r) {
     ArcGeo a;

@@ -19,7 +19,7 @@ using namespace test_support;
 using JointTest = KernelTest;
 using FilletTest = KernelTest;
 using MeasureTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 Pnt Start(const Crv* c) {
     Pnt p;

@@ -22,10 +22,6 @@ std::vector<Lnk*> LinksOf(const Ctr* c) {
     return v;
 }
 
-Ctr* Square(double x0, double y0, double size) {
-    return PolyCtr({{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}});
-}
-
 Ctr* FirstCtr(const Rgn* r) {
     return static_cast<Ctr*>(GetLstHeadData(r->Contours));
 }
@@ -35,8 +31,8 @@ constexpr unsigned SideBits = LnkBefore0 | LnkBefore1 | LnkAfter0 | LnkAfter1;
 TEST_F(LinkGraphTest, TwoCrossingSquares) {
     for (bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "the whole graph" : "step by step");
-        RgnPtr a(NewRgnCtr(Square(0, 0, 2)));
-        RgnPtr b(NewRgnCtr(Square(1, 1, 2)));
+        RgnPtr a(NewRgnCtr(SquareCtr(0, 0, 2)));
+        RgnPtr b(NewRgnCtr(SquareCtr(1, 1, 2)));
         if (whole) {
             BoolGraph(a.get(), b.get());
         } else {
@@ -88,7 +84,7 @@ TEST_F(LinkGraphTest, SharedEdgesByDirection) {
     };
     const Case cases[] = {
         {"a neighbour: the shared side runs the other way",
-         Square(1, 0, 1),
+         SquareCtr(1, 0, 1),
          {1, 0},
          {1, 1},
          LnkOppStart,
@@ -102,7 +98,7 @@ TEST_F(LinkGraphTest, SharedEdgesByDirection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RgnPtr a(NewRgnCtr(Square(0, 0, 1)));
+        RgnPtr a(NewRgnCtr(SquareCtr(0, 0, 1)));
         RgnPtr b(NewRgnCtr(c.other));
         BoolGraph(a.get(), b.get());
         const Ctr* sq = FirstCtr(a.get());
@@ -113,7 +109,7 @@ TEST_F(LinkGraphTest, SharedEdgesByDirection) {
 }
 
 TEST_F(LinkGraphTest, OrderAlongTheContour) {
-    CtrPtr sq(Square(0, 0, 1));
+    CtrPtr sq(SquareCtr(0, 0, 1));
     const std::vector<Edg*> e = EdgesOf(sq.get());
     auto link = [](Edg* edge, double t) {
         Lnk k;
@@ -137,7 +133,7 @@ TEST_F(LinkGraphTest, OrderAlongTheContour) {
 }
 
 TEST_F(LinkGraphTest, LinkListsStayInOrder) {
-    CtrPtr a(Square(0, 0, 1));
+    CtrPtr a(SquareCtr(0, 0, 1));
     CtrPtr open(PolyCtr({{0, -1}, {0, 2}}, false));
     const std::vector<Edg*> e = EdgesOf(a.get());
     Edg* line = GetCtrFirst(open.get());
@@ -213,7 +209,7 @@ TEST_F(LinkGraphTest, CrossingsAParameterResolutionApartOnALongEdgeStayInOrder) 
 }
 
 TEST_F(LinkGraphTest, ACrossingFoundTwiceAtTheSeamIsKeptOnce) {
-    CtrPtr a(Square(0, 0, 1));
+    CtrPtr a(SquareCtr(0, 0, 1));
     CtrPtr b(PolyCtr({{-1, -1}, {1, 1}, {2, 0}}, false));
     const std::vector<Edg*> e = EdgesOf(a.get());
     Edg* line = GetCtrFirst(b.get());
@@ -228,8 +224,8 @@ TEST_F(LinkGraphTest, ACrossingFoundTwiceAtTheSeamIsKeptOnce) {
 }
 
 TEST_F(LinkGraphTest, SidesOfOpenCrossingsFromTheirPartnersContours) {
-    CtrPtr a(Square(0, 0, 2));
-    CtrPtr b(Square(1, 1, 2));
+    CtrPtr a(SquareCtr(0, 0, 2));
+    CtrPtr b(SquareCtr(1, 1, 2));
     const std::vector<Edg*> ea = EdgesOf(a.get()), eb = EdgesOf(b.get());
     AddLink(ea[1], {0.5, 1}, eb[0], {0.5, 1}, LnkKindCross, nullptr); // (2, 1)
     AddLink(ea[2], {0.5, 1}, eb[3], {0.5, 1}, LnkKindCross, nullptr); // (1, 2)
@@ -243,7 +239,7 @@ TEST_F(LinkGraphTest, SidesOfOpenCrossingsFromTheirPartnersContours) {
     EXPECT_EQ(lb[1]->Status, LnkBefore1 | LnkAfter0);
 
     // A single link bounds no stretch: it goes with its partner.
-    CtrPtr c(Square(0, 0, 2));
+    CtrPtr c(SquareCtr(0, 0, 2));
     CtrPtr d(PolyCtr({{2, 1}, {3, 1}}, false));
     AddLink(GetCtrFirst(c.get()), {0.5, 1}, GetCtrFirst(d.get()), {0, 1}, LnkKindCross, nullptr);
     ClsCtrLinks(c.get(), nullptr);
@@ -253,7 +249,7 @@ TEST_F(LinkGraphTest, SidesOfOpenCrossingsFromTheirPartnersContours) {
 }
 
 TEST_F(LinkGraphTest, EndLinksOfAnOpenContour) {
-    RgnPtr sq(NewRgnCtr(Square(0, 0, 2)));
+    RgnPtr sq(NewRgnCtr(SquareCtr(0, 0, 2)));
     RgnPtr line(NewRgnCtr(PolyCtr({{-1, 0.5}, {3, 0.5}}, false)));
     BoolGraph(line.get(), sq.get());
     const std::vector<Lnk*> l = LinksOf(FirstCtr(line.get()));
@@ -296,8 +292,8 @@ TEST_F(LinkGraphTest, ChainedContoursMeetAtTheirJoint) {
 }
 
 TEST_F(LinkGraphTest, PairsWithATieRule) {
-    CtrPtr a(Square(0, 0, 1));
-    CtrPtr b(Square(5, 0, 1));
+    CtrPtr a(SquareCtr(0, 0, 1));
+    CtrPtr b(SquareCtr(5, 0, 1));
     Edg* ea = GetCtrFirst(a.get());
     Edg* eb = GetCtrFirst(b.get());
     const CrvPrm half{0.5, 1};
@@ -319,7 +315,7 @@ TEST_F(LinkGraphTest, PairsWithATieRule) {
 
 TEST_F(LinkGraphTest, ACrossingThroughAVertexIsFoundOnBothEdgesAndKeptOnce) {
     // The diagonal crosses the square at its start vertex and leaves through the opposite corner.
-    RgnPtr a(NewRgnCtr(Square(0, 0, 1)));
+    RgnPtr a(NewRgnCtr(SquareCtr(0, 0, 1)));
     RgnPtr b(NewRgnCtr(PolyCtr({{-1, -1}, {0.5, 0.5}, {2, 2}}, false)));
     EXPECT_EQ(IscRgnPair(a.get(), b.get()), 4);
     CleanRgnLinks(a.get());
@@ -371,8 +367,8 @@ TEST_F(LinkGraphTest, TwoCrossingCircles) {
 }
 
 TEST_F(LinkGraphTest, SharedStretchesOfNoLengthGoWithTheirPartners) {
-    CtrPtr a(Square(0, 0, 1));
-    CtrPtr b(Square(5, 0, 1));
+    CtrPtr a(SquareCtr(0, 0, 1));
+    CtrPtr b(SquareCtr(5, 0, 1));
     Edg* ea = GetCtrFirst(a.get());
     const std::vector<Edg*> eb = EdgesOf(b.get());
     const struct {

@@ -20,10 +20,6 @@ using shapegen::ShapeCtr;
 
 using LoopTest = KernelTest;
 
-Ctr* Square(double x0, double y0, double size) {
-    return PolyCtr({{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}});
-}
-
 // A stretch over the whole edge.
 Strch* EdgStrch(Edg* e) {
     Strch* s = new (KrnAlloc(sizeof(Strch))) Strch;
@@ -34,14 +30,14 @@ Strch* EdgStrch(Edg* e) {
     return s;
 }
 
-std::vector<Ctr*> Items(const Lst* list) {
+std::vector<Ctr*> CtrItems(const Lst* list) {
     std::vector<Ctr*> v;
     ForLst<Ctr>(list, [&](Ctr* c) { v.push_back(c); });
     return v;
 }
 
 TEST_F(LoopTest, WalkingStretchesIntoLoops) {
-    CtrPtr a(Square(0, 0, 1)), b(Square(5, 0, 2));
+    CtrPtr a(SquareCtr(0, 0, 1)), b(SquareCtr(5, 0, 2));
     const std::vector<Edg*> ea = EdgesOf(a.get()), eb = EdgesOf(b.get());
     {
         SCOPED_TRACE("two separate rings, their stretches interleaved");
@@ -52,7 +48,7 @@ TEST_F(LoopTest, WalkingStretchesIntoLoops) {
         }
         LoopList out{WlkLoops(&stretches, nullptr)};
         EXPECT_EQ(stretches.Count, 0);
-        const std::vector<Ctr*> loops = Items(out.list);
+        const std::vector<Ctr*> loops = CtrItems(out.list);
         ASSERT_EQ(loops.size(), 2u);
         EXPECT_EQ(loops[0]->Closed, 1);
         EXPECT_NEAR(CtrArea(loops[0]), 4, 1e-12); // b's ring first: its stretch came first
@@ -66,7 +62,7 @@ TEST_F(LoopTest, WalkingStretchesIntoLoops) {
         Lst stretches;
         for (int i : {1, 2, 0}) AddLstTail(&stretches, EdgStrch(ea[i]));
         LoopList out{WlkLoops(&stretches, nullptr)};
-        const std::vector<Ctr*> loops = Items(out.list);
+        const std::vector<Ctr*> loops = CtrItems(out.list);
         ASSERT_EQ(loops.size(), 2u);
         EXPECT_EQ(loops[0]->Closed, 0);
         EXPECT_EQ(GetLstCnt(loops[0]->Edges), 2);
@@ -106,7 +102,7 @@ TEST_F(LoopTest, AStretchShorterThanTheClosingGapNextToTheStartStaysInItsLoop) {
         Lst stretches;
         for (int i = 0; i < 5; ++i) AddLstTail(&stretches, EdgStrch(edges[(c.first + i) % 5]));
         LoopList out{WlkLoops(&stretches, nullptr)};
-        const std::vector<Ctr*> loops = Items(out.list);
+        const std::vector<Ctr*> loops = CtrItems(out.list);
         ASSERT_EQ(loops.size(), 1u);
         EXPECT_EQ(loops[0]->Closed, 1);
         EXPECT_EQ(GetLstCnt(loops[0]->Edges), 5);
@@ -118,7 +114,7 @@ TEST_F(LoopTest, AStretchShorterThanTheClosingGapNextToTheStartStaysInItsLoop) {
 
 TEST_F(LoopTest, PairRules) {
     Lnk a, b;
-    CtrPtr sq(Square(0, 0, 1));
+    CtrPtr sq(SquareCtr(0, 0, 1));
     a.Edge = b.Edge = GetCtrFirst(sq.get());
     a.Pos = {0.2, 1};
     b.Pos = {0.7, 1};
@@ -156,8 +152,8 @@ TEST_F(LoopTest, PairRules) {
 }
 
 TEST_F(LoopTest, UnitingTheInsideStretchesOfTwoCrossingSquares) {
-    RgnPtr a(NewRgnCtr(Square(0, 0, 2)));
-    RgnPtr b(NewRgnCtr(Square(1, 1, 2)));
+    RgnPtr a(NewRgnCtr(SquareCtr(0, 0, 2)));
+    RgnPtr b(NewRgnCtr(SquareCtr(1, 1, 2)));
     BoolGraph(a.get(), b.get());
     // The last link is not paired with the first: a stretch across the seam of a closed contour needs end
     // links there.
@@ -177,22 +173,22 @@ TEST_F(LoopTest, MergingLoopsKeepsTheirCommonMaterial) {
     {
         SCOPED_TRACE("two counter-clockwise loops: what lies inside both");
         CtrList loops;
-        AddLstTail(&loops.list, Square(0, 0, 2));
-        AddLstTail(&loops.list, Square(1, 1, 2));
-        AddLstTail(&loops.list, Square(10, 0, 1)); // meets nothing: kept whole
+        AddLstTail(&loops.list, SquareCtr(0, 0, 2));
+        AddLstTail(&loops.list, SquareCtr(1, 1, 2));
+        AddLstTail(&loops.list, SquareCtr(10, 0, 1)); // meets nothing: kept whole
         LoopList out{MrgLoops(&loops.list, nullptr)};
-        const std::vector<Ctr*> got = Items(out.list);
+        const std::vector<Ctr*> got = CtrItems(out.list);
         ASSERT_EQ(got.size(), 2u);
         EXPECT_NEAR(CtrArea(got[0]), 1, 1e-12);
         EXPECT_NEAR(CtrArea(got[1]), 1, 1e-12);
         EXPECT_EQ(got[1]->Box.Xmin, 10);
-        for (Ctr* c : Items(&loops.list)) EXPECT_EQ(c->Links, nullptr);
+        for (Ctr* c : CtrItems(&loops.list)) EXPECT_EQ(c->Links, nullptr);
     }
     {
         SCOPED_TRACE("two clockwise loops: one hole covering both");
         CtrList loops;
-        AddLstTail(&loops.list, Square(0, 0, 2));
-        AddLstTail(&loops.list, Square(1, 1, 2));
+        AddLstTail(&loops.list, SquareCtr(0, 0, 2));
+        AddLstTail(&loops.list, SquareCtr(1, 1, 2));
         RevCtrLst(&loops.list);
         LoopList out{MrgLoops(&loops.list, nullptr)};
         ASSERT_EQ(GetLstCnt(out.list), 1);
@@ -212,7 +208,7 @@ TEST_F(LoopTest, AHoleLeavingTheLoopBesideItsCornerIsCutOut) {
     for (const double below : {2e-4, 3e-4}) {
         SCOPED_TRACE("corner " + std::to_string(below) + " below the loop");
         CtrList loops;
-        AddLstTail(&loops.list, Square(0, 0, 10));
+        AddLstTail(&loops.list, SquareCtr(0, 0, 10));
         // Clockwise; its corner at (5, -below) lies outside, the edge to it crosses y = 0 at (5, 0).
         AddLstTail(&loops.list, PolyCtr({{5, 3}, {5, -below}, {2, -2}, {2, 3}}));
         LoopList out{MrgLoops(&loops.list, nullptr)};
@@ -231,7 +227,7 @@ TEST_F(LoopTest, AHoleCrossingTheLoopBesideItsSeamIsCutOut) {
     TolGuard tolerances;
     SetTol(5e-5); // kernel zero 5e-4
     CtrList loops;
-    AddLstTail(&loops.list, Square(0, 0, 10));
+    AddLstTail(&loops.list, SquareCtr(0, 0, 10));
     // Clockwise, from 0.0002 inside the square's right side; it crosses that side at (10, 5) and (10, 3).
     AddLstTail(&loops.list, PolyCtr({{9.9998, 5}, {11, 5}, {11, 3}, {8, 3}, {8, 6}}));
     LoopList out{MrgLoops(&loops.list, nullptr)};
@@ -280,14 +276,14 @@ TEST_F(LoopTest, AHolePokingOutOfTheLoopByASliverIsCutOut) {
 TEST_F(LoopTest, SplittingAFigureEight) {
     CtrPtr eight(PolyCtr({{0, 0}, {2, 2}, {2, 0}, {0, 2}}));
     LoopList out{SplitSelfX(eight.get(), nullptr)};
-    const std::vector<Ctr*> loops = Items(out.list);
+    const std::vector<Ctr*> loops = CtrItems(out.list);
     ASSERT_EQ(loops.size(), 2u);
     EXPECT_NEAR(CtrArea(loops[0]), -1, 1e-12);
     EXPECT_NEAR(CtrArea(loops[1]), 1, 1e-12);
     for (Ctr* c : loops) EXPECT_EQ(c->Closed, 1);
     EXPECT_EQ(eight->Links, nullptr);
 
-    CtrPtr simple(Square(0, 0, 1));
+    CtrPtr simple(SquareCtr(0, 0, 1));
     LoopList none{SplitSelfX(simple.get(), nullptr)};
     EXPECT_EQ(GetLstCnt(none.list), 0);
 }
@@ -300,7 +296,7 @@ TEST_F(LoopTest, JoiningOpenLoops) {
     AddLstTail(&loops.list, PolyCtr({{2, 1.5}, {2, 2}}, false));      // too far
     AddLstTail(&loops.list, PolyCtr({{2, 2 + 1e-9}, {2, 3}}, false)); // near enough
     JoinOpenLoops(&loops.list, nullptr, 1e-8, 1e-8);
-    const std::vector<Ctr*> got = Items(&loops.list);
+    const std::vector<Ctr*> got = CtrItems(&loops.list);
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(GetLstCnt(got[0]->Edges), 2);
     EXPECT_EQ(GetLstCnt(got[1]->Edges), 1);
@@ -311,8 +307,8 @@ TEST_F(LoopTest, JoiningOpenLoops) {
 }
 
 TEST_F(LoopTest, DumpOfTheLinks) {
-    RgnPtr a(NewRgnCtr(Square(0, 0, 2)));
-    RgnPtr b(NewRgnCtr(Square(1, 1, 2)));
+    RgnPtr a(NewRgnCtr(SquareCtr(0, 0, 2)));
+    RgnPtr b(NewRgnCtr(SquareCtr(1, 1, 2)));
     IscRgnPair(a.get(), b.get());
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);

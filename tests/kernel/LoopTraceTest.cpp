@@ -17,14 +17,10 @@ using LoopTraceTest = KernelTest;
 
 namespace tracefix {
 
-struct Regions {
+struct TracedRegions {
     Lst* list = nullptr;
-    ~Regions() { DelLstFn(list, DelRgn); }
+    ~TracedRegions() { DelLstFn(list, DelRgn); }
 };
-
-Ctr* Square(double x0, double y0, double size) {
-    return PolyCtr({{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}});
-}
 
 // The regions' areas, largest first; every region has one counter-clockwise contour.
 std::vector<double> Areas(const Lst* regions) {
@@ -68,15 +64,15 @@ TEST_F(LoopTraceTest, TableOfTracedRegions) {
         std::vector<double> areas;
     };
     const std::vector<Case> cases = {
-        {"offset squares: the two L shapes", Square(0, 0, 1), Square(0.5, 0.5, 1), {0.75, 0.75}},
-        {"square inside a square: both whole", Square(0, 0, 4), Square(1, 1, 1), {16.0, 1.0}},
-        {"shared side: one loop round both", Square(0, 0, 1), Square(1, 0, 1), {2.0}},
-        {"touching corners: each its own", Square(0, 0, 1), Square(1, 1, 1), {1.0, 1.0}},
+        {"offset squares: the two L shapes", SquareCtr(0, 0, 1), SquareCtr(0.5, 0.5, 1), {0.75, 0.75}},
+        {"square inside a square: both whole", SquareCtr(0, 0, 4), SquareCtr(1, 1, 1), {16.0, 1.0}},
+        {"shared side: one loop round both", SquareCtr(0, 0, 1), SquareCtr(1, 0, 1), {2.0}},
+        {"touching corners: each its own", SquareCtr(0, 0, 1), SquareCtr(1, 1, 1), {1.0, 1.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CtrPtr a(c.a), b(c.b);
-        Regions out{TraceCtrLoops(a.get(), b.get(), nullptr)};
+        TracedRegions out{TraceCtrLoops(a.get(), b.get(), nullptr)};
         ASSERT_NE(out.list, nullptr);
         const std::vector<double> got = Areas(out.list);
         ASSERT_EQ(got.size(), c.areas.size());
@@ -86,8 +82,8 @@ TEST_F(LoopTraceTest, TableOfTracedRegions) {
 }
 
 TEST_F(LoopTraceTest, NullContourLeavesOutUnchanged) {
-    CtrPtr a(Square(0, 0, 1));
-    Regions out{CreLst()};
+    CtrPtr a(SquareCtr(0, 0, 1));
+    TracedRegions out{CreLst()};
     EXPECT_EQ(TraceCtrLoops(a.get(), nullptr, out.list), out.list);
     EXPECT_EQ(out.list->Count, 0);
 }
@@ -95,7 +91,7 @@ TEST_F(LoopTraceTest, NullContourLeavesOutUnchanged) {
 // Two squares sharing a side: the shared pieces pair up whatever their directions and stay out of the
 // graph.
 TEST_F(LoopTraceTest, SharedPiecesArePairedOut) {
-    CtrPtr a(Square(0, 0, 1)), b(Square(1, 0, 1));
+    CtrPtr a(SquareCtr(0, 0, 1)), b(SquareCtr(1, 0, 1));
     RgnPtr ra(WrapCtr(a.get())), rb(WrapCtr(b.get()));
     BoolWrk* wa = CreBoolWrk(ra.get());
     BoolWrk* wb = CreBoolWrk(rb.get());

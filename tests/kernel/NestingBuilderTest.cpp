@@ -18,7 +18,7 @@ using namespace test_support;
 
 using NestingTest = KernelTest;
 using BuilderTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // The start points of the edges, in order.
 std::vector<Pnt> Starts(const Ctr* c) {
@@ -40,16 +40,6 @@ std::vector<Pnt> Starts(const Ctr* c) {
     return ::testing::AssertionSuccess();
 }
 
-Ctr* Square(double x0, double y0, double size) {
-    return PolyCtr({{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}});
-}
-
-Ctr* CtrAt(const Rgn* r, int i) {
-    LstNod* n = GetLstHead(r->Contours);
-    while (n && i-- > 0) n = n->Next;
-    return n ? static_cast<Ctr*>(n->Data) : nullptr;
-}
-
 Rgn* RgnAt(const Lst* regions, int i) {
     LstNod* n = GetLstHead(regions);
     while (n && i-- > 0) n = n->Next;
@@ -61,9 +51,9 @@ struct RgnList {
     ~RgnList() { DelLstFn(list, DelRgn); }
 };
 
-struct CrvList {
+struct NestCurves {
     Lst list;
-    ~CrvList() { ForLst<Crv>(&list, DelCrv); }
+    ~NestCurves() { ForLst<Crv>(&list, DelCrv); }
 };
 
 TEST_F(NestingTest, TableOfNestings) {
@@ -76,29 +66,29 @@ TEST_F(NestingTest, TableOfNestings) {
     };
     std::vector<Case> cases;
     cases.push_back({"three nested squares, all counter-clockwise",
-                     {Square(2, 2, 6), Square(0, 0, 10), Square(4, 4, 2)},
+                     {SquareCtr(2, 2, 6), SquareCtr(0, 0, 10), SquareCtr(4, 4, 2)},
                      NstAny,
                      {{0, 2}, {4}},
                      0});
     cases.push_back({"two disjoint squares: the one reaching farther right first",
-                     {Square(0, 0, 2), Square(5, 0, 1)},
+                     {SquareCtr(0, 0, 2), SquareCtr(5, 0, 1)},
                      NstAny,
                      {{5}, {0}},
                      0});
     // The smaller square touches the right side of the larger one from inside; its start lies on it.
     cases.push_back({"same rightmost x: the larger area is the outer",
-                     {PolyCtr({{4, 1}, {4, 2}, {3, 2}, {3, 1}}), Square(0, 0, 4)},
+                     {PolyCtr({{4, 1}, {4, 2}, {3, 2}, {3, 1}}), SquareCtr(0, 0, 4)},
                      NstAny,
                      {{0, 3}},
                      0});
     {
-        Ctr* cw = Square(0, 0, 2);
+        Ctr* cw = SquareCtr(0, 0, 2);
         RevCtr(cw);
-        Ctr* hole = Square(11, 1, 1);
+        Ctr* hole = SquareCtr(11, 1, 1);
         RevCtr(hole);
         cases.push_back({"oriented: a clockwise contour inside nothing is deleted, a clockwise one inside "
                          "a counter-clockwise one is its hole",
-                         {cw, Square(10, 0, 4), hole},
+                         {cw, SquareCtr(10, 0, 4), hole},
                          NstOriented,
                          {{10, 11}},
                          0});
@@ -106,7 +96,7 @@ TEST_F(NestingTest, TableOfNestings) {
     {
         Ctr* open = PolyCtr({{20, 0}, {21, 0}, {21, 1}}, false);
         cases.push_back(
-            {"open contours get no key and stay in the list", {open, Square(0, 0, 1)}, NstAny, {{0}}, 1});
+            {"open contours get no key and stay in the list", {open, SquareCtr(0, 0, 1)}, NstAny, {{0}}, 1});
     }
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,13 +129,13 @@ TEST_F(NestingTest, TouchingContoursAreJudgedOffTheTouchingPoint) {
     };
     const Case cases[] = {
         {"a neighbour sharing a corner and a stretch of side stays a region of its own",
-         {Square(0, 0, 4), PolyCtr({{0, 0}, {0, 2}, {-2, 2}, {-2, 0}})},
+         {SquareCtr(0, 0, 4), PolyCtr({{0, 0}, {0, 2}, {-2, 2}, {-2, 0}})},
          {1, 1}},
         {"an island touching its hole is not a second hole of the outer",
-         {Square(0, 0, 10), Square(2, 2, 6), PolyCtr({{2, 4}, {4, 4}, {4, 6}, {3, 6}})},
+         {SquareCtr(0, 0, 10), SquareCtr(2, 2, 6), PolyCtr({{2, 4}, {4, 4}, {4, 6}, {3, 6}})},
          {2, 1}},
         {"a hole touching the outer at its start is still a hole",
-         {Square(0, 0, 4), PolyCtr({{0, 1}, {2, 1}, {2, 2}, {1, 2}})},
+         {SquareCtr(0, 0, 4), PolyCtr({{0, 1}, {2, 1}, {2, 2}, {1, 2}})},
          {2}},
     };
     for (const Case& c : cases) {
@@ -160,7 +150,7 @@ TEST_F(NestingTest, TouchingContoursAreJudgedOffTheTouchingPoint) {
 }
 
 TEST_F(NestingTest, ChainingAndNestingLooseCurves) {
-    CrvList curves;
+    NestCurves curves;
     auto square = [&](double x0, double size, bool ccw) {
         std::vector<Pnt> p{{x0, x0}, {x0 + size, x0}, {x0 + size, x0 + size}, {x0, x0 + size}};
         if (!ccw) std::swap(p[1], p[3]);
@@ -180,7 +170,7 @@ TEST_F(NestingTest, ChainingAndNestingLooseCurves) {
 }
 
 TEST_F(NestingTest, SingleRegionFromCurves) {
-    CrvList curves;
+    NestCurves curves;
     auto square = [&](std::vector<Pnt> p) {
         for (std::size_t i = 0; i < p.size(); ++i)
             AddLstTail(&curves.list, CreLinCrv(p[i], p[(i + 1) % p.size()]));
@@ -198,7 +188,7 @@ TEST_F(NestingTest, SingleRegionFromCurves) {
     EXPECT_EQ(GetCtrOrient(CtrAt(r.get(), 2)), 1);
     EXPECT_EQ(GetLstCnt(&curves.list), 4);
 
-    CrvList none;
+    NestCurves none;
     EXPECT_EQ(MakRgnCrvs(&none.list, nullptr, KrnZero), nullptr);
 }
 
@@ -242,7 +232,7 @@ TEST_F(BuilderTest, RectanglesPolygonsAndCircles) {
 }
 
 TEST_F(BuilderTest, FilletedCopy) {
-    CtrPtr sq(Square(0, 0, 4));
+    CtrPtr sq(SquareCtr(0, 0, 4));
     CtrPtr f(CpyCtrFlt(sq.get(), 0.5));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(GetLstCnt(f->Edges), 8);
@@ -306,7 +296,7 @@ TEST_F(BuilderTest, ClosingAgainstTheLowestLevel) {
     }
     {
         SCOPED_TRACE("a closed contour: one region of its copy");
-        CtrPtr sq(Square(0, 0, 1));
+        CtrPtr sq(SquareCtr(0, 0, 1));
         RevCtr(sq.get());
         RgnList out{CloseCtrLevel(sq.get(), nullptr)};
         ASSERT_EQ(GetLstCnt(out.list), 1);

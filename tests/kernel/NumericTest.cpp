@@ -16,7 +16,7 @@ using namespace test_support;
 using ToleranceTest = KernelTest;
 using NumericTest = KernelTest;
 using DumpTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST_F(ToleranceTest, SetTolDerivesTheOtherTolerancesFromTheResolution) {
     TolGuard guard;

@@ -27,9 +27,9 @@ using OffsetDifferentialTest = KernelTest;
 
 namespace offdiff {
 
-constexpr double tessTol = 1e-6;
+constexpr double offTessTol = 1e-6;
 constexpr double scale = 1e8; // Clipper's integer grid
-constexpr double relTol = 1e-4;
+constexpr double offRelTol = 1e-4;
 constexpr double gougeTol = 1e-6;
 
 namespace bg = boost::geometry;
@@ -45,7 +45,7 @@ bool Simple(const Ctr* c, const std::vector<Pnt>& ring) {
 
 double ClipperOffsetArea(const std::vector<std::vector<Pnt>>& rings, double d) {
     double area = 0.0;
-    for (const ClipperLib::Path& p : ClipperOffsetRings(rings, d, tessTol, scale))
+    for (const ClipperLib::Path& p : ClipperOffsetRings(rings, d, offTessTol, scale))
         area += ClipperLib::Area(p);
     return area / (scale * scale);
 }
@@ -79,7 +79,7 @@ TEST_F(OffsetDifferentialTest, AreasAgreeWithClipperAndNothingGouges) {
         const Shape s = StarShape(rng, {0, 0}, 1.0);
         CtrPtr src(ShapeCtr(s));
         SetCtrOrient(src.get(), 1);
-        const std::vector<Pnt> ring = Tessellate(src.get(), tessTol);
+        const std::vector<Pnt> ring = Tessellate(src.get(), offTessTol);
         if (!Simple(src.get(), ring)) continue;
         const double d = (unit(rng) < 0.5 ? -1 : 1) * (0.01 + 0.4 * unit(rng));
         SCOPED_TRACE("contour " + std::to_string(done) + ", distance " + std::to_string(d));
@@ -94,7 +94,7 @@ TEST_F(OffsetDifferentialTest, AreasAgreeWithClipperAndNothingGouges) {
         const double expected = ClipperOffsetArea({ring}, d);
         EXPECT_TRUE(closed);
         // Relative to the source's area where the offset vanishes.
-        EXPECT_NEAR(area, expected, relTol * std::fmax(expected, CtrArea(src.get())));
+        EXPECT_NEAR(area, expected, offRelTol * std::fmax(expected, CtrArea(src.get())));
         if (out->Count > 0) {
             EXPECT_GE(NearestApproach(out, src.get()), std::fabs(d) - gougeTol);
         }
@@ -123,8 +123,8 @@ TEST_F(OffsetDifferentialTest, RegionsWithAHoleAgreeWithClipper) {
         CtrPtr hole(StarCtr(rng, {0.4 * (unit(rng) - 0.5), 0.4 * (unit(rng) - 0.5)}, 0.35));
         SetCtrOrient(outer.get(), 1);
         SetCtrOrient(hole.get(), 0);
-        const std::vector<Pnt> ringOuter = Tessellate(outer.get(), tessTol),
-                               ringHole = Tessellate(hole.get(), tessTol);
+        const std::vector<Pnt> ringOuter = Tessellate(outer.get(), offTessTol),
+                               ringHole = Tessellate(hole.get(), offTessTol);
         if (!Simple(outer.get(), ringOuter) || !EdgesMeetAtJointsOnly(hole.get()) ||
             !Apart(outer.get(), hole.get()))
             continue;
@@ -147,7 +147,7 @@ TEST_F(OffsetDifferentialTest, RegionsWithAHoleAgreeWithClipper) {
             merged += GetLstCnt(r->Contours) == 1 && d < 0;
         });
         const double expected = ClipperOffsetArea({ringOuter, ringHole}, d);
-        EXPECT_NEAR(area, expected, relTol * std::fmax(expected, RgnArea(rgn.get())));
+        EXPECT_NEAR(area, expected, offRelTol * std::fmax(expected, RgnArea(rgn.get())));
         DelLstFn(out, DelRgn);
         ++done;
     }

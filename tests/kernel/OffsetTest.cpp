@@ -17,7 +17,7 @@ using namespace test_support;
 using CurveOffsetTest = KernelTest;
 using PolylineOffsetTest = KernelTest;
 using ChainTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 struct PcvList {
     Lst* list = nullptr;

@@ -20,10 +20,6 @@ using namespace test_support;
 
 using PocketParallelTest = KernelTest;
 
-Rgn* Square(double x0, double y0, double size) {
-    return NewRgnCtr(PolyCtr({{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}}));
-}
-
 struct Fixture {
     Lst regions;
     PckPrm* prm = CrePckPrm();
@@ -37,7 +33,7 @@ struct Fixture {
 
 TEST_F(PocketParallelTest, ASquareFromItsCentreOutwards) {
     Fixture f;
-    AddLstTail(&f.regions, Square(3, 3, 9));
+    AddLstTail(&f.regions, SquareRgn(3, 3, 9));
     SetPckStart(f.prm, {7.5, 7.2});
     SetPckStep(f.prm, 1.0);
     SetPckRadius(f.prm, 3.0);
@@ -183,8 +179,8 @@ TEST_F(PocketParallelTest, AnApproachPointJustInsideAnIslandIsNotGoneDownAt) {
 
 TEST_F(PocketParallelTest, AStartOutsideIsDroppedForEveryRegion) {
     Fixture f;
-    AddLstTail(&f.regions, Square(0, 0, 4));
-    AddLstTail(&f.regions, Square(10, 0, 4));
+    AddLstTail(&f.regions, SquareRgn(0, 0, 4));
+    AddLstTail(&f.regions, SquareRgn(10, 0, 4));
     SetPckStart(f.prm, {50, 50});
     SetPckStep(f.prm, 1.0);
     SetPckRadius(f.prm, 0.5);

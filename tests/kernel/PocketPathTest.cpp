@@ -17,11 +17,6 @@ using namespace test_support;
 
 using PocketPathTest = KernelTest;
 
-struct PthPtr {
-    Pth* p = CrePth();
-    ~PthPtr() { DelPth(p); }
-};
-
 std::vector<unsigned char> Kinds(const Pth* pth) {
     std::vector<unsigned char> k;
     ForLst<PthElm>(pth->Elms, [&](PthElm* e) { k.push_back(e->Kind); });

@@ -180,11 +180,6 @@ TEST_F(PocketZigzagTest, MonotoneSplit) {
     }
 }
 
-struct PthPtr {
-    Pth* p = CrePth();
-    ~PthPtr() { DelPth(p); }
-};
-
 TEST_F(PocketZigzagTest, ARectangleIsClearedFromAPointInsideAndStaysInIt) {
     Lst regions;
     AddLstTail(&regions, MakRectRgn(nullptr, 10, 4, 0));

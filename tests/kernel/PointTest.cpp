@@ -11,7 +11,7 @@ using namespace test_support;
 
 using PointTest = KernelTest;
 using TransformTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST_F(PointTest, UnitVectors) {
     Pnt u{9, 9};

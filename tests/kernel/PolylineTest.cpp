@@ -14,7 +14,7 @@ namespace {
 using namespace test_support;
 
 using PolylineTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 struct PcvDeleter {
     void operator()(Pcv* p) const { DelPcv(p); }

@@ -16,7 +16,7 @@ using namespace test_support;
 using RayTest = KernelTest;
 using AreaTest = KernelTest;
 using HatchTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 TEST_F(RayTest, LineCrossings) {
     CrvPtr v(CreLinCrv({1, -1}, {1, 1}));

@@ -23,7 +23,7 @@ using namespace test_support;
 
 using BoolPrepTest = KernelTest;
 using RegionBooleanTest = KernelTest;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 namespace boolfix {
 
@@ -32,7 +32,7 @@ Rgn* Square(double x0, double y0, double size) {
     return MakRectRgn(&corner, size, size, 0.0);
 }
 
-Rgn* Circle(double x, double y, double r) {
+Rgn* CircleRgn(double x, double y, double r) {
     return MakCirRgn({x, y}, r);
 }
 
@@ -78,7 +78,7 @@ TEST_F(RegionBooleanTest, TableOfTwoRegionResults) {
     const Builder shifted = [] { return Square(0.5, 0.5, 1); };
     const Builder beside = [] { return Square(1, 0, 1); };
     const Builder big = [] { return Square(0, 0, 2); };
-    const Builder circle = [] { return Circle(2, 2, 1); };
+    const Builder circle = [] { return CircleRgn(2, 2, 1); };
     const Builder inner = [] { return Square(0.25, 0.25, 0.5); };
     const Builder apart = [] { return Square(3, 0, 1); };
     const Builder corner = [] { return Square(1, 1, 1); };
@@ -160,7 +160,7 @@ TEST_F(RegionBooleanTest, UnmatchedBoundaryPieceStaysPendingAndFails) {
 TEST_F(RegionBooleanTest, AllocationFailureGivesNullOrTheRightResult) {
     int failures = 0;
     for (long budget = 0; budget < 400; ++budget) {
-        RgnPtr a(Square(0, 0, 2)), b(Circle(2, 2, 1));
+        RgnPtr a(Square(0, 0, 2)), b(CircleRgn(2, 2, 1));
         Regions out{CreLst()};
         KrnAllocBudget = budget;
         Lst* got = SubRgn(a.get(), b.get(), out.list);

@@ -22,7 +22,7 @@ using namespace test_support;
 
 using RegionOffsetTest = KernelTest;
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 constexpr double tol = 1e-4;
 
 struct CrvBag {
@@ -38,9 +38,9 @@ struct CrvBag {
     }
 };
 
-struct RgnList {
+struct OffsetRegions {
     Lst list;
-    ~RgnList() { ForLst<Rgn>(&list, DelRgn); }
+    ~OffsetRegions() { ForLst<Rgn>(&list, DelRgn); }
     int Count() const { return list.Count; }
     Rgn* At(int i) const {
         LstNod* n = list.Head;
@@ -48,18 +48,6 @@ struct RgnList {
         return n ? static_cast<Rgn*>(n->Data) : nullptr;
     }
 };
-
-Ctr* CtrAt(const Rgn* r, int i) {
-    LstNod* n = GetLstHead(r->Contours);
-    while (n && i-- > 0) n = n->Next;
-    return n ? static_cast<Ctr*>(n->Data) : nullptr;
-}
-
-int CountType(const Ctr* c, unsigned char type) {
-    int n = 0;
-    ForLst<Edg>(c->Edges, [&](Edg* e) { n += e->Crv->Type == type; });
-    return n;
-}
 
 double Radius(const Edg* e) {
     Pnt centre;
@@ -80,7 +68,7 @@ TEST_F(RegionOffsetTest, SquareWithAHoleShrinksWholeOrByItsOuterContour) {
     CrvBag curves;
     curves.Square(0, 0, 20);
     curves.Square(8, 8, 4);
-    RgnList set;
+    OffsetRegions set;
     ASSERT_EQ(CreRgn(&curves.list, nullptr, 0.0, tol, &set.list), RgnOk);
     EXPECT_EQ(curves.list.Count, 8) << "the caller's curves stay";
     ASSERT_EQ(set.Count(), 1);
@@ -89,7 +77,7 @@ TEST_F(RegionOffsetTest, SquareWithAHoleShrinksWholeOrByItsOuterContour) {
     EXPECT_EQ(GetCtrOrient(CtrAt(r, 0)), 0);
     EXPECT_EQ(GetCtrOrient(CtrAt(r, 1)), 1);
 
-    RgnList off;
+    OffsetRegions off;
     OffRgn(r, -1.0, nullptr, &off.list);
     ASSERT_EQ(off.Count(), 1);
     const Rgn* o = off.At(0);
@@ -111,7 +99,7 @@ TEST_F(RegionOffsetTest, SquareWithAHoleShrinksWholeOrByItsOuterContour) {
     EXPECT_NEAR(RgnArea(o), 324.0 - 32.0 - pi, 1e-7);
     EXPECT_EQ(CtrArea(CtrAt(r, 0)), 400.0) << "the source region stays";
 
-    RgnList outerOnly;
+    OffsetRegions outerOnly;
     OffRgnOuter(r, -1.0, nullptr, &outerOnly.list);
     ASSERT_EQ(outerOnly.Count(), 1);
     ASSERT_EQ(GetLstCnt(outerOnly.At(0)->Contours), 2);
@@ -125,7 +113,7 @@ TEST_F(RegionOffsetTest, RegionsAndContoursOfCurvesWithIslands) {
     curves.Poly({{30, 0}, {40, 0}, {40, 10}}, false);
     islands.Square(8, 8, 4);
     islands.Square(34, -2, 2);
-    RgnList regions;
+    OffsetRegions regions;
     Lst contours;
     const Pnt start{41, 11};
     EXPECT_EQ(CreRgnCtr(&curves.list, &islands.list, 1.0, &start, tol, &regions.list, &contours), RgnOk);
@@ -162,9 +150,9 @@ TEST_F(RegionOffsetTest, OffsetTable) {
         CrvBag curves;
         for (const Rect& r : c.rects)
             curves.Poly({{r.x0, r.y0}, {r.x0 + r.w, r.y0}, {r.x0 + r.w, r.y0 + r.h}, {r.x0, r.y0 + r.h}});
-        RgnList set;
+        OffsetRegions set;
         ASSERT_EQ(CreRgn(&curves.list, nullptr, 0.0, tol, &set.list), RgnOk);
-        RgnList off;
+        OffsetRegions off;
         EXPECT_EQ(OffRgn(set.At(0), c.d, nullptr, &off.list), &off.list);
         ASSERT_EQ(off.Count(), c.regions);
         double area = 0;
@@ -182,13 +170,13 @@ TEST_F(RegionOffsetTest, OffsetTable) {
 TEST_F(RegionOffsetTest, ACircleShrinksToACircle) {
     CrvBag curves;
     curves.Add(CreCirCrv({5, 5}, 4.0));
-    RgnList set;
+    OffsetRegions set;
     ASSERT_EQ(CreRgn(&curves.list, nullptr, 0.0, tol, &set.list), RgnOk);
     ASSERT_EQ(set.Count(), 1);
     const Ctr* outer = CtrAt(set.At(0), 0);
     ASSERT_EQ(GetLstCnt(outer->Edges), 2);
     EXPECT_EQ(GetCtrOrient(outer), 0);
-    RgnList off;
+    OffsetRegions off;
     OffRgn(set.At(0), -1.5, nullptr, &off.list);
     ASSERT_EQ(off.Count(), 1);
     const Ctr* shrunk = CtrAt(off.At(0), 0);
@@ -203,7 +191,7 @@ TEST_F(RegionOffsetTest, IslandsAreGrownAndCutOut) {
     islands.Square(8, 8, 4);
     for (const int mark : {0, 1, 2}) {
         SCOPED_TRACE("mark " + std::to_string(mark));
-        RgnList out;
+        OffsetRegions out;
         ASSERT_EQ(CreRgnOpt(&curves.list, &islands.list, -1.0, tol, mark, &out.list), RgnOk);
         ASSERT_EQ(out.Count(), 1);
         ASSERT_EQ(GetLstCnt(out.At(0)->Contours), 2);
@@ -236,12 +224,12 @@ TEST_F(RegionOffsetTest, SetUpResults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RgnList a, b;
+        OffsetRegions a, b;
         EXPECT_EQ(CreRgn(c.curves, nullptr, 0.0, tol, &a.list), c.creRgn);
         EXPECT_EQ(CreRgnIsl(c.curves, nullptr, 1.0, 0, nullptr, 0.0, tol, &b.list), c.creRgnIsl);
         EXPECT_EQ(a.Count(), b.Count());
     }
-    RgnList none;
+    OffsetRegions none;
     KrnAllocBudget = 3;
     EXPECT_EQ(CreRgn(&closed.list, nullptr, 0.0, tol, &none.list), RgnFailed);
     KrnAllocBudget = -1;
@@ -256,11 +244,11 @@ TEST_F(RegionOffsetTest, ThePocketSequence) {
     curves.Add(CreCirCrv({15, 8}, 3.0));
     for (const double r : {2.0, 40.0}) {
         SCOPED_TRACE("tool radius " + std::to_string(r));
-        RgnList set;
+        OffsetRegions set;
         ASSERT_EQ(CreRgn(&curves.list, nullptr, 0.0, tol, &set.list), RgnOk);
         ForLst<Rgn>(&set.list, [](Rgn* g) { MarkRgnBnd(g); });
         JoinCtrArcs(&set.list);
-        RgnList off;
+        OffsetRegions off;
         ForLst<Rgn>(&set.list, [&](Rgn* g) { OffRgn(g, -r, nullptr, &off.list); });
         if (r > 30) {
             EXPECT_EQ(off.Count(), 0);
@@ -306,7 +294,7 @@ TEST_F(RegionOffsetTest, BoundaryAndIslandChaining) {
         CrvBag bnd, isl;
         bnd.Square(0, 0, 10);
         isl.Add(CreCirCrv({50, 0}, 2));
-        RgnList out;
+        OffsetRegions out;
         ASSERT_NE(ChnRoleRgns(&bnd.list, EdgBnd, &isl.list, EdgIsl, tol, &out.list), nullptr);
         ASSERT_EQ(out.Count(), 2);
         for (int i = 0; i < 2; ++i) EXPECT_EQ(GetCtrOrient(CtrAt(out.At(i), 0)), 0);
@@ -351,7 +339,7 @@ TEST_F(RegionOffsetTest, ChainingThatRunsOutOfMemoryLosesNoCurve) {
         const Pnt vee[] = {{70, 0}, {73, 4}, {76, 0}};
         bnd.Add(CrePcvCrvPnts(vee, 3));
         isl.Add(CreCirCrv({30, 0}, 2));
-        RgnList out;
+        OffsetRegions out;
         KrnAllocBudget = budget;
         Lst* made = ChnRoleRgns(&bnd.list, EdgBnd, &isl.list, EdgIsl, tol, &out.list);
         KrnAllocBudget = -1;
@@ -393,7 +381,7 @@ TEST_F(RegionOffsetTest, IslandRunsGrow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RgnPtr r(RoleSquare(c.roles));
-        RgnList out;
+        OffsetRegions out;
         ASSERT_EQ(GrowIslRuns(r.get(), c.d, c.join, &out.list), &out.list);
         ASSERT_EQ(out.Count(), 1);
         EXPECT_NEAR(RgnArea(out.At(0)), c.area, 1e-9);
@@ -427,7 +415,7 @@ TEST_F(RegionOffsetTest, IslandRunsGrow) {
     {
         SCOPED_TRACE("a contour without edges fails");
         Rgn* empty = NewRgnCtr(CreCtr(nullptr, CreLst()));
-        RgnList out;
+        OffsetRegions out;
         EXPECT_EQ(GrowIslRuns(empty, 1.0, 0, &out.list), nullptr);
         DelRgn(empty);
     }
@@ -474,7 +462,7 @@ TEST_F(RegionOffsetTest, AKinkedSideKeepsItsOffsetAtTheDistance) {
                 RgnPtr r(NewRgnCtr(PolyCtr({{0, 0}, {100, kink}, {200, 0}, {200, 50}, {0, 50}})));
                 CtrPtr drawn(CpyCtr(CtrAt(r.get(), 0), nullptr, nullptr));
                 const std::vector<Pnt> before = EdgeEnds(r.get());
-                RgnList off;
+                OffsetRegions off;
                 OffRgn(r.get(), d, nullptr, &off.list);
                 ASSERT_EQ(off.Count(), 1);
                 ForLst<Ctr>(off.At(0)->Contours, [&](Ctr* c) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
+using std::numbers::pi;
 
 using test_support::FullWidthA;
 using test_support::StrokeGlyphA;
@@ -56,9 +56,9 @@ std::vector<Line> ExpectedAs(const std::vector<Placement>& placements, double w,
     std::vector<Line> lines;
     for (const Placement& at : placements) {
         double x[5], y[5];
-        const double a = at.degrees * Pi / 180;
+        const double a = at.degrees * pi / 180;
         for (int i = 0; i < 5; ++i) {
-            const double gy = v[i] * h / 100, gx = u[i] * w / 100 + std::tan(slant * Pi / 180) * gy;
+            const double gy = v[i] * h / 100, gx = u[i] * w / 100 + std::tan(slant * pi / 180) * gy;
             x[i] = at.x + gx * std::cos(a) - gy * std::sin(a);
             y[i] = at.y + gx * std::sin(a) + gy * std::cos(a);
         }
@@ -87,7 +87,7 @@ TEST(StrokeText, TheFullWidthAStandsOnItsOriginAsStored) {
                 {{0.16, 0.544, 1.376, 3.008}, {1.376, 3.008, 2.592, 0.544}, {0.576, 1.376, 2.176, 1.376}},
                 "angle 0");
     panel.Clear();
-    LayOutStrokeLine(panel, TinyFont(), A, Pi / 2, 3.2, {3.2, 3.2, 0});
+    LayOutStrokeLine(panel, TinyFont(), A, pi / 2, 3.2, {3.2, 3.2, 0});
     ExpectLines(
         Lines(panel),
         {{-0.544, 0.16, -3.008, 1.376}, {-3.008, 1.376, -0.544, 2.592}, {-1.376, 0.576, -1.376, 2.176}},
@@ -103,7 +103,7 @@ TEST(StrokeText, LineLayoutPlacesCharactersByPitchAlone) {
         std::vector<Placement> placements;
         double drawnSlant; // the slant the characters show
     };
-    const double c30 = std::cos(Pi / 6), s30 = std::sin(Pi / 6);
+    const double c30 = std::cos(pi / 6), s30 = std::sin(pi / 6);
     const Case cases[] = {
         {"two characters at 30 degrees", A + A, 30, 5, 3.2, 3.2, 0, {{0, 0, 30}, {5 * c30, 5 * s30, 30}}, 0},
         {"a pitch narrower than the glyph", A + A, 0, 1, 3.2, 3.2, 0, {{0, 0, 0}, {1, 0, 0}}, 0},
@@ -129,7 +129,7 @@ TEST(StrokeText, LineLayoutPlacesCharactersByPitchAlone) {
     };
     for (const Case& c : cases) {
         PanelStore panel;
-        LayOutStrokeLine(panel, TinyFont(), c.text, c.degrees * Pi / 180, c.pitch,
+        LayOutStrokeLine(panel, TinyFont(), c.text, c.degrees * pi / 180, c.pitch,
                          {c.w, c.h, StrokeSlant(c.slant)});
         std::vector<Line> expected = ExpectedAs(c.placements, c.w, c.h, c.drawnSlant);
         ExpectLines(Lines(panel), expected, c.what);
@@ -144,7 +144,7 @@ TEST(StrokeText, ArcLayoutSpreadsCharactersFromOneAngleToTheOther) {
         bool inward;
         std::vector<Placement> placements;
     };
-    const double r45 = 10 * std::cos(Pi / 4);
+    const double r45 = 10 * std::cos(pi / 4);
     const Case cases[] = {
         {"outward: first at the end angle, tops away from the centre",
          A + A,
@@ -192,7 +192,7 @@ TEST(StrokeText, ArcLayoutSpreadsCharactersFromOneAngleToTheOther) {
     };
     for (const Case& c : cases) {
         PanelStore panel;
-        EXPECT_TRUE(LayOutStrokeArc(panel, TinyFont(), c.text, c.radius, c.start * Pi / 180, c.end * Pi / 180,
+        EXPECT_TRUE(LayOutStrokeArc(panel, TinyFont(), c.text, c.radius, c.start * pi / 180, c.end * pi / 180,
                                     c.inward, {3.2, 3.2, 0}))
             << c.what;
         ExpectLines(Lines(panel), ExpectedAs(c.placements, 3.2, 3.2, 0), c.what);
@@ -202,7 +202,7 @@ TEST(StrokeText, ArcLayoutSpreadsCharactersFromOneAngleToTheOther) {
 TEST(StrokeText, ArcLayoutNeedsTwoCharacters) {
     for (const std::string& text : {std::string(), A, A + "\x82", "\t" + A}) {
         PanelStore panel;
-        EXPECT_FALSE(LayOutStrokeArc(panel, TinyFont(), text, 32, 0, Pi, false, {3.2, 3.2, 0}));
+        EXPECT_FALSE(LayOutStrokeArc(panel, TinyFont(), text, 32, 0, pi, false, {3.2, 3.2, 0}));
         EXPECT_EQ(panel.EntityCount(), 0);
     }
 }

@@ -18,7 +18,7 @@ void PutOffset(QByteArray& font, int glyphNumber, int32_t offset) {
 }
 
 // A font holding only the empty glyph and the two fixed ones, at glyph numbers 289 and 273.
-QByteArray TinyFont() {
+QByteArray TinyFontBytes() {
     QByteArray font(VectorFontGlyphs::kIndexBytes, '\0');
     font.append("\x80\x80", 2);
     PutOffset(font, 289, 2);
@@ -41,14 +41,14 @@ Bytes GlyphRun(const unsigned char* glyph) {
 
 TEST(VectorFontGlyphs, GivesTheStoredRunOfACode) {
     QString problem;
-    const auto font = VectorFontGlyphs::Parse(TinyFont(), &problem);
+    const auto font = VectorFontGlyphs::Parse(TinyFontBytes(), &problem);
     ASSERT_TRUE(font) << problem.toStdString();
     EXPECT_EQ(GlyphRun(font->Glyph(0x8260)), kFullWidthA);
     EXPECT_EQ(GlyphRun(font->Glyph(0x8250)), kFullWidthOne);
 }
 
 TEST(VectorFontGlyphs, CodesWithoutAGlyphGiveTheEmptyGlyph) {
-    const auto font = VectorFontGlyphs::Parse(TinyFont(), nullptr);
+    const auto font = VectorFontGlyphs::Parse(TinyFontBytes(), nullptr);
     ASSERT_TRUE(font);
     const Bytes empty = {0x80, 0x80};
     // Covered rows without a glyph, half-width and out-of-range codes, bad trail bytes, the row gap of
@@ -94,7 +94,7 @@ TEST(VectorFontGlyphs, RefusesADamagedFileWithAReason) {
         {"offset into the middle of a run that starts pen down", [](QByteArray& f) { PutOffset(f, 2, 4); }},
     };
     for (const Damage& d : damages) {
-        QByteArray font = TinyFont();
+        QByteArray font = TinyFontBytes();
         d.apply(font);
         QString problem;
         EXPECT_FALSE(VectorFontGlyphs::Parse(font, &problem)) << d.name;
