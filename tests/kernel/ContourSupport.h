@@ -56,11 +56,15 @@ inline Rgn* SquareRgn(double x0, double y0, double size) {
     return MakRectRgn(&corner, size, size, 0.0);
 }
 
-// The region's i-th contour, null past the last.
-inline Ctr* CtrAt(const Rgn* r, int i) {
-    LstNod* n = GetLstHead(r->Contours);
+// The list's i-th contour, null past the last.
+inline Ctr* CtrAt(const Lst* list, int i) {
+    LstNod* n = GetLstHead(list);
     while (n && i-- > 0) n = n->Next;
     return n ? static_cast<Ctr*>(n->Data) : nullptr;
+}
+
+inline Ctr* CtrAt(const Rgn* r, int i) {
+    return CtrAt(r->Contours, i);
 }
 
 // How many of the contour's edges have curves of the type.
@@ -111,11 +115,7 @@ struct LoopList {
     Lst* list = nullptr;
     ~LoopList() { DelLstFn(list, DelCtr); }
     int Count() const { return GetLstCnt(list); }
-    Ctr* At(int i) const {
-        LstNod* n = GetLstHead(list);
-        while (n && i-- > 0) n = n->Next;
-        return n ? static_cast<Ctr*>(n->Data) : nullptr;
-    }
+    Ctr* At(int i) const { return CtrAt(list, i); }
 };
 
 struct PthPtr {
