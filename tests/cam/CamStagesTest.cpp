@@ -133,7 +133,7 @@ TEST_F(CamStagesTest, TheFrameStopsAfterHundredAndOneLevels) {
 }
 
 TEST_F(CamStagesTest, Rs274ReadsTheProgramsOfEveryNumberFormat) {
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     CamPanel.EditQ = 2, CamPanel.EditEZ = -5;
     CamPanel.EditAZF = "150";
     MachOrigin = {-3.25, 1.5};

@@ -101,7 +101,7 @@ TEST_F(ContourLineTest, EachLevelRunsRoundThePlanContourOffsetByItsProfileX) {
     EXPECT_EQ(LastPrompt(), 0xB116); // the next plan contour with the same levels
     EXPECT_EQ(Holes.size(), 5u);
 
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     Oracle(6);
 }
 
@@ -120,7 +120,7 @@ TEST_F(ContourLineTest, ArcLeadsTurnWithTheCuttingSide) {
         EXPECT_EQ(level[2].substr(0, 3), toLeft ? "G03" : "G02");
         EXPECT_EQ(level.back().substr(0, 3), "G01");
     }
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     Oracle(6);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ContourLineTest, APartialPlanContourRunsFromTheEndNearTheEntryPoint) {
               std::vector<double>({55, 60, 55, 60}));
     EXPECT_EQ(StageRows.back().Name, Codec::FromQString(Text(0xB12C)) + "-10");
 
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     Oracle(6);
 }
 

@@ -89,7 +89,7 @@ TEST_F(ContourMillTest, ARectangleIsCutOutsideLevelByLevelWithRoundCorners) {
     EXPECT_EQ(Step(), 3);            // the next contour with the same parameters
     EXPECT_EQ(LastPrompt(), 0xB042);
 
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     const std::vector<tgPoint> ends = CuttingEnds(Oracle(6));
     ASSERT_EQ(ends.size(), 3u * 12); // each level: the plunge and eleven moves
     for (const tgPoint& p : ends) {
@@ -153,7 +153,7 @@ TEST_F(ContourMillTest, ACircleIsCutOnTheToolCentreCircleInOneFullTurn) {
         EXPECT_EQ(FirstLevel(), (NcText{"G01Z-2.0F100", "X0.0Y7.0F100",
                                         toLeft ? "G03I0.0J-7.0" : "G02I0.0J-7.0", "G01X0.0Y0.0"}));
     }
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     for (const tgPoint& p : CuttingEnds(Oracle(6))) {
         if (p.X == 0 && p.Y == 0) continue; // back at the start point
         EXPECT_NEAR(std::hypot(p.X, p.Y), 7, 0.001) << p.X << ", " << p.Y;
@@ -225,7 +225,7 @@ TEST_F(CompContourMillTest, TheDrawnRectangleIsCutWithCompensationOnAndOff) {
     EXPECT_TRUE(std::any_of(path.begin(), path.end(),
                             [](const tgClData& s) { return s.Kind == clFeed && s.Color == 11; }));
 
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     const std::vector<tgPoint> ends = CuttingEnds(Oracle(6));
     ASSERT_FALSE(ends.empty());
     for (const tgPoint& p : ends) {
@@ -248,7 +248,7 @@ TEST_F(CompContourMillTest, AnApproachJustLongerThanTheToolRadiusIsTheShortestTa
     Pair(20, -3.002);
     ASSERT_EQ(StageRows.size(), 1u);
     EXPECT_EQ(FirstLevel()[1], "G42X20.0Y0.0D01F100");
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     Oracle(6);
 }
 
@@ -262,7 +262,7 @@ TEST_F(CompContourMillTest, LeadArcsAndModalArcsOfACircleOfTwoHalves) {
                                     "X-10.0Y0.0I0.0J-10.0", "X10.0Y0.0I10.0J0.0", "X0.0Y10.0I-10.0J0.0",
                                     "G03X-3.75Y8.995I0.0J-7.5", "G40G01X0.0Y0.0"}));
 
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     // The lead arcs are the program's own; the circle is rs274's offset inwards by the tool radius.
     const std::vector<tgPoint> ends = CuttingEnds(Oracle(6));
     int onCircle = 0;
@@ -277,7 +277,7 @@ TEST_F(CompContourMillTest, ACircleIsCutAlongItselfWithIAndJ) {
     EXPECT_EQ(MillCircle.R, 10);
     EXPECT_EQ(FirstLevel(),
               (NcText{"G01Z-2.0F100", "G41X0.0Y10.0D01F100", "G03I0.0J-10.0", "G40G01X0.0Y0.0"}));
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     for (const tgPoint& p : CuttingEnds(Oracle(6))) {
         if (p.X == 0 && p.Y == 0) continue; // back at the start point
         EXPECT_NEAR(std::hypot(p.X, p.Y), 7, 0.001) << p.X << ", " << p.Y;

@@ -67,7 +67,7 @@ TEST_F(HoleCommandsTest, LikeCirclesAreDrilledNearestFirstFromTheMachiningOrigin
     EXPECT_TRUE(Holes.empty());
     EXPECT_EQ(Step(), 1); // restarted: the next holes wait for the parameters again
 
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     QString failure;
     const QString calls = RunRs274(JoinStages({"%"}, {"M30", "%"}), false, failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();

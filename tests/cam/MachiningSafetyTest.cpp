@@ -158,7 +158,7 @@ protected:
 
     // Checks the program of a closed contour: the tool keeps off the material beyond the outline.
     void CheckClosed(const Outline& outline, Side material, double allowance) {
-        if (!Rs274Available()) return;
+        REQUIRE_RS274();
         const double r = CamPanel.EditDiameter / 2;
         const QString calls = Run(CamPanel.EditDiameter);
         if (calls.isEmpty()) return;
@@ -175,7 +175,7 @@ protected:
     // Checks the program of an open chain: at every level the tool centre keeps `clearance(z)` from
     // the drawn chain.
     void CheckOpen(const Outline& chain, const std::function<double(double z)>& clearance) {
-        if (!Rs274Available()) return;
+        REQUIRE_RS274();
         const QString calls = Run(CamPanel.EditDiameter);
         if (calls.isEmpty()) return;
         const std::vector<ToolMove> moves = ToolMoves(calls);
@@ -434,6 +434,7 @@ TEST_F(MachiningSafetyTest, OpenChainsTakeOnlyStartAndEndPointsThatKeepTheToolOf
 }
 
 TEST_F(MachiningSafetyTest, ContourLinesTakeOnlyStartPointsClearOfEveryLevelsWall) {
+    REQUIRE_RS274();
     CamPanel.EditDiameter = 6, CamPanel.EditQ = 3;
     struct Case {
         const char* what;
@@ -458,7 +459,6 @@ TEST_F(MachiningSafetyTest, ContourLinesTakeOnlyStartPointsClearOfEveryLevelsWal
             EXPECT_EQ(Step(), 4);
             continue;
         }
-        if (!Rs274Available()) continue;
         const auto offset = LevelOffsets();
         const std::vector<ToolMove> moves = ToolMoves(Run(6));
         for (double z : Levels(moves)) {
@@ -592,6 +592,7 @@ TEST_F(MachiningSafetyTest, RandomOpenChainsAndStartAndEndPoints) {
 }
 
 TEST_F(MachiningSafetyTest, RandomContourLinesAndStartPoints) {
+    REQUIRE_RS274();
     CamPanel.FloatPoint = 4;
     ForSeeds(30, 7, [&](unsigned seed, Draws& draw) {
         // The plan well away from the profile, which runs down from the origin.
@@ -611,7 +612,6 @@ TEST_F(MachiningSafetyTest, RandomContourLinesAndStartPoints) {
         // The plan's side picked first, the start point beside it.
         std::rotate(plan.begin(), plan.begin() + element, plan.end());
         if (MillContourLine({0, 0}, foot, plan, a) != 0) return false;
-        if (!Rs274Available()) return true;
         const double r = CamPanel.EditDiameter / 2;
         const auto offset = LevelOffsets();
         const std::vector<ToolMove> moves = ToolMoves(Run(CamPanel.EditDiameter));

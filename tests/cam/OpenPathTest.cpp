@@ -38,7 +38,7 @@ protected:
         Pair(end.X, end.Y);
     }
     void ExpectOracleAccepts() {
-        if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
+        REQUIRE_RS274();
         Oracle(6);
     }
 };

@@ -58,9 +58,7 @@ protected:
     // never cuts outside `pocket`, and at the end depth it has swept the part of the pocket a tool of
     // its radius reaches, within 0.5 %.
     void CheckByOracle(const ClipperLib::Paths& pocket) {
-        if (!Rs274Available()) {
-            GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
-        }
+        REQUIRE_RS274();
         QString failure;
         // The machine starts at the retract height.
         const QString calls =

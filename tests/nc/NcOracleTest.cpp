@@ -122,8 +122,7 @@ void CompareBlock(int block, const std::vector<CanonMove>& canon, const NcPoint&
 namespace {
 
 TEST(NcOracle, EveryMoveEndsWhereRs274EndsIt) {
-    if (!test_support::Rs274Available())
-        GTEST_SKIP() << "rs274 is not unpacked in " LORVEX_RS274_DIR "; scripts/deps.sh test fetches it";
+    REQUIRE_RS274();
     std::vector<std::filesystem::path> programs;
     for (const auto& entry : std::filesystem::directory_iterator(LORVEX_TEST_DATA "/nc"))
         if (entry.path().extension() == ".nc") programs.push_back(entry.path());

@@ -1,8 +1,6 @@
 #include "Rs274.h"
 
-#include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -11,44 +9,78 @@
 
 namespace test_support {
 
+namespace {
+
+// A run takes milliseconds; this only ends one that would never end, on however busy a machine.
+constexpr int Rs274TimeLimitMs = 300000;
+
+bool WriteFile(const QString& path, const std::string& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(text.data(), qint64(text.size())) == qint64(text.size());
+}
+
+} // namespace
+
 bool Rs274Available() {
     return std::filesystem::exists(LORVEX_RS274_DIR "/usr/bin/rs274");
 }
 
 QString RunRs274(const std::vector<std::string>& lines, bool numbered, QString& failure,
                  double toolDiameterMm) {
-    const QString dir = QStringLiteral(LORVEX_RS274_DIR);
-    QTemporaryDir work;
-    QFile tools(work.filePath("tools.tbl")), program(work.filePath("in.ngc"));
-    tools.open(QIODevice::WriteOnly);
-    // The tool table is in inches.
-    tools.write(QStringLiteral("T1 P1 D%1 Z0 ;\n").arg(toolDiameterMm / 25.4, 0, 'g', 17).toUtf8());
-    tools.close();
-    program.open(QIODevice::WriteOnly);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        // Appended piece by piece: "literal" + string draws a false -Wrestrict from GCC 12 at -O3.
-        std::string block;
-        if (numbered) block.append("N").append(std::to_string(i + 1)).append(" ");
-        program.write(block.append(lines[i]).append("\n").c_str());
-    }
-    program.close();
+    return RunInterpreter(QStringLiteral(LORVEX_RS274_DIR "/usr/bin/rs274"), lines, numbered, failure,
+                          toolDiameterMm, Rs274TimeLimitMs);
+}
 
-    // Two interpreters started at once by tests running side by side sometimes stop before the program
-    // without a word: one runs at a time on the machine.
-    QLockFile oneAtATime(QDir::temp().filePath("lorvex-rs274.lock"));
-    oneAtATime.lock();
+QString RunInterpreter(const QString& executable, const std::vector<std::string>& lines, bool numbered,
+                       QString& failure, double toolDiameterMm, int timeLimitMs) {
+    QTemporaryDir work;
+    std::string program;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (numbered) program.append("N").append(std::to_string(i + 1)).append(" ");
+        program.append(lines[i]).append("\n");
+    }
+    // The tool table is in inches.
+    const std::string tools =
+        QStringLiteral("T1 P1 D%1 Z0 ;\n").arg(toolDiameterMm / 25.4, 0, 'g', 17).toStdString();
+    const QString toolsPath = work.filePath("tools.tbl"), programPath = work.filePath("in.ngc");
+    if (!work.isValid() || !WriteFile(toolsPath, tools) || !WriteFile(programPath, program)) {
+        failure = "the interpreter's files could not be written in " + work.path();
+        return {};
+    }
+
     QProcess rs274;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString dir = QStringLiteral(LORVEX_RS274_DIR);
     env.insert("LD_LIBRARY_PATH", dir + "/usr/lib:" + dir + "/usr/lib/x86_64-linux-gnu");
+    // The interpreter keeps the tool table in $HOME/.tool.mmap, which it empties as it starts, and its
+    // parameters in its working folder: runs side by side that shared either would compensate with
+    // one another's tool or stop while reading it.
+    env.insert("HOME", work.path());
     rs274.setProcessEnvironment(env);
-    rs274.setProcessChannelMode(QProcess::MergedChannels);
-    // The interpreter keeps its parameter file in its working folder: runs side by side must not share one.
     rs274.setWorkingDirectory(work.path());
-    rs274.start(dir + "/usr/bin/rs274", {"-t", tools.fileName(), "-g", program.fileName()});
+    rs274.setProcessChannelMode(QProcess::MergedChannels);
+    rs274.start(executable, {"-t", toolsPath, "-g", programPath});
     rs274.closeWriteChannel();
-    rs274.waitForFinished(30000);
+    if (!rs274.waitForStarted(timeLimitMs)) {
+        failure = executable + " did not start: " + rs274.errorString();
+        return {};
+    }
+    if (!rs274.waitForFinished(timeLimitMs) && rs274.state() != QProcess::NotRunning) {
+        rs274.kill();
+        rs274.waitForFinished(-1);
+        failure = QStringLiteral("the interpreter did not end within %1 s; its output so far:\n%2")
+                      .arg(timeLimitMs / 1000.0)
+                      .arg(QString::fromUtf8(rs274.readAll()));
+        return {};
+    }
     const QString output = QString::fromUtf8(rs274.readAll());
-    if (rs274.exitStatus() != QProcess::NormalExit || rs274.exitCode() != 0) failure = output;
+    if (rs274.exitStatus() != QProcess::NormalExit)
+        failure = "the interpreter crashed (" + rs274.errorString() + "); its output:\n" + output;
+    else if (rs274.exitCode() != 0)
+        failure = output;
+    else if (!output.contains("PROGRAM_END()"))
+        failure = "the interpreter stopped before the program's end; its output:\n" + output;
     return output;
 }
 

@@ -9,10 +9,15 @@ namespace test_support {
 // LinuxCNC's stand-alone interpreter, the G-code oracle that scripts/deps.sh test unpacks.
 bool Rs274Available();
 // Its canonical calls for the program, each line numbered N1, N2, ... when `numbered`, so that the
-// calls name their block; a program it refuses leaves its output in `failure`. The program is read in
-// millimetres; tool 1 (D01 of cutter compensation) has the given diameter.
+// calls name their block. Anything but a whole run leaves a reason in `failure`: a program it refuses
+// (with its output), a run that crashed, did not end in time or stopped before the program's end. The
+// program is read in millimetres; tool 1 (D01 of cutter compensation) has the given diameter.
 QString RunRs274(const std::vector<std::string>& lines, bool numbered, QString& failure,
                  double toolDiameterMm = 6.35);
+// The run behind RunRs274 with the interpreter and the time it may take named, so that the oracle's
+// verdicts can be tried on stand-ins that crash, hang or stop early.
+QString RunInterpreter(const QString& executable, const std::vector<std::string>& lines, bool numbered,
+                       QString& failure, double toolDiameterMm, int timeLimitMs);
 
 // Where the feed moves of rs274's calls end (STRAIGHT_FEED and ARC_FEED), in program order.
 struct FeedEnd {
@@ -21,3 +26,13 @@ struct FeedEnd {
 std::vector<FeedEnd> FeedEnds(const QString& calls);
 
 } // namespace test_support
+
+// Skips the calling test, saying why, where rs274 is not unpacked; fails it in CI, which always has it.
+#define REQUIRE_RS274()                                                                                      \
+    do {                                                                                                     \
+        if (!test_support::Rs274Available()) {                                                               \
+            if (std::getenv("CI")) FAIL() << "rs274 is missing from " LORVEX_RS274_DIR;                      \
+            GTEST_SKIP() << "rs274 is not unpacked in " LORVEX_RS274_DIR                                     \
+                            "; scripts/deps.sh test fetches it";                                             \
+        }                                                                                                    \
+    } while (false)
