@@ -121,7 +121,7 @@ TEST_F(ArcOutputTest, ArcsNearAHalfTurnFullCirclesAndTinyArcsAreReadWithinTheBou
     const double radii[] = {0.8, 3.1234, 8, 47.77};
     const double starts[] = {10, 97.3, 233.1};
     int n = 0;
-    // Centres off the grid in ever other ways.
+    // Centres off the grid, each a little elsewhere.
     const auto centre = [&n] {
         ++n;
         return tgPoint{1.23456 + 0.01037 * n, -2.34567 + 0.00731 * n};
