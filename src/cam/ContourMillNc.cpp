@@ -78,9 +78,12 @@ private:
     void CirclePass() {
         const bool inside = Distance(MillCircle.CX, MillCircle.CY, p_.X, p_.Y) < MillCircle.R;
         const bool ccw = inside == CutToLeft;
-        AddNcLine((ccw ? "G03" : "G02") + FormatNcI(MillCircle.CX - c_.X) + FormatNcJ(MillCircle.CY - c_.Y));
+        const tgPoint centre{MillCircle.CX, MillCircle.CY};
+        const double from = std::atan2(c_.Y - centre.Y, c_.X - centre.X);
+        std::string none;
+        AddArcLines(mode_, ArcBlocks(centre, MillCircle.R, from, ccw ? from + Turn : from - Turn, c_), none,
+                    true);
         AddPathSeg(form_, clCirclePass, PathPen, MillCircle.CX, MillCircle.CY, MillCircle.R, 0, Turn, 0);
-        mode_ = ccw ? mmCounterClockwise : mmClockwise;
         at_ = c_;
     }
 

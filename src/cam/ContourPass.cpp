@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -51,10 +52,10 @@ void WriteLeadArc(CommandEngine& form, const Lead& lead, const tgPoint& from, co
                   MoveMode& mode) {
     const tgContourElm arc = LeadArc(lead, from, to);
     const bool ccw = arc.Kind == ckCcwArc;
-    AddNcLine((ccw ? "G03" : "G02") + FormatNcX(to.X) + FormatNcY(to.Y) +
-              FormatNcArcCentre(arc.CX, arc.CY, arc.R, arc.A1, arc.A2, from.X, from.Y));
+    std::string none;
+    AddArcLines(mode, ArcBlocks({arc.CX, arc.CY}, arc.R, ccw ? arc.A1 : arc.A2, ccw ? arc.A2 : arc.A1, from),
+                none, true);
     if (store) AddPathSeg(form, ccw ? clCcwArc : clCwArc, PathPen, arc.CX, arc.CY, arc.R, arc.A1, arc.A2, 0);
-    mode = ccw ? mmCounterClockwise : mmClockwise;
 }
 
 std::vector<tgContourElm> LeadMoves(const tgPoint& p, const tgPoint& c) {
@@ -76,22 +77,29 @@ std::string MoveWord(MoveMode& current, MoveMode mode, const char* word) {
     return same ? std::string() : word;
 }
 
+void AddArcLines(MoveMode& mode, const std::vector<ArcBlock>& blocks, std::string& suffix, bool named) {
+    for (size_t n = 0; n < blocks.size(); ++n) {
+        const ArcBlock& b = blocks[n];
+        const std::string word = MoveWord(mode, b.Ccw ? mmCounterClockwise : mmClockwise, ArcCode(b.Ccw));
+        AddNcLine((named && n == 0 ? ArcCode(b.Ccw) : word) + b.Words + std::exchange(suffix, {}));
+    }
+}
+
 tgPoint WriteContourPass(CommandEngine& form, MoveMode& mode, bool store, const std::string& firstSuffix) {
     const double r = ToolDiameter / 2;
     tgPoint at = form.ContourCount > 0 ? ElementStart(form.Contour[0]) : tgPoint{};
+    std::string suffix = firstSuffix;
     for (int i = 0; i < form.ContourCount; ++i) {
         const tgContourElm& e = form.Contour[i];
-        const std::string suffix = i == 0 ? firstSuffix : std::string();
         if (e.Kind == ckLine) {
-            AddNcLine(MoveWord(mode, mmFeed, "G01") + FormatNcX(e.X2) + FormatNcY(e.Y2) + suffix);
+            AddNcLine(MoveWord(mode, mmFeed, "G01") + FormatNcX(e.X2) + FormatNcY(e.Y2) +
+                      std::exchange(suffix, {}));
             if (store) AddPathSeg(form, clFeedWithTool, PathPen, e.X1, e.Y1, e.X2, e.Y2, 0, r);
             at = {e.X2, e.Y2};
         } else if (e.Kind == ckCwArc || e.Kind == ckCcwArc) {
             const bool cw = e.Kind == ckCwArc;
             const tgPoint end = ElementEnd(e);
-            AddNcLine(MoveWord(mode, cw ? mmClockwise : mmCounterClockwise, cw ? "G02" : "G03") +
-                      FormatNcX(end.X) + FormatNcY(end.Y) +
-                      FormatNcArcCentre(e.CX, e.CY, e.R, e.A1, e.A2, at.X, at.Y) + suffix);
+            AddArcLines(mode, ArcBlocks({e.CX, e.CY}, e.R, cw ? e.A2 : e.A1, cw ? e.A1 : e.A2, at), suffix);
             if (store)
                 AddPathSeg(form, cw ? clCwArcWithTool : clCcwArcWithTool, PathPen, e.CX, e.CY, e.R, e.A1,
                            e.A2, r);

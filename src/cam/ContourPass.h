@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cam/NcArcWords.h"
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
 
@@ -13,6 +14,12 @@ enum MoveMode { mmRapid = 0, mmFeed = 1, mmClockwise = 2, mmCounterClockwise = 3
 
 // The G word of a move in `mode`, empty while that mode is in force; the mode becomes `mode`.
 std::string MoveWord(MoveMode& current, MoveMode mode, const char* word);
+
+// Writes an arc's blocks (ArcBlocks), each G word left out while its mode is in force, except the
+// first one's when `named`; `suffix` goes at the end of the first line and is used up (an arc written
+// as nothing leaves it for the next line).
+void AddArcLines(MoveMode& mode, const std::vector<ArcBlock>& blocks, std::string& suffix,
+                 bool named = false);
 
 // Writes the working contour once round from its start in the tool's current motion mode: a line
 // per element, arcs with the arc words of the CAM tab, `firstSuffix` at the end of the first line.

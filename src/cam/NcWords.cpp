@@ -21,9 +21,13 @@ std::string Word(char letter, std::string_view value) {
 
 } // namespace
 
+int NcDecimals() {
+    const int decimals = CamPanel.FloatPoint;
+    return decimals < 0 || decimals > 4 ? 3 : decimals;
+}
+
 std::string FormatNcNumber(double v) {
-    int decimals = CamPanel.FloatPoint;
-    if (decimals < 0 || decimals > 4) decimals = 3;
+    const int decimals = NcDecimals();
     std::string text = FixedText(v, decimals);
     if (text.empty()) return "0.0";
     if (decimals == 0) {
@@ -94,11 +98,6 @@ std::string FormatNcSpindle() {
 
 double SignArcR(double r, double a1, double a2) {
     return std::fabs(a2 - a1) > std::numbers::pi ? -r : r;
-}
-
-std::string FormatNcArcCentre(double cx, double cy, double r, double a1, double a2, double sx, double sy) {
-    if (CamPanel.NcRoutCheck) return FormatNcR(SignArcR(r, a1, a2));
-    return FormatNcI(cx - sx) + FormatNcJ(cy - sy);
 }
 
 std::string ShortestText(double v) {

@@ -7,6 +7,8 @@
 // (CamPanel). X and Y are relative to the machining origin; Z, I, J and R are written as they are;
 // feeds follow "F" as the user typed them.
 
+// The decimals of every NC number: FloatPoint, 3 for a value outside 0 .. 4.
+int NcDecimals();
 // Fixed-point with FloatPoint decimals (3 for a value outside 0 .. 4), trailing zeros cut down to
 // one decimal digit. FloatPoint 0 rounds to a whole number and keeps the point ("13."), since a
 // number without a point means thousandths to the NC view. A value that rounds to zero has no sign.
@@ -29,8 +31,5 @@ std::string FormatNcDWord();
 std::string FormatNcSpindle();
 // The radius of an arc from a1 to a2 (radians) as an R word takes it: negative beyond a half turn.
 double SignArcR(double r, double a1, double a2);
-// The words after an arc's end point: R (signed by SignArcR) when NcRoutCheck, else I and J from the
-// arc's start point (sx, sy) to its centre.
-std::string FormatNcArcCentre(double cx, double cy, double r, double a1, double a2, double sx, double sy);
 // The shortest text that reads back as the same double ("6", "2.5", "-5"): stage titles and names.
 std::string ShortestText(double v);

@@ -135,10 +135,10 @@ private:
     }
 
     void Arc(const tgPoint& c, double r, double from, double to, bool ccw) {
-        const tgPoint end = ArcPoint(c, r, to);
-        AddNcLine(MoveWord(mode_, ccw ? mmCounterClockwise : mmClockwise, ccw ? "G03" : "G02") + Xy(end) +
-                  FormatNcArcCentre(c.X, c.Y, r, from, to, at_.X, at_.Y) + Fw());
-        at_ = end;
+        std::string feed = Fw();
+        AddArcLines(mode_, ArcBlocks(c, r, from, to, at_), feed);
+        feedPending_ = !feed.empty(); // an arc written as nothing leaves the feed word to the next line
+        at_ = ArcPoint(c, r, to);
         if (store_)
             AddPathSeg(form_, ccw ? clCcwArcWithTool : clCwArcWithTool, PathPen, c.X, c.Y, r,
                        std::min(from, to), std::max(from, to), r_);

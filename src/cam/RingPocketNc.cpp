@@ -2,6 +2,7 @@
 
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
+#include "cam/ContourPass.h"
 #include "cam/MillingFrame.h"
 #include "cam/NcWords.h"
 #include "cam/ToolPath.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int PathPen = 12;
 constexpr double CentreTolerance = 0.00005;
+constexpr double Turn = 2 * std::numbers::pi;
 
 std::string Xy(const tgPoint& p) {
     return FormatNcX(p.X) + FormatNcY(p.Y);
@@ -63,20 +65,21 @@ private:
     void Rings() {
         double rho = first_;
         at_ = Entry();
-        Circle("G02", clCwArcWithTool, rho, FormatNcF());
+        Circle(false, clCwArcWithTool, rho, FormatNcF());
         while (rho < last_) {
             rho = std::min(rho + CamPanel.EditXY, last_);
             const tgPoint next = At(rho);
             AddNcLine("G01" + Xy(next));
             AddPathSeg(form_, clFeed, PathPen, at_.X, at_.Y, next.X, next.Y, 0, 0);
             at_ = next;
-            Circle("G03", clCcwArcWithTool, rho, {});
+            Circle(true, clCcwArcWithTool, rho, {});
         }
     }
 
-    void Circle(const char* word, int kind, double rho, const std::string& feed) {
-        AddNcLine(word + FormatNcI(c_.X - at_.X) + FormatNcJ(c_.Y - at_.Y) + feed);
-        AddPathSeg(form_, kind, PathPen, c_.X, c_.Y, rho, theta_, theta_ + 2 * std::numbers::pi, r_);
+    void Circle(bool ccw, int kind, double rho, std::string feed) {
+        MoveMode mode = mmFeed; // after the level's or the step's G01 line
+        AddArcLines(mode, ArcBlocks(c_, rho, theta_, ccw ? theta_ + Turn : theta_ - Turn, at_), feed);
+        AddPathSeg(form_, kind, PathPen, c_.X, c_.Y, rho, theta_, theta_ + Turn, r_);
     }
 
     CommandEngine& form_;

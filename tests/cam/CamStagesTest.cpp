@@ -1,5 +1,6 @@
 #include "cam/CamFixture.h"
 #include "cam/MillingFrame.h"
+#include "cam/NcArcWords.h"
 #include "cam/NcWords.h"
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
@@ -32,8 +33,9 @@ protected:
             AddNcLine(FormatNcX(x + side) + FormatNcF());
             AddNcLine(FormatNcY(y + side));
             AddNcLine(FormatNcX(x));
-            AddNcLine("G02" + FormatNcX(x) + FormatNcY(y) +
-                      FormatNcArcCentre(x, y + side / 2, side / 2, 0, 0, x, y + side));
+            for (const ArcBlock& b : ArcBlocks({x, y + side / 2}, side / 2, std::numbers::pi / 2,
+                                               -std::numbers::pi / 2, {x, y + side}))
+                AddNcLine(ArcCode(b.Ccw) + b.Words);
         });
         SetStage(StageName, x, y, x, y);
     }

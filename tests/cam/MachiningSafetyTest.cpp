@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace cam_test {
 namespace {
@@ -518,12 +519,22 @@ void ForSeeds(unsigned n, int least, const std::function<bool(unsigned seed, Dra
     EXPECT_GE(refused, least);
 }
 
+// The random cases with arcs by R and by I and J, at three and at four decimals.
+class RandomMachiningTest : public MachiningSafetyTest,
+                            public testing::WithParamInterface<std::tuple<bool, int>> {
+protected:
+    RandomMachiningTest() {
+        CamPanel.NcRoutCheck = std::get<0>(GetParam());
+        CamPanel.FloatPoint = std::get<1>(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(ArcWordsAndDecimals, RandomMachiningTest,
+                         testing::Combine(testing::Bool(), testing::Values(3, 4)));
+
 // Shapes, tools, allowances, leads and start points drawn from fixed seeds: whatever a command takes
 // runs in rs274 and keeps the tool off the part.
-TEST_F(MachiningSafetyTest, RandomContoursAndStartPoints) {
-    // Four decimals: the rounding of three alone moves an arc's centre by up to 0.0014, more than the
-    // check allows.
-    CamPanel.FloatPoint = 4;
+TEST_P(RandomMachiningTest, RandomContoursAndStartPoints) {
     ForSeeds(60, 16, [&](unsigned seed, Draws& draw) {
         const Outline outline = draw.Star({0, 0});
         const bool compensated = seed % 2 == 0;
@@ -549,8 +560,7 @@ TEST_F(MachiningSafetyTest, RandomContoursAndStartPoints) {
     });
 }
 
-TEST_F(MachiningSafetyTest, RandomOpenChainsAndStartAndEndPoints) {
-    CamPanel.FloatPoint = 4;
+TEST_P(RandomMachiningTest, RandomOpenChainsAndStartAndEndPoints) {
     ForSeeds(40, 9, [&](unsigned seed, Draws& draw) {
         // Two to four lines, each turning 10 to 60 degrees from the one before: at a smaller turn outwards
         // rs274 leaves out the corner's arc and cuts a little into the corner.
@@ -591,9 +601,8 @@ TEST_F(MachiningSafetyTest, RandomOpenChainsAndStartAndEndPoints) {
     });
 }
 
-TEST_F(MachiningSafetyTest, RandomContourLinesAndStartPoints) {
+TEST_P(RandomMachiningTest, RandomContourLinesAndStartPoints) {
     REQUIRE_RS274();
-    CamPanel.FloatPoint = 4;
     ForSeeds(30, 7, [&](unsigned seed, Draws& draw) {
         // The plan well away from the profile, which runs down from the origin.
         Outline plan = draw.Star({100, 100});

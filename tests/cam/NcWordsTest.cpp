@@ -1,6 +1,7 @@
 #include "cam/NcWords.h"
 #include "cam/CamPanel.h"
 #include "cam/MachOrigin.h"
+#include "cam/NcArcWords.h"
 
 #include <gtest/gtest.h>
 #include <numbers>
@@ -70,10 +71,14 @@ TEST_F(NcWordsTest, ArcsBeyondAHalfTurnHaveANegativeRadius) {
     EXPECT_EQ(SignArcR(5, 0, 3), 5);
     CamPanel.FloatPoint = 1;
     MachOrigin = {100, 100};
-    EXPECT_EQ(FormatNcArcCentre(10, 0, 5, 0, 1.5 * std::numbers::pi, 15, 0), "R-5.0");
+    const auto words = [] {
+        const std::vector<ArcBlock> blocks = ArcBlocks({10, 0}, 5, 0, 1.5 * std::numbers::pi, {15, 0});
+        return blocks.size() == 1 && blocks[0].Ccw ? blocks[0].Words : "not one G03 block";
+    };
+    EXPECT_EQ(words(), "X-90.0Y-105.0R-5.0");
     CamPanel.NcRoutCheck = false;
     // I and J lead from the arc's start to its centre, not shifted by the origin.
-    EXPECT_EQ(FormatNcArcCentre(10, 0, 5, 0, 1.5 * std::numbers::pi, 15, 0), "I-5.0J0.0");
+    EXPECT_EQ(words(), "X-90.0Y-105.0I-5.0J0.0");
 }
 
 } // namespace

@@ -88,7 +88,9 @@ inline std::vector<ToolMove> ToolMoves(const QString& calls) {
             const double ex = v[0].toDouble(), ey = v[1].toDouble(), cx = v[2].toDouble(),
                          cy = v[3].toDouble();
             const int turn = v[4].toInt();
-            const double ez = v[5].toDouble(), r = std::hypot(x - cx, y - cy);
+            // An end off the start's circle: the radius changes evenly along the way, as controls run it.
+            const double ez = v[5].toDouble(), r = std::hypot(x - cx, y - cy),
+                         rEnd = std::hypot(ex - cx, ey - cy);
             const double a0 = std::atan2(y - cy, x - cx);
             double sweep = std::atan2(ey - cy, ex - cx) - a0;
             if (turn > 0) {
@@ -99,9 +101,9 @@ inline std::vector<ToolMove> ToolMoves(const QString& calls) {
             // Chords within a forty-thousandth of the radius, and within 0.00003 of large arcs.
             const int n = std::max(2, int(std::fabs(sweep) * std::max(100.0, 10 * r)));
             for (int i = 1; i <= n; ++i) {
-                const double a = a0 + sweep * i / n;
-                move.x.push_back(cx + r * std::cos(a));
-                move.y.push_back(cy + r * std::sin(a));
+                const double a = a0 + sweep * i / n, radius = r + (rEnd - r) * i / n;
+                move.x.push_back(cx + radius * std::cos(a));
+                move.y.push_back(cy + radius * std::sin(a));
                 move.z.push_back(z + (ez - z) * i / n);
             }
             x = ex, y = ey, z = ez;

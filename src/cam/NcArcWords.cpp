@@ -1,0 +1,222 @@
+#include "cam/NcArcWords.h"
+
+#include "cam/CamPanel.h"
+#include "cam/MachOrigin.h"
+#include "cam/NcWords.h"
+#include "core/Helpers.h"
+#include "document/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double Turn = 2 * Pi;
+// Points compared along each arc.
+constexpr int Samples = 96;
+// An arc is halved at most this often: eight pieces.
+constexpr int MostHalvings = 3;
+// What a control may add by its own rounding of the centre it computes.
+constexpr double ControlRounding = 0.0001;
+// A control refuses an arc whose end lies farther off the circle through its start (rs274: 0.0508 mm),
+// and an R arc whose chord is longer than its diameter by more than this (rs274: 0.0025 mm).
+constexpr double MostSpiral = 0.05, ChordOverDiameter = 0.002;
+
+double Unit() {
+    return std::pow(10.0, -NcDecimals());
+}
+
+tgPoint OnCircle(const tgPoint& c, double r, double a) {
+    return {c.X + r * std::cos(a), c.Y + r * std::sin(a)};
+}
+
+double Apart(const tgPoint& a, const tgPoint& b) {
+    return Distance(a.X, a.Y, b.X, b.Y);
+}
+
+double AngleOf(const tgPoint& c, const tgPoint& p) {
+    return std::atan2(p.Y - c.Y, p.X - c.X);
+}
+
+// The value that a number's words give back.
+double ValueOf(const std::string& text) {
+    double v = 0;
+    ParseDecimal(text, v);
+    return v;
+}
+
+// Where a control takes the point that X and Y words put at p.
+tgPoint Written(const tgPoint& p) {
+    return {MachOrigin.X + ValueOf(FormatNcNumber(p.X - MachOrigin.X)),
+            MachOrigin.Y + ValueOf(FormatNcNumber(p.Y - MachOrigin.Y))};
+}
+
+// An arc as a control runs it: about Centre from angle From by Sweep (negative clockwise), its radius
+// going evenly from RFrom to RTo.
+struct ArcPath {
+    tgPoint Centre;
+    double RFrom = 0, RTo = 0, From = 0, Sweep = 0;
+
+    tgPoint At(double t) const { return OnCircle(Centre, RFrom + t * (RTo - RFrom), From + t * Sweep); }
+};
+
+// How far round from angle `from` the angle a lies, turning the way of `sweep`: 0 .. 2π.
+double Around(double from, double a, double sweep) {
+    double d = std::fmod(sweep >= 0 ? a - from : from - a, Turn);
+    return d < 0 ? d + Turn : d;
+}
+
+// How far p lies from the path.
+double Off(const ArcPath& path, const tgPoint& p) {
+    const double span = std::fabs(path.Sweep),
+                 around = Around(path.From, AngleOf(path.Centre, p), path.Sweep);
+    if (around <= span) {
+        const double t = around / span;
+        return std::fabs(Apart(p, path.Centre) - (path.RFrom + t * (path.RTo - path.RFrom)));
+    }
+    return std::min(Apart(p, path.At(0)), Apart(p, path.At(1)));
+}
+
+// The farthest either path lies from the other.
+double Deviation(const ArcPath& a, const ArcPath& b) {
+    double farthest = 0;
+    for (int i = 0; i <= Samples; ++i) {
+        const double t = double(i) / Samples;
+        farthest = std::max({farthest, Off(b, a.At(t)), Off(a, b.At(t))});
+    }
+    return farthest;
+}
+
+// The sweep from the centre's angle of s to that of e; a control turns a whole way round when the
+// two angles are the same.
+double SweepTo(const tgPoint& c, const tgPoint& s, const tgPoint& e, bool ccw) {
+    double around = Around(AngleOf(c, s), AngleOf(c, e), ccw ? 1 : -1);
+    if (around <= 1e-9) around += Turn;
+    return ccw ? around : -around;
+}
+
+// The path a control reads from s to e about the centre s + (i, j); a full circle when `full`. None
+// where the end lies off the start's circle by more than a control takes or than the bound allows.
+std::optional<ArcPath> ReadCentre(const tgPoint& s, const tgPoint& e, bool ccw, double i, double j,
+                                  bool full) {
+    ArcPath path;
+    path.Centre = {s.X + i, s.Y + j};
+    path.RFrom = Apart(s, path.Centre);
+    path.RTo = Apart(e, path.Centre);
+    if (path.RFrom == 0 || path.RTo == 0 ||
+        std::fabs(path.RTo - path.RFrom) > std::min(ArcBound(), MostSpiral))
+        return std::nullopt;
+    path.From = AngleOf(path.Centre, s);
+    path.Sweep = full ? (ccw ? Turn : -Turn) : SweepTo(path.Centre, s, e, ccw);
+    return path;
+}
+
+// The path a control reads from s to e with the radius r: the centre on the right of the chord for a
+// clockwise arc with a positive r, a half circle when the chord is as long as the diameter or a
+// little longer.
+std::optional<ArcPath> ReadRadius(const tgPoint& s, const tgPoint& e, bool ccw, double r) {
+    const double half = Apart(s, e) / 2, radius = std::fabs(r);
+    if (half == 0 || half > radius + ChordOverDiameter / 2) return std::nullopt;
+    const double across = half < radius ? std::sqrt(radius * radius - half * half) : 0;
+    const double side = (ccw == (r < 0)) ? 1 : -1; // 1: the right of s -> e
+    const double ux = (e.X - s.X) / (2 * half), uy = (e.Y - s.Y) / (2 * half);
+    ArcPath path;
+    path.Centre = {(s.X + e.X) / 2 + side * across * uy, (s.Y + e.Y) / 2 - side * across * ux};
+    path.RFrom = path.RTo = Apart(s, path.Centre);
+    path.From = AngleOf(path.Centre, s);
+    path.Sweep = SweepTo(path.Centre, s, e, ccw);
+    return path;
+}
+
+// Blocks and the farthest the arcs a control reads from them lie from the arc meant.
+struct Writing {
+    std::vector<ArcBlock> Blocks;
+    double Off = 0;
+};
+
+constexpr double Unreadable = std::numeric_limits<double>::infinity();
+
+double DeviationOf(const std::optional<ArcPath>& read, const ArcPath& meant) {
+    return read ? Deviation(*read, meant) : Unreadable;
+}
+
+// One block from the written start s to the meant arc's end, written at e (none for a full circle):
+// I and J off s, the nearest words unless a neighbouring pair (or, for an arc too short to turn the
+// right way once rounded, the other way round) comes nearer the bound.
+Writing ByCentre(const ArcPath& meant, const tgPoint& s, const tgPoint& e, bool full) {
+    const bool ccw = meant.Sweep > 0;
+    const std::string end = full ? std::string() : FormatNcX(meant.At(1).X) + FormatNcY(meant.At(1).Y);
+    const double u = Unit();
+    Writing best;
+    best.Off = Unreadable;
+    constexpr double Steps[] = {0, 1, -1};
+    // A full circle is the same circle either way round: it keeps its way.
+    for (int ways = full ? 1 : 2, w = 0; w < ways; ++w) {
+        const bool way = w == 0 ? ccw : !ccw;
+        for (int k = 0; k < 9; ++k) {
+            const std::string i = FormatNcNumber(meant.Centre.X - s.X + Steps[k % 3] * u),
+                              j = FormatNcNumber(meant.Centre.Y - s.Y + Steps[k / 3] * u);
+            const double off = DeviationOf(ReadCentre(s, e, way, ValueOf(i), ValueOf(j), full), meant);
+            if (off < best.Off || best.Blocks.empty()) best = {{{way, end + "I" + i + "J" + j}}, off};
+            if (way == ccw && k == 0 && off <= ArcBound()) return best;
+        }
+    }
+    return best;
+}
+
+// One block with R from the written start s to the meant arc's end, written at e.
+Writing ByRadius(const ArcPath& meant, const tgPoint& s, const tgPoint& e) {
+    const bool ccw = meant.Sweep > 0;
+    const double r = SignArcR(meant.RFrom, meant.From, meant.From + meant.Sweep);
+    return {{{ccw, FormatNcX(meant.At(1).X) + FormatNcY(meant.At(1).Y) + FormatNcR(r)}},
+            DeviationOf(ReadRadius(s, e, ccw, ValueOf(FormatNcNumber(r))), meant)};
+}
+
+// The blocks of the meant arc from the written start s: one block when it holds the bound, else the
+// halves, each written the same way, while they come nearer than one block.
+Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings) {
+    const tgPoint e = Written(meant.At(1));
+    const bool closed = e.X == s.X && e.Y == s.Y;
+    if (closed && std::fabs(meant.Sweep) <= Pi) {
+        Writing none;
+        for (int i = 0; i <= Samples; ++i)
+            none.Off = std::max(none.Off, Apart(s, meant.At(double(i) / Samples)));
+        return none;
+    }
+    Writing best = CamPanel.NcRoutCheck && !closed ? ByRadius(meant, s, e) : ByCentre(meant, s, e, closed);
+    if (best.Off <= ArcBound() || halvings == 0) return best;
+    ArcPath first = meant, second = meant;
+    first.Sweep = second.Sweep = meant.Sweep / 2;
+    second.From = meant.From + first.Sweep;
+    Writing halves = Blocks(first, s, halvings - 1);
+    const Writing last = Blocks(second, Written(first.At(1)), halvings - 1);
+    if (std::max(halves.Off, last.Off) >= best.Off) return best;
+    halves.Blocks.insert(halves.Blocks.end(), last.Blocks.begin(), last.Blocks.end());
+    halves.Off = std::max(halves.Off, last.Off);
+    return halves;
+}
+
+} // namespace
+
+double ArcBound() {
+    const double half = Unit() / 2;
+    return std::max(half + 0.0005 - ControlRounding, half * std::numbers::sqrt2);
+}
+
+std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, double to,
+                                const tgPoint& start) {
+    ArcPath meant;
+    meant.Centre = centre;
+    meant.RFrom = meant.RTo = r;
+    meant.From = from;
+    meant.Sweep = to - from;
+    return Blocks(meant, Written(start), MostHalvings).Blocks;
+}
+
+const char* ArcCode(bool ccw) {
+    return ccw ? "G03" : "G02";
+}
