@@ -4,8 +4,9 @@
 # Drives the program like a user (session.sh): a line typed into the input box, Ctrl+P opens the preview;
 # printed at once, the page goes to the drawing's name with .pdf beside the drawing; in the setup dialog
 # (Alt+S) another file is typed and confirmed, and the print goes there, and again on the next print
-# without the dialog; a file whose folder went away brings up a message instead of nothing. Each PDF is
-# rasterised with pdftoppm and must show the line on white paper. Exit status 0 when every check holds.
+# without the dialog; a file whose folder went away brings up a message instead of nothing. A box says
+# where each PDF went. Each PDF is rasterised with pdftoppm and must show the line on white paper. Exit
+# status 0 when every check holds.
 set -euo pipefail
 
 scenario=print_to_pdf
@@ -23,10 +24,19 @@ open_preview() {
     xdotool windowfocus "$preview"
     sleep 1
 }
-# The preview's print command: the preview closes.
+# The preview's print command: a box says where the PDF went, Return closes it, and the preview closes.
 print_page() {
     xdotool windowfocus "$preview"
     xdotool key alt+p
+    close_written_box
+}
+close_written_box() {
+    local box
+    box=$(window_named "^Lorvex$")
+    [[ -n $box ]] || fail "no box said where the PDF was written"
+    xdotool windowfocus "$box"
+    xdotool key Return
+    gone "^Lorvex$" || fail "the box that says where the PDF went did not close"
     gone "印刷プレビュー" || fail "printing left the preview open"
 }
 # The printer setup dialog from the preview, with a file typed over the offered one, confirmed.
