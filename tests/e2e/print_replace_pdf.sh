@@ -16,25 +16,11 @@ pdf=$work/prog/DRAW/NoName.pdf
 supplied=$work/supplied.pdf
 printf '%%PDF-1.4\n%% the supplier'"'"'s drawing\n' >"$supplied"
 
-# Ctrl+P in the main window, then the preview in front; its id in $preview.
-open_preview() {
-    xdotool windowfocus "$window"
-    xdotool key ctrl+p
-    preview=$(window_named "印刷プレビュー")
-    [[ -n $preview ]] || fail "Ctrl+P opened no print preview"
-    xdotool windowfocus "$preview"
-    sleep 1
-}
 # Alt+P in the preview: the question whether to replace the file, answered with the key given.
 print_and_answer() { # key
     xdotool windowfocus "$preview"
     xdotool key alt+p
-    local question
-    question=$(window_named "^Lorvex$")
-    [[ -n $question ]] || fail "printing over an existing file asked nothing"
-    xdotool windowfocus "$question"
-    xdotool key "$1"
-    gone "^Lorvex$" || fail "the question did not close"
+    answer_box "$1" "printing over an existing file"
 }
 
 xdotool windowfocus "$window"
@@ -57,11 +43,7 @@ cmp -s "$supplied" "$pdf" || fail "No changed the existing file"
 # Yes: the file is replaced by the printed page, and a box says so.
 open_preview
 print_and_answer Return
-box=$(window_named "^Lorvex$")
-[[ -n $box ]] || fail "no box said where the PDF was written"
-xdotool windowfocus "$box"
-xdotool key Return
-gone "^Lorvex$" || fail "the box that says where the PDF went did not close"
+answer_box Return "the box that says where the PDF went"
 gone "印刷プレビュー" || fail "printing left the preview open"
 ! cmp -s "$supplied" "$pdf" || fail "Yes left the existing file as it was"
 rm -f "$work/page.pgm"

@@ -529,7 +529,7 @@ TEST_F(Lv1Damage, KeepsEveryReadableRecordAndSaysOnceWhatItPassedOver) {
     const QString cut = QStringLiteral("ファイルが途中で終わっています");
     const QString unknown = QStringLiteral("要素の種類 %1 は読み込めません");
     const QString kept = QStringLiteral("要素 %1 個を読み込みました。");
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"the last record cut by 10 bytes",
          [&](Lv1Damage& t) {
              append(t, line2);
@@ -561,27 +561,6 @@ TEST_F(Lv1Damage, KeepsEveryReadableRecordAndSaysOnceWhatItPassedOver) {
          },
          {{1, 2, 3, 4}, {5, 6, 7, 8}},
          skipped.arg(20).arg(end).arg(3) + kept.arg(2)},
-        {"a record of kind 39, then a line",
-         [&](Lv1Damage& t) {
-             append(t, kindWithText(39));
-             append(t, line2);
-         },
-         {{1, 2, 3, 4}},
-         Lv1BreakText(unknown.arg(39), end, 1)},
-        {"a record of kind 1000, then a line",
-         [&](Lv1Damage& t) {
-             append(t, kindWithText(1000));
-             append(t, line2);
-         },
-         {{1, 2, 3, 4}},
-         Lv1BreakText(unknown.arg(1000), end, 1)},
-        {"a record of kind -1, then a line",
-         [&](Lv1Damage& t) {
-             append(t, kindWithText(-1));
-             append(t, line2);
-         },
-         {{1, 2, 3, 4}},
-         Lv1BreakText(unknown.arg(-1), end, 1)},
         {"a record of kind 8, then a cut record",
          [&](Lv1Damage& t) {
              append(t, kindWithText(8));
@@ -591,6 +570,14 @@ TEST_F(Lv1Damage, KeepsEveryReadableRecordAndSaysOnceWhatItPassedOver) {
          {{1, 2, 3, 4}},
          skipped.arg(8).arg(end).arg(1) + Lv1BreakText(cut, end + textRecord, 1)},
     };
+    for (int kind : {39, 1000, -1})
+        cases.push_back({"a record of a kind no writer writes, then a line",
+                         [&, kind](Lv1Damage& t) {
+                             append(t, kindWithText(kind));
+                             append(t, line2);
+                         },
+                         {{1, 2, 3, 4}},
+                         Lv1BreakText(unknown.arg(kind), end, 1)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
