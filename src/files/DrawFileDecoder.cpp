@@ -48,8 +48,9 @@ public:
         while (!in_.AtEnd()) {
             const Problem p = Entity();
             if (!p) continue;
-            // An own drawing keeps the records before the one the file ends inside.
-            if (Foreign() || p.fault != Problem::Truncated) return p;
+            // An own drawing keeps the records before the first one it cannot read. Nothing after that
+            // one can be trusted to begin where a record begins.
+            if (Foreign()) return p;
             out_.Gaps.Break = p;
             break;
         }
@@ -140,6 +141,10 @@ private:
     Problem Entity() {
         RecordHead h;
         if (!Head(h)) return Fail(Problem::Truncated, 0);
+        // No writer of the own format writes another kind: such a head is damage, and its lengths mean
+        // nothing.
+        if (!Foreign() && (h.Kind < ekPoint || h.Kind > ekMarkNote))
+            return Fail(Problem::UnknownKind, h.Kind);
         std::string texts[3];
         for (int i = 0; i < 3; ++i) {
             if (h.Len[i] == 0) continue;
@@ -156,7 +161,7 @@ private:
         }
         if (!IsEntityKind(h.Kind)) {
             if (Foreign()) return Fail(Problem::UnknownKind, h.Kind);
-            // An own drawing passes over such a record, which ends with its texts.
+            // An own drawing passes over a record of a kind without a payload, which ends with its texts.
             if (out_.Gaps.Skipped++ == 0) out_.Gaps.FirstSkipped = Fail(Problem::UnknownKind, h.Kind);
             return {};
         }

@@ -72,17 +72,20 @@ QString ProblemDetail(const DrawFileProblem& problem) {
     case DrawFileProblem::None:
         break;
     }
-    return detail + QStringLiteral("（%1 バイト目）。").arg(problem.offset);
+    return detail + QStringLiteral("（ファイルの先頭から %1 バイトの位置）。").arg(problem.offset);
 }
 
-// What reading passed over, with the number of entities it kept.
+// What reading passed over, with the number of entities it kept and, where the file broke, that nothing
+// after the break was read.
 QString DrawFileGapsText(DrawFileFormat format, const DrawFileGaps& gaps, size_t kept) {
     QString text = ReadErrorHead(format);
     if (gaps.Skipped > 0)
         text += ProblemDetail(gaps.FirstSkipped) +
                 QStringLiteral("\n読み込めない要素 %1 個を飛ばしました。\n").arg(gaps.Skipped);
     if (gaps.Break) text += ProblemDetail(gaps.Break) + QStringLiteral("\n");
-    return text + QStringLiteral("要素 %1 個を読み込みました。").arg(kept);
+    text += QStringLiteral("要素 %1 個を読み込みました。").arg(kept);
+    if (gaps.Break) text += QStringLiteral("それより後は読み込んでいません。");
+    return text;
 }
 
 } // namespace

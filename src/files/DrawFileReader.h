@@ -34,11 +34,11 @@ struct DrawFileProblem {
 };
 
 // What an own drawing file that is read all the same leaves out: the records of kinds without a payload,
-// passed over, and everything from the first record that the file ends inside.
+// passed over, and everything from the first entity record that cannot be read.
 struct DrawFileGaps {
     int Skipped = 0;              // records of kinds without a payload
     DrawFileProblem FirstSkipped; // UnknownKind: the first of them
-    DrawFileProblem Break;        // Truncated: where the incomplete record begins
+    DrawFileProblem Break;        // why the first unreadable record is refused, and where it begins
 
     explicit operator bool() const { return Skipped > 0 || Break; }
 };
@@ -64,8 +64,9 @@ QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& proble
 // 0 .. 2 pi, note heights are cut to four decimals, attribute codes outside their ranges take
 // their defaults. QX7 and QX8 files give their first page only, with paper A3 at least, and QX8's
 // foreign kinds dropped; title-frame and symbol names stay as the file has them. An own drawing file
-// whose entity list ends inside a record keeps the records before it, and one with records of kinds
-// without a payload passes over them; content's Gaps tell.
+// keeps the entity records before the first one it cannot read (cut short, of a kind no writer writes,
+// with a length or count out of range or a number that is none) and nothing after it, and passes over
+// records of kinds without a payload; content's Gaps tell. Any other fault refuses the file.
 DrawFileProblem DecodeDrawing(std::span<const uint8_t> bytes, DrawFileFormat format,
                               const ConfigSettings& settings, DrawFileContent& content);
 

@@ -46,6 +46,8 @@ QComboBox* EditableCombo(QWidget* parent, const QStringList& items) {
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed stays as typed: completing "0" to the list's "0.01" would change the number.
+    combo->setCompleter(nullptr);
     combo->addItems(items);
     return combo;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Program.h"
 #include "display/AnnotationView.h"
+#include "files/ExportDialog.h"
 #include "platform/PainterCanvas.h"
 #include "platform/UiService.h"
 #include "print/PrintPage.h"
@@ -218,26 +219,40 @@ void TPrintForm::TakeDefaultFile() {
     Printer.setOutputFileName(defaultFile_);
 }
 
+bool TPrintForm::MayWriteOutput() {
+    if (Printer.outputFormat() != QPrinter::PdfFormat) return true;
+    const QString file = Printer.outputFileName();
+    if (file == chosenFile_ || !QFileInfo::exists(file)) return true;
+    return ConfirmOverwrite(file.toStdString()) || PrintSetupItemClick();
+}
+
 void TPrintForm::PrintItemClick() {
     if (!painting_ && view_) {
         TakeDefaultFile();
-        Printer.setDocName(PrintJobTitle(DrawingPath()));
-        if (!PaintPage(&Printer)) {
-            const QString target = Printer.outputFormat() == QPrinter::PdfFormat ? Printer.outputFileName()
-                                                                                 : Printer.printerName();
-            Ui().MessageBox(Program::LangText(0x075E) + QStringLiteral("\n") + target, Program::MsgCaption,
-                            MsgButtons::Ok, MsgIcon::Error);
+        if (MayWriteOutput()) {
+            Printer.setDocName(PrintJobTitle(DrawingPath()));
+            const bool toFile = Printer.outputFormat() == QPrinter::PdfFormat;
+            const QString target = toFile ? Printer.outputFileName() : Printer.printerName();
+            if (!PaintPage(&Printer))
+                Ui().MessageBox(Program::LangText(0x075E) + QStringLiteral("\n") + target,
+                                Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+            else if (toFile)
+                Ui().MessageBox(Program::LangText(0x075F) + QStringLiteral("\n") + target,
+                                Program::MsgCaption, MsgButtons::Ok, MsgIcon::Information);
         }
     }
     accept();
 }
 
-void TPrintForm::PrintSetupItemClick() {
+bool TPrintForm::PrintSetupItemClick() {
     // The dialog offers a file named after the document when the printer has none.
     if (view_) Printer.setDocName(QFileInfo(DrawingPath()).fileName());
     TakeDefaultFile();
     QPrintDialog dialog(&Printer, this);
-    if (Ui().ExecDialog(dialog) == QDialog::Accepted) GetPaperSizes();
+    if (Ui().ExecDialog(dialog) != QDialog::Accepted) return false;
+    if (Printer.outputFormat() == QPrinter::PdfFormat) chosenFile_ = Printer.outputFileName();
+    GetPaperSizes();
+    return true;
 }
 
 void TPrintForm::keyPressEvent(QKeyEvent* event) {

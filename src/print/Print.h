@@ -64,8 +64,12 @@ public:
     // when the printer could not start or finish the job.
     bool PaintPage(QPrinter* printer);
 
+    // Prints the page and closes the window. A PDF file that is there already and was not chosen in the
+    // setup dialog is replaced only when the user says so; No opens the setup dialog for another file.
+    // Where a PDF file was written is said.
     void PrintItemClick();
-    void PrintSetupItemClick();
+    // The printer setup dialog; true when the user confirmed it.
+    bool PrintSetupItemClick();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -74,11 +78,15 @@ private:
     QString DrawingPath() const;
     // A print to a PDF file without a file of its own goes to the drawing's default file.
     void TakeDefaultFile();
+    // Whether the print may go to the printer's output: a PDF file that exists is replaced only when it
+    // was chosen in the setup dialog, or the user agrees, or picks another output in the dialog.
+    bool MayWriteOutput();
 
     AnnotationView* view_ = nullptr;
     const ConfigSettings* settings_ = nullptr;
     bool painting_ = false;
     QString defaultFile_; // the default file last given to the printer, followed while not replaced
+    QString chosenFile_;  // the PDF file last confirmed in the setup dialog, whose own question covers it
 };
 
 extern TPrintForm* PrintForm;

@@ -13,12 +13,8 @@ xdotool windowfocus "$window"
 typed "0,0"
 typed "200,100"
 
-xdotool windowfocus "$window"
-xdotool key ctrl+p
-preview=$(window_named "印刷プレビュー")
-[[ -n $preview ]] || fail "Ctrl+P opened no print preview"
-xdotool windowfocus "$preview"
-sleep 2
+open_preview
+sleep 1
 capture
 eval "$(xdotool getwindowgeometry --shell "$preview")"
 # The preview's pixels: white paper and the line's black ones on it.

@@ -4,8 +4,9 @@
 # Drives the program like a user (session.sh): a line typed into the input box, Ctrl+P opens the preview;
 # printed at once, the page goes to the drawing's name with .pdf beside the drawing; in the setup dialog
 # (Alt+S) another file is typed and confirmed, and the print goes there, and again on the next print
-# without the dialog; a file whose folder went away brings up a message instead of nothing. Each PDF is
-# rasterised with pdftoppm and must show the line on white paper. Exit status 0 when every check holds.
+# without the dialog; a file whose folder went away brings up a message instead of nothing. A box says
+# where each PDF went. Each PDF is rasterised with pdftoppm and must show the line on white paper. Exit
+# status 0 when every check holds.
 set -euo pipefail
 
 scenario=print_to_pdf
@@ -14,19 +15,11 @@ source "$(dirname "$0")/session.sh"
 default_file=$work/prog/DRAW/NoName.pdf
 chosen_file=$work/chosen.pdf
 
-# Ctrl+P in the main window, then the preview in front; its id in $preview.
-open_preview() {
-    xdotool windowfocus "$window"
-    xdotool key ctrl+p
-    preview=$(window_named "印刷プレビュー")
-    [[ -n $preview ]] || fail "Ctrl+P opened no print preview"
-    xdotool windowfocus "$preview"
-    sleep 1
-}
-# The preview's print command: the preview closes.
+# The preview's print command: a box says where the PDF went, Return closes it, and the preview closes.
 print_page() {
     xdotool windowfocus "$preview"
     xdotool key alt+p
+    answer_box Return "the box that says where the PDF went"
     gone "印刷プレビュー" || fail "printing left the preview open"
 }
 # The printer setup dialog from the preview, with a file typed over the offered one, confirmed.
@@ -91,11 +84,7 @@ choose_file "$work/stick/page.pdf"
 rmdir "$work/stick"
 xdotool windowfocus "$preview"
 xdotool key alt+p
-message=$(window_named "^Lorvex$")
-[[ -n $message ]] || fail "a print that could not start said nothing"
-xdotool windowfocus "$message"
-xdotool key Return
-gone "^Lorvex$" || fail "the message did not close"
+answer_box Return "a print that could not start"
 gone "印刷プレビュー" || fail "the preview stayed open after the message"
 [[ ! -e $work/stick ]] || fail "a folder was made for the failed print"
 

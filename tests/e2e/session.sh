@@ -217,6 +217,30 @@ focus_dialog() {
     xdotool windowfocus "$dialog"
     sleep 0.3
 }
+# Waits for a message box of the program (named after its caption, "Lorvex"), answers it with the key
+# and waits for that box to go; another box of the same name may follow it. The text says what the box
+# is about.
+answer_box() { # key text
+    local box
+    box=$(window_named "^Lorvex$")
+    [[ -n $box ]] || fail "$2: no box came"
+    xdotool windowfocus "$box"
+    xdotool key "$1"
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^Lorvex$" 2>/dev/null | grep -qx "$box" || return 0
+        sleep 0.1
+    done
+    fail "$2: the box did not close"
+}
+# Ctrl+P in the main window, then the print preview in front; its id in $preview.
+open_preview() {
+    xdotool windowfocus "$window"
+    xdotool key ctrl+p
+    preview=$(window_named "印刷プレビュー")
+    [[ -n $preview ]] || fail "Ctrl+P opened no print preview"
+    xdotool windowfocus "$preview"
+    sleep 1
+}
 # Types a file name into the file dialog in front and closes the message that refuses the file; the
 # drawing must still be the one named.
 refused_with_message() { # file drawing

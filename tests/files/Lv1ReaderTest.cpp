@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <sys/stat.h>
 
 namespace {
@@ -14,6 +15,26 @@ using namespace test_support;
 using Lv1Reader = DrawFileTest;
 
 constexpr double Turn = 2 * std::numbers::pi;
+
+// Where the message of a damaged file says it broke, and what it kept.
+QString Lv1BreakText(const QString& detail, size_t offset, long kept) {
+    return detail + QStringLiteral("（ファイルの先頭から %1 バイトの位置）。\n要素 %2 個を読み込みました。"
+                                   "それより後は読み込んでいません。")
+                        .arg(offset)
+                        .arg(kept);
+}
+
+// Where the entity records of d's file begin: the size of the file with its first n entities, for n
+// from 0 to all of them (the file's end).
+std::vector<size_t> Lv1RecordStarts(DrawDocument& d) {
+    std::vector<size_t> starts;
+    for (int n = 0; n <= d.EntityCount; ++n) {
+        for (int i = 0; i < d.EntityCount; ++i) d.Entities[i].Deleted = i >= n;
+        starts.push_back(EncodeDrawing(d, DrawFileFormat::Lv1).size());
+    }
+    for (int i = 0; i < d.EntityCount; ++i) d.Entities[i].Deleted = 0;
+    return starts;
+}
 
 // Pages on two sheets with several layers and one entity of every kind on each.
 void BuildDrawing(DrawDocument& d) {
@@ -199,13 +220,17 @@ TEST_F(Lv1Damage, AWrongMagicIsRefusedButAMissingNulIsNot) {
     EXPECT_GE(ui.beeps, 1);
 }
 
-TEST_F(Lv1Damage, RefusesWhatNoWriterProducesAndSaysWhy) {
+// Lengths and counts that no writer writes end the reading at their record: the records before it
+// are kept, and the message says why and where.
+TEST_F(Lv1Damage, ALengthOrCountOutOfRangeIsWhereTheFileBreaks) {
     const size_t curveStart = bytes.size(); // a curve record appended after the line
     struct Case {
         const char* name;
         std::function<void(Lv1Damage&)> spoil;
         DrawFileProblem::Fault fault;
         int value;
+        size_t offset;
+        long kept;
     };
     const Case cases[] = {
         {"text of 1024 bytes",
@@ -213,73 +238,76 @@ TEST_F(Lv1Damage, RefusesWhatNoWriterProducesAndSaysWhy) {
              t.PutI16(t.lineHead + 12, 1024);
              t.bytes.insert(t.bytes.begin() + static_cast<long>(t.lineHead) + 24, 1025, 'a');
          },
-         DrawFileProblem::TextLength, 1024},
+         DrawFileProblem::TextLength, 1024, lineHead, 0},
         {"negative text length", [](Lv1Damage& t) { t.PutI16(t.lineHead + 14, -1); },
-         DrawFileProblem::TextLength, -1},
+         DrawFileProblem::TextLength, -1, lineHead, 0},
         {"curve of 101 points",
          [](Lv1Damage& t) {
              Bytes curve;
              curve.Head(ekCurve, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(101).I32(0).Zeros(101 * 16);
              t.bytes.insert(t.bytes.end(), curve.v.begin(), curve.v.end());
          },
-         DrawFileProblem::CurveCount, 101},
+         DrawFileProblem::CurveCount, 101, curveStart, 1},
         {"curve of -1 points",
          [](Lv1Damage& t) {
              Bytes curve;
              curve.Head(ekCurve, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(-1).I32(0);
              t.bytes.insert(t.bytes.end(), curve.v.begin(), curve.v.end());
          },
-         DrawFileProblem::CurveCount, -1},
+         DrawFileProblem::CurveCount, -1, curveStart, 1},
         {"hatching of -2 segments",
          [](Lv1Damage& t) {
              Bytes hatch;
              hatch.Head(ekHatch, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(-2);
              t.bytes.insert(t.bytes.end(), hatch.v.begin(), hatch.v.end());
          },
-         DrawFileProblem::HatchCount, -2},
+         DrawFileProblem::HatchCount, -2, curveStart, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Reset();
         c.spoil(*this);
         DrawFileContent content;
-        const DrawFileProblem problem = DecodeDrawing(bytes, DrawFileFormat::Lv1, settings, content);
-        EXPECT_EQ(problem.fault, c.fault) << c.name;
-        EXPECT_EQ(problem.value, c.value) << c.name;
-        const size_t expectedOffset =
-            c.fault == DrawFileProblem::CurveCount || c.fault == DrawFileProblem::HatchCount ? curveStart
-                                                                                             : lineHead;
-        EXPECT_EQ(problem.offset, expectedOffset) << c.name;
+        EXPECT_FALSE(DecodeDrawing(bytes, DrawFileFormat::Lv1, settings, content));
+        EXPECT_EQ(content.Gaps.Break.fault, c.fault);
+        EXPECT_EQ(content.Gaps.Break.value, c.value);
+        EXPECT_EQ(content.Gaps.Break.offset, c.offset);
 
-        EXPECT_FALSE(Read()) << c.name;
-        ExpectUntouched();
-        ASSERT_EQ(ui.boxes.size(), 1u) << c.name;
-        EXPECT_TRUE(ui.boxes[0].text.startsWith("LV1 Read Erroe...\n")) << c.name;
+        ASSERT_TRUE(Read());
+        EXPECT_EQ(other.EntityCount, c.kept);
+        EXPECT_EQ(other.Caption, "/drawings/Bad.lv1");
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith("LV1 Read Erroe...\n"));
+        EXPECT_TRUE(ui.boxes[0].text.endsWith(Lv1BreakText({}, c.offset, c.kept)));
         EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
     }
 }
 
 // Coordinates, lengths, angles and scales are numbers the view computes with; one that is infinite or
-// no number refuses the file, with the offset of its record.
-TEST_F(Lv1Damage, RefusesNumbersThatAreInfiniteOrNoNumber) {
+// no number in an entity ends the reading at its record, and in a page refuses the file, with the offset
+// of its record.
+TEST_F(Lv1Damage, NumbersThatAreInfiniteOrNoNumberAreNotRead) {
     const double nan = std::nan(""), inf = INFINITY;
     const size_t pageHead = DrawFile::MagicSize + DrawSettingsSize, pageRecord = pageHead + 24;
     const size_t appended = bytes.size();
     auto append = [](Lv1Damage& t, const Bytes& record) {
         t.bytes.insert(t.bytes.end(), record.v.begin(), record.v.end());
     };
+    const QString notFinite = QStringLiteral("無限大か非数の値があります");
     struct Case {
         const char* name;
         std::function<void(Lv1Damage&)> spoil;
         size_t offset;
+        long kept; // -1: the file is refused
     };
     const Case cases[] = {
-        {"line end no number", [&](Lv1Damage& t) { t.PutF64(t.lineHead + 24 + 16, nan); }, lineHead},
-        {"line start infinite", [&](Lv1Damage& t) { t.PutF64(t.lineHead + 24, -inf); }, lineHead},
+        {"line end no number", [&](Lv1Damage& t) { t.PutF64(t.lineHead + 24 + 16, nan); }, lineHead, 0},
+        {"line start infinite", [&](Lv1Damage& t) { t.PutF64(t.lineHead + 24, -inf); }, lineHead, 0},
         {"arc end angle infinite",
          [&](Lv1Damage& t) {
              append(t, Bytes().Head(ekArc, 0, 0, 0, 1, 0, 0, 0, 1).F64(0).F64(0).F64(5).F64(0).F64(inf));
          },
-         appended},
+         appended, 1},
         {"curve point no number",
          [&](Lv1Damage& t) {
              append(t, Bytes()
@@ -292,39 +320,48 @@ TEST_F(Lv1Damage, RefusesNumbersThatAreInfiniteOrNoNumber) {
                            .F64(1)
                            .F64(nan));
          },
-         appended},
+         appended, 1},
         {"hatch segment infinite",
          [&](Lv1Damage& t) {
              append(
                  t,
                  Bytes().Head(ekHatch, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(1).F64(inf).F64(0).F64(1).F64(1));
          },
-         appended},
-        {"page frame no number", [&](Lv1Damage& t) { t.PutF64(pageRecord + 520, nan); }, pageHead},
-        {"page dimension scale infinite", [&](Lv1Damage& t) { t.PutF64(pageRecord + 544, inf); }, pageHead},
+         appended, 1},
+        {"page frame no number", [&](Lv1Damage& t) { t.PutF64(pageRecord + 520, nan); }, pageHead, -1},
+        {"page dimension scale infinite", [&](Lv1Damage& t) { t.PutF64(pageRecord + 544, inf); }, pageHead,
+         -1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Reset();
         c.spoil(*this);
         DrawFileContent content;
         const DrawFileProblem problem = DecodeDrawing(bytes, DrawFileFormat::Lv1, settings, content);
-        EXPECT_EQ(problem.fault, DrawFileProblem::NotFinite) << c.name;
-        EXPECT_EQ(problem.offset, c.offset) << c.name;
+        const DrawFileProblem& found = c.kept < 0 ? problem : content.Gaps.Break;
+        EXPECT_EQ(found.fault, DrawFileProblem::NotFinite);
+        EXPECT_EQ(found.offset, c.offset);
 
-        EXPECT_FALSE(Read()) << c.name;
-        ExpectUntouched();
-        ASSERT_EQ(ui.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(ui.boxes[0].text,
-                  QStringLiteral("LV1 Read Erroe...\n無限大か非数の値があります（%1 バイト目）。\n"
-                                 "ファイルは読み込まれませんでした。")
-                      .arg(c.offset))
-            << c.name;
+        ASSERT_EQ(Read(), c.kept >= 0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        if (c.kept < 0) {
+            ExpectUntouched();
+            EXPECT_EQ(ui.boxes[0].text, QStringLiteral("LV1 Read Erroe...\n") + notFinite +
+                                            QStringLiteral("（ファイルの先頭から %1 バイトの位置）。\n"
+                                                           "ファイルは読み込まれませんでした。")
+                                                .arg(c.offset));
+        } else {
+            EXPECT_EQ(other.EntityCount, c.kept);
+            EXPECT_EQ(ui.boxes[0].text,
+                      QStringLiteral("LV1 Read Erroe...\n") + Lv1BreakText(notFinite, c.offset, c.kept));
+        }
     }
     // The bytes after a payload's numbers are codes, whatever they look like as a double.
     Reset();
     append(*this,
            Bytes().Head(ekNote, 0, 0, 0, 1, 1, 0, 0, 1).Text("a").U8(0).F64(0).F64(0).F64(0).F64(5).F64(nan));
     EXPECT_TRUE(Read());
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(Lv1Damage, RefusesAPageListWithoutPagesOrAPageWithoutLayers) {
@@ -371,12 +408,7 @@ TEST_F(Lv1Damage, AFileCutAtAnyByteKeepsTheRecordsBeforeTheCut) {
     doc.NewDrawing("/drawings/Full.lv1");
     BuildDrawing(doc);
     const std::vector<uint8_t> full = EncodeDrawing(doc, DrawFileFormat::Lv1);
-    // Where records end: the size of the file with the first n entities.
-    std::vector<size_t> boundaries;
-    for (int n = 0; n <= doc.EntityCount; ++n) {
-        for (int i = 0; i < doc.EntityCount; ++i) doc.Entities[i].Deleted = i >= n;
-        boundaries.push_back(EncodeDrawing(doc, DrawFileFormat::Lv1).size());
-    }
+    const std::vector<size_t> boundaries = Lv1RecordStarts(doc);
     ASSERT_EQ(boundaries.back(), full.size());
 
     for (size_t cut = 0; cut <= full.size(); ++cut) {
@@ -405,19 +437,81 @@ TEST_F(Lv1Damage, AFileCutAtAnyByteKeepsTheRecordsBeforeTheCut) {
         } else {
             ASSERT_EQ(ui.boxes.size(), 1u) << "cut at " << cut;
             EXPECT_EQ(ui.boxes[0].text,
-                      QStringLiteral("LV1 Read Erroe...\nファイルが途中で終わっています（%1 "
-                                     "バイト目）。\n要素 %2 個を読み込みました。")
-                          .arg(after[-1])
-                          .arg(kept))
+                      QStringLiteral("LV1 Read Erroe...\n") +
+                          Lv1BreakText(QStringLiteral("ファイルが途中で終わっています"), after[-1], kept))
                 << "cut at " << cut;
         }
         ResetOther();
     }
 }
 
+// The drawing of every kind damaged where one of its records begins, as a failing disk or a bad copy
+// damages a file: the records before the damage read back exactly and nothing after it, and the one
+// message names the byte where the damaged record begins and how many entities were kept. A zeroed head
+// is the head of a point on page 0 (a block of an imported drawing writes such points), so no reader can
+// tell it from one: the 16 bytes after it are that point, and what comes after depends on the bytes.
+TEST_F(Lv1Damage, ADamagedRecordKeepsTheRecordsBeforeItAndNothingAfter) {
+    doc.NewDrawing("/drawings/Full.lv1");
+    BuildDrawing(doc);
+    const std::vector<uint8_t> full = EncodeDrawing(doc, DrawFileFormat::Lv1);
+    const std::vector<size_t> starts = Lv1RecordStarts(doc);
+    const std::vector<EntityFields> written = LiveEntities(doc);
+    std::vector<uint8_t> junk(500);
+    std::minstd_rand random(77);
+    for (uint8_t& b : junk) b = static_cast<uint8_t>(random() >> 7);
+    struct Damage {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&, size_t)> spoil;
+        bool seen; // false: the damaged record reads as a point
+    };
+    const Damage damages[] = {
+        {"junk in place of the rest",
+         [&](std::vector<uint8_t>& file, size_t at) {
+             file.resize(at);
+             file.insert(file.end(), junk.begin(), junk.end());
+         },
+         true},
+        {"kind byte flipped", [](std::vector<uint8_t>& file, size_t at) { file[at] ^= 0x80; }, true},
+        {"first text length huge",
+         [](std::vector<uint8_t>& file, size_t at) {
+             file[at + 12] = 0xff;
+             file[at + 13] = 0x7f;
+         },
+         true},
+        {"head zeroed",
+         [](std::vector<uint8_t>& file, size_t at) {
+             std::fill_n(file.begin() + static_cast<long>(at), 24, 0);
+         },
+         false},
+    };
+    for (const Damage& damage : damages)
+        for (size_t n = 0; n + 1 < starts.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << damage.name << " at record " << n << ", byte " << starts[n]);
+            bytes = full;
+            damage.spoil(bytes, starts[n]);
+            ResetOther();
+            ui.boxes.clear();
+            ASSERT_TRUE(Read());
+            const std::vector<EntityFields> read = LiveEntities(other);
+            const auto before = written.begin() + static_cast<long>(n);
+            if (damage.seen) {
+                EXPECT_EQ(read, std::vector(written.begin(), before));
+                ASSERT_EQ(ui.boxes.size(), 1u);
+                EXPECT_TRUE(ui.boxes[0].text.endsWith(Lv1BreakText({}, starts[n], static_cast<long>(n))))
+                    << ui.boxes[0].text.toStdString();
+                continue;
+            }
+            ASSERT_GT(read.size(), n);
+            EXPECT_TRUE(std::equal(written.begin(), before, read.begin()));
+            EXPECT_EQ(read[n].kind, ekPoint);
+            const auto point = bytes.begin() + static_cast<long>(starts[n]) + 24;
+            EXPECT_TRUE(std::equal(point, point + 16, read[n].geom.begin()));
+        }
+}
+
 // A record of a kind without a payload ends with its texts and is passed over; a file that ends inside
-// a record, stray bytes after the last one included, keeps the records before it. Either is reported
-// in one message, and everything readable is there.
+// a record, stray bytes after the last one included, or goes on with a kind no writer writes keeps the
+// records before it. Either is reported in one message, and everything readable is there.
 TEST_F(Lv1Damage, KeepsEveryReadableRecordAndSaysOnceWhatItPassedOver) {
     const size_t end = bytes.size(); // after the line at (1, 2)-(3, 4)
     const Bytes line2 = Bytes().Head(ekLine, 0, 0, 0, 1, 0, 0, 0, 1).F64(5).F64(6).F64(7).F64(8);
@@ -430,28 +524,29 @@ TEST_F(Lv1Damage, KeepsEveryReadableRecordAndSaysOnceWhatItPassedOver) {
         std::vector<std::array<double, 4>> lines;
         QString message;
     };
-    const QString skipped = QStringLiteral(
-        "要素の種類 %1 は読み込めません（%2 バイト目）。\n読み込めない要素 %3 個を飛ばしました。\n");
-    const QString broken = QStringLiteral("ファイルが途中で終わっています（%1 バイト目）。\n");
+    const QString skipped = QStringLiteral("要素の種類 %1 は読み込めません（ファイルの先頭から %2 "
+                                           "バイトの位置）。\n読み込めない要素 %3 個を飛ばしました。\n");
+    const QString cut = QStringLiteral("ファイルが途中で終わっています");
+    const QString unknown = QStringLiteral("要素の種類 %1 は読み込めません");
     const QString kept = QStringLiteral("要素 %1 個を読み込みました。");
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"the last record cut by 10 bytes",
          [&](Lv1Damage& t) {
              append(t, line2);
              t.bytes.erase(t.bytes.end() - 10, t.bytes.end());
          },
          {{1, 2, 3, 4}},
-         broken.arg(end) + kept.arg(1)},
+         Lv1BreakText(cut, end, 1)},
         {"5 stray bytes after the last record",
          [&](Lv1Damage& t) { append(t, Bytes().Zeros(5)); },
          {{1, 2, 3, 4}},
-         broken.arg(end) + kept.arg(1)},
+         Lv1BreakText(cut, end, 1)},
         {"a hatching of more segments than bytes",
          [&](Lv1Damage& t) {
              append(t, Bytes().Head(ekHatch, 0, 0, 0, 1, 0, 0, 0, 1).I32(0).I32(0x7fffffff).Zeros(64));
          },
          {{1, 2, 3, 4}},
-         broken.arg(end) + kept.arg(1)},
+         Lv1BreakText(cut, end, 1)},
         {"a record of kind 8 between two lines",
          [&](Lv1Damage& t) {
              append(t, kindWithText(8));
@@ -459,9 +554,9 @@ TEST_F(Lv1Damage, KeepsEveryReadableRecordAndSaysOnceWhatItPassedOver) {
          },
          {{1, 2, 3, 4}, {5, 6, 7, 8}},
          skipped.arg(8).arg(end).arg(1) + kept.arg(2)},
-        {"kinds 20, 1000 and 48 of no entity",
+        {"kinds 20, 31 and 8",
          [&](Lv1Damage& t) {
-             for (int kind : {20, 1000, 48}) append(t, kindWithText(kind));
+             for (int kind : {20, 31, 8}) append(t, kindWithText(kind));
              append(t, line2);
          },
          {{1, 2, 3, 4}, {5, 6, 7, 8}},
@@ -473,8 +568,16 @@ TEST_F(Lv1Damage, KeepsEveryReadableRecordAndSaysOnceWhatItPassedOver) {
              t.bytes.pop_back();
          },
          {{1, 2, 3, 4}},
-         skipped.arg(8).arg(end).arg(1) + broken.arg(end + textRecord) + kept.arg(1)},
+         skipped.arg(8).arg(end).arg(1) + Lv1BreakText(cut, end + textRecord, 1)},
     };
+    for (int kind : {39, 1000, -1})
+        cases.push_back({"a record of a kind no writer writes, then a line",
+                         [&, kind](Lv1Damage& t) {
+                             append(t, kindWithText(kind));
+                             append(t, line2);
+                         },
+                         {{1, 2, 3, 4}},
+                         Lv1BreakText(unknown.arg(kind), end, 1)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();

@@ -6,11 +6,13 @@
 #include "support/TestFiles.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +108,41 @@ TEST_F(PageDialogTest, ABadFieldWritesNothingAndKeepsTheDialogOpen) {
         EXPECT_EQ(page.PaperSize, before.PaperSize);
         EXPECT_EQ(page.FrameX, before.FrameX);
         EXPECT_EQ(page.DrawScale, before.DrawScale);
+    }
+}
+
+// Keys typed into a scale: the number stays as typed, however an item of the list begins.
+TEST_F(PageDialogTest, AScaleTypedIntoItsListStaysAsTyped) {
+    struct Case {
+        const char* name;
+        QComboBox* (*combo)(TPageDlg&);
+        const char* typed;
+        bool written;
+        double drawScale, dimScale;
+    };
+    const Case cases[] = {
+        {"drawing scale 0 is refused", [](TPageDlg& d) { return d.DrawScaleCombo; }, "0", false, 0.5, 2},
+        {"dimension scale 2", [](TPageDlg& d) { return d.DimScaleCombo; }, "2", true, 0.5, 2},
+        {"drawing scale 0.3", [](TPageDlg& d) { return d.DrawScaleCombo; }, "0.3", true, 0.3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.DrawScale = 0.5, page.DimScale = 2;
+        const int beeps = ui.beeps;
+        EXPECT_EQ(OkAfter([&](TPageDlg& d) {
+                      QComboBox* combo = c.combo(d);
+                      // Typed as the user types: into the shown dialog's field that has the focus.
+                      d.show();
+                      QApplication::setActiveWindow(&d);
+                      combo->setFocus();
+                      combo->lineEdit()->clear();
+                      QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(c.typed));
+                      EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.typed));
+                  }),
+                  c.written);
+        EXPECT_EQ(ui.beeps, beeps + (c.written ? 0 : 1));
+        EXPECT_EQ(page.DrawScale, c.drawScale);
+        EXPECT_EQ(page.DimScale, c.dimScale);
     }
 }
 

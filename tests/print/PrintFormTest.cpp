@@ -111,9 +111,10 @@ protected:
         }
     };
 
-    // Prints through the window's print command into a PDF and rasterises it.
+    // Prints through the window's print command into a new PDF and rasterises it.
     Picture Printed() {
         const QString pdf = folder.filePath("page.pdf");
+        QFile::remove(pdf);
         form.Printer.setOutputFormat(QPrinter::PdfFormat);
         form.Printer.setOutputFileName(pdf);
         form.FormShow(view, settings);
@@ -197,11 +198,10 @@ protected:
         const Picture p = Raster(pdf);
         return p.width > 0 && p.DarkNear(25, 180) && p.DarkNear(115, 180) && !p.DarkNear(70, 100);
     }
-    // What the printer setup dialog offers as its file, with the file typed over it when one is given;
-    // the dialog is confirmed then, else cancelled.
-    QString SetUpPrinter(const QString& typed = QString()) {
-        QString offered;
-        ui.Queue(ScriptedUi::DialogScript([&](QDialog& dialog) {
+    // The user's part in the next printer setup dialog: the file it offers is kept in offered, the file
+    // typed over it when one is given, and the dialog confirmed then, else cancelled.
+    void QueueSetup(const QString& typed = QString()) {
+        ui.Queue(ScriptedUi::DialogScript([this, typed](QDialog& dialog) {
             dialog.show(); // as the dialog's own run shows it, which sets up its fields
             auto* name = dialog.findChild<QLineEdit*>("filename");
             if (!name) {
@@ -217,9 +217,37 @@ protected:
             }
             return dialog.result();
         }));
+    }
+    // What the printer setup dialog offers as its file, with the file typed over it when one is given.
+    QString SetUpPrinter(const QString& typed = QString()) {
+        QueueSetup(typed);
         form.PrintSetupItemClick();
         return offered;
     }
+    // The box that says where a PDF file was written.
+    static ScriptedUi::Box Written(const QString& pdf) {
+        return {Program::LangText(0x075F) + "\n" + pdf, Program::MsgCaption, MsgButtons::Ok,
+                MsgIcon::Information};
+    }
+    static ScriptedUi::Box ReplaceQuestion(const QString& pdf) {
+        return {pdf + "\n" + Program::LangText(0x304), Program::MsgCaption, MsgButtons::YesNo,
+                MsgIcon::Question};
+    }
+    // The boxes shown since the last look are the expected ones.
+    void ExpectBoxes(std::initializer_list<ScriptedUi::Box> expected) {
+        ASSERT_EQ(ui.boxes.size(), expected.size());
+        size_t i = 0;
+        for (const ScriptedUi::Box& box : expected) {
+            EXPECT_EQ(ui.boxes[i].text, box.text) << i;
+            EXPECT_EQ(ui.boxes[i].caption, box.caption) << i;
+            EXPECT_EQ(ui.boxes[i].buttons, box.buttons) << i;
+            EXPECT_EQ(ui.boxes[i].icon, box.icon) << i;
+            ++i;
+        }
+        ui.boxes.clear();
+    }
+
+    QString offered;
 };
 
 TEST_F(PdfFilePrintTest, APrintWithoutAChosenFileGoesToTheDrawingsFileWhichFollowsTheDrawing) {
@@ -230,7 +258,7 @@ TEST_F(PdfFilePrintTest, APrintWithoutAChosenFileGoesToTheDrawingsFileWhichFollo
     form.FormShow(view, settings);
     form.PrintItemClick();
     EXPECT_TRUE(ShowsTheLine(folder.filePath("part2.pdf")));
-    EXPECT_TRUE(ui.boxes.empty());
+    ExpectBoxes({Written(folder.filePath("part1.pdf")), Written(folder.filePath("part2.pdf"))});
 }
 
 TEST_F(PdfFilePrintTest, TheSetupDialogOffersTheDrawingsFileAndTheChosenFileStays) {
@@ -247,7 +275,7 @@ TEST_F(PdfFilePrintTest, TheSetupDialogOffersTheDrawingsFileAndTheChosenFileStay
     QFile::remove(folder.filePath("chosen.pdf"));
     form.PrintItemClick();
     EXPECT_TRUE(ShowsTheLine(folder.filePath("chosen.pdf")));
-    EXPECT_TRUE(ui.boxes.empty());
+    ExpectBoxes({Written(folder.filePath("chosen.pdf")), Written(folder.filePath("chosen.pdf"))});
 }
 
 TEST_F(PdfFilePrintTest, APrintThatCannotStartSaysWhereAndTheNextOneWorks) {
@@ -263,7 +291,64 @@ TEST_F(PdfFilePrintTest, APrintThatCannotStartSaysWhereAndTheNextOneWorks) {
     SetUpPrinter(folder.filePath("chosen.pdf"));
     form.PrintItemClick();
     EXPECT_TRUE(ShowsTheLine(folder.filePath("chosen.pdf")));
-    EXPECT_EQ(ui.boxes.size(), 1u);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, Written(folder.filePath("chosen.pdf")).text);
+}
+
+// A PDF file that is there already and was not chosen in the setup dialog, a supplier's drawing beside
+// the user's: the print asks before it replaces the file. No opens the setup dialog, where another file
+// takes the print and cancelling prints nothing.
+TEST_F(PdfFilePrintTest, AnExistingFileIsReplacedOnlyAfterYes) {
+    const QString existing = folder.filePath("part1.pdf"), other = folder.filePath("part1-ours.pdf");
+    const std::string supplied = "%PDF-1.4 the supplier's drawing";
+    struct Case {
+        const char* name;
+        MsgResult answer;
+        QString typedInSetup; // empty: the setup dialog is cancelled
+        QString printedTo;    // empty: nothing was printed
+    };
+    const Case cases[] = {
+        {"yes", MsgResult::Yes, {}, existing},
+        {"no, then another file", MsgResult::No, other, other},
+        {"no, then cancel", MsgResult::No, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(existing.toStdString(), supplied);
+        QFile::remove(other);
+        TPrintForm fresh; // no file chosen in its setup dialog yet
+        fresh.Printer.setOutputFormat(QPrinter::PdfFormat);
+        ui.Queue(c.answer);
+        if (c.answer == MsgResult::No) QueueSetup(c.typedInSetup);
+        fresh.FormShow(view, settings);
+        fresh.PrintItemClick();
+
+        if (c.printedTo.isEmpty()) {
+            ExpectBoxes({ReplaceQuestion(existing)});
+        } else {
+            ExpectBoxes({ReplaceQuestion(existing), Written(c.printedTo)});
+            EXPECT_TRUE(ShowsTheLine(c.printedTo));
+        }
+        if (c.printedTo != existing) {
+            EXPECT_EQ(ReadAll(existing.toStdString()), supplied);
+        }
+        EXPECT_EQ(QFile::exists(other), c.printedTo == other);
+        EXPECT_EQ(fresh.result(), QDialog::Accepted); // the preview closes either way
+    }
+}
+
+// A file confirmed in the setup dialog was asked about there: printing to it again asks nothing.
+TEST_F(PdfFilePrintTest, AFileChosenInTheSetupDialogIsReplacedWithoutAQuestion) {
+    const QString chosen = folder.filePath("chosen.pdf");
+    WriteAll(chosen.toStdString(), "%PDF-1.4 an old print");
+    form.FormShow(view, settings);
+    SetUpPrinter(chosen);
+    for (int print = 0; print < 2; ++print) {
+        form.FormShow(view, settings);
+        form.PrintItemClick();
+        EXPECT_TRUE(ShowsTheLine(chosen));
+        ExpectBoxes({Written(chosen)});
+    }
 }
 
 } // namespace
