@@ -67,17 +67,23 @@ void SetWorkingContour(CommandEngine& form, const Elements& elements) {
     form.ContourCount = static_cast<int>(elements.size());
 }
 
-// The plan contour offset by each level's X, top level first, up to a level whose offset failed
-// (reported); `complete` says whether every level has its contour. The working contour is left as
-// the plan contour.
-std::vector<Elements> LevelContours(CommandEngine& form, const Elements& plan, bool& complete) {
+// The distance the level's path keeps from the plan contour: a level within the offset's tolerance of
+// the plan runs on the plan itself.
+double LevelOffset(const tgHole& level) {
+    return std::fabs(level.X) > OffsetTolerance ? level.X : 0;
+}
+
+// The plan contour offset by each level's X, top level first; none when a level's offset failed
+// (reported), for a program without the deeper levels would leave them uncut. The working contour is
+// left as the plan contour.
+std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const Elements& plan) {
     std::vector<Elements> levels;
-    complete = true;
     for (const tgHole& h : Holes) {
         SetWorkingContour(form, plan);
-        if (std::fabs(h.X) > OffsetTolerance && !OffsetContour(form, h.X)) {
-            complete = false;
-            break;
+        const double offset = LevelOffset(h);
+        if (offset != 0 && !OffsetContour(form, offset)) {
+            SetWorkingContour(form, plan);
+            return std::nullopt;
         }
         levels.push_back(WorkingContour(form));
     }
@@ -86,12 +92,13 @@ std::vector<Elements> LevelContours(CommandEngine& form, const Elements& plan, b
 }
 
 // Whether the tool can go down at each level where `moves` (given the level's contour) say, and
-// make them, without reaching into the wall the level leaves: the tool centre keeps as far from the
-// plan contour as the level's own path. Else the message `refusal` is shown.
-bool LevelsLeaveTheWall(const Elements& plan, const std::vector<Elements>& levels,
+// make them, without reaching into the wall the level leaves: the tool centre keeps on the side of
+// the plan contour the levels are offset to, as far from it as the level's own path. Else the message
+// `refusal` is shown.
+bool LevelsLeaveTheWall(const Elements& plan, bool closed, const std::vector<Elements>& levels,
                         const std::function<Elements(const Elements&)>& moves, int refusal) {
     for (size_t i = 0; i < levels.size(); ++i) {
-        if (!KeepsClear(moves(levels[i]), plan, Holes[i].X)) {
+        if (!KeepsClearOnLeft(moves(levels[i]), plan, closed, LevelOffset(Holes[i]))) {
             ShowOpErrorMsg(refusal);
             return false;
         }
@@ -155,6 +162,12 @@ bool CollectProfileLevels(CommandEngine& form) {
         ShowOpErrorMsg(0xB115);
         return false;
     }
+    // A level left of the zero line would run on the far side of the plan contour from the start point,
+    // where the offset has no sound rule: its corner arcs would get a negative radius.
+    if (std::any_of(Holes.begin(), Holes.end(), [](const tgHole& h) { return LevelOffset(h) < 0; })) {
+        ShowOpErrorMsg(0xB11D);
+        return false;
+    }
     form.DrawTargetMark(Holes[0].X, Holes[0].Y);
     double reference = minX;
     for (size_t i = 1; i < Holes.size(); ++i) {
@@ -171,10 +184,11 @@ bool CollectProfileLevels(CommandEngine& form) {
 bool MakeContourLineNc(CommandEngine& form, double ax, double ay) {
     const tgPoint a{ax, ay};
     const Elements plan = WorkingContour(form);
-    bool complete;
-    const std::vector<Elements> levels = LevelContours(form, plan, complete);
+    const auto offsets = LevelContours(form, plan);
+    if (!offsets) return false;
+    const std::vector<Elements>& levels = *offsets;
     if (!LevelsLeaveTheWall(
-            plan, levels,
+            plan, true, levels,
             [&](const Elements& contour) { return LeadMoves(a, ElementStart(contour.front())); }, 0xB11C))
         return false;
     for (const Elements& contour : levels) {
@@ -219,15 +233,16 @@ bool MakeContourLineNc(CommandEngine& form, double ax, double ay) {
         },
         lastZ);
     EndStage(0xB11B, lastZ, a);
-    return complete;
+    return true;
 }
 
 bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p2x, double p2y,
                            bool reverse) {
     const tgPoint p1{p1x, p1y}, p2{p2x, p2y};
     const Elements plan = WorkingContour(form);
-    bool complete;
-    std::vector<Elements> levels = LevelContours(form, plan, complete);
+    auto offsets = LevelContours(form, plan);
+    if (!offsets) return false;
+    std::vector<Elements>& levels = *offsets;
     for (Elements& contour : levels) {
         if (!reverse) continue;
         SetWorkingContour(form, contour);
@@ -239,7 +254,7 @@ bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p
         return Elements{StraightMove(p1, ElementStart(contour.front())),
                         StraightMove(ElementEnd(contour.back()), p2)};
     };
-    if (!LevelsLeaveTheWall(plan, levels, moves, 0xB12D)) return false;
+    if (!LevelsLeaveTheWall(plan, false, levels, moves, 0xB12D)) return false;
     AddStage();
     BeginMillingBlock(form, p1x, p1y);
     double lastZ = 0;
@@ -262,5 +277,5 @@ bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p
         },
         lastZ);
     EndStage(0xB12C, lastZ, p1);
-    return complete;
+    return true;
 }

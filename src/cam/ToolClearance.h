@@ -10,6 +10,11 @@
 // `clearance` from every line, arc and circle of `drawn`, to within a ten-thousandth of a millimetre.
 bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& drawn,
                 double clearance);
+// Whether a tool centre moving along `path` keeps at least `clearance` (0 or more) from the chain on
+// its left, never crossing to its right; beyond a free end of an open chain no side is known and only
+// the distance counts.
+bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& chain,
+                      bool closed, double clearance);
 
 // A straight move as a path element.
 tgContourElm StraightMove(const tgPoint& from, const tgPoint& to);

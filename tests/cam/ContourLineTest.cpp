@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace cam_test {
 namespace {
@@ -71,6 +72,27 @@ TEST_F(ContourLineTest, AProfileTurningInwardsIsRefusedAtItsThirdLevel) {
     PickProfile(ccContourLine, 5, 0, 0, -10);
     EXPECT_EQ(LevelList(), (LevelPairs{{5, 0}, {2, -6}, {0, -10}}));
     EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(ContourLineTest, AProfileReachingLeftOfTheZeroLineIsRefused) {
+    struct Case {
+        int code;
+        double topX, footX;
+    };
+    const Case cases[] = {
+        {ccContourLine, -3, 0},     // the top level beyond the plan contour
+        {ccContourLine, -2, -2},    // every level
+        {ccPartContourLine, -1, 2}, // crossing the zero line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.topX);
+        ClearDrawing();
+        ui.boxes.clear();
+        PickProfile(c.code, c.topX, 0, c.footX, -6);
+        EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB11D)});
+        EXPECT_EQ(LastPrompt(), c.code + 2); // the profile is asked again
+        EXPECT_EQ(Step(), 2);
+    }
 }
 
 TEST_F(ContourLineTest, AHorizontalPieceGivesItsLevelThroughTheNextElement) {
@@ -152,6 +174,36 @@ TEST_F(ContourLineTest, APartialPlanContourRunsFromTheEndNearTheEntryPoint) {
 
     if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked; scripts/deps.sh test fetches it";
     Oracle(6);
+}
+
+TEST_F(ContourLineTest, AnOffsetFailingAtADeeperLevelListsNoStage) {
+    // Levels offset 0, 3, 6 and 8 into a round hole of radius 5: from the third level on the offset
+    // has nothing left.
+    constexpr double pi = std::numbers::pi;
+    const QString failed = QString::fromUtf8("輪郭オフセットに失敗しました。");
+    PickProfile(ccContourLine, 0, 0, 8, -8);
+    const int half = Arc(0, 0, 5, 0, pi);
+    Arc(0, 0, 5, pi, 2 * pi);
+    Pick(half, 0, 4);
+    Pair(0, 0);
+    EXPECT_TRUE(StageRows.empty());
+    EXPECT_TRUE(CamStges.empty());
+    EXPECT_EQ(Errors(), std::vector<QString>{failed});
+    EXPECT_EQ(LastPrompt(), 0xB116); // the next plan contour
+
+    // The same three quarters of the hole as an open plan contour.
+    ClearDrawing();
+    ui.boxes.clear();
+    PickProfile(ccPartContourLine, 0, 0, 8, -8);
+    const int quarters = Arc(0, 0, 5, 0, pi);
+    Arc(0, 0, 5, pi, 1.5 * pi);
+    Pick(quarters, 0, 4);
+    Pair(0, 0);
+    Pair(0, 0);
+    EXPECT_TRUE(StageRows.empty());
+    EXPECT_TRUE(CamStges.empty());
+    EXPECT_EQ(Errors(), std::vector<QString>{failed});
+    EXPECT_EQ(LastPrompt(), 0xB126);
 }
 
 } // namespace

@@ -232,6 +232,19 @@ protected:
             return 0.0;
         };
     }
+    // Checks the program of contour lines: at every level the tool keeps off the material beyond the
+    // outline, grown by the level's offset less the tool radius.
+    void CheckLevelWalls(const Outline& outline, Side material) {
+        if (!Rs274Available()) return;
+        const double r = CamPanel.EditDiameter / 2;
+        const auto offset = LevelOffsets();
+        const std::vector<ToolMove> moves = ToolMoves(Run(CamPanel.EditDiameter));
+        for (double z : Levels(moves)) {
+            const ClipperLib::Paths wall = Material(outline, material, offset(z) - r);
+            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, r), wall, ClipperLib::ctIntersection)), 0)
+                << "the tool reaches into the wall at Z" << z;
+        }
+    }
 };
 
 const Outline Rectangle = Polygon({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
@@ -458,14 +471,7 @@ TEST_F(MachiningSafetyTest, ContourLinesTakeOnlyStartPointsClearOfEveryLevelsWal
             EXPECT_EQ(Step(), 4);
             continue;
         }
-        if (!Rs274Available()) continue;
-        const auto offset = LevelOffsets();
-        const std::vector<ToolMove> moves = ToolMoves(Run(6));
-        for (double z : Levels(moves)) {
-            const ClipperLib::Paths wall = Material(Plan, Inside, offset(z) - 3);
-            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, 3), wall, ClipperLib::ctIntersection)), 0)
-                << "the tool reaches into the wall at Z" << z;
-        }
+        CheckLevelWalls(Plan, Inside);
     }
 
     // An open plan contour cut outside: entered and left at points every level's offset keeps clear of.
@@ -476,6 +482,46 @@ TEST_F(MachiningSafetyTest, ContourLinesTakeOnlyStartPointsClearOfEveryLevelsWal
     EXPECT_EQ(Step(), 4);
     ASSERT_EQ(MillContourLine({0, 0}, {6, -6}, chain, {5, 10}, &click, {75, 45}), 0);
     CheckOpen(chain, LevelOffsets());
+}
+
+// A profile standing on the zero line runs its levels on the plan contour itself: the way in and out
+// must not cross it, as no distance from it tells.
+TEST_F(MachiningSafetyTest, ContourLinesOnTheZeroLineKeepTheWayInOnTheFreeSide) {
+    CamPanel.EditDiameter = 6, CamPanel.EditQ = 3;
+    // Plates clear of the profile: one with a notch 10 wide in its top side, one with a notch 2 wide,
+    // narrower than the tool. Their first side is the notch's bottom.
+    const Outline notched =
+        Polygon({{45, 32}, {35, 32}, {35, 40}, {20, 40}, {20, 20}, {60, 20}, {60, 40}, {45, 40}});
+    const Outline narrowNotch =
+        Polygon({{41, 32}, {39, 32}, {39, 40}, {20, 40}, {20, 20}, {60, 20}, {60, 40}, {41, 40}});
+    struct Case {
+        const char* what;
+        const Outline* plan;
+        Lead lead;
+        tgPoint start;
+    };
+    const Case cases[] = {
+        {"beside the notch's bottom but below the plate", &notched, Straight, {40, 15}},
+        {"below the plate, arcs", &notched, ArcInOut, {40, 15}},
+        {"in a narrow notch, arcs wider than the notch", &narrowNotch, ArcInOut, {40, 37}},
+        {"in a narrow notch, the lead-in arc wider than the notch", &narrowNotch, ArcIn, {40, 37}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLead(c.lead);
+        const int outcome = MillContourLine({0, 0}, {0, -6}, *c.plan, c.start);
+        EXPECT_EQ(outcome, 0xB11C);
+        if (outcome == 0) CheckLevelWalls(*c.plan, Inside);
+        EXPECT_EQ(Step(), 4);
+    }
+
+    // An open plan contour, the entry point in the material on the chain's other side.
+    const Outline chain = {LineElm(60, 40, 60, 20), LineElm(60, 20, 20, 20)};
+    const tgPoint click{65, 30};
+    SetLead(Straight);
+    const int outcome = MillContourLine({0, 0}, {0, -6}, chain, {40, 25}, &click, {10, 15});
+    EXPECT_EQ(outcome, 0xB12D);
+    if (outcome == 0) CheckLevelWalls(Plan, Inside);
 }
 
 // Numbers drawn from a fixed seed.
