@@ -28,6 +28,8 @@ namespace {
 
 constexpr int PathPen = 12;
 constexpr double OffsetTolerance = 0.00005;
+// The widest gap the offset leaves between neighbours without a corner arc.
+constexpr double OffsetGap = 0.0005;
 
 std::string Point(const tgPoint& p) {
     return FormatNcX(p.X) + FormatNcY(p.Y);
@@ -73,19 +75,38 @@ double LevelOffset(const tgHole& level) {
     return std::fabs(level.X) > OffsetTolerance ? level.X : 0;
 }
 
+// Whether the offset to the far side of the plan contour (a level left of the zero line) gave a path:
+// there the offset shrinks the arcs that turn away from it, and their corners' arcs, with no check,
+// and leaves a joint open where the neighbours cannot meet.
+bool IsPath(const Elements& contour) {
+    for (size_t i = 0; i < contour.size(); ++i) {
+        const tgContourElm& e = contour[i];
+        if ((e.Kind == ckCwArc || e.Kind == ckCcwArc) && e.R <= 0) return false;
+        if (i == 0) continue;
+        const tgPoint end = ElementEnd(contour[i - 1]), start = ElementStart(e);
+        if (Distance(end.X, end.Y, start.X, start.Y) > OffsetGap) return false;
+    }
+    return true;
+}
+
 // The plan contour offset by each level's X, top level first; none when a level's offset failed
-// (reported), for a program without the deeper levels would leave them uncut. The working contour is
-// left as the plan contour.
+// (reported), for a program without the deeper levels would leave them uncut, or gave no path
+// (message 0xB11D). The working contour is left as the plan contour.
 std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const Elements& plan) {
-    std::vector<Elements> levels;
+    std::optional<std::vector<Elements>> levels(std::in_place);
     for (const tgHole& h : Holes) {
         SetWorkingContour(form, plan);
         const double offset = LevelOffset(h);
         if (offset != 0 && !OffsetContour(form, offset)) {
-            SetWorkingContour(form, plan);
-            return std::nullopt;
+            levels.reset();
+            break;
         }
-        levels.push_back(WorkingContour(form));
+        if (offset < 0 && !IsPath(WorkingContour(form))) {
+            ShowOpErrorMsg(0xB11D);
+            levels.reset();
+            break;
+        }
+        levels->push_back(WorkingContour(form));
     }
     SetWorkingContour(form, plan);
     return levels;
@@ -160,12 +181,6 @@ bool CollectProfileLevels(CommandEngine& form) {
     }
     if (Holes.empty()) {
         ShowOpErrorMsg(0xB115);
-        return false;
-    }
-    // A level left of the zero line would run on the far side of the plan contour from the start point,
-    // where the offset has no sound rule: its corner arcs would get a negative radius.
-    if (std::any_of(Holes.begin(), Holes.end(), [](const tgHole& h) { return LevelOffset(h) < 0; })) {
-        ShowOpErrorMsg(0xB11D);
         return false;
     }
     form.DrawTargetMark(Holes[0].X, Holes[0].Y);

@@ -10,9 +10,9 @@
 // `clearance` from every line, arc and circle of `drawn`, to within a ten-thousandth of a millimetre.
 bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& drawn,
                 double clearance);
-// Whether a tool centre moving along `path` keeps at least `clearance` (0 or more) from the chain on
-// its left, never crossing to its right; beyond a free end of an open chain no side is known and only
-// the distance counts.
+// Whether a tool centre moving along `path` keeps at least `clearance` from the chain on its left, never
+// crossing to its right, or with a negative clearance, goes no further than that to the right. Beyond
+// a free end of an open chain no side is known and only the distance counts.
 bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& chain,
                       bool closed, double clearance);
 

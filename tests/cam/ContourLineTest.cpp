@@ -74,25 +74,18 @@ TEST_F(ContourLineTest, AProfileTurningInwardsIsRefusedAtItsThirdLevel) {
     EXPECT_EQ(Errors().size(), 2u);
 }
 
-TEST_F(ContourLineTest, AProfileReachingLeftOfTheZeroLineIsRefused) {
-    struct Case {
-        int code;
-        double topX, footX;
-    };
-    const Case cases[] = {
-        {ccContourLine, -3, 0},     // the top level beyond the plan contour
-        {ccContourLine, -2, -2},    // every level
-        {ccPartContourLine, -1, 2}, // crossing the zero line
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.topX);
-        ClearDrawing();
-        ui.boxes.clear();
-        PickProfile(c.code, c.topX, 0, c.footX, -6);
-        EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB11D)});
-        EXPECT_EQ(LastPrompt(), c.code + 2); // the profile is asked again
-        EXPECT_EQ(Step(), 2);
-    }
+TEST_F(ContourLineTest, ALevelLeftOfTheZeroLineBeyondAnArcsCentreIsRefused) {
+    // A round boss of radius 2 cut from outside: 3 beyond its edge, the offset has no circle left.
+    constexpr double pi = std::numbers::pi;
+    PickProfile(ccContourLine, -3, 0, 0, -6);
+    const int half = Arc(40, 30, 2, 0, pi);
+    Arc(40, 30, 2, pi, 2 * pi);
+    Pick(half, 40, 40);
+    Pair(40, 40);
+    EXPECT_TRUE(StageRows.empty());
+    EXPECT_TRUE(CamStges.empty());
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB11D)});
+    EXPECT_EQ(LastPrompt(), 0xB116); // the next plan contour
 }
 
 TEST_F(ContourLineTest, AHorizontalPieceGivesItsLevelThroughTheNextElement) {

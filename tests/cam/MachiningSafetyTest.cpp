@@ -484,9 +484,9 @@ TEST_F(MachiningSafetyTest, ContourLinesTakeOnlyStartPointsClearOfEveryLevelsWal
     CheckOpen(chain, LevelOffsets());
 }
 
-// A profile standing on the zero line runs its levels on the plan contour itself: the way in and out
-// must not cross it, as no distance from it tells.
-TEST_F(MachiningSafetyTest, ContourLinesOnTheZeroLineKeepTheWayInOnTheFreeSide) {
+// A profile on the zero line runs its levels on the plan contour itself, one left of it beyond the plan
+// contour: the way in and out may cross the plan contour only as far as the level's path lies beyond it.
+TEST_F(MachiningSafetyTest, ContourLinesOnOrLeftOfTheZeroLineKeepTheWayInOnTheFreeSide) {
     CamPanel.EditDiameter = 6, CamPanel.EditQ = 3;
     // Plates clear of the profile: one with a notch 10 wide in its top side, one with a notch 2 wide,
     // narrower than the tool. Their first side is the notch's bottom.
@@ -496,20 +496,23 @@ TEST_F(MachiningSafetyTest, ContourLinesOnTheZeroLineKeepTheWayInOnTheFreeSide) 
         Polygon({{41, 32}, {39, 32}, {39, 40}, {20, 40}, {20, 20}, {60, 20}, {60, 40}, {41, 40}});
     struct Case {
         const char* what;
+        double topX; // of the profile down to (0, -6)
         const Outline* plan;
         Lead lead;
         tgPoint start;
     };
     const Case cases[] = {
-        {"beside the notch's bottom but below the plate", &notched, Straight, {40, 15}},
-        {"below the plate, arcs", &notched, ArcInOut, {40, 15}},
-        {"in a narrow notch, arcs wider than the notch", &narrowNotch, ArcInOut, {40, 37}},
-        {"in a narrow notch, the lead-in arc wider than the notch", &narrowNotch, ArcIn, {40, 37}},
+        {"beside the notch's bottom but below the plate", 0, &notched, Straight, {40, 15}},
+        {"below the plate, arcs", 0, &notched, ArcInOut, {40, 15}},
+        {"in a narrow notch, arcs wider than the notch", 0, &narrowNotch, ArcInOut, {40, 37}},
+        {"in a narrow notch, the lead-in arc wider than the notch", 0, &narrowNotch, ArcIn, {40, 37}},
+        {"left of the zero line, below the plate", -2, &notched, Straight, {40, 15}},
+        {"left of the zero line, arcs wider than the widened notch", -0.5, &narrowNotch, ArcInOut, {40, 37}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetLead(c.lead);
-        const int outcome = MillContourLine({0, 0}, {0, -6}, *c.plan, c.start);
+        const int outcome = MillContourLine({c.topX, 0}, {0, -6}, *c.plan, c.start);
         EXPECT_EQ(outcome, 0xB11C);
         if (outcome == 0) CheckLevelWalls(*c.plan, Inside);
         EXPECT_EQ(Step(), 4);
@@ -522,6 +525,13 @@ TEST_F(MachiningSafetyTest, ContourLinesOnTheZeroLineKeepTheWayInOnTheFreeSide) 
     const int outcome = MillContourLine({0, 0}, {0, -6}, chain, {40, 25}, &click, {10, 15});
     EXPECT_EQ(outcome, 0xB12D);
     if (outcome == 0) CheckLevelWalls(Plan, Inside);
+
+    // A chamfer left of the zero line, entered from outside across the plan contour.
+    for (Lead lead : {Straight, ArcInOut}) {
+        SetLead(lead);
+        ASSERT_EQ(MillContourLine({-3, 0}, {0, -6}, Plan, {40, 10}), 0);
+        CheckLevelWalls(Plan, Inside);
+    }
 }
 
 // Numbers drawn from a fixed seed.
