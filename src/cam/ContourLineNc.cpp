@@ -30,6 +30,8 @@ constexpr int PathPen = 12;
 constexpr double OffsetTolerance = 0.00005;
 // The widest gap the offset leaves between neighbours without a corner arc.
 constexpr double OffsetGap = 0.0005;
+// How much further than its level the offset's rounding may put a path.
+constexpr double DepthSlack = 1e-6;
 
 std::string Point(const tgPoint& p) {
     return FormatNcX(p.X) + FormatNcY(p.Y);
@@ -75,16 +77,22 @@ double LevelOffset(const tgHole& level) {
     return std::fabs(level.X) > OffsetTolerance ? level.X : 0;
 }
 
-// Whether the offset to the far side of the plan contour (a level left of the zero line) gave a path:
-// there the offset shrinks the arcs that turn away from it, and their corners' arcs, with no check,
-// and leaves a joint open where the neighbours cannot meet.
-bool IsPath(const Elements& contour) {
+// Whether the offset to the far side of the plan contour (a level left of the zero line) gave a path
+// that goes no further than the level: there the offset shrinks arcs with no check, leaves a joint open
+// where neighbours cannot meet, and puts no arc round a corner it turns away from but extends the
+// neighbours to meet beyond it. Each element runs at the level's distance from the plan but where it
+// was so extended, going further towards its ends: its ends tell.
+bool IsPathWithin(const Elements& contour, const Elements& plan, bool closed, double offset) {
     for (size_t i = 0; i < contour.size(); ++i) {
         const tgContourElm& e = contour[i];
         if ((e.Kind == ckCwArc || e.Kind == ckCcwArc) && e.R <= 0) return false;
+        const tgPoint start = ElementStart(e), end = ElementEnd(e);
+        if (SignedDistance(plan, closed, start) < offset - DepthSlack ||
+            SignedDistance(plan, closed, end) < offset - DepthSlack)
+            return false;
         if (i == 0) continue;
-        const tgPoint end = ElementEnd(contour[i - 1]), start = ElementStart(e);
-        if (Distance(end.X, end.Y, start.X, start.Y) > OffsetGap) return false;
+        const tgPoint before = ElementEnd(contour[i - 1]);
+        if (Distance(before.X, before.Y, start.X, start.Y) > OffsetGap) return false;
     }
     return true;
 }
@@ -92,7 +100,7 @@ bool IsPath(const Elements& contour) {
 // The plan contour offset by each level's X, top level first; none when a level's offset failed
 // (reported), for a program without the deeper levels would leave them uncut, or gave no path
 // (message 0xB11D). The working contour is left as the plan contour.
-std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const Elements& plan) {
+std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const Elements& plan, bool closed) {
     std::optional<std::vector<Elements>> levels(std::in_place);
     for (const tgHole& h : Holes) {
         SetWorkingContour(form, plan);
@@ -101,7 +109,7 @@ std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const El
             levels.reset();
             break;
         }
-        if (offset < 0 && !IsPath(WorkingContour(form))) {
+        if (offset < 0 && !IsPathWithin(WorkingContour(form), plan, closed, offset)) {
             ShowOpErrorMsg(0xB11D);
             levels.reset();
             break;
@@ -199,7 +207,7 @@ bool CollectProfileLevels(CommandEngine& form) {
 bool MakeContourLineNc(CommandEngine& form, double ax, double ay) {
     const tgPoint a{ax, ay};
     const Elements plan = WorkingContour(form);
-    const auto offsets = LevelContours(form, plan);
+    const auto offsets = LevelContours(form, plan, true);
     if (!offsets) return false;
     const std::vector<Elements>& levels = *offsets;
     if (!LevelsLeaveTheWall(
@@ -255,7 +263,7 @@ bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p
                            bool reverse) {
     const tgPoint p1{p1x, p1y}, p2{p2x, p2y};
     const Elements plan = WorkingContour(form);
-    auto offsets = LevelContours(form, plan);
+    auto offsets = LevelContours(form, plan, false);
     if (!offsets) return false;
     std::vector<Elements>& levels = *offsets;
     for (Elements& contour : levels) {

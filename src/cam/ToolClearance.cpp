@@ -122,9 +122,10 @@ NearestPoint NearestOn(const tgContourElm& e, const tgPoint& p) {
     return n;
 }
 
-// The distance from p to the chain, negative on the chain's right. The side is the chain's where it
-// comes nearest; at a joint between two elements, the side of both together. Beyond a free end of an
-// open chain no side is known, and the point counts as left.
+} // namespace
+
+// The side is the chain's where it comes nearest; at a joint between two elements, the side of both
+// together.
 double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const tgPoint& p) {
     const size_t n = chain.size();
     NearestPoint best;
@@ -144,8 +145,6 @@ double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const
     const double side = (p.X - best.at.X) * left.X + (p.Y - best.at.Y) * left.Y;
     return side < 0 ? -best.distance : best.distance;
 }
-
-} // namespace
 
 bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& drawn,
                 double clearance) {

@@ -16,6 +16,10 @@ bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgConto
 bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& chain,
                       bool closed, double clearance);
 
+// The distance from p to the chain, negative on the chain's right. Beyond a free end of an open chain
+// no side is known, and the point counts as left.
+double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const tgPoint& p);
+
 // A straight move as a path element.
 tgContourElm StraightMove(const tgPoint& from, const tgPoint& to);
 // The unit direction an element runs in at its start or at its end.

@@ -127,7 +127,7 @@ protected:
             EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
             return 0;
         }
-        for (int id : {0xB046, 0xB047, 0xB04A, 0xB054, 0xB057, 0xB11A, 0xB11C, 0xB12D})
+        for (int id : {0xB046, 0xB047, 0xB04A, 0xB054, 0xB057, 0xB11A, 0xB11C, 0xB11D, 0xB12D})
             if (errors == std::vector<QString>{Text(id)}) return id;
         ADD_FAILURE() << "neither a stage nor one refusal: " << errors.size() << " messages"
                       << (errors.empty() ? std::string() : ", the last " + errors.back().toStdString());
@@ -500,20 +500,23 @@ TEST_F(MachiningSafetyTest, ContourLinesOnOrLeftOfTheZeroLineKeepTheWayInOnTheFr
         const Outline* plan;
         Lead lead;
         tgPoint start;
+        int refusal;
     };
+    // Left of the zero line the plates' notches have corners the offset would cut beyond: those levels
+    // have no path, wherever the start point.
     const Case cases[] = {
-        {"beside the notch's bottom but below the plate", 0, &notched, Straight, {40, 15}},
-        {"below the plate, arcs", 0, &notched, ArcInOut, {40, 15}},
-        {"in a narrow notch, arcs wider than the notch", 0, &narrowNotch, ArcInOut, {40, 37}},
-        {"in a narrow notch, the lead-in arc wider than the notch", 0, &narrowNotch, ArcIn, {40, 37}},
-        {"left of the zero line, below the plate", -2, &notched, Straight, {40, 15}},
-        {"left of the zero line, arcs wider than the widened notch", -0.5, &narrowNotch, ArcInOut, {40, 37}},
+        {"beside the notch's bottom but below the plate", 0, &notched, Straight, {40, 15}, 0xB11C},
+        {"below the plate, arcs", 0, &notched, ArcInOut, {40, 15}, 0xB11C},
+        {"in a narrow notch, arcs wider than the notch", 0, &narrowNotch, ArcInOut, {40, 37}, 0xB11C},
+        {"in a narrow notch, the lead-in arc wider than the notch", 0, &narrowNotch, ArcIn, {40, 37}, 0xB11C},
+        {"left of the zero line, below the plate", -2, &notched, Straight, {40, 15}, 0xB11D},
+        {"left of the zero line, in a narrow notch", -0.5, &narrowNotch, Straight, {40, 37}, 0xB11D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetLead(c.lead);
         const int outcome = MillContourLine({c.topX, 0}, {0, -6}, *c.plan, c.start);
-        EXPECT_EQ(outcome, 0xB11C);
+        EXPECT_EQ(outcome, c.refusal);
         if (outcome == 0) CheckLevelWalls(*c.plan, Inside);
         EXPECT_EQ(Step(), 4);
     }
@@ -660,22 +663,16 @@ TEST_F(MachiningSafetyTest, RandomContourLinesAndStartPoints) {
         const int element = int(draw.Uniform(0, double(plan.size())));
         const double away = (seed % 4 == 1 ? -1 : 1) * draw.Uniform(0.1, 3) * (foot.X + 2);
         const tgPoint a = Beside(plan[element], draw.Uniform(0.2, 0.8), away);
-        SCOPED_TRACE(testing::Message()
-                     << "tool " << CamPanel.EditDiameter << ", step " << CamPanel.EditQ << ", lead "
-                     << seed % 3 << ", left " << CamPanel.ToLeftButton << ", profile foot (" << foot.X << ", "
-                     << foot.Y << "), start (" << a.X << ", " << a.Y << ") beside side " << element);
+        // Now and then a profile whose top lies left of the zero line: its levels run beyond the plan.
+        const tgPoint top{seed % 4 == 2 ? -draw.Uniform(0, 3) : 0, 0};
+        SCOPED_TRACE(testing::Message() << "tool " << CamPanel.EditDiameter << ", step " << CamPanel.EditQ
+                                        << ", lead " << seed % 3 << ", left " << CamPanel.ToLeftButton
+                                        << ", profile (" << top.X << ", 0) to (" << foot.X << ", " << foot.Y
+                                        << "), start (" << a.X << ", " << a.Y << ") beside side " << element);
         // The plan's side picked first, the start point beside it.
         std::rotate(plan.begin(), plan.begin() + element, plan.end());
-        if (MillContourLine({0, 0}, foot, plan, a) != 0) return false;
-        if (!Rs274Available()) return true;
-        const double r = CamPanel.EditDiameter / 2;
-        const auto offset = LevelOffsets();
-        const std::vector<ToolMove> moves = ToolMoves(Run(CamPanel.EditDiameter));
-        for (double z : Levels(moves)) {
-            const ClipperLib::Paths wall = Material(plan, away > 0 ? Inside : Outside, offset(z) - r);
-            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, r), wall, ClipperLib::ctIntersection)), 0)
-                << "the tool reaches into the wall at Z" << z;
-        }
+        if (MillContourLine(top, foot, plan, a) != 0) return false;
+        CheckLevelWalls(plan, away > 0 ? Inside : Outside);
         return true;
     });
 }
