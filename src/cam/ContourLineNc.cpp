@@ -80,8 +80,8 @@ double LevelOffset(const tgHole& level) {
 // Whether the offset to the far side of the plan contour (a level left of the zero line) gave a path
 // that goes no further than the level: there the offset shrinks arcs with no check, leaves a joint open
 // where neighbours cannot meet, and puts no arc round a corner it turns away from but extends the
-// neighbours to meet beyond it. Each element runs at the level's distance from the plan but where it
-// was so extended, going further towards its ends: its ends tell.
+// neighbours to meet beyond it. Each element runs at the level's distance from the plan, and further
+// only where it was so extended, the more the nearer its end: its ends tell.
 bool IsPathWithin(const Elements& contour, const Elements& plan, bool closed, double offset) {
     for (size_t i = 0; i < contour.size(); ++i) {
         const tgContourElm& e = contour[i];
