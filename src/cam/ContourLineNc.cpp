@@ -28,6 +28,10 @@ namespace {
 
 constexpr int PathPen = 12;
 constexpr double OffsetTolerance = 0.00005;
+// The widest gap the offset leaves between neighbours without a corner arc.
+constexpr double OffsetGap = 0.0005;
+// How much further than its level the offset's rounding may put a path.
+constexpr double DepthSlack = 1e-6;
 
 std::string Point(const tgPoint& p) {
     return FormatNcX(p.X) + FormatNcY(p.Y);
@@ -67,31 +71,63 @@ void SetWorkingContour(CommandEngine& form, const Elements& elements) {
     form.ContourCount = static_cast<int>(elements.size());
 }
 
-// The plan contour offset by each level's X, top level first, up to a level whose offset failed
-// (reported); `complete` says whether every level has its contour. The working contour is left as
-// the plan contour.
-std::vector<Elements> LevelContours(CommandEngine& form, const Elements& plan, bool& complete) {
-    std::vector<Elements> levels;
-    complete = true;
+// The distance the level's path keeps from the plan contour: a level within the offset's tolerance of
+// the plan runs on the plan itself.
+double LevelOffset(const tgHole& level) {
+    return std::fabs(level.X) > OffsetTolerance ? level.X : 0;
+}
+
+// Whether the offset to the far side of the plan contour (a level left of the zero line) gave a path
+// that goes no further than the level: there the offset shrinks arcs with no check, leaves a joint open
+// where neighbours cannot meet, and puts no arc round a corner it turns away from but extends the
+// neighbours to meet beyond it. Each element runs at the level's distance from the plan, and further
+// only where it was so extended, the more the nearer its end: its ends tell.
+bool IsPathWithin(const Elements& contour, const Elements& plan, bool closed, double offset) {
+    for (size_t i = 0; i < contour.size(); ++i) {
+        const tgContourElm& e = contour[i];
+        if ((e.Kind == ckCwArc || e.Kind == ckCcwArc) && e.R <= 0) return false;
+        const tgPoint start = ElementStart(e), end = ElementEnd(e);
+        if (SignedDistance(plan, closed, start) < offset - DepthSlack ||
+            SignedDistance(plan, closed, end) < offset - DepthSlack)
+            return false;
+        if (i == 0) continue;
+        const tgPoint before = ElementEnd(contour[i - 1]);
+        if (Distance(before.X, before.Y, start.X, start.Y) > OffsetGap) return false;
+    }
+    return true;
+}
+
+// The plan contour offset by each level's X, top level first; none when a level's offset failed
+// (reported), for a program without the deeper levels would leave them uncut, or gave no path
+// (message 0xB11D). The working contour is left as the plan contour.
+std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const Elements& plan, bool closed) {
+    std::optional<std::vector<Elements>> levels(std::in_place);
     for (const tgHole& h : Holes) {
         SetWorkingContour(form, plan);
-        if (std::fabs(h.X) > OffsetTolerance && !OffsetContour(form, h.X)) {
-            complete = false;
+        const double offset = LevelOffset(h);
+        if (offset != 0 && !OffsetContour(form, offset)) {
+            levels.reset();
             break;
         }
-        levels.push_back(WorkingContour(form));
+        if (offset < 0 && !IsPathWithin(WorkingContour(form), plan, closed, offset)) {
+            ShowOpErrorMsg(0xB11D);
+            levels.reset();
+            break;
+        }
+        levels->push_back(WorkingContour(form));
     }
     SetWorkingContour(form, plan);
     return levels;
 }
 
 // Whether the tool can go down at each level where `moves` (given the level's contour) say, and
-// make them, without reaching into the wall the level leaves: the tool centre keeps as far from the
-// plan contour as the level's own path. Else the message `refusal` is shown.
-bool LevelsLeaveTheWall(const Elements& plan, const std::vector<Elements>& levels,
+// make them, without reaching into the wall the level leaves: the tool centre keeps on the side of
+// the plan contour the levels are offset to, as far from it as the level's own path. Else the message
+// `refusal` is shown.
+bool LevelsLeaveTheWall(const Elements& plan, bool closed, const std::vector<Elements>& levels,
                         const std::function<Elements(const Elements&)>& moves, int refusal) {
     for (size_t i = 0; i < levels.size(); ++i) {
-        if (!KeepsClear(moves(levels[i]), plan, Holes[i].X)) {
+        if (!KeepsClearOnLeft(moves(levels[i]), plan, closed, LevelOffset(Holes[i]))) {
             ShowOpErrorMsg(refusal);
             return false;
         }
@@ -171,10 +207,11 @@ bool CollectProfileLevels(CommandEngine& form) {
 bool MakeContourLineNc(CommandEngine& form, double ax, double ay) {
     const tgPoint a{ax, ay};
     const Elements plan = WorkingContour(form);
-    bool complete;
-    const std::vector<Elements> levels = LevelContours(form, plan, complete);
+    const auto offsets = LevelContours(form, plan, true);
+    if (!offsets) return false;
+    const std::vector<Elements>& levels = *offsets;
     if (!LevelsLeaveTheWall(
-            plan, levels,
+            plan, true, levels,
             [&](const Elements& contour) { return LeadMoves(a, ElementStart(contour.front())); }, 0xB11C))
         return false;
     for (const Elements& contour : levels) {
@@ -219,15 +256,16 @@ bool MakeContourLineNc(CommandEngine& form, double ax, double ay) {
         },
         lastZ);
     EndStage(0xB11B, lastZ, a);
-    return complete;
+    return true;
 }
 
 bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p2x, double p2y,
                            bool reverse) {
     const tgPoint p1{p1x, p1y}, p2{p2x, p2y};
     const Elements plan = WorkingContour(form);
-    bool complete;
-    std::vector<Elements> levels = LevelContours(form, plan, complete);
+    auto offsets = LevelContours(form, plan, false);
+    if (!offsets) return false;
+    std::vector<Elements>& levels = *offsets;
     for (Elements& contour : levels) {
         if (!reverse) continue;
         SetWorkingContour(form, contour);
@@ -239,7 +277,7 @@ bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p
         return Elements{StraightMove(p1, ElementStart(contour.front())),
                         StraightMove(ElementEnd(contour.back()), p2)};
     };
-    if (!LevelsLeaveTheWall(plan, levels, moves, 0xB12D)) return false;
+    if (!LevelsLeaveTheWall(plan, false, levels, moves, 0xB12D)) return false;
     AddStage();
     BeginMillingBlock(form, p1x, p1y);
     double lastZ = 0;
@@ -262,5 +300,5 @@ bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p
         },
         lastZ);
     EndStage(0xB12C, lastZ, p1);
-    return complete;
+    return true;
 }

@@ -15,8 +15,10 @@ void ContourElmEnds(const CommandEngine& form, int i, double& sx, double& sy, do
 bool CollectProfileLevels(CommandEngine& form);
 // One stage (added here) for the closed plan contour in the working contour, opened at the foot of A:
 // at every level the contour offset by the level's X is entered from A and left back to A along the
-// CAM tab's leads. False when an offset failed; the stage is completed all the same.
+// CAM tab's leads. Levels left of the zero line run beyond the plan contour. False, with no stage, when
+// an offset failed (reported) or gave no path (message 0xB11D), the tool would reach into a level's
+// wall on the way in or out (0xB11C), or A lies too near a level's path (0xB11A).
 bool MakeContourLineNc(CommandEngine& form, double ax, double ay);
 // The same for an open plan contour, entered from P1 and left to P2 at every level, run backwards
-// with `reverse`.
+// with `reverse`; its refusal for the way in or out is 0xB12D.
 bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p2x, double p2y, bool reverse);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -61,23 +62,100 @@ double Written(const std::string& word) {
     return std::stod(word.substr(1));
 }
 
-} // namespace
-
-// The path is walked in steps as long as the room it has: no drawn element comes nearer than the
-// clearance within a step of that length.
-bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& drawn,
-                double clearance) {
-    const double need = clearance - RoundingSlack;
+// The path is walked in steps as long as the room `room` gives at each point, the room being 1-Lipschitz:
+// nowhere within a step does it fall below 0. False where it does at a point looked at.
+bool WalksWithRoom(const std::vector<tgContourElm>& path, const std::function<double(const tgPoint&)>& room) {
     for (const tgContourElm& piece : path) {
         const double length = LengthOf(piece);
         for (double s = 0;;) {
-            const double room = DistanceTo(drawn, PointAlong(piece, s)) - need;
-            if (room < 0) return false;
+            const double here = room(PointAlong(piece, s));
+            if (here < 0) return false;
             if (s >= length) break;
-            s = std::min(length, s + std::max(room, FinestStep));
+            s = std::min(length, s + std::max(here, FinestStep));
         }
     }
     return true;
+}
+
+// The unit direction an arc runs in at the angle.
+tgPoint ArcDirection(const tgContourElm& arc, double angle) {
+    return arc.Kind != ckCwArc ? tgPoint{-std::sin(angle), std::cos(angle)}
+                               : tgPoint{std::sin(angle), -std::cos(angle)};
+}
+
+tgPoint LeftOf(const tgPoint& direction) {
+    return {-direction.Y, direction.X};
+}
+
+// The point of an element nearest to p, and the element's left there.
+struct NearestPoint {
+    double distance = std::numeric_limits<double>::infinity();
+    tgPoint at, left;
+    int end = 0; // -1 the element's start, 1 its end, 0 a point between
+};
+
+NearestPoint NearestOn(const tgContourElm& e, const tgPoint& p) {
+    NearestPoint n;
+    if (e.Kind == ckLine) {
+        const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1, length2 = dx * dx + dy * dy;
+        const double t = length2 > 0 ? ((p.X - e.X1) * dx + (p.Y - e.Y1) * dy) / length2 : 0;
+        n.end = t <= 0 ? -1 : t >= 1 ? 1 : 0;
+        const double along = std::clamp(t, 0.0, 1.0);
+        n.at = {e.X1 + along * dx, e.Y1 + along * dy};
+        n.left = LeftOf(DirectionAt(e, true));
+    } else if (e.Kind == ckCwArc || e.Kind == ckCcwArc) {
+        const bool atCentre = Distance(e.CX, e.CY, p.X, p.Y) < RoundingSlack;
+        if (atCentre || InArcSpan(e.CX, e.CY, e.A1, e.A2, p.X, p.Y)) {
+            const double a = atCentre ? (e.A1 + e.A2) / 2 : QuadToAngle(QuadOfVector(e.CX, e.CY, p.X, p.Y));
+            n.at = {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
+            n.left = LeftOf(ArcDirection(e, a));
+        } else {
+            const tgPoint s = ElementStart(e), t = ElementEnd(e);
+            n.end = Distance(s.X, s.Y, p.X, p.Y) <= Distance(t.X, t.Y, p.X, p.Y) ? -1 : 1;
+            n.at = n.end < 0 ? s : t;
+            n.left = LeftOf(DirectionAt(e, n.end < 0));
+        }
+    } else {
+        return n;
+    }
+    n.distance = Distance(n.at.X, n.at.Y, p.X, p.Y);
+    return n;
+}
+
+} // namespace
+
+// The side is the chain's where it comes nearest; at a joint between two elements, the side of both
+// together.
+double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const tgPoint& p) {
+    const size_t n = chain.size();
+    NearestPoint best;
+    size_t nearest = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const NearestPoint here = NearestOn(chain[i], p);
+        if (here.distance < best.distance) best = here, nearest = i;
+    }
+    tgPoint left = best.left;
+    if (best.end != 0) {
+        const bool atEnd = best.end > 0;
+        if (!closed && (atEnd ? nearest + 1 == n : nearest == 0)) return best.distance;
+        const tgPoint joined =
+            LeftOf(DirectionAt(chain[atEnd ? (nearest + 1) % n : (nearest + n - 1) % n], atEnd));
+        left = {left.X + joined.X, left.Y + joined.Y};
+    }
+    const double side = (p.X - best.at.X) * left.X + (p.Y - best.at.Y) * left.Y;
+    return side < 0 ? -best.distance : best.distance;
+}
+
+bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& drawn,
+                double clearance) {
+    const double need = clearance - RoundingSlack;
+    return WalksWithRoom(path, [&](const tgPoint& p) { return DistanceTo(drawn, p) - need; });
+}
+
+bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& chain,
+                      bool closed, double clearance) {
+    const double need = clearance - RoundingSlack;
+    return WalksWithRoom(path, [&](const tgPoint& p) { return SignedDistance(chain, closed, p) - need; });
 }
 
 tgContourElm StraightMove(const tgPoint& from, const tgPoint& to) {
@@ -94,8 +172,7 @@ tgPoint DirectionAt(const tgContourElm& e, bool atStart) {
         return {ux, uy};
     }
     const bool ccw = e.Kind != ckCwArc;
-    const double a = (ccw == atStart) ? e.A1 : e.A2;
-    return ccw ? tgPoint{-std::sin(a), std::cos(a)} : tgPoint{std::sin(a), -std::cos(a)};
+    return ArcDirection(e, (ccw == atStart) ? e.A1 : e.A2);
 }
 
 tgPoint CompensatedPoint(const tgPoint& at, const tgPoint& along) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace cam_test {
 namespace {
@@ -40,6 +41,19 @@ protected:
         Line(60, 20, 60, 40), Line(60, 40, 20, 40), Line(20, 40, 20, 20);
         return bottom;
     }
+    // A circle about (cx, cy) as two arcs, from angle 0 to pi and on to `end`; the first is returned.
+    int ArcPair(double cx, double cy, double r, double end) {
+        const int first = Arc(cx, cy, r, 0, std::numbers::pi);
+        Arc(cx, cy, r, std::numbers::pi, end);
+        return first;
+    }
+    // The command refused with the one error box and went on asking for a plan contour.
+    void ExpectNoStage(const QString& error, int prompt) {
+        EXPECT_TRUE(StageRows.empty());
+        EXPECT_TRUE(CamStges.empty());
+        EXPECT_EQ(Errors(), std::vector<QString>{error});
+        EXPECT_EQ(LastPrompt(), prompt);
+    }
     const NcText& StageLines() const { return CamStges.back().NcLines; }
     // The lines of the level that plunges to z, up to the next plunge or the retract.
     NcText Level(const std::string& z) const {
@@ -71,6 +85,14 @@ TEST_F(ContourLineTest, AProfileTurningInwardsIsRefusedAtItsThirdLevel) {
     PickProfile(ccContourLine, 5, 0, 0, -10);
     EXPECT_EQ(LevelList(), (LevelPairs{{5, 0}, {2, -6}, {0, -10}}));
     EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(ContourLineTest, ALevelLeftOfTheZeroLineBeyondAnArcsCentreIsRefused) {
+    // A round boss of radius 2 cut from outside: 3 beyond its edge, the offset has no circle left.
+    PickProfile(ccContourLine, -3, 0, 0, -6);
+    Pick(ArcPair(40, 30, 2, 2 * std::numbers::pi), 40, 40);
+    Pair(40, 40);
+    ExpectNoStage(Text(0xB11D), 0xB116);
 }
 
 TEST_F(ContourLineTest, AHorizontalPieceGivesItsLevelThroughTheNextElement) {
@@ -152,6 +174,25 @@ TEST_F(ContourLineTest, APartialPlanContourRunsFromTheEndNearTheEntryPoint) {
 
     REQUIRE_RS274();
     Oracle(6);
+}
+
+TEST_F(ContourLineTest, AnOffsetFailingAtADeeperLevelListsNoStage) {
+    // Levels offset 0, 3, 6 and 8 into a round hole of radius 5: from the third level on the offset
+    // has nothing left.
+    const QString failed = QString::fromUtf8("輪郭オフセットに失敗しました。");
+    PickProfile(ccContourLine, 0, 0, 8, -8);
+    Pick(ArcPair(0, 0, 5, 2 * std::numbers::pi), 0, 4);
+    Pair(0, 0);
+    ExpectNoStage(failed, 0xB116);
+
+    // Three quarters of the hole as an open plan contour.
+    ClearDrawing();
+    ui.boxes.clear();
+    PickProfile(ccPartContourLine, 0, 0, 8, -8);
+    Pick(ArcPair(0, 0, 5, 1.5 * std::numbers::pi), 0, 4);
+    Pair(0, 0);
+    Pair(0, 0);
+    ExpectNoStage(failed, 0xB126);
 }
 
 } // namespace

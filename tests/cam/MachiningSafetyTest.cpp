@@ -128,7 +128,7 @@ protected:
             EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
             return 0;
         }
-        for (int id : {0xB046, 0xB047, 0xB04A, 0xB054, 0xB057, 0xB11A, 0xB11C, 0xB12D})
+        for (int id : {0xB046, 0xB047, 0xB04A, 0xB054, 0xB057, 0xB11A, 0xB11C, 0xB11D, 0xB12D})
             if (errors == std::vector<QString>{Text(id)}) return id;
         ADD_FAILURE() << "neither a stage nor one refusal: " << errors.size() << " messages"
                       << (errors.empty() ? std::string() : ", the last " + errors.back().toStdString());
@@ -232,6 +232,19 @@ protected:
             ADD_FAILURE() << "no level at Z" << z;
             return 0.0;
         };
+    }
+    // Checks the program of contour lines: at every level the tool keeps off the material beyond the
+    // outline, grown by the level's offset less the tool radius.
+    void CheckLevelWalls(const Outline& outline, Side material) {
+        REQUIRE_RS274();
+        const double r = CamPanel.EditDiameter / 2;
+        const auto offset = LevelOffsets();
+        const std::vector<ToolMove> moves = ToolMoves(Run(CamPanel.EditDiameter));
+        for (double z : Levels(moves)) {
+            const ClipperLib::Paths wall = Material(outline, material, offset(z) - r);
+            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, r), wall, ClipperLib::ctIntersection)), 0)
+                << "the tool reaches into the wall at Z" << z;
+        }
     }
 };
 
@@ -460,13 +473,7 @@ TEST_F(MachiningSafetyTest, ContourLinesTakeOnlyStartPointsClearOfEveryLevelsWal
             EXPECT_EQ(Step(), 4);
             continue;
         }
-        const auto offset = LevelOffsets();
-        const std::vector<ToolMove> moves = ToolMoves(Run(6));
-        for (double z : Levels(moves)) {
-            const ClipperLib::Paths wall = Material(Plan, Inside, offset(z) - 3);
-            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, 3), wall, ClipperLib::ctIntersection)), 0)
-                << "the tool reaches into the wall at Z" << z;
-        }
+        CheckLevelWalls(Plan, Inside);
     }
 
     // An open plan contour cut outside: entered and left at points every level's offset keeps clear of.
@@ -477,6 +484,59 @@ TEST_F(MachiningSafetyTest, ContourLinesTakeOnlyStartPointsClearOfEveryLevelsWal
     EXPECT_EQ(Step(), 4);
     ASSERT_EQ(MillContourLine({0, 0}, {6, -6}, chain, {5, 10}, &click, {75, 45}), 0);
     CheckOpen(chain, LevelOffsets());
+}
+
+// A profile on the zero line runs its levels on the plan contour itself, one left of it beyond the plan
+// contour: the way in and out may cross the plan contour only as far as the level's path lies beyond it.
+TEST_F(MachiningSafetyTest, ContourLinesOnOrLeftOfTheZeroLineKeepTheWayInOnTheFreeSide) {
+    CamPanel.EditDiameter = 6, CamPanel.EditQ = 3;
+    // Plates clear of the profile: one with a notch 10 wide in its top side, one with a notch 2 wide,
+    // narrower than the tool. Their first side is the notch's bottom.
+    const Outline notched =
+        Polygon({{45, 32}, {35, 32}, {35, 40}, {20, 40}, {20, 20}, {60, 20}, {60, 40}, {45, 40}});
+    const Outline narrowNotch =
+        Polygon({{41, 32}, {39, 32}, {39, 40}, {20, 40}, {20, 20}, {60, 20}, {60, 40}, {41, 40}});
+    struct Case {
+        const char* what;
+        double topX; // of the profile down to (0, -6)
+        const Outline* plan;
+        Lead lead;
+        tgPoint start;
+        int refusal;
+    };
+    // Left of the zero line the plates' notches have corners the offset would cut beyond: those levels
+    // have no path, wherever the start point.
+    const Case cases[] = {
+        {"beside the notch's bottom but below the plate", 0, &notched, Straight, {40, 15}, 0xB11C},
+        {"below the plate, arcs", 0, &notched, ArcInOut, {40, 15}, 0xB11C},
+        {"in a narrow notch, arcs wider than the notch", 0, &narrowNotch, ArcInOut, {40, 37}, 0xB11C},
+        {"in a narrow notch, the lead-in arc wider than the notch", 0, &narrowNotch, ArcIn, {40, 37}, 0xB11C},
+        {"left of the zero line, below the plate", -2, &notched, Straight, {40, 15}, 0xB11D},
+        {"left of the zero line, in a narrow notch", -0.5, &narrowNotch, Straight, {40, 37}, 0xB11D},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLead(c.lead);
+        const int outcome = MillContourLine({c.topX, 0}, {0, -6}, *c.plan, c.start);
+        EXPECT_EQ(outcome, c.refusal);
+        if (outcome == 0) CheckLevelWalls(*c.plan, Inside);
+        EXPECT_EQ(Step(), 4);
+    }
+
+    // An open plan contour, the entry point in the material on the chain's other side.
+    const Outline chain = {LineElm(60, 40, 60, 20), LineElm(60, 20, 20, 20)};
+    const tgPoint click{65, 30};
+    SetLead(Straight);
+    const int outcome = MillContourLine({0, 0}, {0, -6}, chain, {40, 25}, &click, {10, 15});
+    EXPECT_EQ(outcome, 0xB12D);
+    if (outcome == 0) CheckLevelWalls(Plan, Inside);
+
+    // A chamfer left of the zero line, entered from outside across the plan contour.
+    for (Lead lead : {Straight, ArcInOut}) {
+        SetLead(lead);
+        ASSERT_EQ(MillContourLine({-3, 0}, {0, -6}, Plan, {40, 10}), 0);
+        CheckLevelWalls(Plan, Inside);
+    }
 }
 
 // Numbers drawn from a fixed seed.
@@ -614,21 +674,16 @@ TEST_P(RandomMachiningTest, RandomContourLinesAndStartPoints) {
         const int element = int(draw.Uniform(0, double(plan.size())));
         const double away = (seed % 4 == 1 ? -1 : 1) * draw.Uniform(0.1, 3) * (foot.X + 2);
         const tgPoint a = Beside(plan[element], draw.Uniform(0.2, 0.8), away);
-        SCOPED_TRACE(testing::Message()
-                     << "tool " << CamPanel.EditDiameter << ", step " << CamPanel.EditQ << ", lead "
-                     << seed % 3 << ", left " << CamPanel.ToLeftButton << ", profile foot (" << foot.X << ", "
-                     << foot.Y << "), start (" << a.X << ", " << a.Y << ") beside side " << element);
+        // Now and then a profile whose top lies left of the zero line: its levels run beyond the plan.
+        const tgPoint top{seed % 4 == 2 ? -draw.Uniform(0, 3) : 0, 0};
+        SCOPED_TRACE(testing::Message() << "tool " << CamPanel.EditDiameter << ", step " << CamPanel.EditQ
+                                        << ", lead " << seed % 3 << ", left " << CamPanel.ToLeftButton
+                                        << ", profile (" << top.X << ", 0) to (" << foot.X << ", " << foot.Y
+                                        << "), start (" << a.X << ", " << a.Y << ") beside side " << element);
         // The plan's side picked first, the start point beside it.
         std::rotate(plan.begin(), plan.begin() + element, plan.end());
-        if (MillContourLine({0, 0}, foot, plan, a) != 0) return false;
-        const double r = CamPanel.EditDiameter / 2;
-        const auto offset = LevelOffsets();
-        const std::vector<ToolMove> moves = ToolMoves(Run(CamPanel.EditDiameter));
-        for (double z : Levels(moves)) {
-            const ClipperLib::Paths wall = Material(plan, away > 0 ? Inside : Outside, offset(z) - r);
-            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, r), wall, ClipperLib::ctIntersection)), 0)
-                << "the tool reaches into the wall at Z" << z;
-        }
+        if (MillContourLine(top, foot, plan, a) != 0) return false;
+        CheckLevelWalls(plan, away > 0 ? Inside : Outside);
         return true;
     });
 }
