@@ -80,8 +80,13 @@ TEST_P(HostileDrawing, OpensFitsRedrawsAndHovers) {
         view.PreviewPaste(10, 10, pfErase | pfDraw);
         view.EndPreview();
     } else if (MainForm->FileCommands->OpenDrawingFile(file)) {
-        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text.toStdString();
-        EXPECT_GT(view.EntityCount, 0);
+        // A record that cannot be read ends the drawing there, with the one message that says so.
+        if (ui.boxes.empty())
+            EXPECT_GT(view.EntityCount, 0);
+        else
+            EXPECT_TRUE(ui.boxes.size() == 1 &&
+                        ui.boxes[0].text.endsWith(QStringLiteral("それより後は読み込んでいません。")))
+                << ui.boxes.front().text.toStdString();
         EXPECT_TRUE(view.ViewScale > 0 && std::isfinite(view.ViewScale)) << view.ViewScale;
     } else {
         ASSERT_EQ(ui.boxes.size(), 1u);
