@@ -1,6 +1,11 @@
 // The contour code of the geometry kernel: chaining loose curves into contours and the point-in-contour
-// test by rays.
+// test by rays; and the clearance checks of contour machining with cutter compensation.
 
+#include "cam/CamPanel.h"
+#include "cam/CamStages.h"
+#include "cam/CompensatedPath.h"
+#include "cam/ContourShape.h"
+#include "cam/ToolClearance.h"
 #include "kernel/CtrChn.h"
 #include "kernel/CtrQry.h"
 #include "kernel/Lst.h"
@@ -63,5 +68,66 @@ void BM_PointInContour(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PointInContour)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
+
+// A traced outline of 2,000 elements: a long straight side of 100 and a wavering half circle back over
+// it, as a trace gives it, in short lines. Counter-clockwise; `cut` runs it clockwise, as the tool cuts
+// it from outside turning left, from the middle of the long side.
+struct TracedPart {
+    std::vector<tgContourElm> drawn, cut;
+    TracedPart() {
+        constexpr int n = 2000;
+        std::vector<tgPoint> points = {{0, 0}, {100, 0}};
+        for (int i = 1; i < n - 1; ++i) {
+            const double a = pi * i / (n - 1), r = 50 + 0.3 * std::sin(40 * a);
+            points.push_back({50 + r * std::cos(a), r * std::sin(a)});
+        }
+        for (size_t i = 0; i < points.size(); ++i) {
+            const tgPoint &a = points[i], &b = points[(i + 1) % points.size()];
+            drawn.push_back(StraightMove(a, b));
+        }
+        // Clockwise from (50, 0): the first half of the long side backwards, round, and the other half.
+        const tgPoint middle{50, 0};
+        cut = {StraightMove(middle, points[0]), StraightMove(points[0], points.back())};
+        for (size_t i = points.size() - 1; i >= 2; --i) cut.push_back(StraightMove(points[i], points[i - 1]));
+        cut.push_back(StraightMove(points[1], middle));
+    }
+};
+
+// The start-point check of a compensated contour: the way in, straight, meeting the long first side at
+// the angle given in degrees from outside, and out again, against every element of the part.
+void BM_CompensatedStartPointCheck(benchmark::State& state) {
+    const TracedPart part;
+    CamPanel.G41Button = true, CamPanel.MillLineInButton = true;
+    ToolDiameter = 6;
+    const double r = ToolDiameter / 2, angle = state.range(0) * pi / 180;
+    // Far enough out for the tool to clear the side it runs in along.
+    const double length = 2 * r / std::sin(angle);
+    const tgPoint c{50, 0}, p{c.X + length * std::cos(angle), -length * std::sin(angle)};
+    std::vector<tgContourElm> program = {StraightMove(p, c)};
+    program.insert(program.end(), part.cut.begin(), part.cut.end());
+    bool runs = false, clear = false;
+    for (auto _ : state) {
+        const auto moves = CompensatedWayInAndOut(p, program, 1, int(part.cut.size()), p, runs);
+        clear = CompensatedMovesAreClear(moves, part.drawn);
+        benchmark::DoNotOptimize(clear);
+    }
+    // The start point is taken: the control runs the way in and it keeps the tool off the part.
+    state.counters["taken"] = runs && clear;
+}
+BENCHMARK(BM_CompensatedStartPointCheck)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMillisecond);
+
+// The check of the whole compensated contour against the part, done once a contour is picked.
+void BM_CompensatedContourCheck(benchmark::State& state) {
+    const TracedPart part;
+    CamPanel.G41Button = true;
+    ToolDiameter = 6;
+    bool clear = false;
+    for (auto _ : state) {
+        clear = CompensatedChainIsClear(part.cut, true, part.drawn);
+        benchmark::DoNotOptimize(clear);
+    }
+    state.counters["taken"] = clear;
+}
+BENCHMARK(BM_CompensatedContourCheck)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cam/CamCommandSteps.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
+#include "cam/CompensatedPath.h"
 #include "cam/ContourChain.h"
 #include "cam/ContourMillNc.h"
 #include "cam/ContourOffset.h"
@@ -20,7 +21,6 @@
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -58,69 +58,74 @@ double ToolOffset() {
     return CamPanel.EditFA + ToolDiameter / 2;
 }
 
-// Refuses (message 0xB046, a new start point asked) a start point too near the path's start.
-bool ApproachIsLongEnough(CommandEngine& form, const tgPoint& c) {
-    if (Distance(MillStart.X, MillStart.Y, c.X, c.Y) >= 0.2 * ToolDiameter - ApproachSlack) return true;
-    ShowOpErrorMsg(0xB046);
-    AskStartPoint(form);
-    return false;
+// Whether the start point lies at least a fifth of the tool diameter from the path's start.
+bool ApproachIsLongEnough(const tgPoint& c) {
+    return Distance(MillStart.X, MillStart.Y, c.X, c.Y) >= 0.2 * ToolDiameter - ApproachSlack;
 }
 
-// Where a control running the compensated cut has the tool centre at depth on the way in and out: in
-// from P to where compensation reaches the path, the lead arcs a tool radius to the side, out from
-// the compensated end of the cut or of the exit arc. `first` and `last` are the cut's first and last
-// elements, meeting at C. `reached` tells whether compensation can reach the path on the way in at
-// all; when it cannot, the way in is taken straight to the path.
-std::vector<tgContourElm> CompensatedLeadMoves(const tgPoint& p, const tgPoint& c, const tgContourElm& first,
-                                               const tgContourElm& last, bool& reached) {
-    const tgPoint onPath = CompensatedPoint(c, DirectionAt(first, true)),
-                  offPath = CompensatedPoint(c, DirectionAt(last, false));
-    if (CamPanel.MillLineInButton) {
-        const auto at = CompensationReached(p, c, first);
-        reached = at.has_value();
-        return {StraightMove(p, at.value_or(onPath)), StraightMove(at.value_or(onPath), onPath),
-                StraightMove(offPath, p)};
-    }
+// The moves the compensated stage programs from P in at C: the way in, the cut, the exit arc. `entries`
+// is the number of moves before the cut.
+std::vector<tgContourElm> CompensatedProgram(const tgPoint& p, const tgPoint& c,
+                                             const std::vector<tgContourElm>& cut, int& entries) {
+    std::vector<tgContourElm> program;
     const Lead lead = LeadOf(p, c);
-    const tgContourElm entry = LeadArc(lead, lead.Q, c);
-    const auto at = CompensationReached(p, lead.Q, entry);
-    const tgContourElm entryArc =
-        CompensatedArcFrom(entry, at.value_or(CompensatedPoint(lead.Q, DirectionAt(entry, true))));
-    reached = at.has_value() && entryArc.R > 0;
-    if (!(entryArc.R > 0)) return {StraightMove(p, onPath), StraightMove(offPath, p)};
-    std::vector<tgContourElm> moves = {StraightMove(p, ElementStart(entryArc)), entryArc};
-    if (CamPanel.MillArcInButton) {
-        moves.push_back(StraightMove(offPath, p));
-        return moves;
-    }
-    const tgContourElm exitArc = CompensatedArcFrom(LeadArc(lead, c, lead.Exit), offPath);
-    moves.push_back(exitArc);
-    moves.push_back(StraightMove(ElementEnd(exitArc), p));
-    return moves;
+    if (CamPanel.MillLineInButton)
+        program = {StraightMove(p, c)};
+    else
+        program = {StraightMove(p, lead.Q), LeadArc(lead, lead.Q, c)};
+    entries = int(program.size());
+    program.insert(program.end(), cut.begin(), cut.end());
+    if (!CamPanel.MillLineInButton && !CamPanel.MillArcInButton)
+        program.push_back(LeadArc(lead, c, lead.Exit));
+    return program;
 }
 
-// Refuses (message 0xB047, a new start point asked) a start point from which the tool, going down
-// or on its way in and out, would reach into the drawn part (and its finishing allowance); with
-// compensation also (0xB04A) one whose compensated entry a control cannot make: not longer than the
-// tool radius, or unable to reach the path without cutting into the lead or the contour.
+// Refuses, with a new start point asked, a start point from which the tool, going down or on its way
+// in and out, would reach into the drawn part and its finishing allowance (message 0xB047); then one
+// too near the path's start (0xB046); with compensation then one whose way in or out a control cannot
+// run (0xB04A): an entry not longer than the tool radius, or one that cannot reach the path.
 bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoint& c,
-                      const tgContourElm& first, const tgContourElm& last,
-                      const std::vector<tgContourElm>& drawn) {
+                      const std::vector<tgContourElm>& cut, const std::vector<tgContourElm>& drawn) {
     int refusal = 0;
-    if (!kind.Compensated) {
+    // From a start point too near the path's start no lead is written: where the tool goes down, and
+    // without compensation on to the path's start, tells whether it would cut in.
+    if (!ApproachIsLongEnough(c)) {
+        const tgPoint to = kind.Compensated ? MillStart : c;
+        refusal = KeepsClear({StraightMove(MillStart, to)}, drawn,
+                             kind.Compensated ? ToolDiameter / 2 : ToolOffset())
+                      ? 0xB046
+                      : 0xB047;
+    } else if (!kind.Compensated) {
         if (!KeepsClear(LeadMoves(MillStart, c), drawn, ToolOffset())) refusal = 0xB047;
     } else {
-        bool reached;
-        const auto moves = CompensatedLeadMoves(MillStart, c, first, last, reached);
+        int entries;
+        const auto program = CompensatedProgram(MillStart, c, cut, entries);
+        bool runs;
+        const auto moves =
+            CompensatedWayInAndOut(MillStart, program, entries, int(cut.size()), MillStart, runs);
         const tgPoint entryEnd = CamPanel.MillLineInButton ? c : LeadOf(MillStart, c).Q;
-        if (!KeepsClear(moves, drawn, ToolDiameter / 2))
+        if (!CompensatedMovesAreClear(moves, drawn))
             refusal = 0xB047;
-        else if (!reached || !CompensatedEntryIsLongEnough(MillStart, entryEnd))
+        else if (!runs || !CompensatedEntryIsLongEnough(MillStart, entryEnd))
             refusal = 0xB04A;
     }
     if (refusal == 0) return true;
     ShowOpErrorMsg(refusal);
     AskStartPoint(form);
+    return false;
+}
+
+// Refuses (message 0xB04B, the next element asked) a contour that a control cannot run with
+// compensation, or runs into the part: concave arcs smaller than the tool, sides a concave corner
+// hides, parts of the outline nearer to each other than the tool.
+bool CompensationFits(CommandEngine& form, const std::vector<tgContourElm>& cut,
+                      const std::vector<tgContourElm>& drawn) {
+    {
+        BusyCursor busy;
+        if (CompensatedChainIsClear(cut, true, drawn)) return true;
+    }
+    ShowOpErrorMsg(0xB04B);
+    AskElement(form);
     return false;
 }
 
@@ -158,8 +163,8 @@ void MillCircleAtOnce(CommandEngine& form, const ContourKind& kind) {
     tgContourElm cut = drawn;
     cut.Kind = (fromCentre < r) == CutToLeft ? ckCcwArc : ckCwArc;
     cut.A1 = QuadToAngle(QuadOfVector(g.CX, g.CY, c.X, c.Y)), cut.A2 = cut.A1 + FullTurn;
-    if (ApproachIsLongEnough(form, c) && StartPointIsSafe(form, kind, c, cut, cut, {drawn}))
-        WriteStage(form, kind, c, true);
+    if (kind.Compensated && !CompensationFits(form, {cut}, {drawn})) return;
+    if (StartPointIsSafe(form, kind, c, {cut}, {drawn})) WriteStage(form, kind, c, true);
 }
 
 void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
@@ -182,11 +187,11 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
         return;
     }
     if (!CutToLeft) ReverseContour(form);
+    const std::vector<tgContourElm> cut(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+    if (kind.Compensated && !CompensationFits(form, cut, drawn)) return;
     tgPoint c;
     ContourStart(form, c.X, c.Y);
-    if (ApproachIsLongEnough(form, c) &&
-        StartPointIsSafe(form, kind, c, form.Contour[0], form.Contour[form.ContourCount - 1], drawn))
-        WriteStage(form, kind, c, false);
+    if (StartPointIsSafe(form, kind, c, cut, drawn)) WriteStage(form, kind, c, false);
 }
 
 void ContourMillSteps(CommandEngine& form, int event, const ContourKind& kind) {

@@ -3,6 +3,7 @@
 #include "cam/CamCommandSteps.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
+#include "cam/CompensatedPath.h"
 #include "cam/ContourChain.h"
 #include "cam/ContourOffset.h"
 #include "cam/ContourShape.h"
@@ -17,7 +18,6 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -57,25 +57,36 @@ bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, bool compensate
     const tgContourElm &first = form.Contour[0], &last = form.Contour[form.ContourCount - 1];
     const tgPoint c0 = ElementStart(first);
     std::vector<tgContourElm> moves = {StraightMove(OpenStart, c0), StraightMove(ElementEnd(last), end)};
-    std::optional<tgPoint> reached = c0;
+    bool runs = true;
     if (compensated) {
-        // In to where compensation reaches the chain, out from its compensated end.
-        reached = CompensationReached(OpenStart, c0, first);
-        const tgPoint onChain = CompensatedPoint(c0, DirectionAt(first, true));
-        moves = {StraightMove(OpenStart, reached.value_or(onChain)),
-                 StraightMove(reached.value_or(onChain), onChain),
-                 StraightMove(CompensatedPoint(ElementEnd(last), DirectionAt(last, false)), end)};
+        std::vector<tgContourElm> program = {StraightMove(OpenStart, c0)};
+        program.insert(program.end(), drawn.begin(), drawn.end());
+        moves = CompensatedWayInAndOut(OpenStart, program, 1, int(drawn.size()), end, runs);
     }
-    const double clearance = compensated ? ToolDiameter / 2 : CamPanel.EditFA + ToolDiameter / 2;
+    const bool clear = compensated ? CompensatedMovesAreClear(moves, drawn)
+                                   : KeepsClear(moves, drawn, CamPanel.EditFA + ToolDiameter / 2);
     int refusal = 0;
-    if (!KeepsClear(moves, drawn, clearance))
+    if (!clear)
         refusal = 0xB054;
-    else if (compensated && (!reached || !CompensatedEntryIsLongEnough(OpenStart, c0)))
+    else if (compensated && (!runs || !CompensatedEntryIsLongEnough(OpenStart, c0)))
         refusal = 0xB057;
     if (refusal == 0) return true;
     ShowOpErrorMsg(refusal);
     std::copy(drawn.begin(), drawn.end(), form.Contour.begin());
     form.ContourCount = static_cast<int>(drawn.size());
+    return false;
+}
+
+// Refuses (message 0xB058) a chain that a control cannot run with compensation, or runs into the
+// chain: concave arcs smaller than the tool, sides a concave corner hides, parts nearer to each other
+// than the tool.
+bool CompensationFits(const CommandEngine& form) {
+    const std::vector<tgContourElm> chain(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+    {
+        BusyCursor busy;
+        if (CompensatedChainIsClear(chain, false, chain)) return true;
+    }
+    ShowOpErrorMsg(0xB058);
     return false;
 }
 
@@ -119,6 +130,7 @@ void OpenContourSteps(CommandEngine& form, int event, bool compensated) {
             ShowOpErrorMsg(0xB053);
             AskChain(form, 0xB052);
         } else if (event == evContourOpen) {
+            if (compensated && !CompensationFits(form)) return AskChain(form, 0xB052);
             AskPoint(form, 0xB055, 5);
         } else if (event == evContourLimit) {
             AskChain(form, 0xB052);

@@ -1,8 +1,8 @@
 #include "cam/ToolClearance.h"
 
-#include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourShape.h"
+#include "cam/ElementDistance.h"
 #include "cam/NcWords.h"
 #include "document/Geometry.h"
 
@@ -21,19 +21,9 @@ constexpr double WrittenSlack = 0.001;
 // The shortest step along a path: between two looks the tool may come this much nearer unseen.
 constexpr double FinestStep = 1e-4;
 
-double DistanceTo(const std::vector<tgContourElm>& drawn, const tgPoint& p) {
-    double nearest = std::numeric_limits<double>::infinity();
-    for (const tgContourElm& e : drawn) {
-        double d = nearest;
-        if (e.Kind == ckLine)
-            d = DistToSegment(e.X1, e.Y1, e.X2, e.Y2, p.X, p.Y);
-        else if (e.Kind == ckCwArc || e.Kind == ckCcwArc)
-            d = DistToArc(e.CX, e.CY, e.R, e.A1, e.A2, p.X, p.Y);
-        else if (e.Kind == ckCircle)
-            d = DistToCircle(e.CX, e.CY, e.R, p.X, p.Y);
-        nearest = std::min(nearest, d);
-    }
-    return nearest;
+// The coordinate an X or Y word gives the machine.
+double Written(const std::string& word) {
+    return std::stod(word.substr(1));
 }
 
 double LengthOf(const tgContourElm& e) {
@@ -49,17 +39,6 @@ tgPoint PointAlong(const tgContourElm& e, double s) {
     }
     const double a = e.Kind == ckCwArc ? e.A2 - s / e.R : e.A1 + s / e.R;
     return {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
-}
-
-// The radius of the arc's parallel a tool radius to the compensation side.
-double CompensatedRadius(const tgContourElm& arc) {
-    const bool inner = (arc.Kind == ckCcwArc) == CamPanel.G41Button;
-    return arc.R + (inner ? -ToolDiameter / 2 : ToolDiameter / 2);
-}
-
-// The coordinate an X or Y word gives the machine.
-double Written(const std::string& word) {
-    return std::stod(word.substr(1));
 }
 
 // The path is walked in steps as long as the room `room` gives at each point, the room being 1-Lipschitz:
@@ -146,10 +125,21 @@ double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const
     return side < 0 ? -best.distance : best.distance;
 }
 
+// Each move is measured against each drawn element exactly; their boxes pass over the pairs that lie
+// apart, so a long contour costs little more than the moves near it.
 bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& drawn,
                 double clearance) {
     const double need = clearance - RoundingSlack;
-    return WalksWithRoom(path, [&](const tgPoint& p) { return DistanceTo(drawn, p) - need; });
+    if (!(need > 0)) return true;
+    std::vector<ElementBox> boxes;
+    boxes.reserve(drawn.size());
+    for (const tgContourElm& e : drawn) boxes.push_back(BoxOf(e));
+    for (const tgContourElm& move : path) {
+        const ElementBox box = BoxOf(move);
+        for (size_t i = 0; i < drawn.size(); ++i)
+            if (BoxesNear(box, boxes[i], need) && ElementDistance(move, drawn[i]) < need) return false;
+    }
+    return true;
 }
 
 bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& chain,
@@ -175,56 +165,8 @@ tgPoint DirectionAt(const tgContourElm& e, bool atStart) {
     return ArcDirection(e, (ccw == atStart) ? e.A1 : e.A2);
 }
 
-tgPoint CompensatedPoint(const tgPoint& at, const tgPoint& along) {
-    const double r = ToolDiameter / 2, side = CamPanel.G41Button ? 1 : -1;
-    return {at.X - side * r * along.Y, at.Y + side * r * along.X};
-}
-
 bool CompensatedEntryIsLongEnough(const tgPoint& from, const tgPoint& to) {
     const double length = std::hypot(Written(FormatNcX(to.X)) - Written(FormatNcX(from.X)),
                                      Written(FormatNcY(to.Y)) - Written(FormatNcY(from.Y)));
     return length > ToolDiameter / 2 + WrittenSlack;
-}
-
-std::optional<tgPoint> CompensationReached(const tgPoint& from, const tgPoint& to, const tgContourElm& next) {
-    double ux, uy;
-    UnitVector(from.X, from.Y, to.X, to.Y, ux, uy);
-    const tgPoint a = CompensatedPoint(from, {ux, uy}), b = CompensatedPoint(to, {ux, uy});
-    tgPoint reached;
-    if (next.Kind == ckLine) {
-        const tgPoint c = CompensatedPoint(ElementStart(next), DirectionAt(next, true)),
-                      d = CompensatedPoint(ElementEnd(next), DirectionAt(next, true));
-        if (CrossLineLine(a.X, a.Y, b.X, b.Y, c.X, c.Y, d.X, d.Y, reached.X, reached.Y) != 1 ||
-            !FootInSegmentTol(c.X, c.Y, d.X, d.Y, reached.X, reached.Y))
-            return std::nullopt;
-    } else {
-        const double radius = CompensatedRadius(next);
-        tgPoint other;
-        const int n = radius > 0 ? CrossLineCircle(a.X, a.Y, b.X, b.Y, next.CX, next.CY, radius, reached.X,
-                                                   reached.Y, other.X, other.Y)
-                                 : 0;
-        if (n == 0) return std::nullopt;
-        // Of two, the one the move meets the arc at nearer its end.
-        if (n == 2 && Distance(other.X, other.Y, b.X, b.Y) < Distance(reached.X, reached.Y, b.X, b.Y))
-            reached = other;
-    }
-    // The tool must touch the move itself, not the line beyond its ends.
-    if (!FootInSegmentTol(a.X, a.Y, b.X, b.Y, reached.X, reached.Y)) return std::nullopt;
-    return reached;
-}
-
-tgContourElm CompensatedArcFrom(tgContourElm arc, const tgPoint& from) {
-    arc.R = CompensatedRadius(arc);
-    const double angle = QuadToAngle(QuadOfVector(arc.CX, arc.CY, from.X, from.Y));
-    // The start moves; the arc keeps its end and its way round.
-    if (arc.Kind == ckCcwArc) {
-        arc.A1 = angle;
-        while (arc.A1 > arc.A2) arc.A1 -= FullTurn;
-        while (arc.A2 - arc.A1 > FullTurn) arc.A1 += FullTurn;
-    } else {
-        arc.A2 = angle;
-        while (arc.A2 < arc.A1) arc.A2 += FullTurn;
-        while (arc.A2 - arc.A1 > FullTurn) arc.A2 -= FullTurn;
-    }
-    return arc;
 }

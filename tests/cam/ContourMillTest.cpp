@@ -238,8 +238,9 @@ TEST_F(CompContourMillTest, AnApproachJustLongerThanTheToolRadiusIsTheShortestTa
     Rectangle();
     CamPanel.G41Button = false,
     CamPanel.ToLeftButton = false; // the tool on the right, the start point's side
+    // Nearer than a fifth of the tool, but the tool would stand in the part: that is said first.
     Mill(ccCompContourMill, 0, {20, -1.19});
-    EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB046)});
+    EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB047)});
     Pair(20, -1.2); // a fifth of the tool: the tool would stand 1.8 into the part
     EXPECT_EQ(Errors().back(), Text(0xB047));
     Pair(20, -3); // the tool touches the part, but the entry is no longer than the tool radius

@@ -1,10 +1,7 @@
 // The start points of the machining commands against the part. Every program a command writes must
 // run in rs274, and no move at depth may bring the tool into the drawn material by more than a
 // thousandth; a start point from which it would is refused with a message and asked again.
-#include "cam/CamFixture.h"
-#include "cam/SweptArea.h"
-#include "engine/CommandCodes.h"
-#include "support/Rs274.h"
+#include "cam/MachiningChecks.h"
 
 #include <functional>
 #include <map>
@@ -17,14 +14,6 @@ namespace {
 
 using namespace test_support;
 
-// How far the tool may reach into the material: the tolerance of the check.
-constexpr double Reach = 0.001;
-// The chords of the polygons, within this of the true arcs.
-constexpr double Fine = 0.00001;
-
-// A drawn outline: lines and counter-clockwise arcs, as contour elements.
-using Outline = std::vector<tgContourElm>;
-
 Outline Polygon(const std::vector<tgPoint>& corners) {
     Outline outline;
     for (size_t i = 0; i < corners.size(); ++i) {
@@ -34,174 +23,8 @@ Outline Polygon(const std::vector<tgPoint>& corners) {
     return outline;
 }
 
-// The points of the outline in order, arcs as chords within Fine of them; the arcs of a closed
-// outline must join it counter-clockwise.
-ClipperLib::Path PathOf(const Outline& outline) {
-    ClipperLib::Path path;
-    for (const tgContourElm& e : outline) {
-        if (e.Kind == ckLine) {
-            path.push_back(Int(e.X1, e.Y1));
-            path.push_back(Int(e.X2, e.Y2));
-            continue;
-        }
-        const int n = std::max(2, int((e.A2 - e.A1) / std::acos(1 - Fine / e.R)) + 1);
-        for (int i = 0; i <= n; ++i) {
-            const double a = e.A1 + (e.A2 - e.A1) * i / n;
-            path.push_back(Int(e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)));
-        }
-    }
-    return path;
-}
-
-// The moves of a program that run at the height z, each from its start.
-std::vector<ToolMove> MovesAt(const std::vector<ToolMove>& moves, double z) {
-    std::vector<ToolMove> at;
-    for (const ToolMove& m : moves) {
-        if (std::all_of(m.z.begin(), m.z.end(), [&](double v) { return std::fabs(v - z) < 1e-6; }))
-            at.push_back(m);
-    }
-    return at;
-}
-
-// The heights at or below the top of the part where the tool moves sideways.
-std::set<double> Levels(const std::vector<ToolMove>& moves) {
-    std::set<double> levels;
-    for (const ToolMove& m : moves) {
-        if (!m.rapid && m.z.front() <= 1e-9 && m.z.back() == m.z.front() && m.x.size() > 1)
-            levels.insert(m.z.front());
-    }
-    return levels;
-}
-
-// The area the tool of radius r sweeps at the level, a Reach short of its edge.
-ClipperLib::Paths SweptAt(const std::vector<ToolMove>& moves, double z, double r) {
-    return Swept(MovesAt(moves, z), r - Reach, 1e9, true, Fine);
-}
-
-// Whether the swept area touches the open line.
-bool Touches(const ClipperLib::Paths& swept, const ClipperLib::Path& line) {
-    ClipperLib::Clipper c;
-    c.AddPath(line, ClipperLib::ptSubject, false);
-    c.AddPaths(swept, ClipperLib::ptClip, true);
-    ClipperLib::PolyTree tree;
-    c.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    ClipperLib::Paths inside;
-    ClipperLib::OpenPathsFromPolyTree(tree, inside);
-    return !inside.empty();
-}
-
-// Where the material lies against a closed outline.
-enum Side { Inside, Outside };
-
-// The material at a closed outline, grown by `grow`: the region within it, or around it out to a box.
-ClipperLib::Paths Material(const Outline& outline, Side material, double grow) {
-    ClipperLib::Path path = PathOf(outline);
-    if (!ClipperLib::Orientation(path)) std::reverse(path.begin(), path.end());
-    if (material == Inside) return Offset({path}, grow, ClipperLib::etClosedPolygon, Fine);
-    return Clip({RectPath(-1000, -1000, 1000, 1000, false)},
-                Offset({path}, -grow, ClipperLib::etClosedPolygon, Fine), ClipperLib::ctDifference);
-}
-
-class MachiningSafetyTest : public CamFixture {
+class MachiningSafetyTest : public MachiningFixture {
 protected:
-    MachiningSafetyTest() {
-        CamPanel.EditBZ = 0, CamPanel.EditQ = 2, CamPanel.EditEZ = -4;
-        CamPanel.EditR = 5, CamPanel.EditIZ = 50;
-    }
-
-    // Draws the outline and gives the index of its first entity.
-    int Draw(const Outline& outline) {
-        int first = -1;
-        for (const tgContourElm& e : outline) {
-            const int index = e.Kind == ckLine     ? Line(e.X1, e.Y1, e.X2, e.Y2)
-                              : e.Kind == ckCircle ? Circle(e.CX, e.CY, e.R)
-                                                   : Arc(e.CX, e.CY, e.R, e.A1, e.A2);
-            if (first < 0) first = index;
-        }
-        return first;
-    }
-
-    // The refusal the command showed, 0 when it wrote a stage; anything else fails the test.
-    int Outcome(size_t stagesBefore) {
-        const std::vector<QString> errors = Errors();
-        if (CamStges.size() > stagesBefore) {
-            EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
-            return 0;
-        }
-        for (int id : {0xB046, 0xB047, 0xB04A, 0xB054, 0xB057, 0xB11A, 0xB11C, 0xB11D, 0xB12D})
-            if (errors == std::vector<QString>{Text(id)}) return id;
-        ADD_FAILURE() << "neither a stage nor one refusal: " << errors.size() << " messages"
-                      << (errors.empty() ? std::string() : ", the last " + errors.back().toStdString());
-        return -1;
-    }
-
-    // The stages' program through rs274; empty (after a failure) when it is refused.
-    QString Run(double toolDiameter) {
-        QString failure;
-        const QString calls =
-            RunRs274(JoinStages({"%", "G00Z50.0"}, {"M30", "%"}), false, failure, toolDiameter);
-        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-        return failure.isEmpty() ? calls : QString();
-    }
-
-    // Contour machining, with compensation or without, of the drawn closed outline from P.
-    int MillContour(bool compensated, const Outline& outline, const tgPoint& p, int element = 0) {
-        ClearDrawing();
-        ui.boxes.clear();
-        const size_t before = CamStges.size();
-        const int first = Draw(outline);
-        Start(compensated ? ccCompContourMill : ccContourMill);
-        form.CommandEvent(evParams);
-        Pick(first + element, p.X, p.Y);
-        Pair(p.X, p.Y);
-        return Outcome(before);
-    }
-
-    // Checks the program of a closed contour: the tool keeps off the material beyond the outline.
-    void CheckClosed(const Outline& outline, Side material, double allowance) {
-        REQUIRE_RS274();
-        const double r = CamPanel.EditDiameter / 2;
-        const QString calls = Run(CamPanel.EditDiameter);
-        if (calls.isEmpty()) return;
-        const std::vector<ToolMove> moves = ToolMoves(calls);
-        const ClipperLib::Paths part = Material(outline, material, allowance);
-        for (double z : Levels(moves)) {
-            const ClipperLib::Paths into = Clip(SweptAt(moves, z, r), part, ClipperLib::ctIntersection);
-            EXPECT_EQ(AreaOf(into), 0) << "the tool reaches into the part at Z" << z << " near ("
-                                       << (into.empty() ? 0 : into[0][0].X / Scale) << ", "
-                                       << (into.empty() ? 0 : into[0][0].Y / Scale) << ")";
-        }
-    }
-
-    // Checks the program of an open chain: at every level the tool centre keeps `clearance(z)` from
-    // the drawn chain.
-    void CheckOpen(const Outline& chain, const std::function<double(double z)>& clearance) {
-        REQUIRE_RS274();
-        const QString calls = Run(CamPanel.EditDiameter);
-        if (calls.isEmpty()) return;
-        const std::vector<ToolMove> moves = ToolMoves(calls);
-        const ClipperLib::Path line = PathOf(chain);
-        for (double z : Levels(moves)) {
-            EXPECT_FALSE(Touches(SweptAt(moves, z, clearance(z)), line))
-                << "the tool reaches the chain at Z" << z;
-        }
-    }
-
-    // Open-contour machining of the chain picked at `click`, from S to E.
-    int MillOpen(bool compensated, const Outline& chain, const tgPoint& click, const tgPoint& s,
-                 const tgPoint& e) {
-        ClearDrawing();
-        ui.boxes.clear();
-        const size_t before = CamStges.size();
-        const int first = Draw(chain);
-        Start(compensated ? ccCompOpenContourMill : ccOpenContourMill);
-        form.CommandEvent(evParams);
-        Pick(first, click.X, click.Y);
-        Pair(s.X, s.Y);
-        Pair(e.X, e.Y);
-        return Outcome(before);
-    }
-
     // Contour-line machining with the profile line, of the plan outline, from A (or entered at A and left
     // at `exit` for an open plan chain picked at `click`).
     int MillContourLine(const tgPoint& top, const tgPoint& foot, const Outline& plan, const tgPoint& a,
@@ -258,13 +81,6 @@ const Outline Round = {ArcElm(ckCircle, 0, 0, 10, 0, 2 * Pi)};
 // A slot: two half circles joined by lines.
 const Outline Slot = {LineElm(0, 0, 30, 0), ArcElm(ckCcwArc, 30, 10, 10, -Pi / 2, Pi / 2),
                       LineElm(30, 20, 0, 20), ArcElm(ckCcwArc, 0, 10, 10, Pi / 2, 3 * Pi / 2)};
-
-enum Lead { Straight, ArcIn, ArcInOut };
-
-void SetLead(Lead lead) {
-    CamPanel.MillLineInButton = lead == Straight;
-    CamPanel.MillArcInButton = lead == ArcIn;
-}
 
 TEST_F(MachiningSafetyTest, ClosedContoursTakeOnlyStartPointsThatKeepTheToolOffThePart) {
     struct Case {

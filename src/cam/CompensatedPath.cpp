@@ -1,0 +1,239 @@
+#include "cam/CompensatedPath.h"
+
+#include "cam/CamPanel.h"
+#include "cam/CamStages.h"
+#include "cam/ContourShape.h"
+#include "cam/ToolClearance.h"
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi, Turn = 2 * Pi;
+// A corner that turns less than this a control takes for straight on (rs274's threshold, radians).
+constexpr double Unnoticed = 0.05;
+// A point this near an element's end counts as its end.
+constexpr double EndSlack = 1e-9;
+// What a control reads of a length may differ from what was meant by this much: its last digit.
+constexpr double WrittenSlack = 0.001;
+
+double Side() {
+    return CamPanel.G41Button ? 1 : -1;
+}
+
+double Radius() {
+    return ToolDiameter / 2;
+}
+
+double Normalized(double angle) {
+    angle = std::fmod(angle, Turn);
+    return angle < 0 ? angle + Turn : angle;
+}
+
+double AngleAbout(const tgContourElm& arc, const tgPoint& p) {
+    return std::atan2(p.Y - arc.CY, p.X - arc.CX);
+}
+
+double Gap(const tgPoint& a, const tgPoint& b) {
+    return std::hypot(a.X - b.X, a.Y - b.Y);
+}
+
+// The element moved a tool radius to the compensation side; none for an arc the tool does not fit in.
+std::optional<tgContourElm> Moved(const tgContourElm& e) {
+    tgContourElm moved = e;
+    const double r = Radius();
+    if (e.Kind == ckLine) {
+        const tgPoint u = DirectionAt(e, true);
+        const double dx = -u.Y * Side() * r, dy = u.X * Side() * r;
+        moved.X1 += dx, moved.Y1 += dy, moved.X2 += dx, moved.Y2 += dy;
+        return moved;
+    }
+    const bool inner = (e.Kind == ckCcwArc) == CamPanel.G41Button;
+    moved.R = e.R + (inner ? -r : r);
+    if (!(moved.R > WrittenSlack)) return std::nullopt;
+    return moved;
+}
+
+// How far round an arc, in its run direction, the point x lies from its start (or back from its end);
+// a point a hair before that end counts as the end itself.
+double Round(const tgContourElm& arc, const tgPoint& x, bool fromStart) {
+    const double a = AngleAbout(arc, x);
+    // A counter-clockwise arc runs from A1 to A2, a clockwise one from A2 to A1.
+    const double along =
+        fromStart == (arc.Kind == ckCcwArc) ? Normalized(a - arc.A1) : Normalized(arc.A2 - a);
+    return along > Turn - EndSlack ? 0 : along;
+}
+
+// Moves the element's start to the point x of it; false when x lies beyond the end of a line, which a
+// control would run backwards and refuses at the next corner. An arc it runs the long way round.
+bool CutStart(tgContourElm& e, const tgPoint& x) {
+    if (e.Kind == ckLine) {
+        const tgPoint u = DirectionAt(e, true);
+        if ((e.X2 - x.X) * u.X + (e.Y2 - x.Y) * u.Y < -EndSlack) return false;
+        e.X1 = x.X, e.Y1 = x.Y;
+        return true;
+    }
+    const double along = Round(e, x, true), turns = along > e.A2 - e.A1 ? Turn : 0;
+    if (e.Kind == ckCcwArc)
+        e.A1 += along, e.A2 += turns;
+    else
+        e.A2 -= along, e.A1 -= turns;
+    return true;
+}
+
+// Moves the element's end back to the point x of it; false when x lies before its start.
+bool CutEnd(tgContourElm& e, const tgPoint& x) {
+    if (e.Kind == ckLine) {
+        const tgPoint u = DirectionAt(e, true);
+        if ((x.X - e.X1) * u.X + (x.Y - e.Y1) * u.Y < -EndSlack) return false;
+        e.X2 = x.X, e.Y2 = x.Y;
+        return true;
+    }
+    const double back = Round(e, x, false);
+    if (back > e.A2 - e.A1 + EndSlack) return false;
+    (e.Kind == ckCcwArc ? e.A2 -= back : e.A1 += back);
+    return true;
+}
+
+// The points where the full line or circle of a meets that of b.
+std::vector<tgPoint> Crossings(const tgContourElm& a, const tgContourElm& b) {
+    if (a.Kind == ckLine && b.Kind == ckLine) {
+        const double dx = a.X2 - a.X1, dy = a.Y2 - a.Y1, ex = b.X2 - b.X1, ey = b.Y2 - b.Y1;
+        const double det = dx * ey - dy * ex;
+        if (std::fabs(det) < 1e-12 * std::hypot(dx, dy) * std::hypot(ex, ey)) return {};
+        const double t = ((b.X1 - a.X1) * ey - (b.Y1 - a.Y1) * ex) / det;
+        return {{a.X1 + t * dx, a.Y1 + t * dy}};
+    }
+    if (a.Kind != ckLine && b.Kind == ckLine) return Crossings(b, a);
+    if (a.Kind == ckLine) {
+        const double dx = a.X2 - a.X1, dy = a.Y2 - a.Y1, l2 = dx * dx + dy * dy;
+        const double t = ((b.CX - a.X1) * dx + (b.CY - a.Y1) * dy) / l2;
+        const tgPoint foot{a.X1 + t * dx, a.Y1 + t * dy};
+        const double h2 = b.R * b.R - std::pow(Gap(foot, {b.CX, b.CY}), 2);
+        if (h2 < 0) return {};
+        const double s = std::sqrt(h2 / l2);
+        return {{foot.X - s * dx, foot.Y - s * dy}, {foot.X + s * dx, foot.Y + s * dy}};
+    }
+    const double d = Gap({a.CX, a.CY}, {b.CX, b.CY});
+    if (d == 0 || d > a.R + b.R || d < std::fabs(a.R - b.R)) return {};
+    const double along = (a.R * a.R - b.R * b.R + d * d) / (2 * d);
+    const double h = std::sqrt(std::max(0.0, a.R * a.R - along * along));
+    const double ux = (b.CX - a.CX) / d, uy = (b.CY - a.CY) / d;
+    const tgPoint m{a.CX + along * ux, a.CY + along * uy};
+    return {{m.X - h * uy, m.Y + h * ux}, {m.X + h * uy, m.Y - h * ux}};
+}
+
+// The arc about the corner o from a to b, round the outside of the corner.
+tgContourElm CornerArc(const tgPoint& o, const tgPoint& a, const tgPoint& b) {
+    tgContourElm arc;
+    arc.Kind = Side() > 0 ? ckCwArc : ckCcwArc;
+    arc.CX = o.X, arc.CY = o.Y, arc.R = Radius();
+    const double from = AngleAbout(arc, a), to = AngleAbout(arc, b);
+    // The arc keeps its span counter-clockwise from A1 to A2.
+    arc.A1 = arc.Kind == ckCcwArc ? from : to;
+    arc.A2 = arc.A1 + Normalized((arc.Kind == ckCcwArc ? to : from) - arc.A1);
+    return arc;
+}
+
+// Joins the last piece of the run, `before` moved, to `next`, `after` moved, at their corner as a
+// control does; false when it cannot.
+bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& after, tgContourElm& next,
+          int index) {
+    const tgPoint u = DirectionAt(before, false), v = DirectionAt(after, true), o = ElementStart(after);
+    // Positive: the path turns towards the tool, which then stands in the corner.
+    const double turn = Side() * std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y);
+    tgContourElm& last = run.Path.back();
+    if (turn > Unnoticed && turn < Pi - Unnoticed) {
+        const std::vector<tgPoint> crossings = Crossings(last, next);
+        if (crossings.empty()) return false;
+        tgPoint x = crossings.front();
+        for (const tgPoint& c : crossings)
+            if (Gap(c, o) < Gap(x, o)) x = c;
+        return CutEnd(last, x) && CutStart(next, x);
+    }
+    const tgPoint a = ElementEnd(last), b = ElementStart(next);
+    if (turn <= -Unnoticed || turn >= Pi - Unnoticed) {
+        run.Path.push_back(CornerArc(o, a, b));
+        run.From.push_back(index);
+    } else if (Gap(a, b) > EndSlack) {
+        // Straight on from where the tool stands: to the end of a line, onto an arc.
+        if (next.Kind == ckLine) {
+            next.X1 = a.X, next.Y1 = a.Y;
+        } else {
+            run.Path.push_back(StraightMove(a, b));
+            run.From.push_back(index);
+        }
+    }
+    return true;
+}
+
+// Whether the element has a length: a move to where the tool stands leaves compensation as it is.
+bool Moves(const tgContourElm& e) {
+    if (e.Kind == ckLine) return std::hypot(e.X2 - e.X1, e.Y2 - e.Y1) > EndSlack;
+    return e.A2 - e.A1 > EndSlack;
+}
+
+CompensatedRun Compensate(const std::vector<tgContourElm>& programmed, bool closed) {
+    CompensatedRun run;
+    int previous = -1, first = -1;
+    for (int i = 0; i < int(programmed.size()); ++i) {
+        if (!Moves(programmed[i])) continue;
+        std::optional<tgContourElm> moved = Moved(programmed[i]);
+        if (!moved || (previous >= 0 && !Join(run, programmed[previous], programmed[i], *moved, i))) {
+            run.Runs = false;
+            return run;
+        }
+        run.Path.push_back(*moved);
+        run.From.push_back(i);
+        if (first < 0) first = i;
+        previous = i;
+    }
+    if (closed && first >= 0) {
+        // The first piece takes the cut of the last corner; a corner arc goes at the end.
+        tgContourElm head = run.Path.front();
+        run.Runs = Join(run, programmed[previous], programmed[first], head, first);
+        run.Path.front() = head;
+    }
+    return run;
+}
+
+} // namespace
+
+CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgContourElm>& programmed) {
+    CompensatedRun run = Compensate(programmed, false);
+    // The control reaches the entry's end a radius to the side from where the tool stands.
+    if (!run.Path.empty() && run.From.front() == 0 && run.Path.front().Kind == ckLine)
+        run.Path.front().X1 = from.X, run.Path.front().Y1 = from.Y;
+    return run;
+}
+
+std::vector<tgContourElm> CompensatedWayInAndOut(const tgPoint& from,
+                                                 const std::vector<tgContourElm>& programmed, int entries,
+                                                 int cutLength, const tgPoint& to, bool& runs) {
+    const CompensatedRun run = CompensatedRunFrom(from, programmed);
+    runs = run.Runs;
+    if (!runs) return {StraightMove(from, from)};
+    const int first = entries, last = entries + cutLength - 1;
+    std::vector<tgContourElm> moves;
+    for (size_t i = 0; i < run.Path.size(); ++i)
+        if (run.From[i] <= first || run.From[i] >= last) moves.push_back(run.Path[i]);
+    moves.push_back(StraightMove(ElementEnd(run.Path.back()), to));
+    return moves;
+}
+
+CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool closed) {
+    return Compensate(chain, closed);
+}
+
+bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves,
+                              const std::vector<tgContourElm>& drawn) {
+    return KeepsClear(moves, drawn, Radius() - WrittenSlack);
+}
+
+bool CompensatedChainIsClear(const std::vector<tgContourElm>& chain, bool closed,
+                             const std::vector<tgContourElm>& drawn) {
+    const CompensatedRun run = CompensatedChain(chain, closed);
+    return run.Runs && CompensatedMovesAreClear(run.Path, drawn);
+}

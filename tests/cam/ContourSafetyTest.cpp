@@ -1,0 +1,377 @@
+// Contour machining with and without cutter compensation, on outlines of lines and arcs: a start point
+// from which the control's path keeps the tool off the part is taken, one from which it would cut in is
+// refused for that, and a compensated contour whose compensated path a control cannot run, or runs
+// through the part, is refused as a whole. Whatever is taken runs in rs274 and keeps the swept tool off
+// the part.
+#include "cam/MachiningChecks.h"
+#include "cam/ToolClearance.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <random>
+
+namespace cam_test::contour_safety {
+
+using namespace test_support;
+
+// A corner of an outline, rounded by an arc of radius Fillet or cut by a side of length Cut.
+struct Corner {
+    double X, Y, Fillet = 0, Cut = 0;
+};
+
+tgPoint Towards(const tgPoint& from, const tgPoint& to, double length) {
+    const double l = std::hypot(to.X - from.X, to.Y - from.Y);
+    return {from.X + (to.X - from.X) * length / l, from.Y + (to.Y - from.Y) * length / l};
+}
+
+// The closed outline through the corners in order, each rounded or cut as it says; it starts with the
+// side into the first corner.
+Outline Shape(const std::vector<Corner>& corners) {
+    const size_t n = corners.size();
+    std::vector<tgPoint> in(n), out(n);
+    std::vector<std::optional<tgContourElm>> turns(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Corner& k = corners[i];
+        const tgPoint b{k.X, k.Y}, p{corners[(i + n - 1) % n].X, corners[(i + n - 1) % n].Y},
+            q{corners[(i + 1) % n].X, corners[(i + 1) % n].Y};
+        in[i] = out[i] = b;
+        if (k.Cut > 0) {
+            in[i] = Towards(b, p, k.Cut / 2), out[i] = Towards(b, q, k.Cut / 2);
+            turns[i] = LineElm(in[i].X, in[i].Y, out[i].X, out[i].Y);
+        } else if (k.Fillet > 0) {
+            const tgPoint u1 = Towards({0, 0}, {p.X - b.X, p.Y - b.Y}, 1),
+                          u2 = Towards({0, 0}, {q.X - b.X, q.Y - b.Y}, 1);
+            const double half = std::acos(std::clamp(u1.X * u2.X + u1.Y * u2.Y, -1.0, 1.0)) / 2;
+            const tgPoint bisector = Towards({0, 0}, {u1.X + u2.X, u1.Y + u2.Y}, 1);
+            const double t = k.Fillet / std::tan(half), toCentre = k.Fillet / std::sin(half);
+            in[i] = {b.X + t * u1.X, b.Y + t * u1.Y}, out[i] = {b.X + t * u2.X, b.Y + t * u2.Y};
+            const tgPoint c{b.X + toCentre * bisector.X, b.Y + toCentre * bisector.Y};
+            const bool left = (b.X - p.X) * (q.Y - b.Y) - (b.Y - p.Y) * (q.X - b.X) > 0;
+            const double from = std::atan2(in[i].Y - c.Y, in[i].X - c.X),
+                         to = std::atan2(out[i].Y - c.Y, out[i].X - c.X);
+            double a1 = left ? from : to, a2 = left ? to : from;
+            a1 = std::fmod(a1 + 4 * Pi, 2 * Pi);
+            a2 = std::fmod(a2 + 4 * Pi, 2 * Pi);
+            if (a2 <= a1) a2 += 2 * Pi;
+            turns[i] = ArcElm(left ? ckCcwArc : ckCwArc, c.X, c.Y, k.Fillet, a1, a2);
+        }
+    }
+    Outline outline;
+    for (size_t i = 0; i < n; ++i) {
+        const tgPoint& from = out[(i + n - 1) % n];
+        outline.push_back(LineElm(from.X, from.Y, in[i].X, in[i].Y));
+        if (turns[i]) outline.push_back(*turns[i]);
+    }
+    return outline;
+}
+
+class ContourSafetyTest : public MachiningFixture {
+protected:
+    ContourSafetyTest() { CamPanel.FloatPoint = 4; }
+};
+
+const Outline Boss = {ArcElm(ckCircle, 0, 0, 10, 0, 2 * Pi)};
+const Outline Box = Shape({{40, 0}, {40, 20}, {0, 20}, {0, 0}});
+// Two lines and two half circles; its end arc is element 1.
+const Outline Slot = {LineElm(0, 0, 30, 0), ArcElm(ckCcwArc, 30, 10, 10, -Pi / 2, Pi / 2),
+                      LineElm(30, 20, 0, 20), ArcElm(ckCcwArc, 0, 10, 10, Pi / 2, 3 * Pi / 2)};
+// A box with one corner rounded: element 1 is that arc between two lines.
+const Outline RoundedBox = Shape({{40, 0, 8}, {40, 20}, {0, 20}, {0, 0}});
+// An L, its inner corner at (20, 10) rounded by 1, or cut by a side of 0.2.
+const Outline FilletedL = Shape({{40, 0}, {40, 10}, {20, 10, 1}, {20, 30}, {0, 30}, {0, 0}});
+const Outline CutL = Shape({{40, 0}, {40, 10}, {20, 10, 0, 0.2}, {20, 30}, {0, 30}, {0, 0}});
+// A box with a notch 0.26 wide in its top side: the notch's bottom lies between two concave corners.
+const Outline Notched =
+    Shape({{40, 0}, {40, 20}, {20.26, 20}, {20.26, 15}, {20, 15}, {20, 20}, {0, 20}, {0, 0}});
+// A box with a V of 32 degrees in its top side, its legs 9.9 long.
+const Outline VNotched = Shape({{40, 0},
+                                {40, 20},
+                                {20 + 9.9 * std::sin(16 * Pi / 180), 20},
+                                {20, 20 - 9.9 * std::cos(16 * Pi / 180)},
+                                {20 - 9.9 * std::sin(16 * Pi / 180), 20},
+                                {0, 20},
+                                {0, 0}});
+// A box with a slit 0.65 wide down from its top side into a round hole of radius 3 about (20, 8).
+Outline Keyhole() {
+    const double x = 0.325, y = 8 + std::sqrt(9 - x * x), a = std::atan2(y - 8, x);
+    return {LineElm(0, 0, 40, 0),
+            LineElm(40, 0, 40, 20),
+            LineElm(40, 20, 20 + x, 20),
+            LineElm(20 + x, 20, 20 + x, y),
+            ArcElm(ckCwArc, 20, 8, 3, Pi - a, 2 * Pi + a),
+            LineElm(20 - x, y, 20 - x, 20),
+            LineElm(20 - x, 20, 0, 20),
+            LineElm(0, 20, 0, 0)};
+}
+
+TEST_F(ContourSafetyTest, StartPointsAreTakenWhereTheControlsPathKeepsTheToolOff) {
+    REQUIRE_RS274();
+    struct Case {
+        const char* what;
+        bool compensated;
+        const Outline* outline;
+        int element;
+        Side material;
+        double diameter;
+        Lead lead;
+        bool g41; // with the tool turning left into the contour, else right
+        tgPoint start;
+        int refusal; // 0: a stage
+    };
+    const Outline keyhole = Keyhole();
+    const Case cases[] = {
+        {"boss from outside", true, &Boss, 0, Inside, 6, Straight, true, {30, 0}, 0},
+        {"boss from outside, G42", true, &Boss, 0, Inside, 6, Straight, false, {30, 0}, 0},
+        {"boss from the diagonal", true, &Boss, 0, Inside, 6, Straight, true, {21, 21}, 0},
+        {"boss from the diagonal, G42", true, &Boss, 0, Inside, 6, Straight, false, {21, 21}, 0},
+        {"boss, arc entry", true, &Boss, 0, Inside, 6, ArcIn, true, {30, 0}, 0},
+        {"boss, arcs in and out, G42", true, &Boss, 0, Inside, 6, ArcInOut, false, {21, 21}, 0},
+        {"hole from inside", true, &Boss, 0, Outside, 6, Straight, true, {4, 0}, 0},
+        {"hole from inside, G42", true, &Boss, 0, Outside, 6, Straight, false, {0, -4}, 0},
+        {"slot end", true, &Slot, 1, Inside, 6, Straight, true, {60, 10}, 0},
+        {"slot end, G42", true, &Slot, 1, Inside, 6, Straight, false, {60, 10}, 0},
+        {"slot end, arc entry", true, &Slot, 1, Inside, 6, ArcIn, true, {60, 10}, 0},
+        {"an arc between lines", true, &RoundedBox, 1, Inside, 6, Straight, true, {50, -10}, 0},
+        {"an arc between lines, G42", true, &RoundedBox, 1, Inside, 6, ArcInOut, false, {50, -10}, 0},
+        {"boss, the tool would stand in it", true, &Boss, 0, Inside, 6, Straight, true, {12, 0}, 0xB047},
+        {"2 from a side", false, &Box, 0, Inside, 6, Straight, true, {20, -2}, 0xB047},
+        {"2 from a side, compensated", true, &Box, 0, Inside, 6, Straight, true, {20, -2}, 0xB047},
+        {"a concave arc below the tool radius",
+         true,
+         &FilletedL,
+         0,
+         Inside,
+         6,
+         Straight,
+         true,
+         {20, -10},
+         0xB04B},
+        {"a short side in a concave corner", true, &CutL, 0, Inside, 6, Straight, true, {20, -10}, 0xB04B},
+        {"a short side between concave corners",
+         true,
+         &Notched,
+         0,
+         Inside,
+         3.5,
+         Straight,
+         true,
+         {20, -10},
+         0xB04B},
+        {"a V too narrow for the tool", true, &VNotched, 0, Inside, 11.6, Straight, true, {20, -10}, 0xB04B},
+        {"parts nearer than the tool", true, &keyhole, 0, Inside, 1.1, Straight, true, {20, -10}, 0xB04B},
+        {"a narrow V without compensation", false, &VNotched, 0, Inside, 11.6, Straight, true, {20, -10}, 0},
+        {"the fillet without compensation", false, &FilletedL, 0, Inside, 6, Straight, true, {20, -10}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CamPanel.EditDiameter = c.diameter;
+        CamPanel.G41Button = CamPanel.ToLeftButton = c.g41;
+        SetLead(c.lead);
+        const int outcome = MillContour(c.compensated, *c.outline, c.start, c.element);
+        EXPECT_EQ(outcome, c.refusal);
+        if (outcome != c.refusal) continue;
+        if (c.refusal != 0) {
+            // The start point, or for the contour itself the next element, is asked again.
+            EXPECT_EQ(Step(), c.refusal == 0xB04B ? 3 : 4);
+            continue;
+        }
+        CheckClosed(*c.outline, c.material, 0);
+    }
+}
+
+TEST_F(ContourSafetyTest, CompensatedOpenChainsStartingOnArcs) {
+    REQUIRE_RS274();
+    // A half circle over (20, 0) and a line on from its end, clicked outside: run clockwise, the tool
+    // outside it on G41.
+    const Outline bump = {ArcElm(ckCcwArc, 20, 0, 10, 0, Pi), LineElm(30, 0, 45, 0)};
+    // An L whose inner corner is a fillet smaller than the tool.
+    const Outline tight = {LineElm(0, 20, 0, 1), ArcElm(ckCcwArc, 1, 1, 1, Pi, 3 * Pi / 2),
+                           LineElm(1, 0, 30, 0)};
+    struct Case {
+        const char* what;
+        const Outline* chain;
+        tgPoint click, start, end;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"onto the arc from beside its start", &bump, {20, 15}, {0, 8}, {50, 8}, 0},
+        {"onto the arc from above it", &bump, {20, 15}, {5, 20}, {50, 8}, 0},
+        {"from inside the arc's reach", &bump, {20, 15}, {8, 2}, {50, 8}, 0xB054},
+        {"a concave arc below the tool radius", &tight, {5, 5}, {5, 30}, {40, 5}, 0xB058},
+    };
+    CamPanel.EditDiameter = 6;
+    CamPanel.G41Button = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int outcome = MillOpen(true, *c.chain, c.click, c.start, c.end);
+        EXPECT_EQ(outcome, c.refusal);
+        if (outcome == 0 && c.refusal == 0) CheckOpen(*c.chain, [](double) { return 3.0; });
+    }
+}
+
+// Outlines, tools, allowances, leads and start points drawn from fixed seeds.
+class OutlineDraws {
+public:
+    explicit OutlineDraws(unsigned seed) : random_(seed) {}
+    double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random_); }
+    bool Chance(double p) { return Uniform(0, 1) < p; }
+
+    // A polygon of four to eight corners about the centre, counter-clockwise, with notches (square or
+    // V-shaped) in some of its sides and some of its corners rounded or cut by a short side.
+    Outline Star(const tgPoint& centre) {
+        const int n = 4 + int(Uniform(0, 5));
+        std::vector<tgPoint> points;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * Pi * (i + Uniform(0.2, 0.8)) / n, radius = Uniform(15, 40);
+            points.push_back({centre.X + radius * std::cos(a), centre.Y + radius * std::sin(a)});
+        }
+        std::vector<Corner> corners;
+        for (int i = 0; i < n; ++i) {
+            const tgPoint &a = points[i], &b = points[(i + 1) % n];
+            corners.push_back({a.X, a.Y});
+            if (Chance(0.25)) Notch(a, b, centre, corners);
+        }
+        Round(corners);
+        return Shape(corners);
+    }
+
+private:
+    // A notch into the side from a to b, towards the centre.
+    void Notch(const tgPoint& a, const tgPoint& b, const tgPoint& centre, std::vector<Corner>& corners) {
+        const double length = std::hypot(b.X - a.X, b.Y - a.Y), ux = (b.X - a.X) / length,
+                     uy = (b.Y - a.Y) / length;
+        // The side's distance from the centre bounds the depth.
+        const double inward = (centre.X - a.X) * -uy + (centre.Y - a.Y) * ux;
+        const double width = Uniform(0.2, std::min(12.0, 0.3 * length)),
+                     depth = Uniform(0.3, std::min(6.0, 0.5 * inward));
+        const double at = Uniform(0.3, 0.7) * length - width / 2;
+        const auto point = [&](double along, double in) {
+            return Corner{a.X + along * ux - in * uy, a.Y + along * uy + in * ux};
+        };
+        corners.push_back(point(at, 0));
+        if (Chance(0.3)) {
+            corners.push_back(point(at + width / 2, depth));
+        } else {
+            corners.push_back(point(at, depth));
+            corners.push_back(point(at + width, depth));
+        }
+        corners.push_back(point(at + width, 0));
+    }
+
+    // Rounds or cuts corners at random, within what their sides leave.
+    void Round(std::vector<Corner>& corners) {
+        const size_t n = corners.size();
+        for (size_t i = 0; i < n; ++i) {
+            Corner& k = corners[i];
+            const Corner &p = corners[(i + n - 1) % n], &q = corners[(i + 1) % n];
+            const double room =
+                0.45 * std::min(std::hypot(p.X - k.X, p.Y - k.Y), std::hypot(q.X - k.X, q.Y - k.Y));
+            const double u1x = (p.X - k.X), u1y = (p.Y - k.Y), u2x = (q.X - k.X), u2y = (q.Y - k.Y);
+            const double half =
+                std::acos(std::clamp((u1x * u2x + u1y * u2y) / (std::hypot(u1x, u1y) * std::hypot(u2x, u2y)),
+                                     -1.0, 1.0)) /
+                2;
+            if (Chance(0.3)) {
+                k.Fillet = std::min(Uniform(0.2, 6), room * std::tan(half));
+            } else if (Chance(0.15)) {
+                k.Cut = std::min(Uniform(0.05, 1.5), 2 * room);
+            }
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+// The point at `t` along the element, moved `away` to its right.
+tgPoint Aside(const tgContourElm& e, double t, double away) {
+    tgPoint at, along;
+    if (e.Kind == ckLine) {
+        const double length = std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
+        at = {e.X1 + t * (e.X2 - e.X1), e.Y1 + t * (e.Y2 - e.Y1)};
+        along = {(e.X2 - e.X1) / length, (e.Y2 - e.Y1) / length};
+    } else {
+        const double a = e.Kind == ckCwArc ? e.A2 - t * (e.A2 - e.A1) : e.A1 + t * (e.A2 - e.A1);
+        at = {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
+        along = e.Kind == ckCwArc ? tgPoint{std::sin(a), -std::cos(a)} : tgPoint{-std::sin(a), std::cos(a)};
+    }
+    return {at.X + away * along.Y, at.Y - away * along.X};
+}
+
+// Every kind of contour machining, with and without compensation and allowance, on outlines of lines
+// and arcs with fillets, notches and short sides: whatever a command takes runs in rs274 and keeps the
+// tool off the part; both answers come up often enough to mean something.
+TEST_F(ContourSafetyTest, RandomOutlinesOfLinesAndArcs) {
+    REQUIRE_RS274();
+    enum Kind { Closed, CompensatedClosed, Open, CompensatedOpen };
+    const char* names[] = {"closed", "compensated closed", "open", "compensated open"};
+    std::map<int, std::map<int, int>> outcomes; // kind -> outcome -> count
+    for (unsigned seed = 1; seed <= 320; ++seed) {
+        SCOPED_TRACE(seed);
+        OutlineDraws draw(seed);
+        const Kind kind = Kind(seed % 4);
+        const bool compensated = kind == CompensatedClosed || kind == CompensatedOpen;
+        const Outline outline = seed % 12 == 1
+                                    ? Outline{ArcElm(ckCircle, 0, 0, draw.Uniform(2, 20), 0, 2 * Pi)}
+                                    : draw.Star({0, 0});
+        CamPanel.EditDiameter = draw.Uniform(1, 10);
+        CamPanel.EditFA = compensated || draw.Chance(0.6) ? 0 : draw.Uniform(0, 1);
+        CamPanel.ToLeftButton = draw.Chance(0.8);
+        // Compensation to the side of the start point, and now and then the other.
+        CamPanel.G41Button = draw.Chance(0.1) != CamPanel.ToLeftButton;
+        SetLead(Lead(int(draw.Uniform(0, 3))));
+        const double offset = CamPanel.EditFA + CamPanel.EditDiameter / 2;
+        const int element = int(draw.Uniform(0, double(outline.size())));
+        SCOPED_TRACE(testing::Message()
+                     << names[kind] << ", tool " << CamPanel.EditDiameter << ", allowance " << CamPanel.EditFA
+                     << ", left " << CamPanel.ToLeftButton << ", G41 " << CamPanel.G41Button << ", lead "
+                     << CamPanel.MillLineInButton << CamPanel.MillArcInButton << ", element " << element);
+        int outcome;
+        if (kind == Closed || kind == CompensatedClosed || outline.front().Kind == ckCircle) {
+            // Beside an element, inside or outside, at up to three times the tool's offset.
+            const double away = (draw.Chance(0.3) ? -1 : 1) * draw.Uniform(0.05, 3) * offset;
+            const tgPoint p = outline.front().Kind == ckCircle
+                                  ? tgPoint{outline.front().R + away, draw.Uniform(-1, 1)}
+                                  : Aside(outline[element], draw.Uniform(0.2, 0.8), away);
+            SCOPED_TRACE(testing::Message() << "start (" << p.X << ", " << p.Y << ")");
+            outcome = MillContour(compensated, outline, p, element);
+            if (outcome == 0)
+                CheckClosed(outline, away > 0 ? Inside : Outside, compensated ? 0 : CamPanel.EditFA);
+        } else {
+            // Two or three elements of the outline; start and end points off the chain's ends at up to three
+            // times the tool's offset.
+            const int count = 2 + int(draw.Uniform(0, 2));
+            Outline chain;
+            for (int i = 0; i < count && i < int(outline.size()); ++i)
+                chain.push_back(outline[(element + i) % outline.size()]);
+            // Clicked on its left, so that the chain runs on from its end.
+            const tgPoint click = Aside(chain.front(), 0.5, -0.5);
+            // Off the chain's ends, towards the tool's side (its left).
+            const auto near = [&](const tgPoint& end, const tgPoint& outwards, double towardsTool) {
+                const double a = std::atan2(outwards.Y, outwards.X) + towardsTool * draw.Uniform(0.2, 1.8),
+                             d = draw.Uniform(1, 3) * offset;
+                return tgPoint{end.X + d * std::cos(a), end.Y + d * std::sin(a)};
+            };
+            const tgPoint back = DirectionAt(chain.front(), true), on = DirectionAt(chain.back(), false);
+            const tgPoint s = near(ElementStart(chain.front()), {-back.X, -back.Y}, -1),
+                          e = near(ElementEnd(chain.back()), on, 1);
+            SCOPED_TRACE(testing::Message()
+                         << "start (" << s.X << ", " << s.Y << "), end (" << e.X << ", " << e.Y << ")");
+            outcome = MillOpen(compensated, chain, click, s, e);
+            if (outcome == 0) CheckOpen(chain, [&](double) { return offset; });
+        }
+        ++outcomes[kind][outcome];
+    }
+    for (const auto& [kind, counts] : outcomes) {
+        int taken = 0, refused = 0;
+        for (const auto& [outcome, count] : counts) {
+            // A start point not beside its element is asked again before any check.
+            if (outcome != 0xB044) (outcome == 0 ? taken : refused) += count;
+            RecordProperty(std::string(names[kind]) + " " + std::to_string(outcome), count);
+        }
+        EXPECT_GE(taken, 10) << names[kind];
+        EXPECT_GE(refused, 10) << names[kind];
+    }
+}
+
+} // namespace cam_test::contour_safety

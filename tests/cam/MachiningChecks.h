@@ -1,0 +1,207 @@
+#pragma once
+
+// What the machining safety tests share: outlines drawn and machined through the commands, and the
+// programs run through rs274 and their swept tool measured against the drawn material.
+#include "cam/CamFixture.h"
+#include "cam/SweptArea.h"
+#include "engine/CommandCodes.h"
+#include "support/Rs274.h"
+
+#include <functional>
+#include <set>
+
+namespace cam_test {
+
+// How far the tool may reach into the material: the tolerance of the checks.
+inline constexpr double Reach = 0.001;
+// The chords of the polygons, within this of the true arcs.
+inline constexpr double Fine = 0.00001;
+
+// A drawn outline: lines, arcs and circles as contour elements in their run direction.
+using Outline = std::vector<tgContourElm>;
+
+// The points of the outline in order, arcs as chords within Fine of them.
+inline ClipperLib::Path PathOf(const Outline& outline) {
+    ClipperLib::Path path;
+    for (const tgContourElm& e : outline) {
+        if (e.Kind == ckLine) {
+            path.push_back(Int(e.X1, e.Y1));
+            path.push_back(Int(e.X2, e.Y2));
+            continue;
+        }
+        const double a1 = e.Kind == ckCircle ? 0 : e.A1, a2 = e.Kind == ckCircle ? 2 * Pi : e.A2;
+        const int n = std::max(2, int((a2 - a1) / std::acos(1 - Fine / e.R)) + 1);
+        for (int i = 0; i <= n; ++i) {
+            const double f = double(i) / n, a = e.Kind == ckCwArc ? a2 - (a2 - a1) * f : a1 + (a2 - a1) * f;
+            path.push_back(Int(e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)));
+        }
+    }
+    return path;
+}
+
+// The moves of a program that run at the height z, each from its start.
+inline std::vector<ToolMove> MovesAt(const std::vector<ToolMove>& moves, double z) {
+    std::vector<ToolMove> at;
+    for (const ToolMove& m : moves) {
+        if (std::all_of(m.z.begin(), m.z.end(), [&](double v) { return std::fabs(v - z) < 1e-6; }))
+            at.push_back(m);
+    }
+    return at;
+}
+
+// The heights at or below the top of the part where the tool moves sideways.
+inline std::set<double> Levels(const std::vector<ToolMove>& moves) {
+    std::set<double> levels;
+    for (const ToolMove& m : moves) {
+        if (!m.rapid && m.z.front() <= 1e-9 && m.z.back() == m.z.front() && m.x.size() > 1)
+            levels.insert(m.z.front());
+    }
+    return levels;
+}
+
+// The area the tool of radius r sweeps at the level, a Reach short of its edge.
+inline ClipperLib::Paths SweptAt(const std::vector<ToolMove>& moves, double z, double r) {
+    return Swept(MovesAt(moves, z), r - Reach, 1e9, true, Fine);
+}
+
+// Whether the swept area touches the open line.
+inline bool Touches(const ClipperLib::Paths& swept, const ClipperLib::Path& line) {
+    ClipperLib::Clipper c;
+    c.AddPath(line, ClipperLib::ptSubject, false);
+    c.AddPaths(swept, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree tree;
+    c.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::Paths inside;
+    ClipperLib::OpenPathsFromPolyTree(tree, inside);
+    return !inside.empty();
+}
+
+// Where the material lies against a closed outline.
+enum Side { Inside, Outside };
+
+// The material at a closed outline, grown by `grow`: the region within it, or around it out to a box.
+inline ClipperLib::Paths Material(const Outline& outline, Side material, double grow) {
+    ClipperLib::Path path = PathOf(outline);
+    if (!ClipperLib::Orientation(path)) std::reverse(path.begin(), path.end());
+    if (material == Inside) return Offset({path}, grow, ClipperLib::etClosedPolygon, Fine);
+    return Clip({RectPath(-1000, -1000, 1000, 1000, false)},
+                Offset({path}, -grow, ClipperLib::etClosedPolygon, Fine), ClipperLib::ctDifference);
+}
+
+enum Lead { Straight, ArcIn, ArcInOut };
+
+inline void SetLead(Lead lead) {
+    CamPanel.MillLineInButton = lead == Straight;
+    CamPanel.MillArcInButton = lead == ArcIn;
+}
+
+// The refusal of an offset that fails, which has no number of its own.
+inline constexpr int OffsetFailed = 1;
+
+class MachiningFixture : public CamFixture {
+protected:
+    MachiningFixture() {
+        CamPanel.EditBZ = 0, CamPanel.EditQ = 2, CamPanel.EditEZ = -4;
+        CamPanel.EditR = 5, CamPanel.EditIZ = 50;
+    }
+
+    // Draws the outline and gives the index of its first entity.
+    int Draw(const Outline& outline) {
+        int first = -1;
+        for (const tgContourElm& e : outline) {
+            const int index = e.Kind == ckLine     ? Line(e.X1, e.Y1, e.X2, e.Y2)
+                              : e.Kind == ckCircle ? Circle(e.CX, e.CY, e.R)
+                                                   : Arc(e.CX, e.CY, e.R, e.A1, e.A2);
+            if (first < 0) first = index;
+        }
+        return first;
+    }
+
+    // The refusal the command showed, 0 when it wrote a stage; anything else fails the test.
+    int Outcome(size_t stagesBefore) {
+        const std::vector<QString> errors = Errors();
+        if (CamStges.size() > stagesBefore) {
+            EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+            return 0;
+        }
+        for (int id :
+             {0xB044, 0xB046, 0xB047, 0xB04A, 0xB04B, 0xB054, 0xB057, 0xB058, 0xB11A, 0xB11C, 0xB11D, 0xB12D})
+            if (errors == std::vector<QString>{Text(id)}) return id;
+        if (errors == std::vector<QString>{QStringLiteral("輪郭オフセットに失敗しました。")})
+            return OffsetFailed;
+        ADD_FAILURE() << "neither a stage nor one refusal: " << errors.size() << " messages"
+                      << (errors.empty() ? std::string() : ", the last " + errors.back().toStdString());
+        return -1;
+    }
+
+    // The stages' program through rs274; empty (after a failure) when it is refused.
+    QString Run(double toolDiameter) {
+        QString failure;
+        const QString calls =
+            test_support::RunRs274(JoinStages({"%", "G00Z50.0"}, {"M30", "%"}), false, failure, toolDiameter);
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        return failure.isEmpty() ? calls : QString();
+    }
+
+    // Contour machining, with compensation or without, of the drawn closed outline from P.
+    int MillContour(bool compensated, const Outline& outline, const tgPoint& p, int element = 0) {
+        ClearDrawing();
+        ui.boxes.clear();
+        const size_t before = CamStges.size();
+        const int first = Draw(outline);
+        Start(compensated ? ccCompContourMill : ccContourMill);
+        form.CommandEvent(evParams);
+        Pick(first + element, p.X, p.Y);
+        Pair(p.X, p.Y);
+        return Outcome(before);
+    }
+
+    // Checks the program of a closed contour: the tool keeps off the material beyond the outline.
+    void CheckClosed(const Outline& outline, Side material, double allowance) {
+        REQUIRE_RS274();
+        const double r = CamPanel.EditDiameter / 2;
+        const QString calls = Run(CamPanel.EditDiameter);
+        if (calls.isEmpty()) return;
+        const std::vector<ToolMove> moves = ToolMoves(calls);
+        const ClipperLib::Paths part = Material(outline, material, allowance);
+        for (double z : Levels(moves)) {
+            const ClipperLib::Paths into = Clip(SweptAt(moves, z, r), part, ClipperLib::ctIntersection);
+            EXPECT_EQ(AreaOf(into), 0) << "the tool reaches into the part at Z" << z << " near ("
+                                       << (into.empty() ? 0 : into[0][0].X / Scale) << ", "
+                                       << (into.empty() ? 0 : into[0][0].Y / Scale) << ")";
+        }
+    }
+
+    // Checks the program of an open chain: at every level the tool centre keeps `clearance(z)` from
+    // the drawn chain.
+    void CheckOpen(const Outline& chain, const std::function<double(double z)>& clearance) {
+        REQUIRE_RS274();
+        const QString calls = Run(CamPanel.EditDiameter);
+        if (calls.isEmpty()) return;
+        const std::vector<ToolMove> moves = ToolMoves(calls);
+        const ClipperLib::Path line = PathOf(chain);
+        for (double z : Levels(moves)) {
+            EXPECT_FALSE(Touches(SweptAt(moves, z, clearance(z)), line))
+                << "the tool reaches the chain at Z" << z;
+        }
+    }
+
+    // Open-contour machining of the chain picked at `click`, from S to E; a chain refused as a whole
+    // asks for no points.
+    int MillOpen(bool compensated, const Outline& chain, const tgPoint& click, const tgPoint& s,
+                 const tgPoint& e) {
+        ClearDrawing();
+        ui.boxes.clear();
+        const size_t before = CamStges.size();
+        const int first = Draw(chain);
+        Start(compensated ? ccCompOpenContourMill : ccOpenContourMill);
+        form.CommandEvent(evParams);
+        Pick(first, click.X, click.Y);
+        if (Step() != 5) return Outcome(before);
+        Pair(s.X, s.Y);
+        Pair(e.X, e.Y);
+        return Outcome(before);
+    }
+};
+
+} // namespace cam_test
