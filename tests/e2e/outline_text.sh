@@ -34,6 +34,7 @@ preview_ink() {
 ((sample = $(preview_ink))) || true
 
 # The text field has the focus: its text typed over, then Tab to the update button and Space.
+bind_characters U3042 U6F22 || fail "the text's characters got no keys"
 xdotool key ctrl+a
 xdotool type --delay 80 "Aあ漢"
 sleep 0.3
