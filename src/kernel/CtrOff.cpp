@@ -110,21 +110,6 @@ Edg* NewEdgCrv(Crv* c, int dir, unsigned flags) {
     return e;
 }
 
-// The corner edge that rounds the convex joint from a to b.
-Edg* CornerEdg(const Edg* a, const Edg* b) {
-    Pnt p, q, t1, t2;
-    if (!GetEdgEndPntTan(a, &p, &t1) || !GetEdgStartPntTan(b, &q, &t2)) return nullptr;
-    UnitVec(t1, &t1);
-    UnitVec(t2, &t2);
-    Pnt m;
-    MidPnt(p, q, &m);
-    const bool bothBnd = (a->Flags & EdgBnd) && (b->Flags & EdgBnd);
-    const bool anyIsl = (a->Flags & EdgIsl) || (b->Flags & EdgIsl);
-    Edg* e = NewEdgCrv(CreCrnCrv(m, t1, t2), 1, bothBnd ? EdgBnd : anyIsl ? EdgIsl : 0);
-    if (e) e->Joint = JntSmooth;
-    return e;
-}
-
 // The half-turn cap at an end of an open contour: at p from the direction a to b.
 Edg* CapEdg(const Pnt& p, const Pnt& a, const Pnt& b) {
     Edg* e = NewEdgCrv(CreCrnCrv(p, a, b), 1, EdgCap);
@@ -141,6 +126,33 @@ bool AddPieceEdg(Ctr* piece, Edg* e) {
             CpyBox(e->Crv->Box, &piece->Box);
         else
             BoxAddBox(&piece->Box, e->Crv->Box);
+    }
+    return true;
+}
+
+// Rounds the convex joint from a to b by corner edges appended to the piece; false when memory ran out.
+// A convex joint turns left. Where the tangents reverse, rounding may leave their cross product below
+// zero, and one corner would turn round the other way, through the material: two turns to the left, the
+// first a quarter, go round instead.
+bool AddCorners(Ctr* piece, const Edg* a, const Edg* b) {
+    Pnt p, q, t1, t2;
+    if (!GetEdgEndPntTan(a, &p, &t1) || !GetEdgStartPntTan(b, &q, &t2)) return false;
+    UnitVec(t1, &t1);
+    UnitVec(t2, &t2);
+    Pnt m;
+    MidPnt(p, q, &m);
+    const bool bothBnd = (a->Flags & EdgBnd) && (b->Flags & EdgBnd);
+    const bool anyIsl = (a->Flags & EdgIsl) || (b->Flags & EdgIsl);
+    const Pnt left{-t1.y, t1.x};
+    const bool reversed = CrsVec(t1, t2) < 0.0;
+    const Pnt turns[][2] = {{t1, reversed ? left : t2}, {left, t2}};
+    for (int i = 0; i < (reversed ? 2 : 1); ++i) {
+        Edg* e = NewEdgCrv(CreCrnCrv(m, turns[i][0], turns[i][1]), 1, bothBnd ? EdgBnd : anyIsl ? EdgIsl : 0);
+        if (e) e->Joint = JntSmooth;
+        if (!e || !AddPieceEdg(piece, e)) {
+            DelEdg(e);
+            return false;
+        }
     }
     return true;
 }
@@ -229,9 +241,7 @@ bool RawPieces(OffWork& w) {
             if (!ok) DelEdg(b);
         } else {
             if (kind == JntConvex) {
-                Edg* corner = CornerEdg(prev, b);
-                ok = corner && AddPieceEdg(cur, corner);
-                if (!ok) DelEdg(corner);
+                ok = AddCorners(cur, prev, b);
                 prev->Joint = JntSmooth;
             }
             if (ok && !AddPieceEdg(cur, b)) ok = false;
@@ -244,9 +254,7 @@ bool RawPieces(OffWork& w) {
         Edg* first = GetCtrFirst(static_cast<Ctr*>(w.Pieces.Head->Data));
         const unsigned char kind = ClsOffJnt(last, first);
         if (kind == JntConvex && std::fabs(w.Of(last) - w.Of(first)) <= KrnZero) {
-            Edg* corner = CornerEdg(last, first);
-            ok = corner && AddPieceEdg(cur, corner);
-            if (!ok) DelEdg(corner);
+            ok = AddCorners(cur, last, first);
             last->Joint = JntSmooth;
         }
     }

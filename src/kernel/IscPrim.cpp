@@ -2,6 +2,7 @@
 
 #include "kernel/ArcGeo.h"
 #include "kernel/Crv.h"
+#include "kernel/Edg.h"
 #include "kernel/Isc.h"
 #include "kernel/KrnNum.h"
 #include "kernel/KrnTol.h"
@@ -35,6 +36,44 @@ bool WholeCircle(double c, double d) {
 
 Pnt LinAt(const LinGeo& l, double t) {
     return {(1.0 - t) * l.P0.x + t * l.P1.x, (1.0 - t) * l.P0.y + t * l.P1.y};
+}
+
+// The crossing of two lines at t1 on the first and t2 on the second. Where they cross at a shallow angle
+// each parameter strays along its line by the rounding over the angle, and the two could name points
+// farther apart than a walk along one line and on along the other steps over: both are then taken from
+// the feet of the point halfway between.
+IscRes LinCross(const LinGeo& l1, double t1, const LinGeo& l2, double t2) {
+    Pnt p = LinAt(l1, t1);
+    const Pnt q = LinAt(l2, t2);
+    if (DstPnt(p, q) > KrnTolMul * KrnZero) {
+        MidPnt(p, q, &p);
+        t1 = PrjPntLinGeo(l1, p, nullptr);
+        t2 = PrjPntLinGeo(l2, p, nullptr);
+        p = LinAt(l1, t1);
+    }
+    return {t1, t2, p, IscCross, 0};
+}
+
+// Two lines that meet at a concave joint in nearly one direction cross where the rounding of their ends
+// puts the crossing, which may lie just past an end though each line runs within the kernel zero of the
+// other there. They then meet halfway between their two nearest ends, where each of these lies on the
+// other line inside its range; 1 when so, else 0.
+int JointTouch(const LinGeo& l1, double a, double b, const LinGeo& l2, double c, double d, IscRes* out) {
+    Pnt e1 = LinAt(l1, a), e2 = LinAt(l2, c);
+    for (const double t : {a, b})
+        for (const double u : {c, d})
+            if (DstPnt(LinAt(l1, t), LinAt(l2, u)) < DstPnt(e1, e2)) {
+                e1 = LinAt(l1, t);
+                e2 = LinAt(l2, u);
+            }
+    Pnt f1, f2, m;
+    const double s1 = PrjPntLinGeo(l2, e1, &f2), s2 = PrjPntLinGeo(l1, e2, &f1);
+    if (!InBand(s1, c, d) || !InBand(s2, a, b) || DstPnt(e1, f2) > KrnZero || DstPnt(e2, f1) > KrnZero)
+        return 0;
+    MidPnt(e1, e2, &m);
+    const double t1 = PrjPntLinGeo(l1, m, nullptr);
+    out[0] = {t1, PrjPntLinGeo(l2, m, nullptr), LinAt(l1, t1), IscCross, 0};
+    return 1;
 }
 
 } // namespace
@@ -71,8 +110,7 @@ int IscLinGeo(const LinGeo& l1, const LinGeo& l2, IscRes* out) {
     const double w = d1.y * u.x - d1.x * u.y;
     if (std::fabs(g) <= LenL1Vec(d1) * KrnRes * LenL1Vec(d2))
         return std::fabs(w) <= LenL1Vec(d1) * KrnZero ? -1 : 0;
-    const double t1 = (d2.y * u.x - d2.x * u.y) / g;
-    out[0] = {t1, w / g, LinAt(l1, t1), IscCross, 0};
+    out[0] = LinCross(l1, (d2.y * u.x - d2.x * u.y) / g, l2, w / g);
     return 1;
 }
 
@@ -471,10 +509,10 @@ int IscLinLinRng(const LinGeo& l1, double a, double b, const LinGeo& l2, double 
     const double q = e.x * d1.y - e.y * d1.x;
     const bool across1 = std::fabs(den) > LenVec(d1) * KrnZero;
     if (joint || (across1 && std::fabs(den) > LenVec(d2) * KrnZero)) {
-        const double t1 = p / den, t2 = q / den;
-        if (!(a - KrnRes < t1 && t1 < b + KrnRes && c - KrnRes < t2 && t2 < d + KrnRes)) return 0;
-        out[0] = {t1, t2, LinAt(l1, t1), IscCross, 0};
-        return 1;
+        out[0] = LinCross(l1, p / den, l2, q / den);
+        const double t1 = out[0].T1, t2 = out[0].T2;
+        if (a - KrnRes < t1 && t1 < b + KrnRes && c - KrnRes < t2 && t2 < d + KrnRes) return 1;
+        return joint ? JointTouch(l1, a, b, l2, c, d, out) : 0;
     }
     const bool apart = !across1 ? std::fabs(q) > LenVec(d1) * KrnZero : std::fabs(p) > LenVec(d2) * KrnZero;
     return apart ? 0 : OvlLinLin(l1, a, b, l2, c, d, out);

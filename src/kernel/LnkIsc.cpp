@@ -1,8 +1,12 @@
 #include "kernel/CtrGrf.h"
 
+#include "kernel/ArcGeo.h"
+#include "kernel/BlgSeg.h"
 #include "kernel/BoxTree.h"
+#include "kernel/CrvQry.h"
 #include "kernel/Isc.h"
 #include "kernel/KrnTol.h"
+#include "kernel/LinGeo.h"
 #include "kernel/Lst.h"
 
 #include <cmath>
@@ -37,12 +41,49 @@ int RefineCross(const Isc& x, const Edg* a, const Edg* b, bool atEnd) {
     return LnkKindCross;
 }
 
+// How far the point lies from the line or circle that carries the curve; infinite for other curves.
+double OffCarrier(const Crv* c, const Pnt& p) {
+    if (c->Type == CrvLine) {
+        const LinGeo& l = *LinOf(c);
+        Pnt u;
+        if (!UnitVec({l.P1.x - l.P0.x, l.P1.y - l.P0.y}, &u)) return INFINITY;
+        return std::fabs(CrsVec({p.x - l.P0.x, p.y - l.P0.y}, u));
+    }
+    if (c->Type == CrvArc && !ArcOf(c)->Degen) {
+        Pnt centre;
+        BlgCen(*ArcOf(c), &centre);
+        return std::fabs(DstPnt(p, centre) - BlgRad(*ArcOf(c)));
+    }
+    return INFINITY;
+}
+
+// Whether the record of a with the edge b, a's neighbour in their contour, lies at their joint: at its
+// point, or where the two do not part by the kernel zero between the joint and the record. Edges that
+// run on along one tangent part only with the square of the way from their joint, so there a root of
+// their intersection may stray from it by far more than the kernel zero. Of the two joints of a contour
+// of two edges, the one nearer to the record.
+bool AtJoint(const Isc& x, const Edg* a, const Edg* b, bool aS, bool aE, bool bS, bool bE) {
+    if (a->Owner != b->Owner || a == b) return false;
+    const bool after = NxtEdg(a) == b, before = PrvEdg(a) == b;
+    if ((after && aE && bS) || (before && aS && bE)) return true;
+    if (x.Kind < IscCross || (!after && !before)) return false;
+    Pnt s, e;
+    const bool atEnd =
+        !before || (GetEdgStart(a, &s) && GetEdgEnd(a, &e) && DstPnt(x.P, e) <= DstPnt(x.P, s));
+    const CrvPrm ja = atEnd ? GetEdgEndPrm(a) : GetEdgStartPrm(a);
+    const CrvPrm jb = atEnd ? GetEdgStartPrm(b) : GetEdgEndPrm(b);
+    Pnt ma, mb;
+    return GetCrvPnt(a->Crv, {(x.Pos1.T + ja.T) / 2.0, ja.J}, &ma) &&
+           GetCrvPnt(b->Crv, {(x.Pos2.T + jb.T) / 2.0, jb.J}, &mb) && OffCarrier(b->Crv, ma) <= KrnZero &&
+           OffCarrier(a->Crv, mb) <= KrnZero;
+}
+
 // The link kind of one intersection record on a and b; 0 for none.
 int CrossKind(const Isc& x, Edg* a, Edg* b, int marks, bool plain) {
     const bool aS = NearPnt(a, false, x.P), aE = NearPnt(a, true, x.P);
     const bool bS = NearPnt(b, false, x.P), bE = NearPnt(b, true, x.P);
     // The joint between consecutive edges of one contour is no intersection.
-    if (a->Owner == b->Owner && ((aE && bS && NxtEdg(a) == b) || (aS && bE && PrvEdg(a) == b))) return 0;
+    if (AtJoint(x, a, b, aS, aE, bS, bE)) return 0;
     if (!plain && x.Pos2.T < b->Crv->T0.T - KrnRes) return 0;
     const bool joinNext = (marks & JoinNext) && (aE || bS) && IsLast(a) && IsFirst(b);
     const bool joinPrev = (marks & JoinPrev) && (aS || bE) && IsFirst(a) && IsLast(b);

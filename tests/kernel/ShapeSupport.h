@@ -42,9 +42,10 @@ inline Shape StarShape(std::mt19937& rng, const Pnt& c, double r) {
     return s;
 }
 
-inline Ctr* ShapeCtr(const Shape& s) {
+// The outline's contour; open, without the side from the last point back to the first.
+inline Ctr* ShapeCtr(const Shape& s, bool closed = true) {
     Ctr* ctr = CreCtr(nullptr, CreLst());
-    for (std::size_t i = 0; i < s.pts.size(); ++i) {
+    for (std::size_t i = 0; i + (closed ? 0 : 1) < s.pts.size(); ++i) {
         const Pnt& p = s.pts[i];
         const Pnt& q = s.pts[(i + 1) % s.pts.size()];
         AddCrvEdg(ctr, s.bulges[i] != 0.0 ? CreArcCrvBlg(p, q, s.bulges[i]) : CreLinCrv(p, q), 1, 0, true);
