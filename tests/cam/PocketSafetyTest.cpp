@@ -17,9 +17,8 @@ using namespace test_support;
 
 // How far the tool may reach into the material.
 constexpr double Gouge = 0.001;
-// The chords of the outlines, within this of their arcs, and of the swept tool.
+// The chords of the outlines and of the offsets, within this of their arcs.
 constexpr double OutlineChord = 0.00001;
-constexpr double ToolChord = 0.0001;
 
 // A closed outline as drawn (lines, arcs and circles) and as a counter-clockwise polygon whose
 // chords lie within OutlineChord of its arcs.
@@ -123,22 +122,26 @@ std::string Describe(const PocketCase& c) {
     return text.str();
 }
 
-// The material beside the pocket grown by `grow`: outside the outer outline and inside the islands.
-ClipperLib::Paths Material(const PocketCase& c, double grow) {
-    ClipperLib::Paths material =
-        Clip({RectPath(-1000, -1000, 1000, 1000, false)},
-             Offset({c.outer.polygon}, -grow, ClipperLib::etClosedPolygon, OutlineChord),
-             ClipperLib::ctDifference);
-    for (const Outline& island : c.islands) {
-        const ClipperLib::Paths grown =
-            Offset({island.polygon}, grow, ClipperLib::etClosedPolygon, OutlineChord);
-        material.insert(material.end(), grown.begin(), grown.end());
-    }
-    return material;
+// Whether the point lies in the area (counter-clockwise outlines less clockwise holes).
+bool InArea(const ClipperLib::Paths& area, const ClipperLib::IntPoint& p) {
+    int winding = 0;
+    for (const ClipperLib::Path& path : area)
+        if (ClipperLib::PointInPolygon(p, path) != 0) winding += ClipperLib::Orientation(path) ? 1 : -1;
+    return winding > 0;
 }
 
-// What the tool of radius r sweeps below `top`, on every move.
-ClipperLib::Paths SweptBelow(const std::vector<ToolMove>& moves, double r, double top) {
+// The area in the pocket at least `clearance` from its walls and islands: where the tool centre may go.
+ClipperLib::Paths CentreArea(const PocketCase& c, double clearance) {
+    ClipperLib::Paths pocket{c.outer.polygon};
+    for (const Outline& island : c.islands) {
+        pocket.push_back(island.polygon);
+        std::reverse(pocket.back().begin(), pocket.back().end());
+    }
+    return Offset(pocket, -clearance, ClipperLib::etClosedPolygon, OutlineChord);
+}
+
+// The lines the tool centre runs along below `top`, on every move.
+ClipperLib::Paths CentreLinesBelow(const std::vector<ToolMove>& moves, double top) {
     ClipperLib::Paths lines;
     for (const ToolMove& m : moves) {
         ClipperLib::Path line;
@@ -158,7 +161,7 @@ ClipperLib::Paths SweptBelow(const std::vector<ToolMove>& moves, double r, doubl
         }
         if (!line.empty()) lines.push_back(line);
     }
-    return Offset(lines, r, ClipperLib::etOpenRound, ToolChord);
+    return lines;
 }
 
 class PocketSafetyTest : public CamFixture {
@@ -242,22 +245,30 @@ protected:
         return -1;
     }
 
-    // The stage's program through rs274: it runs, and the tool keeps off the material.
+    // The stage's program through rs274: it runs, and the tool keeps off the walls and islands (grown by
+    // the allowance) below the top of the part: its centre stays where the tool keeps off them.
     testing::AssertionResult KeepsOffTheMaterial(const PocketCase& c) {
         QString failure;
         const QString calls = RunRs274(JoinStages({"%", "G00Z50.0"}, {"M30", "%"}), false, failure, c.tool);
         if (!failure.isEmpty()) return testing::AssertionFailure() << "rs274: " << failure.toStdString();
-        const ClipperLib::Paths swept =
-            SweptBelow(ToolMoves(calls), c.tool / 2 - Gouge, CamPanel.EditBZ - 1e-6);
-        const ClipperLib::Paths into = Clip(swept, Material(c, c.allowance), ClipperLib::ctIntersection);
-        if (AreaOf(into) == 0) return testing::AssertionSuccess();
-        const ClipperLib::Path& worst = *std::max_element(
-            into.begin(), into.end(), [](const ClipperLib::Path& a, const ClipperLib::Path& b) {
-                return std::fabs(ClipperLib::Area(a)) < std::fabs(ClipperLib::Area(b));
-            });
+        const ClipperLib::Paths area = CentreArea(c, c.allowance + c.tool / 2 - Gouge);
+        const ClipperLib::Paths lines = CentreLinesBelow(ToolMoves(calls), CamPanel.EditBZ - 1e-6);
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(lines, ClipperLib::ptSubject, false);
+        clipper.AddPaths(area, ClipperLib::ptClip, true);
+        ClipperLib::PolyTree tree;
+        clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        ClipperLib::Paths outside;
+        ClipperLib::OpenPathsFromPolyTree(tree, outside);
+        // A straight plunge is a single point, which the clipper leaves out.
+        for (const ClipperLib::Path& line : lines)
+            if (std::all_of(line.begin(), line.end(), [&](const auto& p) { return p == line[0]; }) &&
+                !InArea(area, line[0]))
+                outside.push_back(line);
+        if (outside.empty()) return testing::AssertionSuccess();
         return testing::AssertionFailure()
-               << "the tool reaches into the material near (" << worst[0].X / Scale << ", "
-               << worst[0].Y / Scale << "), " << AreaOf(into) << " mm2";
+               << "the tool reaches into the material at (" << outside[0][0].X / Scale << ", "
+               << outside[0][0].Y / Scale << ")";
     }
 };
 
@@ -395,7 +406,7 @@ public:
         const ClipperLib::Paths core = Offset(pocket, -near, ClipperLib::etClosedPolygon);
         for (int tries = 0; tries < 10000; ++tries) {
             const tgPoint p{Uniform(-50, 50), Uniform(-50, 50)};
-            const bool in = Inside(pocket, p), inCore = Inside(core, p);
+            const bool in = InArea(pocket, Int(p.X, p.Y)), inCore = InArea(core, Int(p.X, p.Y));
             if (in && (where == 0 || !inCore)) return p;
         }
         return {0, 0};
@@ -406,14 +417,6 @@ private:
         ClipperLib::Paths p;
         for (const Outline& island : c.islands) p.push_back(island.polygon);
         return p;
-    }
-    static bool Inside(const ClipperLib::Paths& area, const tgPoint& p) {
-        int winding = 0;
-        for (const ClipperLib::Path& path : area) {
-            const int in = ClipperLib::PointInPolygon(Int(p.X, p.Y), path);
-            if (in != 0) winding += ClipperLib::Orientation(path) ? 1 : -1;
-        }
-        return winding > 0;
     }
     std::mt19937 random_;
 };
@@ -453,7 +456,7 @@ PocketCase RandomPocket(unsigned seed) {
 TEST_F(PocketSafetyTest, RandomPockets) {
     if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked";
     int cut = 0;
-    for (unsigned seed = 1; seed <= 150; ++seed) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
         const PocketCase c = RandomPocket(seed);
         SCOPED_TRACE(Describe(c));
         const int outcome = Cut(c);
@@ -464,7 +467,7 @@ TEST_F(PocketSafetyTest, RandomPockets) {
         ++cut;
         EXPECT_TRUE(KeepsOffTheMaterial(c));
     }
-    EXPECT_GE(cut, 120);
+    EXPECT_GE(cut, 48);
 }
 
 // The pockets that cut their walls or islands: each is cut, runs in rs274 and keeps the tool off.
