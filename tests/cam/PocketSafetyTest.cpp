@@ -253,13 +253,7 @@ protected:
         if (!failure.isEmpty()) return testing::AssertionFailure() << "rs274: " << failure.toStdString();
         const ClipperLib::Paths area = CentreArea(c, c.allowance + c.tool / 2 - Gouge);
         const ClipperLib::Paths lines = CentreLinesBelow(ToolMoves(calls), CamPanel.EditBZ - 1e-6);
-        ClipperLib::Clipper clipper;
-        clipper.AddPaths(lines, ClipperLib::ptSubject, false);
-        clipper.AddPaths(area, ClipperLib::ptClip, true);
-        ClipperLib::PolyTree tree;
-        clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        ClipperLib::Paths outside;
-        ClipperLib::OpenPathsFromPolyTree(tree, outside);
+        ClipperLib::Paths outside = ClipOpen(lines, area, ClipperLib::ctDifference);
         // A straight plunge is a single point, which the clipper leaves out.
         for (const ClipperLib::Path& line : lines)
             if (std::all_of(line.begin(), line.end(), [&](const auto& p) { return p == line[0]; }) &&
