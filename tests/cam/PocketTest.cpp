@@ -165,6 +165,25 @@ TEST_F(PocketTest, TheToolRisesBeforeEveryRapidAndComesDownOverEveryPlungeAndPas
     EXPECT_EQ(StageLines(), expected);
 }
 
+TEST_F(PocketTest, AFeedLinkLaidOutFromElsewhereThanTheToolIsReachedFromAbove) {
+    ToolDiameter = 4;
+    Pth* path = CrePth();
+    const Pnt a{0, 0}, b{10, 0}, c{10, 5};
+    AddPthPlunge(path, 0, &a);
+    // A pass run against the way the kernel laid it out, and the link the kernel laid from its end.
+    Ctr* pass = CreCtr(nullptr, nullptr);
+    AddCrvEdg(pass, CreLinCrv(b, a), 1, 0, true);
+    AddPthCtr(path, 0, pass);
+    AddPthFeed(path, 0, &b, &c);
+    AddStage();
+    EmitPocketPath(form, *path, WideReach(), {0, 0}, 0, -2, true);
+    DelPth(path);
+    const NcText expected = {"G00Z5.0",      "G01Z-2.0F100", "G00Z50.0",   "X10.0Y0.0", "G00Z5.0",
+                             "G01Z-2.0F100", "X0.0Y0.0F100", "G00Z50.0",   "X10.0Y5.0", "G00Z5.0",
+                             "G01Z-2.0F100", "G00Z50.0",     "G00X0.0Y0.0"};
+    EXPECT_EQ(StageLines(), expected);
+}
+
 TEST_F(PocketTest, PassesKeepTheirArcsAndLeaveOutEdgesShorterThanTheLastDigit) {
     CamPanel.FloatPoint = 2;
     ToolDiameter = 4;
