@@ -116,9 +116,10 @@ bool PickedTwice(const std::vector<tgContourElm>& set) {
     return false;
 }
 
-// The first two contours are circles about one centre: a ring.
+// Two circles about one centre and nothing else: a ring. Any further contour is an island the ring's
+// circles would run through.
 bool IsRing(const std::vector<tgContourElm>& set) {
-    return set.size() >= 2 && set[0].Kind == ckCircle && set[1].Kind == ckCircle &&
+    return set.size() == 2 && set[0].Kind == ckCircle && set[1].Kind == ckCircle &&
            Distance(set[0].CX, set[0].CY, set[1].CX, set[1].CY) < CentreTolerance;
 }
 

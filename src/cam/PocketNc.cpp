@@ -4,6 +4,7 @@
 #include "cam/CamStages.h"
 #include "cam/MillingFrame.h"
 #include "cam/PocketPathNc.h"
+#include "cam/PocketReach.h"
 #include "core/UserMessages.h"
 #include "engine/CommandEngine.h"
 #include "engine/ContourElm.h"
@@ -71,8 +72,15 @@ struct PathDeleter {
 };
 using PathPtr = std::unique_ptr<Pth, PathDeleter>;
 
-// The kernel's tool path over the regions, which it frees; null with the message shown when it fails
-// (the drivers count a path laid out while the kernel ran short of memory as failed).
+struct RegionsDeleter {
+    void operator()(Lst* regions) const { DelLstFn(regions, DelRgn); }
+};
+using RegionsPtr = std::unique_ptr<Lst, RegionsDeleter>;
+
+// The kernel's tool path over the regions; null with the message shown when it fails (the drivers
+// count a path laid out while the kernel ran short of memory as failed). A zig-zag path would run in
+// from a start point the tool cannot reach at the depth of the pocket: without one, the kernel starts
+// where it can.
 PathPtr BuildPath(Lst* regions, const tgPoint& s, bool contourParallel) {
     PathPtr path;
     PckPrm* prm = nullptr;
@@ -83,7 +91,7 @@ PathPtr BuildPath(Lst* regions, const tgPoint& s, bool contourParallel) {
         path.reset(CrePth());
         if (prm && path) {
             Pnt start;
-            SetPckStart(prm, *SetPnt(s.X, s.Y, &start));
+            if (contourParallel || InReach(*regions, s)) SetPckStart(prm, *SetPnt(s.X, s.Y, &start));
             SetPckStep(prm, CamPanel.EditXY);
             SetPckAngle(prm, contourParallel ? 0 : ZigzagAngle);
             SetPckRadius(prm, ToolDiameter / 2);
@@ -97,7 +105,6 @@ PathPtr BuildPath(Lst* regions, const tgPoint& s, bool contourParallel) {
         thrown = true;
     }
     DelPckPrm(prm);
-    DelLstFn(regions, DelRgn);
     if (thrown) {
         ShowOpErrorMsg(0xB08A);
         return {};
@@ -154,11 +161,10 @@ bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel)
     SetPocketTolerance();
     const long failedBefore = KrnAllocFails;
     Lst* curves = ContourCurves(form.ContourSet);
-    Lst* regions = PocketRegions(curves, ToolDiameter / 2 + CamPanel.EditFA);
+    RegionsPtr regions(PocketRegions(curves, ToolDiameter / 2 + CamPanel.EditFA));
     DelLstFn(curves, DelCrv);
     // A curve or a contour lost for want of memory could take an island with it.
     if (KrnAllocFails != failedBefore) {
-        DelLstFn(regions, DelRgn);
         ShowOpErrorMsg(0xB089);
         return false;
     }
@@ -166,15 +172,18 @@ bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel)
         ShowOpErrorMsg(0xB088);
         return false;
     }
-    PathPtr path = BuildPath(regions, s, contourParallel);
+    PathPtr path = BuildPath(regions.get(), s, contourParallel);
     if (!path) return false;
     if (contourParallel) ReversePasses(*path);
-    PocketStartPnt(*path, s);
+    // The tool comes down at the kernel's first plunge, or where the path begins: never at a start point
+    // it may not reach.
+    Pnt begin;
+    if (!PocketStartPnt(*path, s) && GetPthStart(path.get(), &begin)) s = {begin.x, begin.y};
 
     BeginStageBlock(form, s.X, s.Y);
     bool first = true;
     ForEachFrameLevel([&](double z0, double z1) {
-        EmitPocketPath(form, *path, s, z0, z1, first);
+        EmitPocketPath(form, *path, *regions, s, z0, z1, first);
         first = false;
     });
     AddToolFooter();

@@ -4,6 +4,7 @@
 #include "cam/CamStages.h"
 #include "cam/ContourPass.h"
 #include "cam/NcWords.h"
+#include "cam/PocketReach.h"
 #include "cam/ToolPath.h"
 #include "document/Geometry.h"
 #include "kernel/CrvQry.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int PathPen = 12;
 constexpr double Pi = std::numbers::pi;
+// The smallest helix the CAM tab takes, in tool radii; where not even that fits, the tool goes straight
+// down.
+constexpr double SmallestHelixFactor = 0.5;
 
 tgPoint Point(const Pnt& p) {
     return {p.x, p.y};
@@ -43,14 +47,14 @@ double ArcTolerance() {
 // The helix radius in tool radii, kept within 1 .. 5 (a factor below a half gives 1).
 double HelixFactor() {
     const double f = CamPanel.HelicalFacEdit;
-    if (f < 0.5) return 1.0;
+    if (f < SmallestHelixFactor) return 1.0;
     return std::min(f, 5.0);
 }
 
 class LevelWriter {
 public:
-    LevelWriter(CommandEngine& form, const tgPoint& s, double z0, double z1, bool first)
-        : form_(form), s_(s), z0_(z0), z1_(z1), store_(first), at_(s), e_(ArcTolerance()),
+    LevelWriter(CommandEngine& form, const Lst& reach, const tgPoint& s, double z0, double z1, bool first)
+        : form_(form), reach_(reach), s_(s), z0_(z0), z1_(z1), store_(first), at_(s), e_(ArcTolerance()),
           r_(ToolDiameter / 2) {}
 
     void Write(const Pth& path) {
@@ -79,11 +83,17 @@ private:
         }
         case peFeed: {
             const auto& link = *static_cast<const PthPair*>(elm.Data);
-            const tgPoint to = Point(link.B);
-            if (Moves(to)) {
-                Feed(to);
-                Segment(clFeed, Point(link.A), to);
+            const tgPoint from = Point(link.A), to = Point(link.B);
+            if (!Moves(to)) return;
+            // The kernel keeps a link within the pocket from its own start only; a tool elsewhere (after a
+            // pass run against the kernel's way) reaches the link's end from above.
+            if (Moves(from)) {
+                ComeOver(to);
+                PlungeStraight();
+                return;
             }
+            Feed(to);
+            Segment(clFeed, from, to);
             return;
         }
         case peLift: {
@@ -112,7 +122,9 @@ private:
             Pnt c;
             double r, a, sweep;
             int dir;
-            if (edge->Crv->Type == CrvArc && GetArcCrvPrm(edge->Crv, &c, &r, &a, &sweep, &dir))
+            // An arc too flat to have a centre for the kernel (its radius -1), or collapsed to a point
+            // (radius 0), is cut as the line it is: its "centre" would be one of its ends.
+            if (edge->Crv->Type == CrvArc && GetArcCrvPrm(edge->Crv, &c, &r, &a, &sweep, &dir) && r > 0)
                 ArcEdge(Point(c), r, a, sweep, dir == 1, edge->Dir == 1);
             else if (Moves(Point(p1))) {
                 Feed(Point(p1));
@@ -168,12 +180,9 @@ private:
         if (Moves(p)) ComeOver(p);
         at_ = p;
         AddNcLine(FormatNcZMove(CamPanel.EditR));
-        if (helixAllowed_ && CamPanel.HelicalModeCheck) {
-            Helix(p);
-            helixAllowed_ = false;
-        } else {
+        if (!(helixAllowed_ && CamPanel.HelicalModeCheck && Helix(p)))
             AddNcLine("G01" + FormatNcZ(z1_) + FormatNcZF());
-        }
+        helixAllowed_ = false;
         at_ = p;
         mode_ = mmFeed;
         down_ = true;
@@ -188,10 +197,13 @@ private:
         feedPending_ = true;
     }
 
-    // Down to the previous level, then six turns of a hexagon of the helix radius about p, sinking by an
-    // eighth of the step on each, and in to the centre at the level.
-    void Helix(const tgPoint& p) {
-        const double h = r_ * HelixFactor(), span = z0_ - z1_;
+    // Down to the previous level, then six turns of a hexagon about p, sinking by an eighth of the step
+    // on each, and in to the centre at the level. The hexagon is as wide as the factor asks, or as the
+    // room about p allows; false, with nothing written, where not even the smallest helix fits.
+    bool Helix(const tgPoint& p) {
+        const double h = std::min(r_ * HelixFactor(), RoomAround(reach_, p));
+        if (h < r_ * SmallestHelixFactor) return false;
+        const double span = z0_ - z1_;
         AddNcLine("G01" + FormatNcZ(z0_) + FormatNcZF());
         tgPoint at{p.X + h, p.Y};
         AddNcLine(FormatNcX(at.X) + FormatNcZ(z1_ + 0.875 * span));
@@ -205,6 +217,7 @@ private:
             at = next;
         }
         AddNcLine(FormatNcX(p.X) + FormatNcZ(z1_));
+        return true;
     }
 
     void Feed(const tgPoint& to) {
@@ -237,6 +250,7 @@ private:
     }
 
     CommandEngine& form_;
+    const Lst& reach_;
     const tgPoint s_;
     const double z0_, z1_;
     const bool store_;
@@ -248,7 +262,7 @@ private:
 
 } // namespace
 
-void EmitPocketPath(CommandEngine& form, const Pth& path, const tgPoint& s, double z0, double z1,
-                    bool first) {
-    LevelWriter(form, s, z0, z1, first).Write(path);
+void EmitPocketPath(CommandEngine& form, const Pth& path, const Lst& reach, const tgPoint& s, double z0,
+                    double z1, bool first) {
+    LevelWriter(form, reach, s, z0, z1, first).Write(path);
 }

@@ -29,7 +29,19 @@ protected:
         CamPanel.EditR = 5, CamPanel.EditIZ = 50;
         CamPanel.EditXY = 1.5;
     }
+    ~PocketTest() override { DelLstFn(wide_, DelRgn); }
     const NcText& StageLines() const { return CamStges.back().NcLines; }
+    // The reach of the hand-made paths: a region so much wider than they are that every helix fits.
+    const Lst& WideReach() {
+        if (!wide_) {
+            Lst* curves = CreLst();
+            const Pnt corners[] = {{-500, -500}, {500, -500}, {500, 500}, {-500, 500}};
+            for (int i = 0; i < 4; ++i) AddLstTail(curves, CreLinCrv(corners[i], corners[(i + 1) % 4]));
+            wide_ = PocketRegions(curves, 1);
+            DelLstFn(curves, DelCrv);
+        }
+        return *wide_;
+    }
     void Square(double x0, double y0, double x1, double y1) {
         Line(x0, y0, x1, y0), Line(x1, y0, x1, y1), Line(x1, y1, x0, y1), Line(x0, y1, x0, y0);
     }
@@ -87,6 +99,9 @@ protected:
         EXPECT_LT(AreaOf(left), 0.005 * AreaOf(reach))
             << "uncut: " << AreaOf(left) << " of " << AreaOf(reach);
     }
+
+private:
+    Lst* wide_ = nullptr;
 };
 
 TEST_F(PocketTest, TheFirstPlungeOfALevelFollowsAHexagonalHelix) {
@@ -97,7 +112,7 @@ TEST_F(PocketTest, TheFirstPlungeOfALevelFollowsAHexagonalHelix) {
     const Pnt p{-5, 2};
     AddPthPlunge(path, 0, &p);
     AddStage();
-    EmitPocketPath(form, *path, {-5, 2}, -1, -3, true);
+    EmitPocketPath(form, *path, WideReach(), {-5, 2}, -1, -3, true);
     DelPth(path);
     const NcText expected = {"G00Z5.0", "G01Z-1.0F100", "X-2.0Z-1.25", "X-3.5Y4.598Z-1.5",
                              "X-6.5Y4.598Z-1.75", "X-8.0Y2.0Z-2.0", "X-6.5Y-0.598Z-2.25", "X-3.5Y-0.598Z-2.5",
@@ -119,7 +134,7 @@ TEST_F(PocketTest, HelixFactorsOutsideTheRangeAreReplaced) {
         AddPthPlunge(path, 0, &p);
         AddPthPlunge(path, 0, &p); // a second plunge of the level goes straight down
         AddStage();
-        EmitPocketPath(form, *path, {0, 0}, 0, -2, false);
+        EmitPocketPath(form, *path, WideReach(), {0, 0}, 0, -2, false);
         DelPth(path);
         EXPECT_EQ(StageLines()[2], line) << factor;
         EXPECT_EQ(std::count(StageLines().begin(), StageLines().end(), "G01Z-2.0F100"), 1) << factor;
@@ -139,12 +154,31 @@ TEST_F(PocketTest, TheToolRisesBeforeEveryRapidAndComesDownOverEveryPlungeAndPas
     AddCrvEdg(pass, CreLinCrv({5, 5}, {5, 0}), 1, 0, true);
     AddPthCtr(path, 0, pass); // a pass that begins elsewhere too
     AddStage();
-    EmitPocketPath(form, *path, {0, 0}, 0, -2, true);
+    EmitPocketPath(form, *path, WideReach(), {0, 0}, 0, -2, true);
     DelPth(path);
     const NcText expected = {"G00Z5.0",      "G01Z-2.0F100", "X10.0Y0.0F100", "G00Z50.0",   "X10.0Y5.0",
                              "G00Z5.0",      "G01Z-2.0F100", "X0.0Y5.0F100",  "G00Z50.0",   "X0.0Y0.0",
                              "G00Z5.0",      "G01Z-2.0F100", "G00Z50.0",      "X5.0Y5.0",   "G00Z5.0",
                              "G01Z-2.0F100", "X5.0Y0.0F100", "G00Z50.0",      "G00X0.0Y0.0"};
+    EXPECT_EQ(StageLines(), expected);
+}
+
+TEST_F(PocketTest, AFeedLinkLaidOutFromElsewhereThanTheToolIsReachedFromAbove) {
+    ToolDiameter = 4;
+    Pth* path = CrePth();
+    const Pnt a{0, 0}, b{10, 0}, c{10, 5};
+    AddPthPlunge(path, 0, &a);
+    // A pass run against the way the kernel laid it out, and the link the kernel laid from its end.
+    Ctr* pass = CreCtr(nullptr, nullptr);
+    AddCrvEdg(pass, CreLinCrv(b, a), 1, 0, true);
+    AddPthCtr(path, 0, pass);
+    AddPthFeed(path, 0, &b, &c);
+    AddStage();
+    EmitPocketPath(form, *path, WideReach(), {0, 0}, 0, -2, true);
+    DelPth(path);
+    const NcText expected = {"G00Z5.0",      "G01Z-2.0F100", "G00Z50.0",   "X10.0Y0.0", "G00Z5.0",
+                             "G01Z-2.0F100", "X0.0Y0.0F100", "G00Z50.0",   "X10.0Y5.0", "G00Z5.0",
+                             "G01Z-2.0F100", "G00Z50.0",     "G00X0.0Y0.0"};
     EXPECT_EQ(StageLines(), expected);
 }
 
@@ -164,7 +198,7 @@ TEST_F(PocketTest, PassesKeepTheirArcsAndLeaveOutEdgesShorterThanTheLastDigit) {
     Pth* path = CrePth();
     AddPthCtr(path, 0, pass);
     AddStage();
-    EmitPocketPath(form, *path, {0, 0}, 0, -2, true);
+    EmitPocketPath(form, *path, WideReach(), {0, 0}, 0, -2, true);
     DelPth(path);
     const NcText expected = {"G01X10.0Y0.0",   "G03X10.01Y10.0R5.0", "G02X5.01Y15.0R5.0",
                              "X0.01Y20.0R5.0", "G03X10.01Y20.0R5.0", "X0.01Y20.0R5.0",

@@ -37,6 +37,19 @@ inline ClipperLib::Paths Clip(const ClipperLib::Paths& subject, const ClipperLib
     return out;
 }
 
+// The parts of the open lines that the clip leaves (difference) or that lie in the area (intersection).
+inline ClipperLib::Paths ClipOpen(const ClipperLib::Paths& lines, const ClipperLib::Paths& area,
+                                  ClipperLib::ClipType type) {
+    ClipperLib::Clipper c;
+    c.AddPaths(lines, ClipperLib::ptSubject, false);
+    c.AddPaths(area, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree tree;
+    c.Execute(type, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::Paths out;
+    ClipperLib::OpenPathsFromPolyTree(tree, out);
+    return out;
+}
+
 // Round corners and ends drawn as chords whose points lie on the true circle, at most `arcTolerance`
 // inside it.
 inline ClipperLib::Paths Offset(const ClipperLib::Paths& paths, double d, ClipperLib::EndType end,
