@@ -448,7 +448,7 @@ PocketCase RandomPocket(unsigned seed) {
 // Pockets drawn from fixed seeds: every one is cut, its program runs in rs274 and keeps the tool off
 // the walls and islands.
 TEST_F(PocketSafetyTest, RandomPockets) {
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked";
+    REQUIRE_RS274();
     int cut = 0;
     for (unsigned seed = 1; seed <= 60; ++seed) {
         const PocketCase c = RandomPocket(seed);
@@ -466,7 +466,7 @@ TEST_F(PocketSafetyTest, RandomPockets) {
 
 // The pockets that cut their walls or islands: each is cut, runs in rs274 and keeps the tool off.
 TEST_F(PocketSafetyTest, PlungesHelicesAndLinksKeepOffTheWallsAndIslands) {
-    if (!Rs274Available()) GTEST_SKIP() << "rs274 is not unpacked";
+    REQUIRE_RS274();
     const Outline square10 = RectOutline(0, 0, 10, 10), square20 = RectOutline(0, 0, 20, 20);
     // An outline whose island pocket has a pass with an arc too flat for the kernel to give it a centre.
     Outline flat = OutlineBuilder({24.50640485, 18.10790444})
