@@ -66,14 +66,7 @@ inline ClipperLib::Paths SweptAt(const std::vector<ToolMove>& moves, double z, d
 
 // Whether the swept area touches the open line.
 inline bool Touches(const ClipperLib::Paths& swept, const ClipperLib::Path& line) {
-    ClipperLib::Clipper c;
-    c.AddPath(line, ClipperLib::ptSubject, false);
-    c.AddPaths(swept, ClipperLib::ptClip, true);
-    ClipperLib::PolyTree tree;
-    c.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    ClipperLib::Paths inside;
-    ClipperLib::OpenPathsFromPolyTree(tree, inside);
-    return !inside.empty();
+    return !ClipOpen({line}, swept, ClipperLib::ctIntersection).empty();
 }
 
 // Where the material lies against a closed outline.
