@@ -3,6 +3,7 @@
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourShape.h"
+#include "cam/ElementDistance.h"
 #include "cam/ToolClearance.h"
 
 #include <cmath>
@@ -34,10 +35,6 @@ double Normalized(double angle) {
 
 double AngleAbout(const tgContourElm& arc, const tgPoint& p) {
     return std::atan2(p.Y - arc.CY, p.X - arc.CX);
-}
-
-double Gap(const tgPoint& a, const tgPoint& b) {
-    return std::hypot(a.X - b.X, a.Y - b.Y);
 }
 
 // The element moved a tool radius to the compensation side; none for an arc the tool does not fit in.
@@ -111,12 +108,12 @@ std::vector<tgPoint> Crossings(const tgContourElm& a, const tgContourElm& b) {
         const double dx = a.X2 - a.X1, dy = a.Y2 - a.Y1, l2 = dx * dx + dy * dy;
         const double t = ((b.CX - a.X1) * dx + (b.CY - a.Y1) * dy) / l2;
         const tgPoint foot{a.X1 + t * dx, a.Y1 + t * dy};
-        const double h2 = b.R * b.R - std::pow(Gap(foot, {b.CX, b.CY}), 2);
+        const double h2 = b.R * b.R - std::pow(PointDistance(foot, {b.CX, b.CY}), 2);
         if (h2 < 0) return {};
         const double s = std::sqrt(h2 / l2);
         return {{foot.X - s * dx, foot.Y - s * dy}, {foot.X + s * dx, foot.Y + s * dy}};
     }
-    const double d = Gap({a.CX, a.CY}, {b.CX, b.CY});
+    const double d = PointDistance({a.CX, a.CY}, {b.CX, b.CY});
     if (d == 0 || d > a.R + b.R || d < std::fabs(a.R - b.R)) return {};
     const double along = (a.R * a.R - b.R * b.R + d * d) / (2 * d);
     const double h = std::sqrt(std::max(0.0, a.R * a.R - along * along));
@@ -150,14 +147,14 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
         if (crossings.empty()) return false;
         tgPoint x = crossings.front();
         for (const tgPoint& c : crossings)
-            if (Gap(c, o) < Gap(x, o)) x = c;
+            if (PointDistance(c, o) < PointDistance(x, o)) x = c;
         return CutEnd(last, x) && CutStart(next, x);
     }
     const tgPoint a = ElementEnd(last), b = ElementStart(next);
     if (turn <= -Unnoticed || turn >= Pi - Unnoticed) {
         run.Path.push_back(CornerArc(o, a, b));
         run.From.push_back(index);
-    } else if (Gap(a, b) > EndSlack) {
+    } else if (PointDistance(a, b) > EndSlack) {
         // Straight on from where the tool stands: to the end of a line, onto an arc.
         if (next.Kind == ckLine) {
             next.X1 = a.X, next.Y1 = a.Y;

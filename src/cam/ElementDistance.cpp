@@ -1,6 +1,7 @@
 #include "cam/ElementDistance.h"
 
 #include "document/EntityRecord.h"
+#include "document/Geometry.h"
 
 #include <algorithm>
 #include <array>
@@ -34,10 +35,6 @@ tgPoint At(const ArcSpan& s, double angle) {
     return {s.C.X + s.R * std::cos(angle), s.C.Y + s.R * std::sin(angle)};
 }
 
-double Gap(const tgPoint& a, const tgPoint& b) {
-    return std::hypot(a.X - b.X, a.Y - b.Y);
-}
-
 double Cross(const tgPoint& o, const tgPoint& a, const tgPoint& b) {
     return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
 }
@@ -52,15 +49,16 @@ tgPoint Lerp(const tgPoint& a, const tgPoint& b, double t) {
     return {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)};
 }
 
+// Exact down to the shortest segment, which the shared helper measures from its start below its tolerance.
 double PointToSegment(const tgPoint& p, const tgPoint& a, const tgPoint& b) {
-    return Gap(p, Lerp(a, b, std::clamp(Along(a, b, p), 0.0, 1.0)));
+    return PointDistance(p, Lerp(a, b, std::clamp(Along(a, b, p), 0.0, 1.0)));
 }
 
 double PointToArc(const tgPoint& p, const ArcSpan& s) {
-    const double fromCentre = Gap(p, s.C);
+    const double fromCentre = PointDistance(p, s.C);
     if (fromCentre == 0) return s.R;
     if (Within(s, std::atan2(p.Y - s.C.Y, p.X - s.C.X))) return std::fabs(fromCentre - s.R);
-    return std::min(Gap(p, At(s, s.A)), Gap(p, At(s, s.A + s.Sweep)));
+    return std::min(PointDistance(p, At(s, s.A)), PointDistance(p, At(s, s.A + s.Sweep)));
 }
 
 double SegmentToSegment(const tgPoint& a, const tgPoint& b, const tgPoint& c, const tgPoint& d) {
@@ -77,14 +75,14 @@ double SegmentToArc(const tgPoint& a, const tgPoint& b, const ArcSpan& s) {
                                PointToSegment(At(s, s.A + s.Sweep), a, b)});
     const double t = Along(a, b, s.C);
     const tgPoint foot = Lerp(a, b, t);
-    const double h = Gap(foot, s.C);
+    const double h = PointDistance(foot, s.C);
     if (t > 0 && t < 1) {
         if (h == 0)
             nearest = std::min(nearest, s.R);
         else if (Within(s, std::atan2(foot.Y - s.C.Y, foot.X - s.C.X)))
             nearest = std::min(nearest, std::fabs(h - s.R));
     }
-    const double length = Gap(a, b);
+    const double length = PointDistance(a, b);
     if (h <= s.R && length > 0) {
         const double half = std::sqrt(s.R * s.R - h * h);
         for (double sign : {-1.0, 1.0}) {
@@ -100,7 +98,7 @@ double SegmentToArc(const tgPoint& a, const tgPoint& b, const ArcSpan& s) {
 double ArcToArc(const ArcSpan& p, const ArcSpan& q) {
     double nearest = std::min({PointToArc(At(p, p.A), q), PointToArc(At(p, p.A + p.Sweep), q),
                                PointToArc(At(q, q.A), p), PointToArc(At(q, q.A + q.Sweep), p)});
-    const double d = Gap(p.C, q.C);
+    const double d = PointDistance(p.C, q.C);
     if (d == 0) {
         if (Within(p, q.A) || Within(q, p.A)) nearest = std::min(nearest, std::fabs(p.R - q.R));
         return nearest;
@@ -110,7 +108,7 @@ double ArcToArc(const ArcSpan& p, const ArcSpan& q) {
     for (double fromP : {toQ, toQ + std::numbers::pi}) {
         if (!Within(p, fromP)) continue;
         for (double fromQ : {toQ, toQ + std::numbers::pi})
-            if (Within(q, fromQ)) nearest = std::min(nearest, Gap(At(p, fromP), At(q, fromQ)));
+            if (Within(q, fromQ)) nearest = std::min(nearest, PointDistance(At(p, fromP), At(q, fromQ)));
     }
     if (d <= p.R + q.R && d >= std::fabs(p.R - q.R)) {
         const double along = (p.R * p.R - q.R * q.R + d * d) / (2 * d);
@@ -124,6 +122,10 @@ double ArcToArc(const ArcSpan& p, const ArcSpan& q) {
 }
 
 } // namespace
+
+double PointDistance(const tgPoint& a, const tgPoint& b) {
+    return Distance(a.X, a.Y, b.X, b.Y);
+}
 
 double ElementDistance(const tgContourElm& a, const tgContourElm& b) {
     const bool lineA = a.Kind == ckLine, lineB = b.Kind == ckLine;

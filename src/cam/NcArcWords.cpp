@@ -1,6 +1,7 @@
 #include "cam/NcArcWords.h"
 
 #include "cam/CamPanel.h"
+#include "cam/ElementDistance.h"
 #include "cam/MachOrigin.h"
 #include "cam/NcWords.h"
 #include "core/Helpers.h"
@@ -32,10 +33,6 @@ double Unit() {
 
 tgPoint OnCircle(const tgPoint& c, double r, double a) {
     return {c.X + r * std::cos(a), c.Y + r * std::sin(a)};
-}
-
-double Apart(const tgPoint& a, const tgPoint& b) {
-    return Distance(a.X, a.Y, b.X, b.Y);
 }
 
 double AngleOf(const tgPoint& c, const tgPoint& p) {
@@ -76,9 +73,9 @@ double Off(const ArcPath& path, const tgPoint& p) {
                  around = Around(path.From, AngleOf(path.Centre, p), path.Sweep);
     if (around <= span) {
         const double t = around / span;
-        return std::fabs(Apart(p, path.Centre) - (path.RFrom + t * (path.RTo - path.RFrom)));
+        return std::fabs(PointDistance(p, path.Centre) - (path.RFrom + t * (path.RTo - path.RFrom)));
     }
-    return std::min(Apart(p, path.At(0)), Apart(p, path.At(1)));
+    return std::min(PointDistance(p, path.At(0)), PointDistance(p, path.At(1)));
 }
 
 // The farthest either path lies from the other.
@@ -105,8 +102,8 @@ std::optional<ArcPath> ReadCentre(const tgPoint& s, const tgPoint& e, bool ccw, 
                                   bool full) {
     ArcPath path;
     path.Centre = {s.X + i, s.Y + j};
-    path.RFrom = Apart(s, path.Centre);
-    path.RTo = Apart(e, path.Centre);
+    path.RFrom = PointDistance(s, path.Centre);
+    path.RTo = PointDistance(e, path.Centre);
     if (path.RFrom == 0 || path.RTo == 0 ||
         std::fabs(path.RTo - path.RFrom) > std::min(ArcBound(), MostSpiral))
         return std::nullopt;
@@ -119,14 +116,14 @@ std::optional<ArcPath> ReadCentre(const tgPoint& s, const tgPoint& e, bool ccw, 
 // clockwise arc with a positive r, a half circle when the chord is as long as the diameter or a
 // little longer.
 std::optional<ArcPath> ReadRadius(const tgPoint& s, const tgPoint& e, bool ccw, double r) {
-    const double half = Apart(s, e) / 2, radius = std::fabs(r);
+    const double half = PointDistance(s, e) / 2, radius = std::fabs(r);
     if (half == 0 || half > radius + ChordOverDiameter / 2) return std::nullopt;
     const double across = half < radius ? std::sqrt(radius * radius - half * half) : 0;
     const double side = (ccw == (r < 0)) ? 1 : -1; // 1: the right of s -> e
     const double ux = (e.X - s.X) / (2 * half), uy = (e.Y - s.Y) / (2 * half);
     ArcPath path;
     path.Centre = {(s.X + e.X) / 2 + side * across * uy, (s.Y + e.Y) / 2 - side * across * ux};
-    path.RFrom = path.RTo = Apart(s, path.Centre);
+    path.RFrom = path.RTo = PointDistance(s, path.Centre);
     path.From = AngleOf(path.Centre, s);
     path.Sweep = SweepTo(path.Centre, s, e, ccw);
     return path;
@@ -184,7 +181,7 @@ Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings) {
     if (closed && std::fabs(meant.Sweep) <= Pi) {
         Writing none;
         for (int i = 0; i <= Samples; ++i)
-            none.Off = std::max(none.Off, Apart(s, meant.At(double(i) / Samples)));
+            none.Off = std::max(none.Off, PointDistance(s, meant.At(double(i) / Samples)));
         return none;
     }
     Writing best = CamPanel.NcRoutCheck && !closed ? ByRadius(meant, s, e) : ByCentre(meant, s, e, closed);
