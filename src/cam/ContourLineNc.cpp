@@ -6,6 +6,7 @@
 #include "cam/ContourOffset.h"
 #include "cam/ContourPass.h"
 #include "cam/ContourShape.h"
+#include "cam/ExactOffset.h"
 #include "cam/Holes.h"
 #include "cam/MillingFrame.h"
 #include "cam/NcWords.h"
@@ -105,6 +106,12 @@ std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const El
     for (const tgHole& h : Holes) {
         SetWorkingContour(form, plan);
         const double offset = LevelOffset(h);
+        // Left of the zero line a level can lie beyond an arc's centre or a corner's reach, with no path.
+        if (offset < 0 && ExactOffset(plan, offset).empty()) {
+            ShowOpErrorMsg(0xB11D);
+            levels.reset();
+            break;
+        }
         if (offset != 0 && !OffsetContour(form, offset)) {
             levels.reset();
             break;

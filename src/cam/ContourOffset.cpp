@@ -1,6 +1,7 @@
 #include "cam/ContourOffset.h"
 
 #include "cam/ContourShape.h"
+#include "cam/ExactOffset.h"
 #include "core/UserMessages.h"
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"
@@ -293,6 +294,25 @@ bool JoinOffsetElements(std::vector<tgContourElm>& s, int& count) {
     return count > 1;
 }
 
+// Pass by pass, a short element between two corners can be cut out with a loop its untrimmed neighbours
+// seemed to make, and a loop can be left where the passes cut at the wrong crossing: the path then comes
+// nearer than the distance. The parallel is then made from the given contour in one go; 0 (reported)
+// when that leaves no path either.
+int OffsetInOneGo(CommandEngine& form, const std::vector<tgContourElm>& given, double distance) {
+    const std::vector<tgContourElm> offset = ExactOffset(given, distance);
+    if (offset.empty()) {
+        Report(FailedText);
+        return 0;
+    }
+    if (offset.size() > size_t(CommandEngine::ContourCapacity)) {
+        Report(TooManyText);
+        return 0;
+    }
+    for (size_t i = 0; i < offset.size(); ++i) CopyShape(form.Contour[i], offset[i]);
+    form.ContourCount = int(offset.size());
+    return 1;
+}
+
 } // namespace
 
 int FindContourCross(const std::vector<tgContourElm>& contour, int count, int i) {
@@ -308,20 +328,22 @@ int OffsetContour(CommandEngine& form, double distance) {
     }
     if (std::abs(distance) < Coincident) return 0;
     BusyCursor busy;
+    const std::vector<tgContourElm> given(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     std::vector<tgContourElm> scratch(CommandEngine::ContourCapacity);
     double cur = FirstPass, step = FirstPass;
     for (;;) {
         if (!OffsetElements(form, scratch, step)) return 0;
-        if (!RemoveOffsetLoops(scratch, form.ContourCount) ||
-            !JoinOffsetElements(scratch, form.ContourCount)) {
-            Report(FailedText);
-            return 0;
-        }
+        if (!RemoveOffsetLoops(scratch, form.ContourCount) || !JoinOffsetElements(scratch, form.ContourCount))
+            return OffsetInOneGo(form, given, distance);
         for (int i = 0; i < form.ContourCount; ++i) {
             CopyShape(form.Contour[i], scratch[i]);
             if (IsArc(form.Contour[i])) NormalizeArc(form.Contour[i].A1, form.Contour[i].A2);
         }
-        if (cur == distance) return 1;
+        if (cur == distance) {
+            const std::vector<tgContourElm> offset(form.Contour.begin(),
+                                                   form.Contour.begin() + form.ContourCount);
+            return KeepsItsDistance(offset, given, distance) ? 1 : OffsetInOneGo(form, given, distance);
+        }
         step = PassStep;
         cur += PassStep;
         if (cur > distance) {

@@ -12,18 +12,22 @@ void ReverseContour(CommandEngine& form) {
     std::vector<tgContourElm> reversed(form.Contour.begin(), form.Contour.begin() + n);
     std::reverse(reversed.begin(), reversed.end());
     for (int i = 0; i < n; ++i) {
-        tgContourElm e = reversed[i];
+        tgContourElm e = ReversedElement(reversed[i]);
         e.Mark = form.Contour[i].Mark;
-        if (e.Kind == ckLine) {
-            std::swap(e.X1, e.X2);
-            std::swap(e.Y1, e.Y2);
-        } else if (e.Kind == ckCwArc) {
-            e.Kind = ckCcwArc;
-        } else if (e.Kind == ckCcwArc) {
-            e.Kind = ckCwArc;
-        }
         form.Contour[i] = e;
     }
+}
+
+tgContourElm ReversedElement(tgContourElm e) {
+    if (e.Kind == ckLine) {
+        std::swap(e.X1, e.X2);
+        std::swap(e.Y1, e.Y2);
+    } else if (e.Kind == ckCwArc) {
+        e.Kind = ckCcwArc;
+    } else if (e.Kind == ckCcwArc) {
+        e.Kind = ckCwArc;
+    }
+    return e;
 }
 
 namespace {

@@ -12,6 +12,8 @@ tgPoint ElementEnd(const tgContourElm& e);
 // direction of x from its centre, the arc's angles normalised.
 void MoveElementEnd(tgContourElm& e, const tgPoint& x, bool start);
 
+// The element run the other way.
+tgContourElm ReversedElement(tgContourElm e);
 // The working contour run the other way round: element order and each element's direction. The Mark
 // fields stay with their slots.
 void ReverseContour(CommandEngine& form);

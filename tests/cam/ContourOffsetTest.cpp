@@ -1,5 +1,6 @@
 #include "cam/ContourOffset.h"
 #include "cam/CamFixture.h"
+#include "cam/ElementDistance.h"
 
 #include <cmath>
 #include <numeric>
@@ -109,6 +110,49 @@ TEST_F(ContourOffsetTest, SplitAndMergeGiveTheClosedContourBack) {
     // A self-crossing chain is found.
     SetContour({LineElm(0, 0, 10, 0), LineElm(10, 0, 10, 5), LineElm(10, 5, 5, -5)});
     EXPECT_EQ(ContourHasNoCross(form), 0);
+}
+
+// Chains whose parallel, pass by pass, came nearer than its distance or fell apart: each parallel keeps
+// the distance from every element, runs on without a gap and is as long as the true parallel.
+TEST_F(ContourOffsetTest, TheParallelKeepsItsDistanceWhereThePassesCouldNot) {
+    const double fillet = 0.85, inward = 1.27;
+    const std::vector<tgContourElm> roundedSquare = {
+        ArcElm(ckCcwArc, 20 - fillet, 20 - fillet, fillet, 0, M_PI / 2), LineElm(20 - fillet, 20, 0, 20),
+        LineElm(0, 20, 0, 0), LineElm(0, 0, 20, 0), LineElm(20, 0, 20, 20 - fillet)};
+    struct Case {
+        const char* what;
+        std::vector<tgContourElm> chain;
+        bool split; // a closed chain opened in the middle of its first element
+        double distance, length;
+    };
+    // The chamfer's parallel is 1.28 - 2 x 2.9 x tan(atan(0.4) / 2) long.
+    const double chamferLeft = 1.28 - 5.8 * std::tan(std::atan(0.4) / 2);
+    const Case cases[] = {
+        {"a short chamfer between two corners turning towards the offset",
+         {LineElm(-20, 8, 0, 0), LineElm(0, 0, 1.28, 0), LineElm(1.28, 0, 21.28, 8)},
+         false,
+         2.9,
+         2 * (std::hypot(20, 8) - 2.9 * std::tan(std::atan(0.4) / 2)) + chamferLeft},
+        {"a closed contour opened on a corner arc smaller than the distance", roundedSquare, true, inward,
+         4 * (20 - 2 * inward)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetContour(c.chain);
+        if (c.split) {
+            ASSERT_EQ(SplitFirstElement(form), 1);
+        }
+        const std::vector<tgContourElm> given = Contour();
+        ASSERT_EQ(OffsetContour(form, c.distance), 1);
+        EXPECT_TRUE(Errors().empty());
+        EXPECT_TRUE(Continuous(Contour()));
+        for (const tgContourElm& e : Contour())
+            for (const tgContourElm& g : given) EXPECT_GE(ElementDistance(e, g), c.distance - 1e-9);
+        EXPECT_NEAR(Length(), c.length, 1e-6);
+        if (c.split) {
+            EXPECT_NEAR(PointDistance(ElementStart(form.Contour[0]), ElementEnd(Contour().back())), 0, 1e-9);
+        }
+    }
 }
 
 } // namespace

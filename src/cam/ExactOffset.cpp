@@ -1,0 +1,255 @@
+#include "cam/ExactOffset.h"
+
+#include "cam/ContourShape.h"
+#include "cam/ElementDistance.h"
+#include "cam/ToolClearance.h"
+#include "document/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using Elements = std::vector<tgContourElm>;
+
+constexpr double Turn = 2 * std::numbers::pi;
+// Points this near count as one; pieces shorter than this are no pieces.
+constexpr double Touch = 1e-7;
+// A piece keeps its distance when it comes no nearer than this less.
+constexpr double RoundingSlack = 1e-6;
+
+bool IsArc(const tgContourElm& e) {
+    return e.Kind == ckCwArc || e.Kind == ckCcwArc;
+}
+
+tgPoint LeftOf(const tgPoint& direction) {
+    return {-direction.Y, direction.X};
+}
+
+Elements ReversedChain(const Elements& chain) {
+    Elements reversed;
+    for (auto e = chain.rbegin(); e != chain.rend(); ++e) reversed.push_back(ReversedElement(*e));
+    return reversed;
+}
+
+double AngleOf(const tgPoint& centre, const tgPoint& p) {
+    return std::atan2(p.Y - centre.Y, p.X - centre.X);
+}
+
+// The arc about `corner` run clockwise from `from` to `to`, both at `radius` from it.
+tgContourElm CornerArc(const tgPoint& corner, double radius, const tgPoint& from, const tgPoint& to) {
+    tgContourElm arc;
+    arc.Kind = ckCwArc;
+    arc.CX = corner.X, arc.CY = corner.Y, arc.R = radius;
+    arc.A1 = AngleOf(corner, to);
+    double sweep = std::fmod(AngleOf(corner, from) - arc.A1, Turn);
+    if (sweep < 0) sweep += Turn;
+    arc.A2 = arc.A1 + sweep;
+    return arc;
+}
+
+// Every element moved `d` (positive) to its left, with an arc about the joint where a right turn parts
+// the moved ends. A counter-clockwise arc smaller than the distance turns inside out: its moved points
+// lie on the far side of its centre, and it stays as the arc through them, for the cut to judge.
+Elements MovedElements(const Elements& chain, double d) {
+    Elements raw;
+    bool previous = false;
+    tgPoint previousEnd{}, previousDirection{};
+    for (const tgContourElm& e : chain) {
+        if (e.Kind != ckLine && !IsArc(e)) continue;
+        const tgPoint start = ElementStart(e), direction = DirectionAt(e, true);
+        const tgPoint left = LeftOf(direction);
+        const tgPoint movedStart{start.X + d * left.X, start.Y + d * left.Y};
+        if (previous) {
+            const double turn = previousDirection.X * direction.Y - previousDirection.Y * direction.X,
+                         ahead = previousDirection.X * direction.X + previousDirection.Y * direction.Y;
+            // A turn right parts the moved ends; so may a turn back, which has no side.
+            const bool parts = turn < 0 || (std::fabs(turn) < 1e-12 && ahead < 0);
+            if (parts && PointDistance(previousEnd, movedStart) > Touch)
+                raw.push_back(CornerArc(start, d, previousEnd, movedStart));
+        }
+        tgContourElm m = e;
+        if (e.Kind == ckLine) {
+            m.X1 += d * left.X, m.Y1 += d * left.Y;
+            m.X2 += d * left.X, m.Y2 += d * left.Y;
+        } else if (e.Kind == ckCwArc) {
+            m.R = e.R + d;
+        } else if (const double r = e.R - d; r >= 0) {
+            m.R = r;
+        } else {
+            m.R = -r;
+            m.A1 += std::numbers::pi, m.A2 += std::numbers::pi;
+        }
+        if (e.Kind == ckLine || m.R > Touch) raw.push_back(m);
+        const tgPoint end = ElementEnd(e), endDirection = DirectionAt(e, false);
+        const tgPoint endLeft = LeftOf(endDirection);
+        previousEnd = {end.X + d * endLeft.X, end.Y + d * endLeft.Y};
+        previousDirection = endDirection;
+        previous = true;
+    }
+    return raw;
+}
+
+double LengthOf(const tgContourElm& e) {
+    if (e.Kind == ckLine) return std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
+    return e.R * (e.A2 - e.A1);
+}
+
+// How far along the element from its start the point on it lies; for an arc by the angle of the point.
+double PositionOf(const tgContourElm& e, const tgPoint& p) {
+    if (e.Kind == ckLine) {
+        const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1, length = std::hypot(dx, dy);
+        return length > 0 ? ((p.X - e.X1) * dx + (p.Y - e.Y1) * dy) / length : 0;
+    }
+    double a = std::fmod(AngleOf({e.CX, e.CY}, p) - e.A1, Turn);
+    if (a < 0) a += Turn;
+    // Just before the span's start counts as its start.
+    if (a > Turn - Touch / e.R) a = 0;
+    return e.R * (e.Kind == ckCcwArc ? a : e.A2 - e.A1 - a);
+}
+
+// The points where two elements cross or touch, found on their whole curves; the caller keeps those
+// within both.
+std::vector<tgPoint> CurveCrossings(const tgContourElm& a, const tgContourElm& b) {
+    if (a.Kind == ckLine && b.Kind == ckLine) {
+        const double rx = a.X2 - a.X1, ry = a.Y2 - a.Y1, sx = b.X2 - b.X1, sy = b.Y2 - b.Y1;
+        const double det = rx * sy - ry * sx;
+        if (det == 0) return {};
+        const double t = ((b.X1 - a.X1) * sy - (b.Y1 - a.Y1) * sx) / det;
+        return {{a.X1 + t * rx, a.Y1 + t * ry}};
+    }
+    if (b.Kind == ckLine) return CurveCrossings(b, a);
+    const tgPoint c{b.CX, b.CY};
+    if (a.Kind == ckLine) {
+        const double dx = a.X2 - a.X1, dy = a.Y2 - a.Y1, length = std::hypot(dx, dy);
+        if (length == 0) return {};
+        const double ux = dx / length, uy = dy / length;
+        const double along = (c.X - a.X1) * ux + (c.Y - a.Y1) * uy;
+        const tgPoint foot{a.X1 + along * ux, a.Y1 + along * uy};
+        const double h = PointDistance(foot, c);
+        if (h > b.R + Touch) return {};
+        const double half = std::sqrt(std::max(0.0, b.R * b.R - h * h));
+        return {{foot.X - half * ux, foot.Y - half * uy}, {foot.X + half * ux, foot.Y + half * uy}};
+    }
+    const tgPoint p{a.CX, a.CY};
+    const double d = PointDistance(p, c);
+    if (d == 0 || d > a.R + b.R + Touch || d < std::fabs(a.R - b.R) - Touch) return {};
+    const double along = (a.R * a.R - b.R * b.R + d * d) / (2 * d);
+    const double half = std::sqrt(std::max(0.0, a.R * a.R - along * along));
+    const double ux = (c.X - p.X) / d, uy = (c.Y - p.Y) / d;
+    const tgPoint m{p.X + along * ux, p.Y + along * uy};
+    return {{m.X - half * uy, m.Y + half * ux}, {m.X + half * uy, m.Y - half * ux}};
+}
+
+// Whether the point lies on the element, as near as the crossing's rounding allows.
+bool OnElement(const tgContourElm& e, const tgPoint& p) {
+    return ElementDistance(StraightMove(p, p), e) < 1e3 * Touch;
+}
+
+// The piece of the element between two positions along it.
+tgContourElm PieceOf(const tgContourElm& e, double from, double to) {
+    tgContourElm piece = e;
+    if (e.Kind == ckLine) {
+        const double length = LengthOf(e);
+        const double ux = (e.X2 - e.X1) / length, uy = (e.Y2 - e.Y1) / length;
+        piece.X1 = e.X1 + from * ux, piece.Y1 = e.Y1 + from * uy;
+        piece.X2 = e.X1 + to * ux, piece.Y2 = e.Y1 + to * uy;
+    } else if (e.Kind == ckCcwArc) {
+        piece.A1 = e.A1 + from / e.R, piece.A2 = e.A1 + to / e.R;
+    } else {
+        piece.A1 = e.A2 - to / e.R, piece.A2 = e.A2 - from / e.R;
+    }
+    return piece;
+}
+
+// The moved elements cut at every point where one crosses or touches another, in their order.
+Elements CutWhereTheyCross(const Elements& raw) {
+    std::vector<std::vector<double>> cuts(raw.size());
+    std::vector<ElementBox> boxes;
+    for (const tgContourElm& e : raw) boxes.push_back(BoxOf(e));
+    std::vector<size_t> byLeft(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) byLeft[i] = i;
+    std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) { return boxes[a].X0 < boxes[b].X0; });
+    for (size_t k = 0; k < byLeft.size(); ++k) {
+        const size_t i = byLeft[k];
+        for (size_t l = k + 1; l < byLeft.size() && boxes[byLeft[l]].X0 <= boxes[i].X1 + Touch; ++l) {
+            const size_t j = byLeft[l];
+            if (!BoxesNear(boxes[i], boxes[j], Touch)) continue;
+            for (const tgPoint& x : CurveCrossings(raw[i], raw[j])) {
+                if (!OnElement(raw[i], x) || !OnElement(raw[j], x)) continue;
+                cuts[i].push_back(PositionOf(raw[i], x));
+                cuts[j].push_back(PositionOf(raw[j], x));
+            }
+        }
+    }
+    Elements pieces;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const double length = LengthOf(raw[i]);
+        std::vector<double>& at = cuts[i];
+        at.push_back(0);
+        at.push_back(length);
+        std::sort(at.begin(), at.end());
+        double from = 0;
+        for (double to : at) {
+            to = std::min(to, length);
+            if (to - from < Touch && to < length) continue;
+            if (to - from >= Touch) pieces.push_back(PieceOf(raw[i], from, to));
+            from = to;
+        }
+    }
+    return pieces;
+}
+
+// Moves the piece's start onto p, which lies a rounding away.
+void StartAt(tgContourElm& e, const tgPoint& p) {
+    if (e.Kind == ckLine) {
+        e.X1 = p.X, e.Y1 = p.Y;
+        return;
+    }
+    const tgPoint start = ElementStart(e);
+    const double shift = std::remainder(AngleOf({e.CX, e.CY}, p) - AngleOf({e.CX, e.CY}, start), Turn);
+    (e.Kind == ckCcwArc ? e.A1 : e.A2) += shift;
+}
+
+// The pieces that keep the distance, joined from the first one on; at a point where several go on, the
+// latest, which cuts out the loop between.
+Elements JoinKeptPieces(Elements pieces, const Elements& chain, double d) {
+    std::vector<bool> kept(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) kept[i] = KeepsClear({pieces[i]}, chain, d);
+    Elements joined;
+    size_t at = 0;
+    while (at < pieces.size() && !kept[at]) ++at;
+    while (at < pieces.size()) {
+        joined.push_back(pieces[at]);
+        kept[at] = false;
+        const tgPoint end = ElementEnd(pieces[at]);
+        size_t next = pieces.size();
+        for (size_t j = pieces.size(); j-- > 0;) {
+            if (kept[j] && PointDistance(ElementStart(pieces[j]), end) < 10 * Touch) {
+                next = j;
+                break;
+            }
+        }
+        if (next < pieces.size()) StartAt(pieces[next], end);
+        at = next;
+    }
+    for (tgContourElm& e : joined)
+        if (IsArc(e)) NormalizeArc(e.A1, e.A2);
+    return joined;
+}
+
+} // namespace
+
+Elements ExactOffset(const Elements& chain, double distance) {
+    if (distance < 0) return ReversedChain(ExactOffset(ReversedChain(chain), -distance));
+    Elements offset = JoinKeptPieces(CutWhereTheyCross(MovedElements(chain, distance)), chain, distance);
+    if (offset.size() < 2) offset.clear();
+    return offset;
+}
+
+bool KeepsItsDistance(const Elements& offset, const Elements& chain, double distance) {
+    for (const tgContourElm& e : offset)
+        if (IsArc(e) && !(e.R > 0)) return false;
+    return KeepsClear(offset, chain, std::fabs(distance));
+}
