@@ -2,6 +2,7 @@
 // run in rs274, and no move at depth may bring the tool into the drawn material by more than a
 // thousandth; a start point from which it would is refused with a message and asked again.
 #include "cam/MachiningChecks.h"
+#include "cam/RandomOutlines.h"
 
 #include <functional>
 #include <map>
@@ -300,6 +301,13 @@ TEST_F(MachiningSafetyTest, ContourLinesTakeOnlyStartPointsClearOfEveryLevelsWal
     EXPECT_EQ(Step(), 4);
     ASSERT_EQ(MillContourLine({0, 0}, {6, -6}, chain, {5, 10}, &click, {75, 45}), 0);
     CheckOpen(chain, LevelOffsets());
+
+    // A plan with a short side between two shallow corners, cut from inside: 2.9 in, that side's
+    // offset is 0.16 long, and the level keeps it rather than cut the corner off nearer the wall.
+    const Outline chamfered =
+        Polygon({{121.28, 130}, {80, 130}, {80, 108}, {100, 100}, {101.28, 100}, {121.28, 108}});
+    ASSERT_EQ(MillContourLine({0, 0}, {2.9, -6}, chamfered, {100, 125}), 0);
+    CheckLevelWalls(chamfered, Outside);
 }
 
 // A profile on the zero line runs its levels on the plan contour itself, one left of it beyond the plan
@@ -479,9 +487,11 @@ TEST_P(RandomMachiningTest, RandomOpenChainsAndStartAndEndPoints) {
 
 TEST_P(RandomMachiningTest, RandomContourLinesAndStartPoints) {
     REQUIRE_RS274();
-    ForSeeds(30, 7, [&](unsigned seed, Draws& draw) {
-        // The plan well away from the profile, which runs down from the origin.
-        Outline plan = draw.Star({100, 100});
+    ForSeeds(60, 12, [&](unsigned seed, Draws& draw) {
+        // The plan well away from the profile, which runs down from the origin: lines and arcs, with
+        // fillets, notches and short sides, which the deeper levels' offsets pass over.
+        OutlineDraws outlines(seed);
+        Outline plan = outlines.Star({100, 100});
         CamPanel.EditDiameter = draw.Uniform(2, 8);
         CamPanel.EditQ = draw.Uniform(1.5, 4);
         CamPanel.ToLeftButton = seed % 3 != 0;
@@ -489,7 +499,7 @@ TEST_P(RandomMachiningTest, RandomContourLinesAndStartPoints) {
         const tgPoint foot{draw.Uniform(0, 8), -draw.Uniform(3, 12)};
         const int element = int(draw.Uniform(0, double(plan.size())));
         const double away = (seed % 4 == 1 ? -1 : 1) * draw.Uniform(0.1, 3) * (foot.X + 2);
-        const tgPoint a = Beside(plan[element], draw.Uniform(0.2, 0.8), away);
+        const tgPoint a = Aside(plan[element], draw.Uniform(0.2, 0.8), away);
         // Now and then a profile whose top lies left of the zero line: its levels run beyond the plan.
         const tgPoint top{seed % 4 == 2 ? -draw.Uniform(0, 3) : 0, 0};
         SCOPED_TRACE(testing::Message() << "tool " << CamPanel.EditDiameter << ", step " << CamPanel.EditQ

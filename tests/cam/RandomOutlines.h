@@ -1,0 +1,151 @@
+#pragma once
+// Outlines of lines and arcs drawn from fixed seeds, with fillets, notches and short sides, for the
+// random machining tests.
+#include "cam/MachiningChecks.h"
+
+#include <algorithm>
+#include <optional>
+#include <random>
+
+namespace cam_test {
+
+// A corner of an outline, rounded by an arc of radius Fillet or cut by a side of length Cut.
+struct Corner {
+    double X, Y, Fillet = 0, Cut = 0;
+};
+
+inline tgPoint Towards(const tgPoint& from, const tgPoint& to, double length) {
+    const double l = std::hypot(to.X - from.X, to.Y - from.Y);
+    return {from.X + (to.X - from.X) * length / l, from.Y + (to.Y - from.Y) * length / l};
+}
+
+// The closed outline through the corners in order, each rounded or cut as it says; it starts with the
+// side into the first corner.
+inline Outline Shape(const std::vector<Corner>& corners) {
+    const size_t n = corners.size();
+    std::vector<tgPoint> in(n), out(n);
+    std::vector<std::optional<tgContourElm>> turns(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Corner& k = corners[i];
+        const tgPoint b{k.X, k.Y}, p{corners[(i + n - 1) % n].X, corners[(i + n - 1) % n].Y},
+            q{corners[(i + 1) % n].X, corners[(i + 1) % n].Y};
+        in[i] = out[i] = b;
+        if (k.Cut > 0) {
+            in[i] = Towards(b, p, k.Cut / 2), out[i] = Towards(b, q, k.Cut / 2);
+            turns[i] = LineElm(in[i].X, in[i].Y, out[i].X, out[i].Y);
+        } else if (k.Fillet > 0) {
+            const tgPoint u1 = Towards({0, 0}, {p.X - b.X, p.Y - b.Y}, 1),
+                          u2 = Towards({0, 0}, {q.X - b.X, q.Y - b.Y}, 1);
+            const double half = std::acos(std::clamp(u1.X * u2.X + u1.Y * u2.Y, -1.0, 1.0)) / 2;
+            const tgPoint bisector = Towards({0, 0}, {u1.X + u2.X, u1.Y + u2.Y}, 1);
+            const double t = k.Fillet / std::tan(half), toCentre = k.Fillet / std::sin(half);
+            in[i] = {b.X + t * u1.X, b.Y + t * u1.Y}, out[i] = {b.X + t * u2.X, b.Y + t * u2.Y};
+            const tgPoint c{b.X + toCentre * bisector.X, b.Y + toCentre * bisector.Y};
+            const bool left = (b.X - p.X) * (q.Y - b.Y) - (b.Y - p.Y) * (q.X - b.X) > 0;
+            const double from = std::atan2(in[i].Y - c.Y, in[i].X - c.X),
+                         to = std::atan2(out[i].Y - c.Y, out[i].X - c.X);
+            double a1 = left ? from : to, a2 = left ? to : from;
+            a1 = std::fmod(a1 + 4 * Pi, 2 * Pi);
+            a2 = std::fmod(a2 + 4 * Pi, 2 * Pi);
+            if (a2 <= a1) a2 += 2 * Pi;
+            turns[i] = ArcElm(left ? ckCcwArc : ckCwArc, c.X, c.Y, k.Fillet, a1, a2);
+        }
+    }
+    Outline outline;
+    for (size_t i = 0; i < n; ++i) {
+        const tgPoint& from = out[(i + n - 1) % n];
+        outline.push_back(LineElm(from.X, from.Y, in[i].X, in[i].Y));
+        if (turns[i]) outline.push_back(*turns[i]);
+    }
+    return outline;
+}
+
+// Outlines and the numbers of a random case drawn from a fixed seed.
+class OutlineDraws {
+public:
+    explicit OutlineDraws(unsigned seed) : random_(seed) {}
+    double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random_); }
+    bool Chance(double p) { return Uniform(0, 1) < p; }
+
+    // A polygon of four to eight corners about the centre, counter-clockwise, with notches (square or
+    // V-shaped) in some of its sides and some of its corners rounded or cut by a short side.
+    Outline Star(const tgPoint& centre) {
+        const int n = 4 + int(Uniform(0, 5));
+        std::vector<tgPoint> points;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * Pi * (i + Uniform(0.2, 0.8)) / n, radius = Uniform(15, 40);
+            points.push_back({centre.X + radius * std::cos(a), centre.Y + radius * std::sin(a)});
+        }
+        std::vector<Corner> corners;
+        for (int i = 0; i < n; ++i) {
+            const tgPoint &a = points[i], &b = points[(i + 1) % n];
+            corners.push_back({a.X, a.Y});
+            if (Chance(0.25)) Notch(a, b, centre, corners);
+        }
+        Round(corners);
+        return Shape(corners);
+    }
+
+private:
+    // A notch into the side from a to b, towards the centre.
+    void Notch(const tgPoint& a, const tgPoint& b, const tgPoint& centre, std::vector<Corner>& corners) {
+        const double length = std::hypot(b.X - a.X, b.Y - a.Y), ux = (b.X - a.X) / length,
+                     uy = (b.Y - a.Y) / length;
+        // The side's distance from the centre bounds the depth.
+        const double inward = (centre.X - a.X) * -uy + (centre.Y - a.Y) * ux;
+        const double width = Uniform(0.2, std::min(12.0, 0.3 * length)),
+                     depth = Uniform(0.3, std::min(6.0, 0.5 * inward));
+        const double at = Uniform(0.3, 0.7) * length - width / 2;
+        const auto point = [&](double along, double in) {
+            return Corner{a.X + along * ux - in * uy, a.Y + along * uy + in * ux};
+        };
+        corners.push_back(point(at, 0));
+        if (Chance(0.3)) {
+            corners.push_back(point(at + width / 2, depth));
+        } else {
+            corners.push_back(point(at, depth));
+            corners.push_back(point(at + width, depth));
+        }
+        corners.push_back(point(at + width, 0));
+    }
+
+    // Rounds or cuts corners at random, within what their sides leave.
+    void Round(std::vector<Corner>& corners) {
+        const size_t n = corners.size();
+        for (size_t i = 0; i < n; ++i) {
+            Corner& k = corners[i];
+            const Corner &p = corners[(i + n - 1) % n], &q = corners[(i + 1) % n];
+            const double room =
+                0.45 * std::min(std::hypot(p.X - k.X, p.Y - k.Y), std::hypot(q.X - k.X, q.Y - k.Y));
+            const double u1x = (p.X - k.X), u1y = (p.Y - k.Y), u2x = (q.X - k.X), u2y = (q.Y - k.Y);
+            const double half =
+                std::acos(std::clamp((u1x * u2x + u1y * u2y) / (std::hypot(u1x, u1y) * std::hypot(u2x, u2y)),
+                                     -1.0, 1.0)) /
+                2;
+            if (Chance(0.3)) {
+                k.Fillet = std::min(Uniform(0.2, 6), room * std::tan(half));
+            } else if (Chance(0.15)) {
+                k.Cut = std::min(Uniform(0.05, 1.5), 2 * room);
+            }
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+// The point at `t` along the element, moved `away` to its right.
+inline tgPoint Aside(const tgContourElm& e, double t, double away) {
+    tgPoint at, along;
+    if (e.Kind == ckLine) {
+        const double length = std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
+        at = {e.X1 + t * (e.X2 - e.X1), e.Y1 + t * (e.Y2 - e.Y1)};
+        along = {(e.X2 - e.X1) / length, (e.Y2 - e.Y1) / length};
+    } else {
+        const double a = e.Kind == ckCwArc ? e.A2 - t * (e.A2 - e.A1) : e.A1 + t * (e.A2 - e.A1);
+        at = {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
+        along = e.Kind == ckCwArc ? tgPoint{std::sin(a), -std::cos(a)} : tgPoint{-std::sin(a), std::cos(a)};
+    }
+    return {at.X + away * along.Y, at.Y - away * along.X};
+}
+
+} // namespace cam_test
