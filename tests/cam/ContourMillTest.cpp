@@ -50,6 +50,7 @@ protected:
         const NcText& all = StageLines();
         auto from = std::find_if(all.begin(), all.end(),
                                  [](const std::string& l) { return l.rfind("G01Z", 0) == 0; });
+        if (from == all.end()) return {};
         auto to = std::find_if(from + 1, all.end(),
                                [](const std::string& l) { return l.rfind("G0", 0) == 0 && l[3] == 'Z'; });
         return {from, to};
@@ -248,6 +249,7 @@ TEST_F(CompContourMillTest, AnApproachJustLongerThanTheToolRadiusIsTheShortestTa
     EXPECT_TRUE(StageRows.empty());
     Pair(20, -3.002);
     ASSERT_EQ(StageRows.size(), 1u);
+    ASSERT_GT(FirstLevel().size(), 1u);
     EXPECT_EQ(FirstLevel()[1], "G42X20.0Y0.0D01F100");
     REQUIRE_RS274();
     Oracle(6);
