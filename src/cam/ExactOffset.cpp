@@ -16,8 +16,6 @@ using Elements = std::vector<tgContourElm>;
 constexpr double Turn = 2 * std::numbers::pi;
 // Points this near count as one; pieces shorter than this are no pieces.
 constexpr double Touch = 1e-7;
-// A piece keeps its distance when it comes no nearer than this less.
-constexpr double RoundingSlack = 1e-6;
 
 bool IsArc(const tgContourElm& e) {
     return e.Kind == ckCwArc || e.Kind == ckCcwArc;
