@@ -21,10 +21,6 @@ bool IsArc(const tgContourElm& e) {
     return e.Kind == ckCwArc || e.Kind == ckCcwArc;
 }
 
-tgPoint LeftOf(const tgPoint& direction) {
-    return {-direction.Y, direction.X};
-}
-
 Elements ReversedChain(const Elements& chain) {
     Elements reversed;
     for (auto e = chain.rbegin(); e != chain.rend(); ++e) reversed.push_back(ReversedElement(*e));
@@ -89,11 +85,6 @@ Elements MovedElements(const Elements& chain, double d) {
     return raw;
 }
 
-double LengthOf(const tgContourElm& e) {
-    if (e.Kind == ckLine) return std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
-    return e.R * (e.A2 - e.A1);
-}
-
 // How far along the element from its start the point on it lies; for an arc by the angle of the point.
 double PositionOf(const tgContourElm& e, const tgPoint& p) {
     if (e.Kind == ckLine) {
@@ -149,7 +140,7 @@ bool OnElement(const tgContourElm& e, const tgPoint& p) {
 tgContourElm PieceOf(const tgContourElm& e, double from, double to) {
     tgContourElm piece = e;
     if (e.Kind == ckLine) {
-        const double length = LengthOf(e);
+        const double length = ElementLength(e);
         const double ux = (e.X2 - e.X1) / length, uy = (e.Y2 - e.Y1) / length;
         piece.X1 = e.X1 + from * ux, piece.Y1 = e.Y1 + from * uy;
         piece.X2 = e.X1 + to * ux, piece.Y2 = e.Y1 + to * uy;
@@ -183,7 +174,7 @@ Elements CutWhereTheyCross(const Elements& raw) {
     }
     Elements pieces;
     for (size_t i = 0; i < raw.size(); ++i) {
-        const double length = LengthOf(raw[i]);
+        const double length = ElementLength(raw[i]);
         std::vector<double>& at = cuts[i];
         at.push_back(0);
         at.push_back(length);

@@ -26,15 +26,10 @@ double Written(const std::string& word) {
     return std::stod(word.substr(1));
 }
 
-double LengthOf(const tgContourElm& e) {
-    if (e.Kind == ckLine) return std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
-    return e.R * (e.A2 - e.A1);
-}
-
 // The point `s` along the element from its start.
 tgPoint PointAlong(const tgContourElm& e, double s) {
     if (e.Kind == ckLine) {
-        const double t = s / std::max(LengthOf(e), std::numeric_limits<double>::min());
+        const double t = s / std::max(ElementLength(e), std::numeric_limits<double>::min());
         return {e.X1 + t * (e.X2 - e.X1), e.Y1 + t * (e.Y2 - e.Y1)};
     }
     const double a = e.Kind == ckCwArc ? e.A2 - s / e.R : e.A1 + s / e.R;
@@ -45,7 +40,7 @@ tgPoint PointAlong(const tgContourElm& e, double s) {
 // nowhere within a step does it fall below 0. False where it does at a point looked at.
 bool WalksWithRoom(const std::vector<tgContourElm>& path, const std::function<double(const tgPoint&)>& room) {
     for (const tgContourElm& piece : path) {
-        const double length = LengthOf(piece);
+        const double length = ElementLength(piece);
         for (double s = 0;;) {
             const double here = room(PointAlong(piece, s));
             if (here < 0) return false;
@@ -60,10 +55,6 @@ bool WalksWithRoom(const std::vector<tgContourElm>& path, const std::function<do
 tgPoint ArcDirection(const tgContourElm& arc, double angle) {
     return arc.Kind != ckCwArc ? tgPoint{-std::sin(angle), std::cos(angle)}
                                : tgPoint{std::sin(angle), -std::cos(angle)};
-}
-
-tgPoint LeftOf(const tgPoint& direction) {
-    return {-direction.Y, direction.X};
 }
 
 // The point of an element nearest to p, and the element's left there.
@@ -152,7 +143,7 @@ bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const std::vector<t
         return WalksWithRoom(path, [&](const tgPoint& p) { return SignedDistance(chain, closed, p) - need; });
     if (!KeepsClear(path, chain, clearance)) return false;
     for (const tgContourElm& move : path) {
-        const double length = LengthOf(move);
+        const double length = ElementLength(move);
         for (double s : {0.0, length / 2, length})
             if (SignedDistance(chain, closed, PointAlong(move, s)) <= 0) return false;
     }
@@ -164,6 +155,15 @@ tgContourElm StraightMove(const tgPoint& from, const tgPoint& to) {
     e.Kind = ckLine;
     e.X1 = from.X, e.Y1 = from.Y, e.X2 = to.X, e.Y2 = to.Y;
     return e;
+}
+
+double ElementLength(const tgContourElm& e) {
+    if (e.Kind == ckLine) return std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
+    return e.R * (e.A2 - e.A1);
+}
+
+tgPoint LeftOf(const tgPoint& direction) {
+    return {-direction.Y, direction.X};
 }
 
 tgPoint DirectionAt(const tgContourElm& e, bool atStart) {

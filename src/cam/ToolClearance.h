@@ -22,6 +22,10 @@ double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const
 
 // A straight move as a path element.
 tgContourElm StraightMove(const tgPoint& from, const tgPoint& to);
+// The length of a line or an arc.
+double ElementLength(const tgContourElm& e);
+// The direction a quarter turn to the left of the given one.
+tgPoint LeftOf(const tgPoint& direction);
 // The unit direction an element runs in at its start or at its end.
 tgPoint DirectionAt(const tgContourElm& e, bool atStart);
 
