@@ -141,9 +141,11 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
         },
         bound);
     if (!(least < std::numeric_limits<double>::infinity())) return false;
-    // A cluster that goes on and on (or no kernel zero to part it by): the walk decides.
+    // Gathered farther and farther until the cluster ends, at the latest once the reach passes every
+    // edge: a walk instead would make every point whose cluster is long cost the whole contour. With no
+    // kernel zero to part the candidates by, the walk decides.
     double reach = bound;
-    for (int round = 0; round < 4 && reach > least; ++round) {
+    while (reach > least) {
         std::vector<double> ds;
         ds.reserve(found.size());
         for (const Found& f : found)
