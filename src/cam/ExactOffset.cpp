@@ -203,7 +203,7 @@ void StartAt(tgContourElm& e, const tgPoint& p) {
 
 // The pieces that keep the distance, joined from the first one on; at a point where several go on, the
 // latest, which cuts out the loop between.
-Elements JoinKeptPieces(Elements pieces, const Elements& chain, double d) {
+Elements JoinKeptPieces(Elements pieces, const DrawnIndex& chain, double d) {
     std::vector<bool> kept(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) kept[i] = KeepsClear({pieces[i]}, chain, d);
     Elements joined;
@@ -232,7 +232,8 @@ Elements JoinKeptPieces(Elements pieces, const Elements& chain, double d) {
 
 Elements ExactOffset(const Elements& chain, double distance) {
     if (distance < 0) return ReversedChain(ExactOffset(ReversedChain(chain), -distance));
-    Elements offset = JoinKeptPieces(CutWhereTheyCross(MovedElements(chain, distance)), chain, distance);
+    Elements offset =
+        JoinKeptPieces(CutWhereTheyCross(MovedElements(chain, distance)), DrawnIndex(chain), distance);
     if (offset.size() < 2) offset.clear();
     return offset;
 }
