@@ -81,6 +81,21 @@ inline ClipperLib::Paths Material(const Outline& outline, Side material, double 
                 Offset({path}, -grow, ClipperLib::etClosedPolygon, Fine), ClipperLib::ctDifference);
 }
 
+// The point at `t` along the element, moved `away` to its right.
+inline tgPoint Aside(const tgContourElm& e, double t, double away) {
+    tgPoint at, along;
+    if (e.Kind == ckLine) {
+        const double length = std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
+        at = {e.X1 + t * (e.X2 - e.X1), e.Y1 + t * (e.Y2 - e.Y1)};
+        along = {(e.X2 - e.X1) / length, (e.Y2 - e.Y1) / length};
+    } else {
+        const double a = e.Kind == ckCwArc ? e.A2 - t * (e.A2 - e.A1) : e.A1 + t * (e.A2 - e.A1);
+        at = {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
+        along = e.Kind == ckCwArc ? tgPoint{std::sin(a), -std::cos(a)} : tgPoint{-std::sin(a), std::cos(a)};
+    }
+    return {at.X + away * along.Y, at.Y - away * along.X};
+}
+
 enum Lead { Straight, ArcIn, ArcInOut };
 
 inline void SetLead(Lead lead) {
@@ -117,8 +132,8 @@ protected:
             EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
             return 0;
         }
-        for (int id :
-             {0xB044, 0xB046, 0xB047, 0xB04A, 0xB04B, 0xB054, 0xB057, 0xB058, 0xB11A, 0xB11C, 0xB11D, 0xB12D})
+        for (int id : {0xB044, 0xB046, 0xB047, 0xB04A, 0xB04B, 0xB054, 0xB057, 0xB058, 0xB088, 0xB089, 0xB08A,
+                       0xB10A, 0xB11A, 0xB11C, 0xB11D, 0xB12D})
             if (errors == std::vector<QString>{Text(id)}) return id;
         if (errors == std::vector<QString>{QStringLiteral("輪郭オフセットに失敗しました。")})
             return OffsetFailed;
@@ -134,6 +149,17 @@ protected:
             test_support::RunRs274(JoinStages({"%", "G00Z50.0"}, {"M30", "%"}), false, failure, toolDiameter);
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
         return failure.isEmpty() ? calls : QString();
+    }
+
+    // The moves of rs274's calls where they run on the drawing: the program's zero is the machining
+    // origin.
+    static std::vector<ToolMove> DrawnMoves(const QString& calls) {
+        std::vector<ToolMove> moves = ToolMoves(calls);
+        for (ToolMove& m : moves) {
+            for (double& x : m.x) x += MachOrigin.X;
+            for (double& y : m.y) y += MachOrigin.Y;
+        }
+        return moves;
     }
 
     // Contour machining, with compensation or without, of the drawn closed outline from P.
@@ -155,7 +181,7 @@ protected:
         const double r = CamPanel.EditDiameter / 2;
         const QString calls = Run(CamPanel.EditDiameter);
         if (calls.isEmpty()) return;
-        const std::vector<ToolMove> moves = ToolMoves(calls);
+        const std::vector<ToolMove> moves = DrawnMoves(calls);
         const ClipperLib::Paths part = Material(outline, material, allowance);
         for (double z : Levels(moves)) {
             const ClipperLib::Paths into = Clip(SweptAt(moves, z, r), part, ClipperLib::ctIntersection);
@@ -171,7 +197,7 @@ protected:
         REQUIRE_RS274();
         const QString calls = Run(CamPanel.EditDiameter);
         if (calls.isEmpty()) return;
-        const std::vector<ToolMove> moves = ToolMoves(calls);
+        const std::vector<ToolMove> moves = DrawnMoves(calls);
         const ClipperLib::Path line = PathOf(chain);
         for (double z : Levels(moves)) {
             EXPECT_FALSE(Touches(SweptAt(moves, z, clearance(z)), line))
@@ -194,6 +220,53 @@ protected:
         Pair(s.X, s.Y);
         Pair(e.X, e.Y);
         return Outcome(before);
+    }
+
+    // Contour-line machining with the profile (picked on its first element) of the plan contour picked
+    // on `element` at A, from A; or, for an open plan chain picked at `click`, entered at A and left at
+    // `exit`.
+    int MillContourLine(const Outline& profile, const Outline& plan, int element, const tgPoint& a,
+                        const tgPoint* click = nullptr, const tgPoint& exit = {}) {
+        ClearDrawing();
+        ui.boxes.clear();
+        const size_t before = CamStges.size();
+        const int firstOfProfile = Draw(profile);
+        const int first = Draw(plan);
+        Start(click ? ccPartContourLine : ccContourLine);
+        form.CommandEvent(evParams);
+        const tgPoint onProfile = Aside(profile.front(), 0.5, 0);
+        Pick(firstOfProfile, onProfile.X, onProfile.Y);
+        if (click) {
+            Pick(first + element, click->X, click->Y);
+            Pair(a.X, a.Y);
+            Pair(exit.X, exit.Y);
+        } else {
+            Pick(first + element, a.X, a.Y);
+            Pair(a.X, a.Y);
+        }
+        return Outcome(before);
+    }
+    // The offset of each level by its Z, from the profile's levels (which the end of machining clears).
+    static std::function<double(double z)> LevelOffsets() {
+        return [levels = Holes](double z) {
+            for (const tgHole& h : levels)
+                if (std::fabs(h.Y - z) < 0.001) return h.X; // as written, to the last digit
+            ADD_FAILURE() << "no level at Z" << z;
+            return 0.0;
+        };
+    }
+    // Checks the program of contour lines: at every level the tool keeps off the material beyond the
+    // outline, grown by the level's offset less the tool radius.
+    void CheckLevelWalls(const Outline& outline, Side material) {
+        REQUIRE_RS274();
+        const double r = CamPanel.EditDiameter / 2;
+        const auto offset = LevelOffsets();
+        const std::vector<ToolMove> moves = DrawnMoves(Run(CamPanel.EditDiameter));
+        for (double z : Levels(moves)) {
+            const ClipperLib::Paths wall = Material(outline, material, offset(z) - r);
+            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, r), wall, ClipperLib::ctIntersection)), 0)
+                << "the tool reaches into the wall at Z" << z;
+        }
     }
 };
 

@@ -30,45 +30,8 @@ protected:
     // at `exit` for an open plan chain picked at `click`).
     int MillContourLine(const tgPoint& top, const tgPoint& foot, const Outline& plan, const tgPoint& a,
                         const tgPoint* click = nullptr, const tgPoint& exit = {}) {
-        ClearDrawing();
-        ui.boxes.clear();
-        const size_t before = CamStges.size();
-        const int profile = Line(top.X, top.Y, foot.X, foot.Y);
-        const int first = Draw(plan);
-        Start(click ? ccPartContourLine : ccContourLine);
-        form.CommandEvent(evParams);
-        Pick(profile, (top.X + foot.X) / 2, (top.Y + foot.Y) / 2);
-        if (click) {
-            Pick(first, click->X, click->Y);
-            Pair(a.X, a.Y);
-            Pair(exit.X, exit.Y);
-        } else {
-            Pick(first, a.X, a.Y);
-            Pair(a.X, a.Y);
-        }
-        return Outcome(before);
-    }
-    // The offset of each level by its Z, from the profile's levels (which the end of machining clears).
-    static std::function<double(double z)> LevelOffsets() {
-        return [levels = Holes](double z) {
-            for (const tgHole& h : levels)
-                if (std::fabs(h.Y - z) < 0.001) return h.X; // as written, to the last digit
-            ADD_FAILURE() << "no level at Z" << z;
-            return 0.0;
-        };
-    }
-    // Checks the program of contour lines: at every level the tool keeps off the material beyond the
-    // outline, grown by the level's offset less the tool radius.
-    void CheckLevelWalls(const Outline& outline, Side material) {
-        REQUIRE_RS274();
-        const double r = CamPanel.EditDiameter / 2;
-        const auto offset = LevelOffsets();
-        const std::vector<ToolMove> moves = ToolMoves(Run(CamPanel.EditDiameter));
-        for (double z : Levels(moves)) {
-            const ClipperLib::Paths wall = Material(outline, material, offset(z) - r);
-            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, r), wall, ClipperLib::ctIntersection)), 0)
-                << "the tool reaches into the wall at Z" << z;
-        }
+        return MachiningFixture::MillContourLine({LineElm(top.X, top.Y, foot.X, foot.Y)}, plan, 0, a, click,
+                                                 exit);
     }
 };
 

@@ -122,14 +122,6 @@ std::string Describe(const PocketCase& c) {
     return text.str();
 }
 
-// Whether the point lies in the area (counter-clockwise outlines less clockwise holes).
-bool InArea(const ClipperLib::Paths& area, const ClipperLib::IntPoint& p) {
-    int winding = 0;
-    for (const ClipperLib::Path& path : area)
-        if (ClipperLib::PointInPolygon(p, path) != 0) winding += ClipperLib::Orientation(path) ? 1 : -1;
-    return winding > 0;
-}
-
 // The area in the pocket at least `clearance` from its walls and islands: where the tool centre may go.
 ClipperLib::Paths CentreArea(const PocketCase& c, double clearance) {
     ClipperLib::Paths pocket{c.outer.polygon};
@@ -138,30 +130,6 @@ ClipperLib::Paths CentreArea(const PocketCase& c, double clearance) {
         std::reverse(pocket.back().begin(), pocket.back().end());
     }
     return Offset(pocket, -clearance, ClipperLib::etClosedPolygon, OutlineChord);
-}
-
-// The lines the tool centre runs along below `top`, on every move.
-ClipperLib::Paths CentreLinesBelow(const std::vector<ToolMove>& moves, double top) {
-    ClipperLib::Paths lines;
-    for (const ToolMove& m : moves) {
-        ClipperLib::Path line;
-        for (size_t i = 0; i < m.x.size(); ++i) {
-            const bool below = m.z[i] < top;
-            if (i > 0 && below != (m.z[i - 1] < top)) {
-                // Where the move passes the top.
-                const double t = (top - m.z[i - 1]) / (m.z[i] - m.z[i - 1]);
-                line.push_back(
-                    Int(m.x[i - 1] + t * (m.x[i] - m.x[i - 1]), m.y[i - 1] + t * (m.y[i] - m.y[i - 1])));
-            }
-            if (below) line.push_back(Int(m.x[i], m.y[i]));
-            if (!below && !line.empty()) {
-                lines.push_back(line);
-                line.clear();
-            }
-        }
-        if (!line.empty()) lines.push_back(line);
-    }
-    return lines;
 }
 
 class PocketSafetyTest : public CamFixture {
@@ -253,12 +221,7 @@ protected:
         if (!failure.isEmpty()) return testing::AssertionFailure() << "rs274: " << failure.toStdString();
         const ClipperLib::Paths area = CentreArea(c, c.allowance + c.tool / 2 - Gouge);
         const ClipperLib::Paths lines = CentreLinesBelow(ToolMoves(calls), CamPanel.EditBZ - 1e-6);
-        ClipperLib::Paths outside = ClipOpen(lines, area, ClipperLib::ctDifference);
-        // A straight plunge is a single point, which the clipper leaves out.
-        for (const ClipperLib::Path& line : lines)
-            if (std::all_of(line.begin(), line.end(), [&](const auto& p) { return p == line[0]; }) &&
-                !InArea(area, line[0]))
-                outside.push_back(line);
+        const ClipperLib::Paths outside = LeavesArea(lines, area);
         if (outside.empty()) return testing::AssertionSuccess();
         return testing::AssertionFailure()
                << "the tool reaches into the material at (" << outside[0][0].X / Scale << ", "

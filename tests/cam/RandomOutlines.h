@@ -133,19 +133,4 @@ private:
     std::mt19937 random_;
 };
 
-// The point at `t` along the element, moved `away` to its right.
-inline tgPoint Aside(const tgContourElm& e, double t, double away) {
-    tgPoint at, along;
-    if (e.Kind == ckLine) {
-        const double length = std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
-        at = {e.X1 + t * (e.X2 - e.X1), e.Y1 + t * (e.Y2 - e.Y1)};
-        along = {(e.X2 - e.X1) / length, (e.Y2 - e.Y1) / length};
-    } else {
-        const double a = e.Kind == ckCwArc ? e.A2 - t * (e.A2 - e.A1) : e.A1 + t * (e.A2 - e.A1);
-        at = {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
-        along = e.Kind == ckCwArc ? tgPoint{std::sin(a), -std::cos(a)} : tgPoint{-std::sin(a), std::cos(a)};
-    }
-    return {at.X + away * along.Y, at.Y - away * along.X};
-}
-
 } // namespace cam_test

@@ -148,4 +148,47 @@ inline ClipperLib::Paths Swept(const std::vector<ToolMove>& moves, double r, dou
     return out;
 }
 
+// Whether the point lies in the area (counter-clockwise outlines less clockwise holes).
+inline bool InArea(const ClipperLib::Paths& area, const ClipperLib::IntPoint& p) {
+    int winding = 0;
+    for (const ClipperLib::Path& path : area)
+        if (ClipperLib::PointInPolygon(p, path) != 0) winding += ClipperLib::Orientation(path) ? 1 : -1;
+    return winding > 0;
+}
+
+// The lines the tool centre runs along below `top`, on every move.
+inline ClipperLib::Paths CentreLinesBelow(const std::vector<ToolMove>& moves, double top) {
+    ClipperLib::Paths lines;
+    for (const ToolMove& m : moves) {
+        ClipperLib::Path line;
+        for (size_t i = 0; i < m.x.size(); ++i) {
+            const bool below = m.z[i] < top;
+            if (i > 0 && below != (m.z[i - 1] < top)) {
+                // Where the move passes the top.
+                const double t = (top - m.z[i - 1]) / (m.z[i] - m.z[i - 1]);
+                line.push_back(
+                    Int(m.x[i - 1] + t * (m.x[i] - m.x[i - 1]), m.y[i - 1] + t * (m.y[i] - m.y[i - 1])));
+            }
+            if (below) line.push_back(Int(m.x[i], m.y[i]));
+            if (!below && !line.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+// What of the centre lines runs outside the area; a straight plunge, a single point, included.
+inline ClipperLib::Paths LeavesArea(const ClipperLib::Paths& lines, const ClipperLib::Paths& area) {
+    ClipperLib::Paths outside = ClipOpen(lines, area, ClipperLib::ctDifference);
+    // The clipper leaves out a path of one point.
+    for (const ClipperLib::Path& line : lines)
+        if (std::all_of(line.begin(), line.end(), [&](const auto& p) { return p == line[0]; }) &&
+            !InArea(area, line[0]))
+            outside.push_back(line);
+    return outside;
+}
+
 } // namespace cam_test
