@@ -369,7 +369,34 @@ TEST_F(PocketTest, APocketWithThreeIslandsLeavesThemStanding) {
     CheckByOracle(pocket);
 }
 
+// Two squares joined by a neck narrower than the tool: the tool centre has a region in each square. A
+// start point on the edge of either region (half the tool from a wall) begins the zig-zag pocket of that
+// region, with no lead in from another region across the neck.
+TEST_F(PocketTest, AZigzagStartOnTheEdgeOfEitherRegionBeginsThatRegion) {
+    CamPanel.EditDiameter = 10;
+    const double dumbbell[][2] = {{0, 0},   {30, 0},  {30, 11}, {38, 11}, {38, 0}, {68, 0}, {68, 30},
+                                  {38, 30}, {38, 19}, {30, 19}, {30, 30}, {0, 30}, {0, 0}};
+    ClipperLib::Path outline;
+    for (size_t i = 0; i + 1 < std::size(dumbbell); ++i) {
+        Line(dumbbell[i][0], dumbbell[i][1], dumbbell[i + 1][0], dumbbell[i + 1][1]);
+        outline.push_back(Int(dumbbell[i][0], dumbbell[i][1]));
+    }
+    for (const tgPoint start :
+         {tgPoint{63, 15}, tgPoint{53, 25}, tgPoint{43, 5}, tgPoint{5, 15}, tgPoint{15, 25}}) {
+        SCOPED_TRACE(testing::Message() << "start (" << start.X << ", " << start.Y << ")");
+        ClearStages(form);
+        ToolPos = {};
+        Pocket(ccZigzagPocket, 0, {15, 0}, start);
+        ASSERT_EQ(StageRows.size(), 1u);
+        // The passes are laid out turned by the hatch angle and turned back.
+        EXPECT_NEAR(CamStges.back().StartX, start.X, 1e-9);
+        EXPECT_NEAR(CamStges.back().StartY, start.Y, 1e-9);
+        CheckByOracle({outline});
+    }
+}
+
 TEST_F(PocketTest, APathBuiltShortOfMemoryIsRefused) {
+    ToolDiameter = 4;
     // The square with a circle inside: a lost curve would lose the island.
     const tgContourElm square[] = {LineElm(0, 0, 20, 0), LineElm(20, 0, 20, 20), LineElm(20, 20, 0, 20),
                                    LineElm(0, 20, 0, 0)};
