@@ -23,6 +23,7 @@
 #include "kernel/RgnOff.h"
 #include "platform/UiService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -182,7 +183,7 @@ bool PocketStartPnt(const Pth& path, tgPoint& p) {
     return false;
 }
 
-bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel) {
+bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel, HelixEntry* helix) {
     tgPoint s{x, y};
     SetPocketTolerance();
     const long failedBefore = KrnAllocFails;
@@ -208,10 +209,12 @@ bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel)
 
     BeginStageBlock(form, s.X, s.Y);
     bool first = true;
+    HelixEntry made = HelixEntry::AsAsked;
     ForEachFrameLevel([&](double z0, double z1) {
-        EmitPocketPath(form, *path, *regions, s, z0, z1, first);
+        made = std::max(made, EmitPocketPath(form, *path, *regions, s, z0, z1, first));
         first = false;
     });
+    if (helix) *helix = made;
     AddToolFooter();
     ToolPos = s;
     return true;

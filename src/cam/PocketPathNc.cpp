@@ -57,6 +57,9 @@ public:
         : form_(form), reach_(reach), s_(s), z0_(z0), z1_(z1), store_(first), at_(s), e_(ArcTolerance()),
           r_(ToolDiameter / 2) {}
 
+    // What became of the asked helix; as asked where none was asked or the level has no plunge.
+    HelixEntry helix = HelixEntry::AsAsked;
+
     void Write(const Pth& path) {
         for (LstNod* n = GetLstHead(path.Elms); n; n = GetNodNext(n)) Element(*static_cast<PthElm*>(n->Data));
         Lift();
@@ -182,8 +185,11 @@ private:
         if (Moves(p)) ComeOver(p);
         at_ = p;
         AddNcLine(FormatNcZMove(CamPanel.EditR));
-        if (!(helixAllowed_ && CamPanel.HelicalModeCheck && Helix(p)))
+        const bool helixAsked = helixAllowed_ && CamPanel.HelicalModeCheck;
+        if (!(helixAsked && Helix(p))) {
+            if (helixAsked) helix = HelixEntry::Straight;
             AddNcLine("G01" + FormatNcZ(z1_) + FormatNcZF());
+        }
         helixAllowed_ = false;
         at_ = p;
         mode_ = mmFeed;
@@ -205,6 +211,7 @@ private:
     bool Helix(const tgPoint& p) {
         const double h = std::min(r_ * HelixFactor(), RoomAround(reach_, p));
         if (h < r_ * SmallestHelixFactor) return false;
+        if (h < r_ * HelixFactor()) helix = HelixEntry::Narrowed;
         const double span = z0_ - z1_;
         AddNcLine("G01" + FormatNcZ(z0_) + FormatNcZF());
         tgPoint at{p.X + h, p.Y};
@@ -264,7 +271,9 @@ private:
 
 } // namespace
 
-void EmitPocketPath(CommandEngine& form, const Pth& path, const Lst& reach, const tgPoint& s, double z0,
-                    double z1, bool first) {
-    LevelWriter(form, reach, s, z0, z1, first).Write(path);
+HelixEntry EmitPocketPath(CommandEngine& form, const Pth& path, const Lst& reach, const tgPoint& s, double z0,
+                          double z1, bool first) {
+    LevelWriter writer(form, reach, s, z0, z1, first);
+    writer.Write(path);
+    return writer.helix;
 }
