@@ -7,6 +7,7 @@
 #include "kernel/Crv.h"
 #include "kernel/Edg.h"
 #include "kernel/KrnMem.h"
+#include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 #include "kernel/Pth.h"
 #include "platform/Codec.h"
@@ -209,6 +210,27 @@ TEST_F(PocketTest, PassesKeepTheirArcsAndLeaveOutEdgesShorterThanTheLastDigit) {
             return s.Kind == clCwArcWithTool || s.Kind == clCcwArcWithTool;
         });
     EXPECT_EQ(arcs, 5);
+}
+
+// At the coarsest pocket tolerance the kernel puts an arc's start angle on an axis when it lies within
+// its zero (0.01 on the unit circle) of one. An arc cut 0.26 degrees short of the axis, where it crosses
+// the next wall's offset, still ends at its own end point.
+TEST_F(PocketTest, AnArcCutBesideAnAxisEndsWhereItWasCut) {
+    ToolDiameter = 4;
+    const double before = GetTol(), deg = Pi / 180;
+    SetTol(0.001);
+    Ctr* pass = CreCtr(nullptr, nullptr);
+    AddCrvEdg(pass, CreArcCrv({0, 0}, 2, 90.26 * deg, 40.89 * deg, 1), -1, 0, true);
+    Pth* path = CrePth();
+    AddPthCtr(path, 0, pass);
+    AddStage();
+    EmitPocketPath(form, *path, WideReach(), {0, 0}, 0, -2, true);
+    DelPth(path);
+    SetTol(before);
+    const auto arc = std::find_if(StageLines().begin(), StageLines().end(),
+                                  [](const std::string& line) { return line.rfind("G02", 0) == 0; });
+    ASSERT_NE(arc, StageLines().end());
+    EXPECT_EQ(*arc, "G02X-0.009Y2.0R2.0" + FormatNcF());
 }
 
 TEST_F(PocketTest, EveryLevelPlungesAlongItsHelixFromThePreviousLevel) {
