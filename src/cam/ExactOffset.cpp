@@ -4,6 +4,8 @@
 #include "cam/ElementDistance.h"
 #include "cam/ToolClearance.h"
 #include "document/Geometry.h"
+#include "kernel/BoxTree.h"
+#include "kernel/Pnt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,16 +243,18 @@ Pieces OffsetPieces(const Elements& chain, double d) {
 }
 
 // The latest kept piece that starts at `end`, its start put there; pieces of which nothing is left so
-// are passed over. The size of `pieces` when none goes on.
-size_t NextPiece(Elements& pieces, std::vector<bool>& kept, const tgPoint& end) {
+// are passed over. The size of `pieces` when none goes on. `starts` holds the pieces' starts as they
+// were cut: only a piece taken, or passed over, has its start moved.
+size_t NextPiece(Elements& pieces, std::vector<bool>& kept, const BoxTree& starts, const tgPoint& end) {
+    const double near = 10 * Touch;
+    const Box around{end.X - near, end.Y - near, end.X + near, end.Y + near};
     for (;;) {
         size_t next = pieces.size();
-        for (size_t j = pieces.size(); j-- > 0;) {
-            if (kept[j] && PointDistance(ElementStart(pieces[j]), end) < 10 * Touch) {
-                next = j;
-                break;
-            }
-        }
+        starts.Visit([&](const Box& b) { return BoxOvlMrg(around, b, 0); },
+                     [&](int j) {
+                         if (kept[j] && PointDistance(ElementStart(pieces[j]), end) < near) next = j;
+                         return true;
+                     });
         if (next == pieces.size() || StartAt(pieces[next], end)) return next;
         kept[next] = false;
     }
@@ -259,13 +263,19 @@ size_t NextPiece(Elements& pieces, std::vector<bool>& kept, const tgPoint& end) 
 // The kept pieces joined from the first one on; at a point where several go on, the latest, which cuts
 // out the loop between. The pieces it takes are no longer marked kept.
 Elements JoinKeptPieces(Elements pieces, std::vector<bool>& kept) {
+    std::vector<Box> starts;
+    for (const tgContourElm& e : pieces) {
+        const tgPoint p = ElementStart(e);
+        starts.push_back({p.X, p.Y, p.X, p.Y});
+    }
+    const BoxTree startTree(std::move(starts));
     Elements joined;
     size_t at = 0;
     while (at < pieces.size() && !kept[at]) ++at;
     while (at < pieces.size()) {
         joined.push_back(pieces[at]);
         kept[at] = false;
-        at = NextPiece(pieces, kept, ElementEnd(pieces[at]));
+        at = NextPiece(pieces, kept, startTree, ElementEnd(pieces[at]));
     }
     for (tgContourElm& e : joined)
         if (IsArc(e)) NormalizeArc(e.A1, e.A2);
