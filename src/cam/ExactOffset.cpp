@@ -299,11 +299,17 @@ bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
     if (offset.empty()) return false;
     // A single piece left cannot go round; one of an open chain may run from end to end.
     if (offset.size() < 2) return closed || !ReachesChainEnds(offset, chain, distance);
-    double leftOver = 0;
-    for (size_t i = 0; i < pieces.All.size(); ++i)
-        if (pieces.Kept[i]) leftOver += ElementLength(pieces.All[i]);
-    return leftOver > EndSlack ||
-           (closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack);
+    // Near-collinear short elements leave slivers where crossings a rounding apart cut a piece twice:
+    // kept but passed over, they are no second path. One is a run of kept pieces longer than the
+    // distance itself.
+    for (;;) {
+        const Elements run = JoinKeptPieces(pieces.All, pieces.Kept);
+        if (run.empty()) break;
+        double length = 0;
+        for (const tgContourElm& e : run) length += ElementLength(e);
+        if (length > distance) return true;
+    }
+    return (closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack);
 }
 
 bool ReachesChainEnds(const Elements& path, const Elements& chain, double distance) {

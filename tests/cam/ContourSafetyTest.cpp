@@ -221,6 +221,53 @@ TEST_F(ContourSafetyTest, PathsThatFallApartOrStopShortOfTheChainsEndAreRefusedF
     }
 }
 
+// A circle of radius 50 drawn as n lines, or one that waves `wave` either way twelve times round;
+// anticlockwise, element 0 from the point on the X axis.
+Outline ManySides(int n, double wave) {
+    const auto corner = [&](int i) {
+        const double a = 2 * Pi * i / n, r = 50 + wave * std::sin(12 * a);
+        return tgPoint{r * std::cos(a), r * std::sin(a)};
+    };
+    Outline outline;
+    for (int i = 0; i < n; ++i) {
+        const tgPoint a = corner(i), b = corner((i + 1) % n);
+        outline.push_back(LineElm(a.X, a.Y, b.X, b.Y));
+    }
+    return outline;
+}
+
+// Smooth outlines of many short lines have no neck: their parallels, nearly collinear short pieces
+// joined end to end, are machined from outside and inside.
+TEST_F(ContourSafetyTest, SmoothOutlinesOfManyShortLinesAreMachined) {
+    REQUIRE_RS274();
+    struct Case {
+        const char* what;
+        int sides;
+        double wave;
+    };
+    const Case cases[] = {
+        {"a circle of 36 sides", 36, 0},
+        {"a circle of 100 sides", 100, 0},
+        {"a circle of 400 sides", 400, 0},
+        {"a circle of 1,000 sides", 1000, 0},
+        {"a wavy outline of 1,000 lines", 1000, 2},
+    };
+    CamPanel.EditDiameter = 6;
+    CamPanel.EditQ = 4;
+    CamPanel.ToLeftButton = true;
+    SetLead(Straight);
+    for (const Case& c : cases) {
+        const Outline outline = ManySides(c.sides, c.wave);
+        for (const Side material : {Inside, Outside}) {
+            SCOPED_TRACE(testing::Message() << c.what << (material == Inside ? ", outside" : ", inside"));
+            // 20 out beside the first side, or 20 in.
+            const tgPoint start = Aside(outline.front(), 0.5, material == Inside ? 20 : -20);
+            EXPECT_EQ(MillContour(false, outline, start), 0);
+            CheckClosed(outline, material, 0);
+        }
+    }
+}
+
 // Every kind of contour machining, with and without compensation and allowance, on outlines of lines
 // and arcs with fillets, notches and short sides: whatever a command takes runs in rs274 and keeps the
 // tool off the part; both answers come up often enough to mean something.
