@@ -167,7 +167,9 @@ void TMainForm::UpdateActions() {
     const bool journal = viewFocused && !InputBoxHasFocus();
     AcUndo->setEnabled(journal && DrawForm->UndoGroup != 0);
     AcRedo->setEnabled(journal && DrawForm->RedoGroup != 0);
-    if (FileCommands) AcFileSave->setEnabled(FileCommands->AcFileSaveUpdate());
+    // On the VIEW tab the save key belongs to the NC program's save button.
+    if (FileCommands)
+        AcFileSave->setEnabled(MainTab->currentIndex() != 2 && FileCommands->AcFileSaveUpdate());
 }
 
 void TMainForm::EnableArrowActions(bool on) {

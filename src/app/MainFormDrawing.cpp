@@ -13,6 +13,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QToolButton>
 
 DrawFormHost TMainForm::DrawFormControls() {
@@ -42,7 +44,11 @@ DrawFormHost TMainForm::DrawFormControls() {
     host.AcEnd = AcEnd;
     host.AcUndo = AcUndo;
     host.AcRedo = AcRedo;
-    host.ShowDrawingName = [this](const QString& name) { setWindowTitle(TitlePrefix + name); };
+    host.ShowDrawingName = [this](const QString& name) {
+        setWindowTitle(TitlePrefix + name);
+        // Another drawing, or this one under another name: the element last described may not be in it.
+        InfoStat->clear();
+    };
     host.SetLayerTabImage = [](QTabBar* tabs, int index, bool shown) {
         SetLayerTabImage(tabs, index, shown ? 1 : 0);
     };
@@ -90,9 +96,15 @@ void TMainForm::ConnectDrawForm() {
     connect(AcAutoScale, &QAction::triggered, this, [] { DrawForm->FitView(); });
     connect(AcPrint, &QAction::triggered, this, [] { PrintForm->Execute(*DrawForm, *ConfigDlg); });
     // Every page change marks the drawing changed, and the redraw takes up the page's new sizes.
-    connect(AcPageSetting, &QAction::triggered, this, [refresh = hooks.Refresh] {
+    connect(AcPageSetting, &QAction::triggered, this, [this, refresh = hooks.Refresh] {
         if (DrawForm->CurPage < 0 || DrawForm->CurPage >= static_cast<int>(DrawForm->Pages.size())) return;
-        if (!PageDlg->Execute(DrawForm->Pages[size_t(DrawForm->CurPage)], *ConfigDlg)) return;
+        const QPointer<QWidget> focused = QApplication::focusWidget();
+        const bool written = PageDlg->Execute(DrawForm->Pages[size_t(DrawForm->CurPage)], *ConfigDlg);
+        // The dialog is a window of its own, and the window system need not hand the keyboard back when
+        // it goes: without the focus the view would lose its undo keys and buttons.
+        activateWindow();
+        if (focused) focused->setFocus();
+        if (!written) return;
         DrawForm->Modified = true;
         refresh();
     });

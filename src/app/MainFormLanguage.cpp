@@ -129,6 +129,20 @@ const std::vector<LanguageAssignment>& LanguageAssignments() {
     return rows;
 }
 
+namespace {
+
+// " (Ctrl+S)" for a widget with a key of its own, as the language file writes the actions' keys in their
+// hints; empty for any other.
+QString OwnKeyText(const QWidget* widget) {
+    for (const QAction* action : widget->actions())
+        if (!action->shortcut().isEmpty())
+            return QStringLiteral(" (") + action->shortcut().toString(QKeySequence::NativeText) +
+                   QStringLiteral(")");
+    return {};
+}
+
+} // namespace
+
 void TMainForm::SetLanguageTexts() {
     for (const LanguageAssignment& row : LanguageAssignments()) {
         QObject* component = findChild<QObject*>(row.component);
@@ -143,7 +157,7 @@ void TMainForm::SetLanguageTexts() {
             menu->setTitle(text);
         } else if (auto* widget = qobject_cast<QWidget*>(component)) {
             if (row.hint) {
-                widget->setToolTip(text);
+                widget->setToolTip(text + OwnKeyText(widget));
             } else if (auto* label = qobject_cast<QLabel*>(widget)) {
                 label->setText(text);
             } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {

@@ -6,6 +6,7 @@
 #include "app/TabControl.h"
 #include "nc/NcEditorLook.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QMenu>
@@ -37,6 +38,12 @@ void TMainForm::BuildNcToolBar() {
     NcNewButton = named("NcNewButton");
     NcOpenButton = named("NcOpenButton");
     NcSaveButton = named("NcSaveButton");
+    // The drawing's save key saves the program on the VIEW tab, where the drawing's menu is hidden: a key
+    // of the button's own, live while the button is shown.
+    auto* saveKey = new QAction(NcSaveButton);
+    saveKey->setShortcut(AcFileSave->shortcut());
+    NcSaveButton->addAction(saveKey);
+    connect(saveKey, &QAction::triggered, NcSaveButton, &QToolButton::click);
     NcSaveAsButton = named("NcSaveAsButton");
     SeqnNoButton = text("SeqnNoButton", "No");
     NcPrintButton = named("NcPrintButton");

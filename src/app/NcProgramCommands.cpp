@@ -160,6 +160,7 @@ void NcProgramCommands::NcPrintButtonClick() {
     QsciPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(PrintForm->Printer.printerName());
     if (PrintForm->Printer.outputFormat() == QPrinter::PdfFormat) {
+        if (!MayReplacePrintFile(PrintForm->Printer.outputFileName())) return;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PrintForm->Printer.outputFileName());
     }

@@ -24,7 +24,8 @@ public:
     void NcSaveAsButtonClick();
     // Puts "N000", "N001", … in front of every block but the empty and the "%" lines; one undo step.
     void SeqnNoButtonClick();
-    // Prints every page of the program on the current printer, after asking.
+    // Prints every page of the program on the current printer, after asking; a PDF file that is there
+    // already is replaced only when the user says so.
     void NcPrintButtonClick();
 
     QString ProgramName() const;

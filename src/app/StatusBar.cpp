@@ -71,7 +71,7 @@ QLabel* TStatusBar::AddPane(const QString& objectName, int width, PaneWidth sizi
     QLabel* pane = nullptr;
     switch (sizing) {
     case PaneWidth::Fixed:
-        pane = new QLabel(panes_);
+        pane = new WholeTextPane(panes_);
         pane->setFixedWidth(width);
         break;
     case PaneWidth::Rest:

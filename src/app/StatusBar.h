@@ -19,8 +19,8 @@ class TStatusBar : public QStatusBar {
 public:
     explicit TStatusBar(QWidget* parent = nullptr);
 
-    // A pane of the given width. A pane that takes the rest shows a text too long for it cut short with
-    // an ellipsis, and the whole text as its tooltip.
+    // A pane of the given width. A pane of a fixed width or that takes the rest shows a text too long for
+    // it cut short with an ellipsis, and the whole text as its tooltip.
     QLabel* AddPane(const QString& objectName, int width, PaneWidth sizing = PaneWidth::Fixed);
 
     bool SimplePanel() const;

@@ -7,6 +7,7 @@
 #include "cam/MachOrigin.h"
 #include "cam/PocketNc.h"
 #include "cam/RingPocketNc.h"
+#include "core/Program.h"
 #include "core/UserMessages.h"
 #include "display/PenCodes.h"
 #include "document/Geometry.h"
@@ -93,6 +94,14 @@ void FinishStage(bool written, int nameId, const tgPoint& entry) {
         DropStage();
 }
 
+// The next contour is asked for; a helix made narrower than asked or left out is said before the prompt.
+void AskNextPocket(CommandEngine& form, int prompt, HelixEntry helix) {
+    Ask(form, prompt, ContourMask, 0, 3);
+    if (helix != HelixEntry::AsAsked)
+        form.ShowStatusText(Program::LangText(helix == HelixEntry::Narrowed ? 0xB08B : 0xB08C) +
+                            Program::LangText(prompt));
+}
+
 void AskPocketStart(CommandEngine& form) {
     AskStartPoint(form, PlainTexts.startPoint, 5);
 }
@@ -143,13 +152,14 @@ void PocketSteps(CommandEngine& form, int event, bool contourParallel) {
         tgPoint p;
         if (!InputPointOf(form, event, p)) return Ui().Beep();
         TakeStageInputs();
+        HelixEntry helix = HelixEntry::AsAsked;
         {
             BusyCursor busy;
             AddStage();
-            const bool written = MakePocketNc(form, p.X, p.Y, contourParallel);
+            const bool written = MakePocketNc(form, p.X, p.Y, contourParallel, &helix);
             FinishStage(written, contourParallel ? 0xB086 : 0xB087, ToolPos);
         }
-        return Ask(form, PlainTexts.firstContour, ContourMask, 0, 3);
+        return AskNextPocket(form, PlainTexts.firstContour, helix);
     }
     default:
         form.CommandEvent(evStart);
@@ -192,6 +202,7 @@ void IslandPocketCommand(CommandEngine& form, int event) {
     case 6: {
         tgPoint p;
         if (!InputPointOf(form, event, p)) return Ui().Beep();
+        HelixEntry helix = HelixEntry::AsAsked;
         {
             BusyCursor busy;
             TakeStageInputs();
@@ -201,13 +212,13 @@ void IslandPocketCommand(CommandEngine& form, int event) {
             if (IsRing(form.ContourSet)) {
                 written = MakeIslandNc(form, p.X, p.Y, entry);
             } else {
-                written = MakePocketNc(form, p.X, p.Y, true);
+                written = MakePocketNc(form, p.X, p.Y, true, &helix);
                 entry = ToolPos;
             }
             FinishStage(written, 0xB100, entry);
         }
         form.ContourSet.clear();
-        return askOuter();
+        return AskNextPocket(form, IslandTexts.firstContour, helix);
     }
     default:
         form.CommandEvent(evStart);

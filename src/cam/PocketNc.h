@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cam/PocketPathNc.h"
 #include "document/EntityRecord.h"
 
 class CommandEngine;
@@ -12,8 +13,9 @@ struct Pth;
 // when the tool centre may go there; the path starts at its first plunge point, or where it begins
 // when it has none, and that point becomes the tool position. False, with its message and
 // nothing written, when no region is left for the tool (0xB088) or the kernel cannot lay out the
-// path (0xB089, or 0xB08A when it fails outright).
-bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel);
+// path (0xB089, or 0xB08A when it fails outright). `helix`, when given, learns what became of the
+// helix the CAM tab asked for: the least of the levels' helices.
+bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel, HelixEntry* helix = nullptr);
 // The regions the closed curves enclose, shrunk by |d| (their holes grown by as much): a new list of
 // kernel regions, or null when none is left.
 Lst* PocketRegions(const Lst* curves, double d);

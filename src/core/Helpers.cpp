@@ -30,6 +30,8 @@ std::string Float3Text(double x) {
         while (!text.empty() && text.back() == '0') text.pop_back();
         if (!text.empty() && text.back() == '.') text.pop_back();
     }
+    // A value that rounds to zero reads "0", on whichever side of zero it lay.
+    if (text == "-0") text = "0";
     return text;
 }
 

@@ -7,7 +7,7 @@
 
 // Numbers to text. The texts never depend on the locale: "." is always the decimal point.
 
-// "%.3f", then trailing zeros and a trailing "." removed: 2.5 for 2.500, 3 for 3.000.
+// "%.3f", then trailing zeros and a trailing "." removed: 2.5 for 2.500, 3 for 3.000; 0 for -0.000.
 std::string Float3Text(double x);
 // "%.<decimals>f"; empty when it does not fit 400 characters.
 std::string FixedText(double x, int decimals);

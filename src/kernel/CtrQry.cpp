@@ -556,11 +556,20 @@ unsigned char PntInRgn(const Rgn* rgn, const Pnt& p) {
 }
 
 unsigned char PntInRgnLst(const Lst* regions, const Pnt& p) {
+    unsigned char where = PntOut;
+    FndRgnAtPnt(regions, p, &where);
+    return where;
+}
+
+LstNod* FndRgnAtPnt(const Lst* regions, const Pnt& p, unsigned char* where) {
     for (LstNod* n = GetLstHead(regions); n; n = n->Next) {
         const unsigned char r = PntInRgn(static_cast<const Rgn*>(n->Data), p);
-        if (r == PntIn || r == PntOn) return r;
+        if (r != PntIn && r != PntOn) continue;
+        if (where) *where = r;
+        return n;
     }
-    return PntOut;
+    if (where) *where = PntOut;
+    return nullptr;
 }
 
 Ctr* FndInnerCtr(Ctr* a, Ctr* b) {

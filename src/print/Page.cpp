@@ -177,8 +177,9 @@ bool TPageDlg::WritePage(tgPage& page) {
     const QString texts[4] = {WakuX->text(), WakuY->text(), DrawScaleCombo->currentText(),
                               DimScaleCombo->currentText()};
     for (int i = 0; i < 4; ++i) {
-        // The drawing scale divides every placement on the paper: it must be above 0.
-        if (!NumberIn(texts[i], values[i]) || (i == 2 && !(values[i] > 0))) {
+        // The drawing scale divides every placement on the paper and the dimension scale multiplies every
+        // size of a dimension or note: both must be above 0.
+        if (!NumberIn(texts[i], values[i]) || (i >= 2 && !(values[i] > 0))) {
             Ui().Beep();
             fields[i]->setFocus();
             return false;

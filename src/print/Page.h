@@ -46,7 +46,7 @@ public:
     // The controls from the page; the title-frame list from the title folder.
     void FormShow(const tgPage& page, const ConfigSettings& settings);
     void DimScaleCalcButtonClick();
-    // The fields into page when every one of them holds a number and the drawing scale is above 0;
+    // The fields into page when every one of them holds a number and both scales are above 0;
     // otherwise a beep, the first bad field takes the focus and the page is left as it was.
     bool WritePage(tgPage& page);
 

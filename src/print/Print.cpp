@@ -50,6 +50,10 @@ QString DefaultPrintFile(const QString& drawingPath) {
     return dir.filePath(drawing.completeBaseName() + QStringLiteral(".pdf"));
 }
 
+bool MayReplacePrintFile(const QString& file) {
+    return !QFileInfo::exists(file) || ConfirmOverwrite(file.toStdString());
+}
+
 namespace {
 
 // The page paper on the printer: A3 and A4 by name, the larger sheets as the printer offers them. A PDF
@@ -222,8 +226,7 @@ void TPrintForm::TakeDefaultFile() {
 bool TPrintForm::MayWriteOutput() {
     if (Printer.outputFormat() != QPrinter::PdfFormat) return true;
     const QString file = Printer.outputFileName();
-    if (file == chosenFile_ || !QFileInfo::exists(file)) return true;
-    return ConfirmOverwrite(file.toStdString()) || PrintSetupItemClick();
+    return file == chosenFile_ || MayReplacePrintFile(file) || PrintSetupItemClick();
 }
 
 void TPrintForm::PrintItemClick() {
@@ -241,6 +244,8 @@ void TPrintForm::PrintItemClick() {
                                 Program::MsgCaption, MsgButtons::Ok, MsgIcon::Information);
         }
     }
+    // The setup dialog's question covered this print only.
+    chosenFile_.clear();
     accept();
 }
 
@@ -250,7 +255,7 @@ bool TPrintForm::PrintSetupItemClick() {
     TakeDefaultFile();
     QPrintDialog dialog(&Printer, this);
     if (Ui().ExecDialog(dialog) != QDialog::Accepted) return false;
-    if (Printer.outputFormat() == QPrinter::PdfFormat) chosenFile_ = Printer.outputFileName();
+    chosenFile_ = Printer.outputFormat() == QPrinter::PdfFormat ? Printer.outputFileName() : QString();
     GetPaperSizes();
     return true;
 }

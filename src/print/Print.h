@@ -25,6 +25,10 @@ QString PrintJobTitle(const QString& path);
 // drawing's folder, or in the home folder when that one cannot be written.
 QString DefaultPrintFile(const QString& drawingPath);
 
+// Whether a print may write the PDF file: true when there is no such file or the user agrees to replace
+// it, asked as Save As asks.
+bool MayReplacePrintFile(const QString& file);
+
 // The print preview window: the current page of the drawing as it will come out of the printer, from
 // which it is printed, the printer set up and the preview zoomed. Every showing prepares the printer
 // for the page's paper and orientation and paints the page anew.
@@ -64,9 +68,10 @@ public:
     // when the printer could not start or finish the job.
     bool PaintPage(QPrinter* printer);
 
-    // Prints the page and closes the window. A PDF file that is there already and was not chosen in the
-    // setup dialog is replaced only when the user says so; No opens the setup dialog for another file.
-    // Where a PDF file was written is said.
+    // Prints the page and closes the window. A PDF file that is there already is replaced only when the
+    // user says so, for this print: by confirming it in the setup dialog since the last print, or by
+    // answering the question Yes; No opens the setup dialog for another file. Where a PDF file was
+    // written is said.
     void PrintItemClick();
     // The printer setup dialog; true when the user confirmed it.
     bool PrintSetupItemClick();
@@ -79,14 +84,16 @@ private:
     // A print to a PDF file without a file of its own goes to the drawing's default file.
     void TakeDefaultFile();
     // Whether the print may go to the printer's output: a PDF file that exists is replaced only when it
-    // was chosen in the setup dialog, or the user agrees, or picks another output in the dialog.
+    // was confirmed in the setup dialog since the last print, or the user agrees, or picks another
+    // output in the dialog.
     bool MayWriteOutput();
 
     AnnotationView* view_ = nullptr;
     const ConfigSettings* settings_ = nullptr;
     bool painting_ = false;
     QString defaultFile_; // the default file last given to the printer, followed while not replaced
-    QString chosenFile_;  // the PDF file last confirmed in the setup dialog, whose own question covers it
+    QString
+        chosenFile_; // the PDF file confirmed in the setup dialog, whose own question covers the next print
 };
 
 extern TPrintForm* PrintForm;

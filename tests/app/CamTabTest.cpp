@@ -5,10 +5,13 @@
 #include "cam/CamStages.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandTable.h"
+#include "engine/DrawForm.h"
 #include "nc/Insertnc.h"
+#include "support/Rs274.h"
 #include "support/ScopedCommandStep.h"
 #include "support/ScriptedUi.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -16,6 +19,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <Qsci/qsciscintilla.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +159,65 @@ TEST_F(CamTabTest, TheParametersAreCheckedBeforeTheCommandHearsOfThem) {
             ASSERT_EQ(ui.boxes.size(), 1u);
             EXPECT_EQ(ui.boxes[0].text, Program::LangText(c.message));
             EXPECT_TRUE(f.NclParmPanel->isEnabled());
+        }
+    }
+}
+
+// An island pocket started near its island: the helix asked for is made smaller, or left out for a
+// straight plunge, and the status line says so before the next prompt; a helix as asked says nothing.
+// Each program runs through rs274, and where its feed moves end at depth the tool stays clear of the
+// island and inside the outer circle.
+TEST_F(CamTabTest, APocketHelixMadeSmallerOrLeftOutIsSaidBeforeTheNextPrompt) {
+    REQUIRE_RS274();
+    TMainForm& f = *MainForm;
+    TDrawForm& d = *DrawForm;
+    const int outer = d.AddCircle(1, 0, 1, 0, 0, 30, true);
+    const int island = d.AddCircle(1, 0, 1, 10, 0, 5, true);
+    const double toolRadius = 2;
+    struct Case {
+        const char* name;
+        tgPoint start;
+        int note; // 0: none
+    };
+    const Case cases[] = {
+        {"room for the whole helix", {-15, 0}, 0},
+        {"room for a smaller one", {10, 12}, 0xB08B},
+        {"no room", {10, 7.5}, 0xB08C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.IslandButton->click();
+        f.EditDiameter->setText("4"), f.EditBZ->setText("0"), f.EditEZ->setText("-3");
+        f.EditQ->setText("1.5"), f.EditXY->setText("1.5"), f.EditFA->setText("0");
+        f.HelicalFacEdit->setText("5");
+        f.HelicalModeCheck->setChecked(true);
+        f.SetCamButtonClick();
+        d.PickIndex = outer, d.InputX = 30, d.InputY = 0;
+        d.CommandEvent(evPick);
+        d.CommandEvent(evYes);
+        d.PickIndex = island, d.InputX = 15, d.InputY = 0;
+        d.CommandEvent(evPick);
+        d.CommandEvent(evNo);
+        d.InputX = c.start.X, d.InputY = c.start.Y;
+        d.CommandEvent(evInput);
+        ASSERT_FALSE(CamStges.empty());
+
+        const QString prompt = Program::LangText(0xB102);
+        EXPECT_EQ(f.MessageStat->text() == prompt, c.note == 0);
+        EXPECT_EQ(f.MessageStat->text(), c.note ? Program::LangText(c.note) + prompt : prompt);
+        EXPECT_EQ(f.MessageStat->toolTip(), "$b102");
+
+        QString failure;
+        std::vector<std::string> program = {"%", "G00Z50.0"};
+        program.insert(program.end(), CamStges.back().NcLines.begin(), CamStges.back().NcLines.end());
+        program.insert(program.end(), {"M30", "%"});
+        const std::vector<FeedEnd> ends = FeedEnds(RunRs274(program, false, failure, 2 * toolRadius));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ASSERT_FALSE(ends.empty());
+        for (const FeedEnd& e : ends) {
+            if (e.Z >= 0) continue;
+            EXPECT_GE(std::hypot(e.X - 10, e.Y), 5 + toolRadius - 0.001) << e.X << ", " << e.Y;
+            EXPECT_LE(std::hypot(e.X, e.Y), 30 - toolRadius + 0.001) << e.X << ", " << e.Y;
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/Codec.h"
 #include "platform/Cursors.h"
 #include "platform/ImageCanvas.h"
+#include "print/Page.h"
 #include "support/ScopedCommandStep.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowKeys.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -917,6 +919,45 @@ TEST_F(DrawFormTest, UndoAndRedoAreOfferedOnlyToTheFocusedViewWithSomethingToTak
     EXPECT_EQ(d.Entities[index].Deleted, 0);
 }
 
+// The page dialog is a window of its own, shown and closed as the user meets it: after it, with a scale
+// changed or not, the undo keys and buttons work on the view as before it.
+TEST_F(DrawFormTest, UndoAndRedoWorkAfterThePageDialog) {
+    ScopedCommandStep line(2000, RecordingCommand);
+    const int index = d.AddLine(0, 0, 1, 0, 0, 10, 0, false);
+    d.PushUndo(uoAdd, index);
+    d.EndUndoGroup();
+    for (const char* dimScale : {static_cast<const char*>("2"), static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(dimScale ? dimScale : "unchanged");
+        QApplication::setActiveWindow(&f);
+        d.setFocus();
+        QApplication::processEvents();
+        ui.Queue(ScriptedUi::DialogScript([dimScale](QDialog& dialog) {
+            auto& page = static_cast<TPageDlg&>(dialog);
+            page.show();
+            QApplication::setActiveWindow(&page);
+            if (dimScale) {
+                page.DimScaleCombo->setFocus();
+                page.DimScaleCombo->lineEdit()->selectAll();
+                QTest::keyClicks(page.DimScaleCombo->lineEdit(), QString::fromLatin1(dimScale));
+            }
+            page.OkBtn->click();
+            return dialog.result();
+        }));
+        PressKey(&f, Qt::Key_F6);
+        QApplication::processEvents();
+        EXPECT_EQ(d.Pages[size_t(d.CurPage)].DimScale, 2);
+        EXPECT_TRUE(f.DrawingViewHasFocus());
+        f.UpdateActions();
+        ASSERT_TRUE(f.UndoButton->isEnabled());
+        PressKey(&f, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(d.Entities[index].Deleted, 1);
+        f.UpdateActions();
+        ASSERT_TRUE(f.AcRedo->isEnabled());
+        PressKey(&f, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(d.Entities[index].Deleted, 0);
+    }
+}
+
 TEST_F(DrawFormTest, TheFileActionsWorkOnTheDrawing) {
     f.AcFileNew->trigger();
     const fs::path newFile = folder.path / "DRAW" / "NewFile.lv1";
@@ -1002,6 +1043,36 @@ TEST_F(DrawFormTest, ThePromptTakesTheRoomTheOtherPanesLeaveAndIsItsOwnTooltipWh
     d.ShowPrompt(0x2001);
     EXPECT_EQ(TooltipOf(f.MessageStat), QStringLiteral("$2001"));
     QToolTip::hideText();
+}
+
+// The command pane is as narrow as ever: a longer name is cut there and shown whole as its tooltip.
+TEST_F(DrawFormTest, ACommandNameTooLongForItsPaneIsItsTooltip) {
+    f.MainTab->setCurrentIndex(1);
+    f.FindButton("ConterOffsetButton")->click();
+    const QString longName = Program::LangText(0xB140);
+    ASSERT_EQ(f.CommandStat->text(), longName);
+    EXPECT_FALSE(Holds(f.CommandStat, longName));
+    EXPECT_EQ(TooltipOf(f.CommandStat), longName);
+
+    QToolTip::hideText();
+}
+
+// A step that picks lines, in which the pointer's element is described in the element pane.
+void PickLineCommand(CommandEngine& form, int event) {
+    if (event == evStart) form.SetInputFlags(pmLine, 0, 0, 0);
+}
+
+// Ends a hair below the x axis read 0, not -0; a new drawing has no element to describe.
+TEST_F(DrawFormTest, TheElementPaneShowsNoMinusZeroAndANewDrawingEmptiesIt) {
+    ScopedCommandStep pick(2000, PickLineCommand);
+    f.Line00Button->click();
+    d.AddLine(1, 0, 1, 5, -0.0001, 35, -0.0004, true);
+    d.TrackMouse(20, 0);
+    EXPECT_EQ(f.InfoStat->text(), "L 5, 0, 35, 0");
+
+    d.Modified = false;
+    f.AcFileNew->trigger();
+    EXPECT_EQ(f.InfoStat->text(), QString());
 }
 
 TEST_F(DrawFormTest, TheGridSwitchShowsTheGridAtOnceAndARedrawTakesItAway) {

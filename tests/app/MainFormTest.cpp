@@ -83,7 +83,9 @@ TEST(MainFormStartUp, FreshStartShowsTheJapaneseTextsAndWritesEveryDefaultAtTheE
         EXPECT_TRUE(ids.insert(row.id).second) << std::hex << row.id;
         const QObject* component = MainForm->findChild<QObject*>(row.component);
         ASSERT_NE(component, nullptr) << row.component.toStdString();
-        EXPECT_EQ(Text(component, row.hint), Program::LangText(row.id)) << row.component.toStdString();
+        // The one button with a key of its own shows the key in its hint.
+        const QString key = row.component == "NcSaveButton" ? QStringLiteral(" (Ctrl+S)") : QString();
+        EXPECT_EQ(Text(component, row.hint), Program::LangText(row.id) + key) << row.component.toStdString();
     }
     EXPECT_EQ(MainForm->FileMenuItem->title(), "ファイル(&F)");
     EXPECT_EQ(MainForm->Line00Button->toolTip(), "2点指定の直線");

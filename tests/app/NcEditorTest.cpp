@@ -6,13 +6,16 @@
 #include "app/NumericEdit.h"
 #include "app/StatusBar.h"
 #include "core/Program.h"
+#include "engine/DrawForm.h"
 #include "nc/Ncview.h"
 #include "platform/FindReplaceDialog.h"
 #include "print/Print.h"
 #include "support/ScriptedUi.h"
 #include "support/TestFiles.h"
+#include "support/WindowKeys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,6 +255,41 @@ TEST_F(NcEditorTest, SaveOfTheUnnamedProgramGoesToTheNcFolder) {
     EXPECT_TRUE(editor.isModified());
 }
 
+// Ctrl+S as the keyboard delivers it: on the VIEW tab it saves the program, as the save button does;
+// on the CAD and CAM tabs it saves the drawing.
+TEST_F(NcEditorTest, CtrlSSavesTheProgramOnTheViewTabAndTheDrawingOnTheOthers) {
+    QApplication::setActiveWindow(MainForm);
+    const fs::path program = ncFolder / "part.NC", drawing = folder.path / "DRAW" / "part.lv1";
+    WriteAll(program, "M30\n");
+    ui.Queue(std::optional<QString>(QString::fromStdString(program.string())));
+    commands.NcOpenButtonClick();
+    DrawForm->Caption = drawing;
+    DrawForm->Modified = true;
+
+    editor.setFocus();
+    QApplication::processEvents();
+    TypeText(MainForm, "G00X1.");
+    PressKey(MainForm, Qt::Key_Return);
+    PressKey(MainForm, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadAll(program), "G00X1.\nM30\n");
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_FALSE(fs::exists(drawing));
+
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        fs::remove(drawing);
+        DrawForm->Modified = true;
+        MainForm->MainTab->setCurrentIndex(tab);
+        DrawForm->setFocus();
+        QApplication::processEvents();
+        MainForm->UpdateActions();
+        PressKey(MainForm, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(fs::exists(drawing));
+        EXPECT_FALSE(DrawForm->Modified);
+    }
+    EXPECT_EQ(ReadAll(program), "G00X1.\nM30\n");
+}
+
 TEST_F(NcEditorTest, SaveAsAsksBeforeOverwritingAndTakesTheName) {
     const fs::path existing = ncFolder / "old.NC";
     WriteAll(existing, "M30\n");
@@ -333,6 +371,27 @@ TEST_F(NcEditorTest, PrintAsksThenPrintsOnThePrinterOfThePrintSetup) {
     ui.Queue(MsgResult::Ok);
     commands.NcPrintButtonClick();
     EXPECT_EQ(PdfPages(pdf), 1);
+}
+
+// The print setup's PDF file may be a drawing's print or another program's: the program's print asks
+// before it replaces it, as Save As does.
+TEST_F(NcEditorTest, PrintOntoAnExistingPdfFileAsksBeforeReplacingIt) {
+    editor.setText("G90G00X0.Y0.\nM30\n");
+    const QString pdf = QString::fromStdString((folder.path / "drawing.pdf").string());
+    PrintForm->Printer.setOutputFormat(QPrinter::PdfFormat);
+    PrintForm->Printer.setOutputFileName(pdf);
+    for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(answer == MsgResult::Yes ? "yes" : "no");
+        WriteAll(pdf.toStdString(), "%PDF-1.4 a drawing");
+        ui.boxes.clear();
+        ui.Queue(MsgResult::Ok);
+        ui.Queue(answer);
+        commands.NcPrintButtonClick();
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[1].text, pdf + "\n" + Program::LangText(0x304));
+        EXPECT_EQ(ui.boxes[1].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(PdfPages(pdf), answer == MsgResult::Yes ? 1 : 0);
+    }
 }
 
 TEST(NcPrint, EveryPageOfTheProgramIsPrinted) {

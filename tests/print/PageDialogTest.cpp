@@ -94,6 +94,8 @@ TEST_F(PageDialogTest, ABadFieldWritesNothingAndKeepsTheDialogOpen) {
         {"drawing scale 0", [](TPageDlg& d) { return d.DrawScaleCombo->lineEdit(); }, "0"},
         {"drawing scale negative", [](TPageDlg& d) { return d.DrawScaleCombo->lineEdit(); }, "-2"},
         {"dimension scale no number", [](TPageDlg& d) { return d.DimScaleCombo->lineEdit(); }, "1,5"},
+        {"dimension scale 0", [](TPageDlg& d) { return d.DimScaleCombo->lineEdit(); }, "0"},
+        {"dimension scale negative", [](TPageDlg& d) { return d.DimScaleCombo->lineEdit(); }, "-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +110,7 @@ TEST_F(PageDialogTest, ABadFieldWritesNothingAndKeepsTheDialogOpen) {
         EXPECT_EQ(page.PaperSize, before.PaperSize);
         EXPECT_EQ(page.FrameX, before.FrameX);
         EXPECT_EQ(page.DrawScale, before.DrawScale);
+        EXPECT_EQ(page.DimScale, before.DimScale);
     }
 }
 

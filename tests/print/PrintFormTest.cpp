@@ -337,18 +337,32 @@ TEST_F(PdfFilePrintTest, AnExistingFileIsReplacedOnlyAfterYes) {
     }
 }
 
-// A file confirmed in the setup dialog was asked about there: printing to it again asks nothing.
-TEST_F(PdfFilePrintTest, AFileChosenInTheSetupDialogIsReplacedWithoutAQuestion) {
+// A file confirmed in the setup dialog was asked about there, for the print that follows: that print
+// asks nothing, and every later one asks again before it replaces the file, another drawing's as well.
+TEST_F(PdfFilePrintTest, AFileChosenInTheSetupDialogIsReplacedWithoutAQuestionByTheNextPrintOnly) {
     const QString chosen = folder.filePath("chosen.pdf");
     WriteAll(chosen.toStdString(), "%PDF-1.4 an old print");
     form.FormShow(view, settings);
     SetUpPrinter(chosen);
-    for (int print = 0; print < 2; ++print) {
-        form.FormShow(view, settings);
-        form.PrintItemClick();
-        EXPECT_TRUE(ShowsTheLine(chosen));
-        ExpectBoxes({Written(chosen)});
-    }
+    form.FormShow(view, settings);
+    form.PrintItemClick();
+    EXPECT_TRUE(ShowsTheLine(chosen));
+    ExpectBoxes({Written(chosen)});
+
+    view.Caption = folder.filePath("part2.lv1").toStdString();
+    const std::string firstPrint = ReadAll(chosen.toStdString());
+    ui.Queue(MsgResult::No);
+    QueueSetup(); // cancelled: nothing printed
+    form.FormShow(view, settings);
+    form.PrintItemClick();
+    ExpectBoxes({ReplaceQuestion(chosen)});
+    EXPECT_EQ(ReadAll(chosen.toStdString()), firstPrint);
+
+    ui.Queue(MsgResult::Yes);
+    form.FormShow(view, settings);
+    form.PrintItemClick();
+    ExpectBoxes({ReplaceQuestion(chosen), Written(chosen)});
+    EXPECT_TRUE(ShowsTheLine(chosen));
 }
 
 } // namespace
