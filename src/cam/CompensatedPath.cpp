@@ -60,22 +60,21 @@ double Round(const tgContourElm& arc, const tgPoint& x, bool fromStart) {
     return along > Turn - EndSlack ? 0 : along;
 }
 
-// Moves the element's start to the point x of it. A line whose end x lies beyond a control runs
-// backwards (`backwards` set): it lets that pass where the path runs straight on, and refuses it at the
-// next corner it turns or where compensation ends. An arc it runs the long way round.
-void CutStart(tgContourElm& e, const tgPoint& x, bool& backwards) {
+// Moves the element's start to the point x of it; false when x lies beyond the end of a line, which a
+// control would run backwards and refuses at the next corner. An arc it runs the long way round.
+bool CutStart(tgContourElm& e, const tgPoint& x) {
     if (e.Kind == ckLine) {
         const tgPoint u = DirectionAt(e, true);
-        backwards = (e.X2 - x.X) * u.X + (e.Y2 - x.Y) * u.Y < -EndSlack;
+        if ((e.X2 - x.X) * u.X + (e.Y2 - x.Y) * u.Y < -EndSlack) return false;
         e.X1 = x.X, e.Y1 = x.Y;
-        return;
+        return true;
     }
-    backwards = false;
     const double along = Round(e, x, true), turns = along > e.A2 - e.A1 ? Turn : 0;
     if (e.Kind == ckCcwArc)
         e.A1 += along, e.A2 += turns;
     else
         e.A2 -= along, e.A1 -= turns;
+    return true;
 }
 
 // Moves the element's end back to the point x of it; false when x lies before its start.
@@ -133,35 +132,29 @@ tgContourElm CornerArc(const tgPoint& o, const tgPoint& a, const tgPoint& b) {
 }
 
 // Joins the last piece of the run, `before` moved, to `next`, `after` moved, at their corner as a
-// control does; false when it cannot. `backwards` says whether the last piece runs backwards, and then
-// whether `next` does.
+// control does; false when it cannot.
 bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& after, tgContourElm& next,
-          int index, bool& backwards) {
+          int index) {
     const tgPoint u = DirectionAt(before, false), v = DirectionAt(after, true), o = ElementStart(after);
     // Positive: the path turns towards the tool, which then stands in the corner.
     const double turn = Side() * std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y);
     tgContourElm& last = run.Path.back();
-    const bool straightOn = turn > -UnnoticedTurn && turn < Pi - UnnoticedTurn && turn <= UnnoticedTurn;
-    if (backwards && !straightOn) return false;
     if (turn > UnnoticedTurn && turn < Pi - UnnoticedTurn) {
         const std::vector<tgPoint> crossings = Crossings(last, next);
         if (crossings.empty()) return false;
         tgPoint x = crossings.front();
         for (const tgPoint& c : crossings)
             if (PointDistance(c, o) < PointDistance(x, o)) x = c;
-        if (!CutEnd(last, x)) return false;
-        CutStart(next, x, backwards);
-        return true;
+        return CutEnd(last, x) && CutStart(next, x);
     }
     const tgPoint a = ElementEnd(last), b = ElementStart(next);
-    backwards = false;
-    if (!straightOn) {
+    if (turn <= -UnnoticedTurn || turn >= Pi - UnnoticedTurn) {
         run.Path.push_back(CornerArc(o, a, b));
         run.From.push_back(index);
     } else if (PointDistance(a, b) > EndSlack) {
         // Straight on from where the tool stands: to the end of a line, onto an arc.
         if (next.Kind == ckLine) {
-            CutStart(next, a, backwards);
+            next.X1 = a.X, next.Y1 = a.Y;
         } else {
             run.Path.push_back(StraightMove(a, b));
             run.From.push_back(index);
@@ -179,12 +172,10 @@ bool Moves(const tgContourElm& e) {
 CompensatedRun Compensate(const std::vector<tgContourElm>& programmed, bool closed) {
     CompensatedRun run;
     int previous = -1, first = -1;
-    bool backwards = false;
     for (int i = 0; i < int(programmed.size()); ++i) {
         if (!Moves(programmed[i])) continue;
         std::optional<tgContourElm> moved = Moved(programmed[i]);
-        if (!moved ||
-            (previous >= 0 && !Join(run, programmed[previous], programmed[i], *moved, i, backwards))) {
+        if (!moved || (previous >= 0 && !Join(run, programmed[previous], programmed[i], *moved, i))) {
             run.Runs = false;
             return run;
         }
@@ -196,13 +187,8 @@ CompensatedRun Compensate(const std::vector<tgContourElm>& programmed, bool clos
     if (closed && first >= 0) {
         // The first piece takes the cut of the last corner; a corner arc goes at the end.
         tgContourElm head = run.Path.front();
-        bool headBackwards = backwards;
-        run.Runs =
-            Join(run, programmed[previous], programmed[first], head, first, headBackwards) && !headBackwards;
+        run.Runs = Join(run, programmed[previous], programmed[first], head, first);
         run.Path.front() = head;
-    } else if (backwards) {
-        // Switching compensation off, the control looks at the last piece as at a corner.
-        run.Runs = false;
     }
     return run;
 }

@@ -375,29 +375,22 @@ Outline WavyOutline() {
 
 // Circles and curves from other programs and traced pictures are polygons of many short sides: with
 // compensation a control cuts them outside and inside, whichever way round, from a start point 20 mm
-// off the middle of a side, entering on an arc. A square entry onto a side shorter than the tool
-// radius leaves the control a concave corner to cut back beyond the side's end: it runs that side
-// backwards and on, which it takes where the corners after it are too slight to notice.
+// off the middle of a side, entering on an arc. (Entered square onto a side shorter than the tool
+// radius, the control has to cut the concave corner back beyond the side's end.)
 TEST_F(MachiningSafetyTest, PolygonsOfManyShortSidesAreCutWithCompensation) {
     struct Shape {
         const char* what;
         Outline outline;
-        Lead lead;
-        std::vector<Side> materials;
     };
-    const Shape shapes[] = {
-        {"a 36-gon", RegularPolygon(36), ArcIn, {Inside, Outside}},
-        {"a 100-gon", RegularPolygon(100), ArcIn, {Inside, Outside}},
-        {"a 400-gon", RegularPolygon(400), ArcIn, {Inside, Outside}},
-        {"a 1,000-gon", RegularPolygon(1000), ArcIn, {Inside, Outside}},
-        {"a wavy outline of 1,000 lines", WavyOutline(), ArcIn, {Inside, Outside}},
-        {"a 400-gon entered square", RegularPolygon(400), Straight, {Inside}},
-        {"a 1,000-gon entered square", RegularPolygon(1000), Straight, {Inside}},
-    };
+    const Shape shapes[] = {{"a 36-gon", RegularPolygon(36)},
+                            {"a 100-gon", RegularPolygon(100)},
+                            {"a 400-gon", RegularPolygon(400)},
+                            {"a 1,000-gon", RegularPolygon(1000)},
+                            {"a wavy outline of 1,000 lines", WavyOutline()}};
     CamPanel.EditDiameter = 6, CamPanel.EditFA = 0;
+    SetLead(ArcIn);
     for (const Shape& shape : shapes) {
-        SetLead(shape.lead);
-        for (Side material : shape.materials) {
+        for (Side material : {Inside, Outside}) {
             for (bool left : {true, false}) {
                 // The contour runs with the start point on its left when it turns left, on its right
                 // when it turns right: the tool goes on the start point's side.
