@@ -23,6 +23,7 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -180,6 +181,37 @@ void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
     GrowChain(form, 5);
 }
 
+// The contour split at the start point, its two pieces of the split element (the last and the first)
+// joined again.
+std::vector<tgContourElm> Unsplit(const std::vector<tgContourElm>& cut) {
+    std::vector<tgContourElm> whole(cut.begin(), cut.end() - 1);
+    MoveElementEnd(whole.front(), ElementStart(cut.back()), true);
+    return whole;
+}
+
+// A piece of the split element too short for a control to read its direction from the written numbers
+// goes to the other piece, the path then starting at the element's end: the direction read could
+// turn the corner at the piece the wrong way and leave the control no room to cut back. False when
+// both pieces are kept.
+bool JoinPieceTooShortToRead(CommandEngine& form) {
+    std::vector<tgContourElm> cut(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+    if (cut.size() < 3) return false;
+    // Each written end may lie √2 slacks off: the direction read is off by up to 2√2 slacks over the
+    // length, which is to stay within half a turn the control notices.
+    const double shortest = 4 * std::numbers::sqrt2 * WrittenSlack() / UnnoticedTurn;
+    if (ElementLength(cut.back()) < shortest) {
+        cut = Unsplit(cut);
+    } else if (ElementLength(cut.front()) < shortest) {
+        MoveElementEnd(cut.back(), ElementEnd(cut.front()), false);
+        cut.erase(cut.begin());
+    } else {
+        return false;
+    }
+    std::copy(cut.begin(), cut.end(), form.Contour.begin());
+    form.ContourCount = int(cut.size());
+    return true;
+}
+
 void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     SetContourStart(form, MillStart.X, MillStart.Y);
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
@@ -204,8 +236,16 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
         std::copy(path.begin(), path.end(), form.Contour.begin());
         form.ContourCount = int(path.size());
     }
+    const bool split = kind.Compensated && !JoinPieceTooShortToRead(form) && form.ContourCount >= 3;
+    if (kind.Compensated) {
+        std::vector<tgContourElm> run(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+        MoveOutCornersRunStraight(run, true);
+        std::copy(run.begin(), run.end(), form.Contour.begin());
+    }
     const std::vector<tgContourElm> cut(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
-    if (kind.Compensated && !CompensationFits(form, cut, drawn)) return;
+    // Whether compensation can cut the contour does not hang on where it is begun: a start point that
+    // leaves a piece of its element too short for a corner beside it is the start point's fault.
+    if (kind.Compensated && !CompensationFits(form, split ? Unsplit(cut) : cut, drawn)) return;
     tgPoint c;
     ContourStart(form, c.X, c.Y);
     if (StartPointIsSafe(form, kind, c, cut, drawn)) WriteStage(form, kind, c, false);

@@ -353,6 +353,61 @@ tgPoint Beside(const tgContourElm& e, double t, double away) {
             e.Y1 + t * (e.Y2 - e.Y1) - away * (e.X2 - e.X1) / length};
 }
 
+// A circle of radius 50 about the origin drawn as a regular polygon, counter-clockwise.
+Outline RegularPolygon(int sides) {
+    std::vector<tgPoint> corners;
+    for (int i = 0; i < sides; ++i)
+        corners.push_back({50 * std::cos(2 * Pi * i / sides), 50 * std::sin(2 * Pi * i / sides)});
+    return Polygon(corners);
+}
+
+// A traced curve: 1,000 lines round the origin at radius 50 ± 2 in twelve waves, every bend of a radius
+// of 6 or more, counter-clockwise.
+Outline WavyOutline() {
+    constexpr int Lines = 1000;
+    std::vector<tgPoint> corners;
+    for (int i = 0; i < Lines; ++i) {
+        const double a = 2 * Pi * i / Lines, r = 50 + 2 * std::sin(12 * a);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return Polygon(corners);
+}
+
+// Circles and curves from other programs and traced pictures are polygons of many short sides: with
+// compensation a control cuts them outside and inside, whichever way round, from a start point 20 mm
+// off the middle of a side, entering on an arc. (Entered square onto a side shorter than the tool
+// radius, the control has to cut the concave corner back beyond the side's end.)
+TEST_F(MachiningSafetyTest, PolygonsOfManyShortSidesAreCutWithCompensation) {
+    struct Shape {
+        const char* what;
+        Outline outline;
+    };
+    const Shape shapes[] = {{"a 36-gon", RegularPolygon(36)},
+                            {"a 100-gon", RegularPolygon(100)},
+                            {"a 400-gon", RegularPolygon(400)},
+                            {"a 1,000-gon", RegularPolygon(1000)},
+                            {"a wavy outline of 1,000 lines", WavyOutline()}};
+    CamPanel.EditDiameter = 6, CamPanel.EditFA = 0;
+    SetLead(ArcIn);
+    for (const Shape& shape : shapes) {
+        for (Side material : {Inside, Outside}) {
+            for (bool left : {true, false}) {
+                // The contour runs with the start point on its left when it turns left, on its right
+                // when it turns right: the tool goes on the start point's side.
+                const bool outside = material == Inside;
+                CamPanel.ToLeftButton = left;
+                CamPanel.G41Button = left;
+                SCOPED_TRACE(std::string(shape.what) + (outside ? ", outside" : ", inside") +
+                             (left ? ", turning left" : ", turning right"));
+                const tgPoint start = Beside(shape.outline[0], 0.5, outside ? 20 : -20);
+                EXPECT_EQ(MillContour(true, shape.outline, start), 0);
+                CheckClosed(shape.outline, material, 0);
+                ClearStages(form);
+            }
+        }
+    }
+}
+
 // Runs `attempt` with the seeds 1 .. n; it says whether the command took the case (and checks what it
 // wrote). Both answers must come up often enough to mean something.
 void ForSeeds(unsigned n, int least, const std::function<bool(unsigned seed, Draws& draw)>& attempt) {
