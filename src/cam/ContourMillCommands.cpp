@@ -86,7 +86,9 @@ std::vector<tgContourElm> CompensatedProgram(const tgPoint& p, const tgPoint& c,
 // Refuses, with a new start point asked, a start point from which the tool, going down or on its way
 // in and out, would reach into the drawn part and its finishing allowance (message 0xB047); then one
 // too near the path's start (0xB046); with compensation then one whose way in or out a control cannot
-// run (0xB04A): an entry not longer than the tool radius, or one that cannot reach the path.
+// run: an entry not longer than the tool radius or a lead arc it cannot take (0xB04A), or a straight way
+// in or out it cannot take, as where the start point leaves a piece of a side too short for the concave
+// corner beside it (0xB04C).
 bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoint& c,
                       const std::vector<tgContourElm>& cut, const std::vector<tgContourElm>& drawn) {
     int refusal = 0;
@@ -109,8 +111,10 @@ bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoin
         const tgPoint entryEnd = CamPanel.MillLineInButton ? c : LeadOf(MillStart, c).Q;
         if (!CompensatedMovesAreClear(moves, drawn))
             refusal = 0xB047;
-        else if (!runs || !CompensatedEntryIsLongEnough(MillStart, entryEnd))
+        else if (!CompensatedEntryIsLongEnough(MillStart, entryEnd) || (!runs && !CamPanel.MillLineInButton))
             refusal = 0xB04A;
+        else if (!runs)
+            refusal = 0xB04C;
     }
     if (refusal == 0) return true;
     ShowOpErrorMsg(refusal);
