@@ -1,6 +1,6 @@
 #include "MixedDrawing.h"
+#include "OffscreenMain.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -34,12 +34,7 @@ BENCHMARK_CAPTURE(Hover, pick_all_zoomed, PickAll, 0, 5.0, true)->Unit(benchmark
 
 } // namespace
 
-// Highlighting draws text: the view needs the GUI application, here on the offscreen platform.
+// Highlighting draws text.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithGuiApplication(argc, argv);
 }

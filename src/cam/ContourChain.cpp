@@ -4,10 +4,14 @@
 #include "display/PenCodes.h"
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"
+#include "kernel/BoxTree.h"
+#include "kernel/Pnt.h"
 #include "platform/BusyCursor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 std::vector<tgRoute> Routes;
 tgPoint ChainStart, ChainEnd;
@@ -34,6 +38,17 @@ double DistanceTo(const tgPoint& p, double x, double y) {
     return Distance(p.X, p.Y, x, y);
 }
 
+// The boxes of the routes' ends, so that chaining meets only the routes near the chain's end.
+BoxTree RouteEnds;
+
+void IndexRouteEnds() {
+    std::vector<Box> ends;
+    for (const tgRoute& r : Routes)
+        ends.push_back(
+            {std::min(r.X1, r.X2), std::min(r.Y1, r.Y2), std::max(r.X1, r.X2), std::max(r.Y1, r.Y2)});
+    RouteEnds = BoxTree(std::move(ends));
+}
+
 void GatherRoutes(const CommandEngine& form, int picked) {
     const tgDrawBase& p = form.Entities[picked];
     Routes.clear();
@@ -51,6 +66,23 @@ void GatherRoutes(const CommandEngine& form, int picked) {
         }
     }
     Routes.shrink_to_fit();
+    IndexRouteEnds();
+}
+
+// Calls take(i) in order for the routes with an end within the chaining tolerance of the chain's end,
+// until it returns false.
+template <class Take> void RoutesAtChainEnd(const Take& take) {
+    if (RouteEnds.Size() != static_cast<int>(Routes.size())) IndexRouteEnds();
+    const Box near{ChainEnd.X - ChainTol, ChainEnd.Y - ChainTol, ChainEnd.X + ChainTol,
+                   ChainEnd.Y + ChainTol};
+    RouteEnds.Visit([&](const Box& b) { return BoxOvlMrg(near, b, 0); },
+                    [&](int i) {
+                        const tgRoute& r = Routes[i];
+                        if (DistanceTo(ChainEnd, r.X1, r.Y1) < ChainTol ||
+                            DistanceTo(ChainEnd, r.X2, r.Y2) < ChainTol)
+                            return take(i);
+                        return true;
+                    });
 }
 
 void CopyArc(tgContourElm& c, const tgDrawBase& e) {
@@ -141,14 +173,14 @@ int ExtendContour(CommandEngine& form) {
         }
         if (form.ContourState != 1) return 21; // nothing is being chained
         BranchCount = 0;
-        for (size_t i = 0; i < Routes.size() && BranchCount < MaxBranches; ++i) {
+        RoutesAtChainEnd([](int i) {
             tgRoute& r = Routes[i];
-            if (r.Kind <= 0) continue;
-            if (DistanceTo(ChainEnd, r.X1, r.Y1) < ChainTol || DistanceTo(ChainEnd, r.X2, r.Y2) < ChainTol) {
+            if (r.Kind > 0) {
                 Branches[BranchCount++] = static_cast<int32_t>(i);
                 r.Kind = -r.Kind;
             }
-        }
+            return BranchCount < MaxBranches;
+        });
         if (BranchCount == 0) {
             form.ScrollIntoView(ChainEnd.X, ChainEnd.Y);
             form.ContourState = 0;

@@ -99,8 +99,9 @@ bool IsPathWithin(const Elements& contour, const Elements& plan, bool closed, do
 }
 
 // The plan contour offset by each level's X, top level first; none when a level's offset failed
-// (reported), for a program without the deeper levels would leave them uncut, or gave no path
-// (message 0xB11D). The working contour is left as the plan contour.
+// (reported), for a program without the deeper levels would leave them uncut, gave no path (message
+// 0xB11D), or falls apart (0xB11E for a closed plan, 0xB12E for an open one). The working contour is
+// left as the plan contour.
 std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const Elements& plan, bool closed) {
     std::optional<std::vector<Elements>> levels(std::in_place);
     for (const tgHole& h : Holes) {
@@ -109,6 +110,12 @@ std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const El
         // Left of the zero line a level can lie beyond an arc's centre or a corner's reach, with no path.
         if (offset < 0 && ExactOffset(plan, offset).empty()) {
             ShowOpErrorMsg(0xB11D);
+            levels.reset();
+            break;
+        }
+        // A neck or a hook narrower than the level's offset parts its path.
+        if (offset != 0 && OffsetFallsApart(plan, offset, closed)) {
+            ShowOpErrorMsg(closed ? 0xB11E : 0xB12E);
             levels.reset();
             break;
         }
@@ -130,12 +137,15 @@ std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const El
 // Whether the tool can go down at each level where `moves` (given the level's contour) say, and
 // make them, without reaching into the wall the level leaves: the tool centre keeps on the side of
 // the plan contour the levels are offset to, as far from it as the level's own path. Else the message
-// `refusal` is shown.
+// `refusal` is shown; for an open plan, 0xB12E where the level's path stops short of the plan's ends,
+// which is then the cause.
 bool LevelsLeaveTheWall(const Elements& plan, bool closed, const std::vector<Elements>& levels,
                         const std::function<Elements(const Elements&)>& moves, int refusal) {
     for (size_t i = 0; i < levels.size(); ++i) {
-        if (!KeepsClearOnLeft(moves(levels[i]), plan, closed, LevelOffset(Holes[i]))) {
-            ShowOpErrorMsg(refusal);
+        const double offset = LevelOffset(Holes[i]);
+        if (!KeepsClearOnLeft(moves(levels[i]), plan, closed, offset)) {
+            const bool stopsShort = !closed && offset != 0 && !ReachesChainEnds(levels[i], plan, offset);
+            ShowOpErrorMsg(stopsShort ? 0xB12E : refusal);
             return false;
         }
     }
@@ -214,9 +224,15 @@ bool CollectProfileLevels(CommandEngine& form) {
 bool MakeContourLineNc(CommandEngine& form, double ax, double ay) {
     const tgPoint a{ax, ay};
     const Elements plan = WorkingContour(form);
-    const auto offsets = LevelContours(form, plan, true);
+    auto offsets = LevelContours(form, plan, true);
     if (!offsets) return false;
-    const std::vector<Elements>& levels = *offsets;
+    std::vector<Elements>& levels = *offsets;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        levels[i] = EnteredWhereClear(levels[i], a, [&](const tgPoint& s) {
+            return Distance(ax, ay, s.X, s.Y) >= 0.2 * ToolDiameter &&
+                   KeepsClearOnLeft(LeadMoves(a, s), plan, true, LevelOffset(Holes[i]));
+        });
+    }
     if (!LevelsLeaveTheWall(
             plan, true, levels,
             [&](const Elements& contour) { return LeadMoves(a, ElementStart(contour.front())); }, 0xB11C))

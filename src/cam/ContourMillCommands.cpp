@@ -9,6 +9,7 @@
 #include "cam/ContourOffset.h"
 #include "cam/ContourPass.h"
 #include "cam/ContourShape.h"
+#include "cam/ExactOffset.h"
 #include "cam/MachOrigin.h"
 #include "cam/NcWords.h"
 #include "cam/ToolClearance.h"
@@ -21,6 +22,7 @@
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -181,12 +183,27 @@ void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
 void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     SetContourStart(form, MillStart.X, MillStart.Y);
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+    // A neck narrower than the tool parts the path: the tool cannot go round the contour.
+    if (OffsetFallsApart(drawn, kind.Compensated ? ToolDiameter / 2 : ToolOffset(), true)) {
+        ShowOpErrorMsg(0xB04E);
+        AskElement(form);
+        return;
+    }
     if (!kind.Compensated && !OffsetContour(form, ToolOffset())) {
         form.SetViewCursor(0);
         form.CommandEvent(evStart);
         return;
     }
     if (!CutToLeft) ReverseContour(form);
+    if (!kind.Compensated) {
+        const std::vector<tgContourElm> path = EnteredWhereClear(
+            {form.Contour.begin(), form.Contour.begin() + form.ContourCount}, MillStart,
+            [&](const tgPoint& c) {
+                return ApproachIsLongEnough(c) && KeepsClear(LeadMoves(MillStart, c), drawn, ToolOffset());
+            });
+        std::copy(path.begin(), path.end(), form.Contour.begin());
+        form.ContourCount = int(path.size());
+    }
     const std::vector<tgContourElm> cut(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     if (kind.Compensated && !CompensationFits(form, cut, drawn)) return;
     tgPoint c;

@@ -5,9 +5,13 @@
 #include "core/UserMessages.h"
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"
+#include "kernel/BoxTree.h"
+#include "kernel/Pnt.h"
 #include "platform/BusyCursor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -203,13 +207,50 @@ bool ElementsCross(const tgContourElm& ei, const tgContourElm& ej) {
     return Crosses(ei, ej, ej.Kind == ckCwArc ? Take::FirstThenSecond : Take::Second, false);
 }
 
-// Cuts out the loops the move made: whatever lies between two elements that cross goes, and the
-// crossing pair become neighbours for the join.
+// A box that holds every point ElementsCross may find on the element: an arc's whole circle; a line
+// too short to have a direction of its own finds its crossings anywhere along its carrier, so its box
+// is the plane. Grown beyond the tolerances the crossings are judged with.
+Box CrossBox(const tgContourElm& e) {
+    constexpr double Grown = 0.01; // more than the root of GeomTolerance
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    if (e.Kind == ckLine) {
+        if (std::hypot(e.X2 - e.X1, e.Y2 - e.Y1) < std::sqrt(GeomTolerance)) return {-Inf, -Inf, Inf, Inf};
+        return {std::min(e.X1, e.X2) - Grown, std::min(e.Y1, e.Y2) - Grown, std::max(e.X1, e.X2) + Grown,
+                std::max(e.Y1, e.Y2) + Grown};
+    }
+    const double r = std::fabs(e.R) + Grown;
+    return {e.CX - r, e.CY - r, e.CX + r, e.CY + r};
+}
+
+// Cuts out the loops the move made: for each element in turn, whatever lies between it and the last
+// later element it crosses (FindContourCross) goes, and the crossing pair become neighbours for the
+// join. A box tree over the elements finds the ones that may cross, so a long contour is not compared
+// pair by pair.
 bool RemoveOffsetLoops(std::vector<tgContourElm>& s, int& count) {
-    for (int i = 0; i < count; ++i) {
-        for (int j; (j = FindContourCross(s, count, i)) != 0;) {
-            for (int k = i + 1; k < j; ++k) s[k].Kind = ckCircle;
-            Compact(s, count);
+    std::vector<Box> boxes;
+    for (int i = 0; i < count; ++i) boxes.push_back(CrossBox(s[i]));
+    const BoxTree tree(boxes);
+    // The elements left, as a list in their order.
+    std::vector<int> next(count);
+    for (int i = 0; i < count; ++i) next[i] = i + 1;
+    std::vector<int> candidates;
+    // The last element after the one next to i that i crosses; count for none.
+    const auto lastCross = [&](int i) {
+        const Box& b = boxes[i];
+        candidates.clear();
+        tree.Visit([&](const Box& o) { return BoxOvlMrg(b, o, 0); },
+                   [&](int j) {
+                       if (j > next[i] && s[j].Kind != ckCircle) candidates.push_back(j);
+                       return true;
+                   });
+        for (auto j = candidates.rbegin(); j != candidates.rend(); ++j)
+            if (ElementsCross(s[i], s[*j])) return *j;
+        return count;
+    };
+    for (int i = 0; i < count; i = next[i]) {
+        for (int j; (j = lastCross(i)) != count;) {
+            for (int k = next[i]; k < j; k = next[k]) s[k].Kind = ckCircle;
+            next[i] = j;
         }
     }
     Compact(s, count);

@@ -10,7 +10,9 @@
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -22,7 +24,69 @@ double AngleAbout(const tgPoint& k, const tgPoint& p) {
     return QuadToAngle(QuadOfVector(k.X, k.Y, p.X, p.Y));
 }
 
+// Points this near count as one.
+constexpr double SamePoint = 1e-7;
+
+// The point of the element nearest to p.
+tgPoint NearestOn(const tgContourElm& e, const tgPoint& p) {
+    if (e.Kind == ckLine) {
+        const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1, square = dx * dx + dy * dy;
+        const double t =
+            square > 0 ? std::clamp(((p.X - e.X1) * dx + (p.Y - e.Y1) * dy) / square, 0.0, 1.0) : 0;
+        return {e.X1 + t * dx, e.Y1 + t * dy};
+    }
+    const double d = Distance(e.CX, e.CY, p.X, p.Y);
+    if (d > 0 && InArcSpan(e.CX, e.CY, e.A1, e.A2, p.X, p.Y))
+        return {e.CX + e.R * (p.X - e.CX) / d, e.CY + e.R * (p.Y - e.CY) / d};
+    const tgPoint s = ElementStart(e), t = ElementEnd(e);
+    return Distance(s.X, s.Y, p.X, p.Y) <= Distance(t.X, t.Y, p.X, p.Y) ? s : t;
+}
+
+// The element from x on (`rest`) or up to x, x lying inside it.
+tgContourElm PartOf(tgContourElm e, const tgPoint& x, bool rest) {
+    if (e.Kind == ckLine) {
+        (rest ? e.X1 : e.X2) = x.X;
+        (rest ? e.Y1 : e.Y2) = x.Y;
+        return e;
+    }
+    double a = AngleAbout({e.CX, e.CY}, x);
+    while (a < e.A1) a += 2 * std::numbers::pi;
+    while (a > e.A2) a -= 2 * std::numbers::pi;
+    // A clockwise arc runs from A2 to A1.
+    ((e.Kind == ckCcwArc) == rest ? e.A1 : e.A2) = a;
+    return e;
+}
+
+// The closed path opened at its point nearest to p.
+std::vector<tgContourElm> OpenedNearest(const std::vector<tgContourElm>& path, const tgPoint& p) {
+    size_t nearest = 0;
+    tgPoint at{};
+    double least = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < path.size(); ++i) {
+        const tgPoint q = NearestOn(path[i], p);
+        if (const double d = Distance(q.X, q.Y, p.X, p.Y); d < least) least = d, nearest = i, at = q;
+    }
+    const tgContourElm& e = path[nearest];
+    const tgPoint s = ElementStart(e), t = ElementEnd(e);
+    const bool atStart = Distance(at.X, at.Y, s.X, s.Y) < SamePoint,
+               atEnd = Distance(at.X, at.Y, t.X, t.Y) < SamePoint;
+    std::vector<tgContourElm> opened;
+    if (!atEnd) opened.push_back(atStart ? e : PartOf(e, at, true));
+    for (size_t k = 1; k < path.size(); ++k) opened.push_back(path[(nearest + k) % path.size()]);
+    if (!atStart) opened.push_back(atEnd ? e : PartOf(e, at, false));
+    return opened;
+}
+
 } // namespace
+
+std::vector<tgContourElm> EnteredWhereClear(const std::vector<tgContourElm>& path, const tgPoint& p,
+                                            const std::function<bool(const tgPoint& start)>& wayInIsClear) {
+    if (path.empty() || wayInIsClear(ElementStart(path.front()))) return path;
+    const tgPoint s = ElementStart(path.front()), t = ElementEnd(path.back());
+    if (Distance(s.X, s.Y, t.X, t.Y) > SamePoint) return path;
+    std::vector<tgContourElm> opened = OpenedNearest(path, p);
+    return wayInIsClear(ElementStart(opened.front())) ? opened : path;
+}
 
 Lead LeadOf(const tgPoint& p, const tgPoint& c) {
     double ux, uy;

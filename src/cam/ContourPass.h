@@ -4,6 +4,7 @@
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,3 +45,9 @@ void WriteLeadArc(CommandEngine& form, const Lead& lead, const tgPoint& from, co
 // The moves at depth between P and the path's start C, in and back out, as the CAM tab's lead buttons
 // shape them: straight, or along the lead arcs.
 std::vector<tgContourElm> LeadMoves(const tgPoint& p, const tgPoint& c);
+
+// The path as the tool is best taken onto it from p: as it is when `wayInIsClear` holds for its start;
+// else, when it is closed, opened at its point nearest to p if the way in there is clear. The offset
+// can cut away the side a closed contour was opened on, and its path then begins beyond it.
+std::vector<tgContourElm> EnteredWhereClear(const std::vector<tgContourElm>& path, const tgPoint& p,
+                                            const std::function<bool(const tgPoint& start)>& wayInIsClear);

@@ -4,6 +4,8 @@
 #include "cam/ElementDistance.h"
 #include "cam/ToolClearance.h"
 #include "document/Geometry.h"
+#include "kernel/BoxTree.h"
+#include "kernel/Pnt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,8 @@ using Elements = std::vector<tgContourElm>;
 constexpr double Turn = 2 * std::numbers::pi;
 // Points this near count as one; pieces shorter than this are no pieces.
 constexpr double Touch = 1e-7;
+// Ends this near count as reached: the offset made in passes may put them a rounding away.
+constexpr double EndSlack = 1e-3;
 
 bool IsArc(const tgContourElm& e) {
     return e.Kind == ckCwArc || e.Kind == ckCcwArc;
@@ -152,8 +156,30 @@ tgContourElm PieceOf(const tgContourElm& e, double from, double to) {
     return piece;
 }
 
-// The moved elements cut at every point where one crosses or touches another, in their order.
-Elements CutWhereTheyCross(const Elements& raw) {
+// Circles of the distance about the points whose reach bounds the parallel with no moved element to
+// cut it there: the free ends of an open chain, and the ends of a counter-clockwise arc smaller than the
+// distance, which turns inside out.
+Elements ReachOfEnds(const Elements& chain, double d) {
+    Elements caps;
+    if (chain.empty()) return caps;
+    const auto cap = [&](const tgPoint& p) {
+        tgContourElm c;
+        c.Kind = ckCircle;
+        c.CX = p.X, c.CY = p.Y, c.R = d, c.A1 = 0, c.A2 = Turn;
+        caps.push_back(c);
+    };
+    const tgPoint first = ElementStart(chain.front()), last = ElementEnd(chain.back());
+    if (PointDistance(first, last) > Touch) cap(first), cap(last);
+    for (const tgContourElm& e : chain)
+        if (e.Kind == ckCcwArc && e.R <= d) cap(ElementStart(e)), cap(ElementEnd(e));
+    return caps;
+}
+
+// The moved elements cut at every point where one crosses or touches another or one of the `caps`, in
+// their order.
+Elements CutWhereTheyCross(const Elements& moved, const Elements& caps) {
+    Elements raw = moved;
+    raw.insert(raw.end(), caps.begin(), caps.end());
     std::vector<std::vector<double>> cuts(raw.size());
     std::vector<ElementBox> boxes;
     for (const tgContourElm& e : raw) boxes.push_back(BoxOf(e));
@@ -173,7 +199,7 @@ Elements CutWhereTheyCross(const Elements& raw) {
         }
     }
     Elements pieces;
-    for (size_t i = 0; i < raw.size(); ++i) {
+    for (size_t i = 0; i < moved.size(); ++i) {
         const double length = ElementLength(raw[i]);
         std::vector<double>& at = cuts[i];
         at.push_back(0);
@@ -190,38 +216,66 @@ Elements CutWhereTheyCross(const Elements& raw) {
     return pieces;
 }
 
-// Moves the piece's start onto p, which lies a rounding away.
-void StartAt(tgContourElm& e, const tgPoint& p) {
+// Moves the piece's start onto p, which lies a rounding away; false when nothing is left of it then, or
+// an arc would sweep the other way (a bit between two crossings a rounding apart).
+bool StartAt(tgContourElm& e, const tgPoint& p) {
     if (e.Kind == ckLine) {
         e.X1 = p.X, e.Y1 = p.Y;
-        return;
+        return ElementLength(e) >= 10 * Touch;
     }
     const tgPoint start = ElementStart(e);
     const double shift = std::remainder(AngleOf({e.CX, e.CY}, p) - AngleOf({e.CX, e.CY}, start), Turn);
     (e.Kind == ckCcwArc ? e.A1 : e.A2) += shift;
+    return (e.A2 - e.A1) * e.R >= 10 * Touch;
 }
 
-// The pieces that keep the distance, joined from the first one on; at a point where several go on, the
-// latest, which cuts out the loop between.
-Elements JoinKeptPieces(Elements pieces, const Elements& chain, double d) {
-    std::vector<bool> kept(pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i) kept[i] = KeepsClear({pieces[i]}, chain, d);
+// The pieces of the moved elements, and which of them keep the distance from the chain.
+struct Pieces {
+    Elements All;
+    std::vector<bool> Kept;
+};
+Pieces OffsetPieces(const Elements& chain, double d) {
+    Pieces pieces;
+    pieces.All = CutWhereTheyCross(MovedElements(chain, d), ReachOfEnds(chain, d));
+    const DrawnIndex index(chain);
+    for (const tgContourElm& piece : pieces.All) pieces.Kept.push_back(KeepsClear({piece}, index, d));
+    return pieces;
+}
+
+// The latest kept piece that starts at `end`, its start put there; pieces of which nothing is left so
+// are passed over. The size of `pieces` when none goes on. `starts` holds the pieces' starts as they
+// were cut: only a piece taken, or passed over, has its start moved.
+size_t NextPiece(Elements& pieces, std::vector<bool>& kept, const BoxTree& starts, const tgPoint& end) {
+    const double near = 10 * Touch;
+    const Box around{end.X - near, end.Y - near, end.X + near, end.Y + near};
+    for (;;) {
+        size_t next = pieces.size();
+        starts.Visit([&](const Box& b) { return BoxOvlMrg(around, b, 0); },
+                     [&](int j) {
+                         if (kept[j] && PointDistance(ElementStart(pieces[j]), end) < near) next = j;
+                         return true;
+                     });
+        if (next == pieces.size() || StartAt(pieces[next], end)) return next;
+        kept[next] = false;
+    }
+}
+
+// The kept pieces joined from the first one on; at a point where several go on, the latest, which cuts
+// out the loop between. The pieces it takes are no longer marked kept.
+Elements JoinKeptPieces(Elements pieces, std::vector<bool>& kept) {
+    std::vector<Box> starts;
+    for (const tgContourElm& e : pieces) {
+        const tgPoint p = ElementStart(e);
+        starts.push_back({p.X, p.Y, p.X, p.Y});
+    }
+    const BoxTree startTree(std::move(starts));
     Elements joined;
     size_t at = 0;
     while (at < pieces.size() && !kept[at]) ++at;
     while (at < pieces.size()) {
         joined.push_back(pieces[at]);
         kept[at] = false;
-        const tgPoint end = ElementEnd(pieces[at]);
-        size_t next = pieces.size();
-        for (size_t j = pieces.size(); j-- > 0;) {
-            if (kept[j] && PointDistance(ElementStart(pieces[j]), end) < 10 * Touch) {
-                next = j;
-                break;
-            }
-        }
-        if (next < pieces.size()) StartAt(pieces[next], end);
-        at = next;
+        at = NextPiece(pieces, kept, startTree, ElementEnd(pieces[at]));
     }
     for (tgContourElm& e : joined)
         if (IsArc(e)) NormalizeArc(e.A1, e.A2);
@@ -232,9 +286,36 @@ Elements JoinKeptPieces(Elements pieces, const Elements& chain, double d) {
 
 Elements ExactOffset(const Elements& chain, double distance) {
     if (distance < 0) return ReversedChain(ExactOffset(ReversedChain(chain), -distance));
-    Elements offset = JoinKeptPieces(CutWhereTheyCross(MovedElements(chain, distance)), chain, distance);
+    Pieces pieces = OffsetPieces(chain, distance);
+    Elements offset = JoinKeptPieces(pieces.All, pieces.Kept);
     if (offset.size() < 2) offset.clear();
     return offset;
+}
+
+bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
+    if (distance < 0) return OffsetFallsApart(ReversedChain(chain), -distance, closed);
+    Pieces pieces = OffsetPieces(chain, distance);
+    const Elements offset = JoinKeptPieces(pieces.All, pieces.Kept);
+    if (offset.empty()) return false;
+    // A single piece left cannot go round; one of an open chain may run from end to end.
+    if (offset.size() < 2) return closed || !ReachesChainEnds(offset, chain, distance);
+    double leftOver = 0;
+    for (size_t i = 0; i < pieces.All.size(); ++i)
+        if (pieces.Kept[i]) leftOver += ElementLength(pieces.All[i]);
+    return leftOver > EndSlack ||
+           (closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack);
+}
+
+bool ReachesChainEnds(const Elements& path, const Elements& chain, double distance) {
+    if (path.empty() || chain.empty()) return false;
+    const auto moved = [&](const tgContourElm& e, bool atStart) {
+        const tgPoint p = atStart ? ElementStart(e) : ElementEnd(e), left = LeftOf(DirectionAt(e, atStart));
+        return tgPoint{p.X + distance * left.X, p.Y + distance * left.Y};
+    };
+    const tgPoint first = moved(chain.front(), true), last = moved(chain.back(), false);
+    const tgPoint start = ElementStart(path.front()), end = ElementEnd(path.back());
+    const auto at = [](const tgPoint& a, const tgPoint& b) { return PointDistance(a, b) < EndSlack; };
+    return (at(start, first) && at(end, last)) || (at(start, last) && at(end, first));
 }
 
 bool KeepsItsDistance(const Elements& offset, const Elements& chain, double distance) {

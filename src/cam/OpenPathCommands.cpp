@@ -7,6 +7,7 @@
 #include "cam/ContourChain.h"
 #include "cam/ContourOffset.h"
 #include "cam/ContourShape.h"
+#include "cam/ExactOffset.h"
 #include "cam/MachOrigin.h"
 #include "cam/OpenPathNc.h"
 #include "cam/ToolClearance.h"
@@ -93,6 +94,11 @@ bool CompensationFits(const CommandEngine& form) {
 // Writes the stage; false when the start and end points were refused.
 bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+    // A neck or a hook narrower than the tool parts the path or keeps it from the chain's ends.
+    if (OffsetFallsApart(drawn, compensated ? ToolDiameter / 2 : CamPanel.EditFA + ToolDiameter / 2, false)) {
+        ShowOpErrorMsg(0xB05E);
+        return true;
+    }
     if (compensated) {
         if (!StartAndEndAreSafe(form, end, true, drawn)) return false;
         BusyCursor busy;

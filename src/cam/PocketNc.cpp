@@ -17,6 +17,7 @@
 #include "kernel/PckPar.h"
 #include "kernel/PckPrm.h"
 #include "kernel/PckZig.h"
+#include "kernel/Pnt.h"
 #include "kernel/Pth.h"
 #include "kernel/RgnMak.h"
 #include "kernel/RgnOff.h"
@@ -125,6 +126,23 @@ void ReversePasses(Pth& path) {
     }
 }
 
+// Whether every edge of the region's contours ends where the next one starts, round to the first. A loop
+// of the offset that was closed across a gap does not bound an area the tool centre is known to reach:
+// the walk that made it lost the piece of wall beside the gap.
+bool Sealed(const Rgn& region) {
+    for (LstNod* c = GetLstHead(region.Contours); c; c = GetNodNext(c)) {
+        const Ctr* contour = static_cast<const Ctr*>(c->Data);
+        for (LstNod* n = GetLstHead(contour->Edges); n; n = GetNodNext(n)) {
+            const LstNod* next = n->Next ? n->Next : contour->Edges->Head;
+            Pnt end, start;
+            if (!GetEdgEnd(static_cast<const Edg*>(n->Data), &end) ||
+                !GetEdgStart(static_cast<const Edg*>(next->Data), &start) || !EqPnt(end, start))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Lst* PocketRegions(const Lst* curves, double d) {
@@ -140,6 +158,14 @@ Lst* PocketRegions(const Lst* curves, double d) {
     for (LstNod* n = GetLstHead(found); n; n = GetNodNext(n))
         OffRgn(static_cast<Rgn*>(n->Data), -std::fabs(d), nullptr, shrunk);
     DelLstFn(found, DelRgn);
+    for (LstNod* n = GetLstHead(shrunk); n;) {
+        LstNod* next = GetNodNext(n);
+        if (!Sealed(*static_cast<const Rgn*>(n->Data))) {
+            DelRgn(static_cast<Rgn*>(n->Data));
+            RmvLstNod(shrunk, n);
+        }
+        n = next;
+    }
     if (GetLstCnt(shrunk) > 0) return shrunk;
     DelLst(shrunk);
     return nullptr;

@@ -128,7 +128,7 @@ private:
             // An arc too flat to have a centre for the kernel (its radius -1), or collapsed to a point
             // (radius 0), is cut as the line it is: its "centre" would be one of its ends.
             if (edge->Crv->Type == CrvArc && GetArcCrvPrm(edge->Crv, &c, &r, &a, &sweep, &dir) && r > 0)
-                ArcEdge(Point(c), r, a, sweep, dir == 1, edge->Dir == 1);
+                ArcEdge(Point(c), r, Point(p0), Point(p1), sweep, (dir == 1) == (edge->Dir == 1));
             else if (Moves(Point(p1))) {
                 Feed(Point(p1));
                 if (store_) AddPathSeg(form_, clFeedWithTool, PathPen, p0.x, p0.y, p1.x, p1.y, 0, r_);
@@ -136,11 +136,13 @@ private:
         }
     }
 
-    // An arc of the curve from angle a by sweep, counter-clockwise or not, run along it or against it.
-    void ArcEdge(const tgPoint& c, double r, double a, double sweep, bool curveCcw, bool along) {
-        const double turn = curveCcw ? sweep : -sweep;
-        const double from = along ? a : a + turn, to = along ? a + turn : a;
-        const bool ccw = along == curveCcw;
+    // An arc about c from p0 to p1 that turns by the sweep, counter-clockwise or not. Its angles are those
+    // of its own ends: the kernel gives an arc's start angle on an axis wherever it lies within the kernel
+    // zero of one, and an arc cut where it crosses its neighbour would run on past the crossing.
+    void ArcEdge(const tgPoint& c, double r, const tgPoint& p0, const tgPoint& p1, double sweep, bool ccw) {
+        const double from = std::atan2(p0.Y - c.Y, p0.X - c.X), end = std::atan2(p1.Y - c.Y, p1.X - c.X);
+        const double turn = ccw ? sweep : -sweep;
+        const double to = end + 2 * Pi * std::round((from + turn - end) / (2 * Pi));
         if (Moves(ArcPoint(c, r, to))) return Arc(c, r, from, to, ccw);
         if (sweep <= Pi) return;
         // A full circle ends where it begins: written as two half circles.

@@ -15,7 +15,7 @@ Pnt KernelPoint(const tgPoint& p) {
 } // namespace
 
 bool InReach(const Lst& regions, const tgPoint& p) {
-    return PntInRgnLst(&regions, KernelPoint(p)) != PntOut;
+    return FndRgnAtPnt(&regions, KernelPoint(p)) != nullptr;
 }
 
 double RoomAround(const Lst& regions, const tgPoint& p) {

@@ -116,21 +116,36 @@ double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const
     return side < 0 ? -best.distance : best.distance;
 }
 
-// Each move is measured against each drawn element exactly; their boxes pass over the pairs that lie
-// apart, so a long contour costs little more than the moves near it.
-bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& drawn,
-                double clearance) {
+DrawnIndex::DrawnIndex(const std::vector<tgContourElm>& drawn) : drawn_(drawn) {
+    std::vector<Box> boxes;
+    boxes.reserve(drawn.size());
+    for (const tgContourElm& e : drawn) {
+        const ElementBox b = BoxOf(e);
+        boxes.push_back({b.X0, b.Y0, b.X1, b.Y1});
+    }
+    tree_ = BoxTree(std::move(boxes));
+}
+
+// Each move is measured exactly against the drawn elements whose boxes come near its own; the tree
+// passes over the others, so a long contour costs little more than the moves near it.
+bool KeepsClear(const std::vector<tgContourElm>& path, const DrawnIndex& drawn, double clearance) {
     const double need = clearance - RoundingSlack;
     if (!(need > 0)) return true;
-    std::vector<ElementBox> boxes;
-    boxes.reserve(drawn.size());
-    for (const tgContourElm& e : drawn) boxes.push_back(BoxOf(e));
     for (const tgContourElm& move : path) {
         const ElementBox box = BoxOf(move);
-        for (size_t i = 0; i < drawn.size(); ++i)
-            if (BoxesNear(box, boxes[i], need) && ElementDistance(move, drawn[i]) < need) return false;
+        const bool clear = drawn.Tree().Visit(
+            [&](const Box& b) {
+                return BoxesNear(box, {b.Xmin, b.Ymin, b.Xmax, b.Ymax}, need);
+            },
+            [&](int i) { return !(ElementDistance(move, drawn.Drawn()[i]) < need); });
+        if (!clear) return false;
     }
     return true;
+}
+
+bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& drawn,
+                double clearance) {
+    return KeepsClear(path, DrawnIndex(drawn), clearance);
 }
 
 // Kept clear, a path never meets the chain and so keeps to one side of a closed one; round a free end of

@@ -2,11 +2,25 @@
 
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
+#include "kernel/BoxTree.h"
 
 #include <vector>
 
+// Drawn elements with a tree over their boxes, made once for the many moves measured against them.
+class DrawnIndex {
+public:
+    explicit DrawnIndex(const std::vector<tgContourElm>& drawn);
+    const std::vector<tgContourElm>& Drawn() const { return drawn_; }
+    const BoxTree& Tree() const { return tree_; }
+
+private:
+    std::vector<tgContourElm> drawn_;
+    BoxTree tree_;
+};
+
 // Whether a tool centre moving along `path` (lines and arcs in their run direction) keeps at least
 // `clearance` from every line, arc and circle of `drawn`, but for the last bits of a double.
+bool KeepsClear(const std::vector<tgContourElm>& path, const DrawnIndex& drawn, double clearance);
 bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& drawn,
                 double clearance);
 

@@ -1,8 +1,10 @@
 #include "kernel/CtrClip.h"
 
+#include "kernel/CtrEdit.h"
 #include "kernel/CtrGrf.h"
 #include "kernel/CtrLoop.h"
 #include "kernel/CtrQry.h"
+#include "kernel/KrnMem.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 
@@ -52,6 +54,28 @@ unsigned char LinkSide(Lnk* k, const LstNod* node, bool before, const Lst* regio
     return side;
 }
 
+// Every stretch as a piece of its own, consumed, with the pieces that meet end to start joined. The
+// stretches lie on one contour: between two that do not meet lies a part the clip took away, and a walk
+// that stepped over the gap to the nearest stretch would join pieces across it.
+void PutPieces(Lst* stretches, Lst* out) {
+    for (LstNod* n = GetLstHead(stretches); n; n = n->Next) {
+        Strch* s = static_cast<Strch*>(n->Data);
+        Lst* edges = CreLst();
+        Ctr* piece =
+            edges && CpyCtrSec(s->From.Edg, &s->From.Prm, s->To.Edg, &s->To.Prm, 0, edges) && edges->Count > 0
+                ? CreCtr(nullptr, edges)
+                : nullptr;
+        if (!piece)
+            DelLstFn(edges, DelEdg);
+        else if (!AddLstTail(out, piece))
+            DelCtr(piece);
+        KrnFree(s);
+    }
+    ClrLst(stretches);
+    while (!JoinLoopEnds(out)) {
+    }
+}
+
 } // namespace
 
 Lst* ClipCtrOutRgns(Ctr* ctr, const Lst* regions, Lst* out) {
@@ -69,9 +93,7 @@ Lst* ClipCtrOutRgns(Ctr* ctr, const Lst* regions, Lst* out) {
     for (LstNod* n = GetLstHead(ctr->Links); n; n = n->Next) ClsLinkRgns(n, regions);
     Lst stretches;
     MkStretches(ctr, OutRule, &stretches);
-    WlkLoops(&stretches, out);
-    while (!JoinLoopEnds(out)) {
-    }
+    PutPieces(&stretches, out);
     FreeCtrLinks(ctr);
     ForLst<Rgn>(regions, FreeRgnLinks);
     return out;
@@ -92,7 +114,7 @@ Lst* ClipCtrInCtr(Ctr* ctr, Ctr* other, Lst* out) {
     ClsCtrLinks(ctr, nullptr);
     Lst stretches;
     MkStretches(ctr, InRule, &stretches);
-    WlkLoops(&stretches, out);
+    PutPieces(&stretches, out);
     FreeCtrLinks(ctr);
     FreeCtrLinks(other);
     return out;

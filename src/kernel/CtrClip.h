@@ -6,8 +6,8 @@ struct Lnk;
 
 // Clipping a contour against regions or another contour with the intersection graph: the contour gets a
 // link at every crossing and at its ends, each stretch between links is classified by a sample point,
-// and the stretches on the wanted side are walked into new contours. The links are work data of one
-// call: afterwards neither the contour nor the regions or the other contour hold any.
+// and the stretches on the wanted side become new contours, joined only where they meet. The links are work
+// data of one call: afterwards neither the contour nor the regions or the other contour hold any.
 
 // Appends to out (new when null) the pieces of the contour outside every region of the list, joined
 // where their ends meet; returns out.

@@ -141,9 +141,11 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
         },
         bound);
     if (!(least < std::numeric_limits<double>::infinity())) return false;
-    // A cluster that goes on and on (or no kernel zero to part it by): the walk decides.
+    // Gathered farther and farther until the cluster ends, at the latest once the reach passes every
+    // edge: a walk instead would make every point whose cluster is long cost the whole contour. With no
+    // kernel zero to part the candidates by, the walk decides.
     double reach = bound;
-    for (int round = 0; round < 4 && reach > least; ++round) {
+    while (reach > least) {
         std::vector<double> ds;
         ds.reserve(found.size());
         for (const Found& f : found)
@@ -556,11 +558,20 @@ unsigned char PntInRgn(const Rgn* rgn, const Pnt& p) {
 }
 
 unsigned char PntInRgnLst(const Lst* regions, const Pnt& p) {
+    unsigned char where = PntOut;
+    FndRgnAtPnt(regions, p, &where);
+    return where;
+}
+
+LstNod* FndRgnAtPnt(const Lst* regions, const Pnt& p, unsigned char* where) {
     for (LstNod* n = GetLstHead(regions); n; n = n->Next) {
         const unsigned char r = PntInRgn(static_cast<const Rgn*>(n->Data), p);
-        if (r == PntIn || r == PntOn) return r;
+        if (r != PntIn && r != PntOn) continue;
+        if (where) *where = r;
+        return n;
     }
-    return PntOut;
+    if (where) *where = PntOut;
+    return nullptr;
 }
 
 Ctr* FndInnerCtr(Ctr* a, Ctr* b) {

@@ -53,4 +53,7 @@ unsigned char PntInCtr(const Ctr* ctr, const Pnt& p);
 unsigned char PntInCtrCcw(const Ctr* ctr, const Pnt& p, bool ccw);
 unsigned char PntInRgn(const Rgn* rgn, const Pnt& p);
 unsigned char PntInRgnLst(const Lst* regions, const Pnt& p);
+// The node of the first region of the list that holds the point inside or on an edge, with PntInRgn's
+// answer there written to where; null (where PntOut) when none does.
+LstNod* FndRgnAtPnt(const Lst* regions, const Pnt& p, unsigned char* where = nullptr);
 Ctr* FndInnerCtr(Ctr* a, Ctr* b);

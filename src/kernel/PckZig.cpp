@@ -86,12 +86,10 @@ int CrePckZigRgn(Rgn* rgn, PckPrm* prm, Pth* pth) {
 
 int CrePckZig(Lst* regions, PckPrm* prm, Pth* pth) {
     if (GetLstCnt(regions) == 0) return PckNoRegion;
+    // A start point on an edge of a region belongs to it as much as one inside: left to another region,
+    // it would be led in to that one across whatever lies between.
     if (prm->HasStart && regions->Count > 1)
-        for (LstNod* n = regions->Head; n; n = n->Next)
-            if (PntInRgn(static_cast<Rgn*>(n->Data), prm->StartPnt) == PntIn) {
-                MovLstHead(regions, n);
-                break;
-            }
+        if (LstNod* n = FndRgnAtPnt(regions, prm->StartPnt)) MovLstHead(regions, n);
     int result = CrePckZigRgn(static_cast<Rgn*>(regions->Head->Data), prm, pth);
     if (result <= 0) return result;
     const unsigned char had = prm->HasStart;

@@ -255,14 +255,25 @@ void StartAtLoc(Ctr* c, Lst* cells, const EdgLoc& l) {
     MovLstHead(cells, FndLstNod(cells, c));
 }
 
+namespace {
+
+// The edges before and after the node's in the cell's edge list, round the cell.
+Edg* PrevRound(const Lst& edges, const LstNod* n) {
+    return static_cast<Edg*>((n->Prev ? n->Prev : edges.Tail)->Data);
+}
+
+Edg* NextRound(const Lst& edges, const LstNod* n) {
+    return static_cast<Edg*>((n->Next ? n->Next : edges.Head)->Data);
+}
+
+} // namespace
+
 Edg* CellPrevEdg(const Edg* e) {
-    LstNod* n = GetEdgNod(e);
-    return static_cast<Edg*>((n->Prev ? n->Prev : e->Owner->Edges->Tail)->Data);
+    return PrevRound(*e->Owner->Edges, GetEdgNod(e));
 }
 
 Edg* CellNextEdg(const Edg* e) {
-    LstNod* n = GetEdgNod(e);
-    return static_cast<Edg*>((n->Next ? n->Next : e->Owner->Edges->Head)->Data);
+    return NextRound(*e->Owner->Edges, GetEdgNod(e));
 }
 
 bool IsCutLike(const Edg* e) {
@@ -305,11 +316,13 @@ void PairCutSegs(Lst* cells) {
     }
 }
 
+// The neighbours come from the walk's own node: looking each edge up in the list would make a cell of
+// many edges cost their square.
 void MarkCellCuts(Ctr* cell) {
     for (LstNod* n = GetLstHead(cell->Edges); n; n = n->Next) {
         Edg* q = static_cast<Edg*>(n->Data);
-        Edg* p = CellPrevEdg(q);
-        Edg* x = CellNextEdg(q);
+        Edg* p = PrevRound(*cell->Edges, n);
+        Edg* x = NextRound(*cell->Edges, n);
         bool cut = false;
         for (unsigned bit : {EdgCutNeg, EdgCutPos}) {
             if (cut || !(q->Flags & bit)) continue;

@@ -44,7 +44,7 @@ protected:
     }
 
     // A pocket, or an island pocket of the contours picked in the case's order, each at the middle of
-    // its first element.
+    // its middle element (the element at half its count), where the check that wrote the cases picked.
     int MillPocket(const CamCase& c) {
         ClearDrawing();
         ui.boxes.clear();
@@ -57,8 +57,9 @@ protected:
         form.CommandEvent(evParams);
         const std::vector<int> picks = islands ? c.picks : std::vector<int>{0};
         for (size_t i = 0; i < picks.size(); ++i) {
-            const tgPoint at = Aside(c.groups[picks[i]].front(), 0.5, 0);
-            Pick(firsts[picks[i]], at.X, at.Y);
+            const Outline& group = c.groups[picks[i]];
+            const tgPoint at = Aside(group[group.size() / 2], 0.5, 0);
+            Pick(firsts[picks[i]] + int(group.size() / 2), at.X, at.Y);
             if (!islands) break;
             if (Step() != 5) return Outcome(before);
             form.CommandEvent(i + 1 < picks.size() ? evYes : evNo);

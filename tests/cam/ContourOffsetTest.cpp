@@ -155,5 +155,35 @@ TEST_F(ContourOffsetTest, TheParallelKeepsItsDistanceWhereThePassesCouldNot) {
     }
 }
 
+TEST_F(ContourOffsetTest, AnArcThatTurnsInsideOutIsDroppedAndNoArcSweepsMoreThanItsElement) {
+    // A chain whose short clockwise arc grows outwards while the small counter-clockwise arc at its end
+    // turns inside out: its neighbour runs on only as far as the reach of that arc's end.
+    const std::vector<tgContourElm> chain = {
+        LineElm(106.2045710590005, 31.426426341655237, 103.8675363207563, 30.856659634091507),
+        LineElm(103.8675363207563, 30.856659634091507, 103.65849092879991, 30.805694578777075),
+        ArcElm(ckCwArc, 102.31009877580327, 35.845021792256759, 5.2166061920351856,
+               (-75.020067149613055 - 16.197323311342547 + 360) * M_PI / 180,
+               (-75.020067149613055 + 360) * M_PI / 180),
+        LineElm(102.19926742237887, 30.629593087550123, 95.669225147038418, 30.768360859917792),
+        ArcElm(ckCcwArc, 95.644574186665977, 29.608352231017093, 1.1602705240465947,
+               88.782609539044401 * M_PI / 180, (88.782609539044401 + 64.284974688391515) * M_PI / 180)};
+    const tgPoint hookEnd = ElementEnd(chain.back());
+    for (const double distance : {1.9652537834566437, 2.7443894499592902}) {
+        SCOPED_TRACE(distance);
+        SetContour(chain);
+        ASSERT_EQ(OffsetContour(form, distance), 1);
+        const std::vector<tgContourElm> offset = Contour();
+        EXPECT_TRUE(Continuous(offset));
+        for (const tgContourElm& e : offset) {
+            for (const tgContourElm& g : chain) EXPECT_GE(ElementDistance(e, g), distance - 1e-9);
+            if (e.Kind == ckLine) continue;
+            EXPECT_NEAR(e.CX, chain[2].CX, 1e-9);
+            EXPECT_LE(e.A2 - e.A1, chain[2].A2 - chain[2].A1);
+        }
+        ASSERT_EQ(offset.back().Kind, ckLine);
+        EXPECT_NEAR(PointDistance(ElementEnd(offset.back()), hookEnd), distance, 1e-6);
+    }
+}
+
 } // namespace
 } // namespace cam_test

@@ -109,7 +109,7 @@ TEST_F(ContourSafetyTest, StartPointsAreTakenWhereTheControlsPathKeepsTheToolOff
          {20, -10},
          0xB04B},
         {"a V too narrow for the tool", true, &VNotched, 0, Inside, 11.6, Straight, true, {20, -10}, 0xB04B},
-        {"parts nearer than the tool", true, &keyhole, 0, Inside, 1.1, Straight, true, {20, -10}, 0xB04B},
+        {"a hole the tool cannot reach", true, &keyhole, 0, Inside, 1.1, Straight, true, {20, -10}, 0xB04E},
         {"a narrow V without compensation", false, &VNotched, 0, Inside, 11.6, Straight, true, {20, -10}, 0},
         {"the fillet without compensation", false, &FilletedL, 0, Inside, 6, Straight, true, {20, -10}, 0},
     };
@@ -123,7 +123,7 @@ TEST_F(ContourSafetyTest, StartPointsAreTakenWhereTheControlsPathKeepsTheToolOff
         if (outcome != c.refusal) continue;
         if (c.refusal != 0) {
             // The start point, or for the contour itself the next element, is asked again.
-            EXPECT_EQ(Step(), c.refusal == 0xB04B ? 3 : 4);
+            EXPECT_EQ(Step(), c.refusal == 0xB04B || c.refusal == 0xB04E ? 3 : 4);
             continue;
         }
         CheckClosed(*c.outline, c.material, 0);
@@ -157,6 +157,67 @@ TEST_F(ContourSafetyTest, CompensatedOpenChainsStartingOnArcs) {
         const int outcome = MillOpen(true, *c.chain, c.click, c.start, c.end);
         EXPECT_EQ(outcome, c.refusal);
         if (outcome == 0 && c.refusal == 0) CheckOpen(*c.chain, [](double) { return 3.0; });
+    }
+}
+
+// Two 20 x 20 boxes joined by a neck 4 wide; run anticlockwise, element 0 the first box's bottom side.
+const Outline Dumbbell = Shape({{20, 0},
+                                {20, 8},
+                                {30, 8},
+                                {30, 0},
+                                {50, 0},
+                                {50, 20},
+                                {30, 20},
+                                {30, 12},
+                                {20, 12},
+                                {20, 20},
+                                {0, 20},
+                                {0, 0}});
+// A line whose end turns back into a hook 4 wide, the inside of the hook on the chain's left.
+const Outline Hook = {LineElm(0, 0, 40, 0), LineElm(40, 0, 40, 4), LineElm(40, 4, 30, 4)};
+
+TEST_F(ContourSafetyTest, PathsThatFallApartOrStopShortOfTheChainsEndAreRefusedForThat) {
+    REQUIRE_RS274();
+    // The dumbbell from inside its first box; the hook from inside it.
+    const Outline profile = {LineElm(0, 0, 3, -6)};
+    const tgPoint inBox{10, 10}, click{20, 1}, before{-10, 10}, inHook{35, 2};
+    enum Kind { Contour, CompContour, Open, ContourLine, PartContourLine };
+    struct Case {
+        const char* what;
+        Kind kind;
+        double diameter;
+        int outcome;
+    };
+    const Case cases[] = {
+        {"a contour through a neck the tool fits", Contour, 3.8, 0},
+        {"a contour through a neck narrower than the tool", Contour, 6, 0xB04E},
+        {"compensated, through a neck narrower than the tool", CompContour, 6, 0xB04E},
+        {"contour lines through a neck narrower than a deep level", ContourLine, 2, 0xB11E},
+        {"an open chain into a hook the tool fits", Open, 3.8, 0},
+        {"an open chain into a hook narrower than the tool", Open, 6, 0xB05E},
+        {"contour lines into a hook narrower than a deep level", PartContourLine, 2, 0xB12E},
+    };
+    CamPanel.ToLeftButton = true;
+    CamPanel.EditQ = 3;
+    SetLead(Straight);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CamPanel.EditDiameter = c.diameter;
+        int outcome = 0;
+        if (c.kind == Contour || c.kind == CompContour)
+            outcome = MillContour(c.kind == CompContour, Dumbbell, inBox);
+        else if (c.kind == Open)
+            outcome = MillOpen(false, Hook, click, before, inHook);
+        else if (c.kind == ContourLine)
+            outcome = MillContourLine(profile, Dumbbell, 0, inBox);
+        else
+            outcome = MillContourLine(profile, Hook, 0, before, &click, inHook);
+        EXPECT_EQ(outcome, c.outcome);
+        if (outcome != 0 || c.outcome != 0) continue;
+        if (c.kind == Contour)
+            CheckClosed(Dumbbell, Outside, 0);
+        else
+            CheckOpen(Hook, [&](double) { return c.diameter / 2; });
     }
 }
 

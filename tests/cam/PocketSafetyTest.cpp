@@ -503,5 +503,26 @@ TEST_F(PocketSafetyTest, PlungesHelicesAndLinksKeepOffTheWallsAndIslands) {
     }
 }
 
+// A smooth wavy outline as a trace gives it, a thousand short lines through points of the curve of
+// radius 50 + 2 sin(12 a) about the origin (every bend 6 or more in radius): both pockets are cut, run in
+// rs274 and keep the tool off the wall.
+TEST_F(PocketSafetyTest, TracedOutlinesOfManyLines) {
+    REQUIRE_RS274();
+    constexpr int n = 1000;
+    const auto corner = [](int i) {
+        const double a = 2 * Pi * i / n, r = 50 + 2 * std::sin(12 * a);
+        return tgPoint{r * std::cos(a), r * std::sin(a)};
+    };
+    OutlineBuilder wavy(corner(0));
+    for (int i = 1; i <= n; ++i) wavy.LineTo(corner(i % n));
+    const Outline outline = wavy.Done();
+    for (PocketKind kind : {ContourParallel, Zigzag}) {
+        const PocketCase c{"a wavy outline of 1,000 lines", outline, {}, kind, {0, 0}, 6, 0, 3};
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(Cut(c), 0);
+        EXPECT_TRUE(KeepsOffTheMaterial(c));
+    }
+}
+
 } // namespace pocket_safety
 } // namespace cam_test

@@ -7,6 +7,7 @@
 #include "kernel/Crv.h"
 #include "kernel/Edg.h"
 #include "kernel/KrnMem.h"
+#include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 #include "kernel/Pth.h"
 #include "platform/Codec.h"
@@ -211,6 +212,27 @@ TEST_F(PocketTest, PassesKeepTheirArcsAndLeaveOutEdgesShorterThanTheLastDigit) {
     EXPECT_EQ(arcs, 5);
 }
 
+// At the coarsest pocket tolerance the kernel puts an arc's start angle on an axis when it lies within
+// its zero (0.01 on the unit circle) of one. An arc cut 0.26 degrees short of the axis, where it crosses
+// the next wall's offset, still ends at its own end point.
+TEST_F(PocketTest, AnArcCutBesideAnAxisEndsWhereItWasCut) {
+    ToolDiameter = 4;
+    const double before = GetTol(), deg = Pi / 180;
+    SetTol(0.001);
+    Ctr* pass = CreCtr(nullptr, nullptr);
+    AddCrvEdg(pass, CreArcCrv({0, 0}, 2, 90.26 * deg, 40.89 * deg, 1), -1, 0, true);
+    Pth* path = CrePth();
+    AddPthCtr(path, 0, pass);
+    AddStage();
+    EmitPocketPath(form, *path, WideReach(), {0, 0}, 0, -2, true);
+    DelPth(path);
+    SetTol(before);
+    const auto arc = std::find_if(StageLines().begin(), StageLines().end(),
+                                  [](const std::string& line) { return line.rfind("G02", 0) == 0; });
+    ASSERT_NE(arc, StageLines().end());
+    EXPECT_EQ(*arc, "G02X-0.009Y2.0R2.0" + FormatNcF());
+}
+
 TEST_F(PocketTest, EveryLevelPlungesAlongItsHelixFromThePreviousLevel) {
     CamPanel.HelicalModeCheck = true;
     CamPanel.EditQ = 2, CamPanel.EditEZ = -5;
@@ -369,7 +391,34 @@ TEST_F(PocketTest, APocketWithThreeIslandsLeavesThemStanding) {
     CheckByOracle(pocket);
 }
 
+// Two squares joined by a neck narrower than the tool: the tool centre has a region in each square. A
+// start point on the edge of either region (half the tool from a wall) begins the zig-zag pocket of that
+// region, with no lead in from another region across the neck.
+TEST_F(PocketTest, AZigzagStartOnTheEdgeOfEitherRegionBeginsThatRegion) {
+    CamPanel.EditDiameter = 10;
+    const double dumbbell[][2] = {{0, 0},   {30, 0},  {30, 11}, {38, 11}, {38, 0}, {68, 0}, {68, 30},
+                                  {38, 30}, {38, 19}, {30, 19}, {30, 30}, {0, 30}, {0, 0}};
+    ClipperLib::Path outline;
+    for (size_t i = 0; i + 1 < std::size(dumbbell); ++i) {
+        Line(dumbbell[i][0], dumbbell[i][1], dumbbell[i + 1][0], dumbbell[i + 1][1]);
+        outline.push_back(Int(dumbbell[i][0], dumbbell[i][1]));
+    }
+    for (const tgPoint start :
+         {tgPoint{63, 15}, tgPoint{53, 25}, tgPoint{43, 5}, tgPoint{5, 15}, tgPoint{15, 25}}) {
+        SCOPED_TRACE(testing::Message() << "start (" << start.X << ", " << start.Y << ")");
+        ClearStages(form);
+        ToolPos = {};
+        Pocket(ccZigzagPocket, 0, {15, 0}, start);
+        ASSERT_EQ(StageRows.size(), 1u);
+        // The passes are laid out turned by the hatch angle and turned back.
+        EXPECT_NEAR(CamStges.back().StartX, start.X, 1e-9);
+        EXPECT_NEAR(CamStges.back().StartY, start.Y, 1e-9);
+        CheckByOracle({outline});
+    }
+}
+
 TEST_F(PocketTest, APathBuiltShortOfMemoryIsRefused) {
+    ToolDiameter = 4;
     // The square with a circle inside: a lost curve would lose the island.
     const tgContourElm square[] = {LineElm(0, 0, 20, 0), LineElm(20, 0, 20, 20), LineElm(20, 20, 0, 20),
                                    LineElm(0, 20, 0, 0)};
