@@ -4,6 +4,7 @@
 #include "cam/CamStages.h"
 #include "cam/ContourShape.h"
 #include "cam/ElementDistance.h"
+#include "cam/NcWords.h"
 #include "cam/ToolClearance.h"
 
 #include <cmath>
@@ -13,12 +14,8 @@
 namespace {
 
 constexpr double Pi = std::numbers::pi, Turn = 2 * Pi;
-// A corner that turns less than this a control takes for straight on (rs274's threshold, radians).
-constexpr double Unnoticed = 0.05;
 // A point this near an element's end counts as its end.
 constexpr double EndSlack = 1e-9;
-// What a control reads of a length may differ from what was meant by this much: its last digit.
-constexpr double WrittenSlack = 0.001;
 
 double Side() {
     return CamPanel.G41Button ? 1 : -1;
@@ -49,7 +46,7 @@ std::optional<tgContourElm> Moved(const tgContourElm& e) {
     }
     const bool inner = (e.Kind == ckCcwArc) == CamPanel.G41Button;
     moved.R = e.R + (inner ? -r : r);
-    if (!(moved.R > WrittenSlack)) return std::nullopt;
+    if (!(moved.R > WrittenSlack())) return std::nullopt;
     return moved;
 }
 
@@ -142,7 +139,7 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
     // Positive: the path turns towards the tool, which then stands in the corner.
     const double turn = Side() * std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y);
     tgContourElm& last = run.Path.back();
-    if (turn > Unnoticed && turn < Pi - Unnoticed) {
+    if (turn > UnnoticedTurn && turn < Pi - UnnoticedTurn) {
         const std::vector<tgPoint> crossings = Crossings(last, next);
         if (crossings.empty()) return false;
         tgPoint x = crossings.front();
@@ -151,7 +148,7 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
         return CutEnd(last, x) && CutStart(next, x);
     }
     const tgPoint a = ElementEnd(last), b = ElementStart(next);
-    if (turn <= -Unnoticed || turn >= Pi - Unnoticed) {
+    if (turn <= -UnnoticedTurn || turn >= Pi - UnnoticedTurn) {
         run.Path.push_back(CornerArc(o, a, b));
         run.From.push_back(index);
     } else if (PointDistance(a, b) > EndSlack) {
@@ -224,9 +221,34 @@ CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool clo
     return Compensate(chain, closed);
 }
 
+void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed) {
+    const size_t n = chain.size();
+    std::vector<tgPoint> shifts(n, tgPoint{0, 0}); // of the corner at the end of each element
+    for (size_t i = 0; i + (closed ? 0 : 1) < n; ++i) {
+        const tgContourElm &a = chain[i], &b = chain[(i + 1) % n];
+        if (a.Kind != ckLine || b.Kind != ckLine || !Moves(a) || !Moves(b)) continue;
+        const tgPoint u = DirectionAt(a, false), v = DirectionAt(b, true);
+        const double turn = std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y);
+        if (turn == 0 || std::fabs(turn) > UnnoticedTurn) continue;
+        // The tool's side of both lines, and the corner's bisector between them.
+        const tgPoint n1 = LeftOf(u), n2 = LeftOf(v);
+        const tgPoint bisector{Side() * (n1.X + n2.X), Side() * (n1.Y + n2.Y)};
+        const double length = std::hypot(bisector.X, bisector.Y);
+        const double away = Radius() * (1 - std::cos(turn)) / std::cos(turn / 2);
+        shifts[i] = {bisector.X / length * away, bisector.Y / length * away};
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const tgPoint& s = shifts[i];
+        if (s.X == 0 && s.Y == 0) continue;
+        tgContourElm &a = chain[i], &b = chain[(i + 1) % n];
+        a.X2 += s.X, a.Y2 += s.Y;
+        b.X1 += s.X, b.Y1 += s.Y;
+    }
+}
+
 bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves,
                               const std::vector<tgContourElm>& drawn) {
-    return KeepsClear(moves, drawn, Radius() - WrittenSlack);
+    return KeepsClear(moves, drawn, Radius() - WrittenSlack());
 }
 
 bool CompensatedChainIsClear(const std::vector<tgContourElm>& chain, bool closed,

@@ -18,6 +18,9 @@ struct CompensatedRun {
     bool Runs = true;
 };
 
+// A corner that turns less than this a control takes for straight on (rs274's threshold, radians).
+inline constexpr double UnnoticedTurn = 0.05;
+
 // From the tool standing at `from`; the first programmed element is the straight move that switches
 // compensation on, at whose end the tool stands a radius to the side of it.
 CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgContourElm>& programmed);
@@ -31,6 +34,13 @@ std::vector<tgContourElm> CompensatedWayInAndOut(const tgPoint& from,
 // A chain of elements from the tool standing a radius beside its start; a closed one all the way round,
 // its last element joined to its first like every other pair.
 CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool closed);
+
+// Moves each corner between two lines of the chain at which a control runs straight on (it turns less
+// than UnnoticedTurn) towards the tool, by as much as the straight run would come nearer the second
+// line than the tool radius: r (1 - cos θ), over the cosine of half the turn since the corner moves
+// along its bisector. The control then keeps the radius off the drawn lines and leaves a few
+// thousandths of a millimetre at such corners.
+void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed);
 
 // Whether the tool centre moving along a compensated run keeps a tool radius off every drawn element,
 // but for the last digit of the program: a control's path turns through corners it does not notice a

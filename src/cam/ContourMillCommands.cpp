@@ -23,6 +23,7 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -85,7 +86,9 @@ std::vector<tgContourElm> CompensatedProgram(const tgPoint& p, const tgPoint& c,
 // Refuses, with a new start point asked, a start point from which the tool, going down or on its way
 // in and out, would reach into the drawn part and its finishing allowance (message 0xB047); then one
 // too near the path's start (0xB046); with compensation then one whose way in or out a control cannot
-// run (0xB04A): an entry not longer than the tool radius, or one that cannot reach the path.
+// run: an entry not longer than the tool radius or a lead arc it cannot take (0xB04A), or a straight way
+// in or out it cannot take, as where the start point leaves a piece of a side too short for the concave
+// corner beside it (0xB04C).
 bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoint& c,
                       const std::vector<tgContourElm>& cut, const std::vector<tgContourElm>& drawn) {
     int refusal = 0;
@@ -108,8 +111,10 @@ bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoin
         const tgPoint entryEnd = CamPanel.MillLineInButton ? c : LeadOf(MillStart, c).Q;
         if (!CompensatedMovesAreClear(moves, drawn))
             refusal = 0xB047;
-        else if (!runs || !CompensatedEntryIsLongEnough(MillStart, entryEnd))
+        else if (!CompensatedEntryIsLongEnough(MillStart, entryEnd) || (!runs && !CamPanel.MillLineInButton))
             refusal = 0xB04A;
+        else if (!runs)
+            refusal = 0xB04C;
     }
     if (refusal == 0) return true;
     ShowOpErrorMsg(refusal);
@@ -180,6 +185,37 @@ void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
     GrowChain(form, 5);
 }
 
+// The contour split at the start point, its two pieces of the split element (the last and the first)
+// joined again.
+std::vector<tgContourElm> Unsplit(const std::vector<tgContourElm>& cut) {
+    std::vector<tgContourElm> whole(cut.begin(), cut.end() - 1);
+    MoveElementEnd(whole.front(), ElementStart(cut.back()), true);
+    return whole;
+}
+
+// A piece of the split element too short for a control to read its direction from the written numbers
+// goes to the other piece, the path then starting at the element's end: the direction read could
+// turn the corner at the piece the wrong way and leave the control no room to cut back. False when
+// both pieces are kept.
+bool JoinPieceTooShortToRead(CommandEngine& form) {
+    std::vector<tgContourElm> cut(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+    if (cut.size() < 3) return false;
+    // Each written end may lie √2 slacks off: the direction read is off by up to 2√2 slacks over the
+    // length, which is to stay within half a turn the control notices.
+    const double shortest = 4 * std::numbers::sqrt2 * WrittenSlack() / UnnoticedTurn;
+    if (ElementLength(cut.back()) < shortest) {
+        cut = Unsplit(cut);
+    } else if (ElementLength(cut.front()) < shortest) {
+        MoveElementEnd(cut.back(), ElementEnd(cut.front()), false);
+        cut.erase(cut.begin());
+    } else {
+        return false;
+    }
+    std::copy(cut.begin(), cut.end(), form.Contour.begin());
+    form.ContourCount = int(cut.size());
+    return true;
+}
+
 void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     SetContourStart(form, MillStart.X, MillStart.Y);
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
@@ -204,8 +240,16 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
         std::copy(path.begin(), path.end(), form.Contour.begin());
         form.ContourCount = int(path.size());
     }
+    const bool split = kind.Compensated && !JoinPieceTooShortToRead(form) && form.ContourCount >= 3;
+    if (kind.Compensated) {
+        std::vector<tgContourElm> run(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+        MoveOutCornersRunStraight(run, true);
+        std::copy(run.begin(), run.end(), form.Contour.begin());
+    }
     const std::vector<tgContourElm> cut(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
-    if (kind.Compensated && !CompensationFits(form, cut, drawn)) return;
+    // Whether compensation can cut the contour does not hang on where it is begun: a start point that
+    // leaves a piece of its element too short for a corner beside it is the start point's fault.
+    if (kind.Compensated && !CompensationFits(form, split ? Unsplit(cut) : cut, drawn)) return;
     tgPoint c;
     ContourStart(form, c.X, c.Y);
     if (StartPointIsSafe(form, kind, c, cut, drawn)) WriteStage(form, kind, c, false);

@@ -137,6 +137,11 @@ struct Writing {
 
 constexpr double Unreadable = std::numeric_limits<double>::infinity();
 
+// Whether the arc is no longer than the rounding of its written ends may make it.
+bool IsTiny(const ArcPath& path) {
+    return std::fabs(path.Sweep) * std::max(path.RFrom, path.RTo) <= 2 * ArcBound();
+}
+
 double DeviationOf(const std::optional<ArcPath>& read, const ArcPath& meant) {
     return read ? Deviation(*read, meant) : Unreadable;
 }
@@ -157,7 +162,12 @@ Writing ByCentre(const ArcPath& meant, const tgPoint& s, const tgPoint& e, bool 
         for (int k = 0; k < 9; ++k) {
             const std::string i = FormatNcNumber(meant.Centre.X - s.X + Steps[k % 3] * u),
                               j = FormatNcNumber(meant.Centre.Y - s.Y + Steps[k / 3] * u);
-            const double off = DeviationOf(ReadCentre(s, e, way, ValueOf(i), ValueOf(j), full), meant);
+            const std::optional<ArcPath> read = ReadCentre(s, e, way, ValueOf(i), ValueOf(j), full);
+            // The other way round only where both arcs are lost in the rounding: a nearly full circle
+            // the other way lies on the same points, but under compensation takes the tool to the
+            // other side.
+            if (way != ccw && !(read && IsTiny(meant) && IsTiny(*read))) continue;
+            const double off = DeviationOf(read, meant);
             if (off < best.Off || best.Blocks.empty()) best = {{{way, end + "I" + i + "J" + j}}, off};
             if (way == ccw && k == 0 && off <= ArcBound()) return best;
         }
@@ -200,7 +210,7 @@ Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings) {
 } // namespace
 
 double ArcBound() {
-    const double half = Unit() / 2;
+    const double half = WrittenSlack();
     return std::max(half + 0.0005 - ControlRounding, half * std::numbers::sqrt2);
 }
 

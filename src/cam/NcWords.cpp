@@ -26,6 +26,10 @@ int NcDecimals() {
     return decimals < 0 || decimals > 4 ? 3 : decimals;
 }
 
+double WrittenSlack() {
+    return std::pow(10.0, -NcDecimals()) / 2;
+}
+
 std::string FormatNcNumber(double v) {
     const int decimals = NcDecimals();
     std::string text = FixedText(v, decimals);

@@ -101,6 +101,9 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
     }
     if (compensated) {
         if (!StartAndEndAreSafe(form, end, true, drawn)) return false;
+        std::vector<tgContourElm> run = drawn;
+        MoveOutCornersRunStraight(run, false);
+        std::copy(run.begin(), run.end(), form.Contour.begin());
         BusyCursor busy;
         AddStage();
         MakeCompOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);

@@ -16,8 +16,6 @@ namespace {
 
 // The offsets the paths end on lie at the clearance itself, but for the last bits of a double.
 constexpr double RoundingSlack = 1e-6;
-// What a control reads of a length may differ from what was meant by this much: its last digit.
-constexpr double WrittenSlack = 0.001;
 // The shortest step along a path: between two looks the tool may come this much nearer unseen.
 constexpr double FinestStep = 1e-4;
 
@@ -194,5 +192,5 @@ tgPoint DirectionAt(const tgContourElm& e, bool atStart) {
 bool CompensatedEntryIsLongEnough(const tgPoint& from, const tgPoint& to) {
     const double length = std::hypot(Written(FormatNcX(to.X)) - Written(FormatNcX(from.X)),
                                      Written(FormatNcY(to.Y)) - Written(FormatNcY(from.Y)));
-    return length > ToolDiameter / 2 + WrittenSlack;
+    return length > ToolDiameter / 2 + WrittenSlack();
 }

@@ -178,6 +178,53 @@ TEST_F(ArcOutputTest, ArcsNearAHalfTurnFullCirclesAndTinyArcsAreReadWithinTheBou
     }
 }
 
+// A nearly full circle whose written start lies a little before its end: the arc the other way round
+// lies on the same points, but runs the tool the wrong way along the part, and under compensation on
+// its other side. Every arc a control reads turns the way meant, and they add up to the meant sweep.
+TEST_F(ArcOutputTest, NearlyFullCirclesKeepTheirWay) {
+    REQUIRE_RS274();
+    struct Case {
+        const char* what;
+        double from, to; // radians, about (0, 0), radius 10
+        tgPoint start;   // the point last written
+    };
+    const double turn = 2 * ArcPi;
+    const Case cases[] = {
+        {"anticlockwise, start just below its end", 0, turn, {10, -0.0006}},
+        {"clockwise, start just above its end", 0, -turn, {10, 0.0006}},
+        {"anticlockwise, a hair short of a turn", 0.0001, turn, {10, 0.0006}},
+        {"clockwise, a hair short of a turn", -0.0001, -turn, {10, -0.0006}},
+        {"anticlockwise from the top", ArcPi / 2, ArcPi / 2 + turn, {0.0006, 10}},
+    };
+    MachOrigin = {0, 0};
+    for (int decimals : {2, 3, 4}) {
+        for (bool byRadius : {true, false}) {
+            CamPanel.FloatPoint = decimals;
+            CamPanel.NcRoutCheck = byRadius;
+            for (const Case& c : cases) {
+                const std::string what = std::string(c.what) + ", " + std::to_string(decimals) +
+                                         " decimals, " + (byRadius ? "R" : "I and J");
+                std::vector<std::string> program = {"G21G90G17", "G00Z1.0",
+                                                    "G00" + FormatNcX(c.start.X) + FormatNcY(c.start.Y),
+                                                    "G01Z-1.0F100"};
+                const std::vector<ArcBlock> blocks = ArcBlocks({0, 0}, 10, c.from, c.to, c.start);
+                ASSERT_FALSE(blocks.empty()) << what;
+                for (const ArcBlock& b : blocks) {
+                    EXPECT_EQ(b.Ccw, c.to > c.from) << what;
+                    program.push_back(ArcCode(b.Ccw) + b.Words);
+                }
+                program.push_back("M30");
+                QString failure;
+                const RsMoves moves = ParseRsMoves(RunRs274(program, true, failure), MachOrigin);
+                ASSERT_TRUE(failure.isEmpty()) << what << ": " << failure.toStdString();
+                double sweep = 0;
+                for (const SpiralArc& a : moves.arcs) sweep += a.Sweep;
+                EXPECT_NEAR(sweep, c.to - c.from, 0.01) << what;
+            }
+        }
+    }
+}
+
 // How far p lies from the nearest of the segments.
 double FromSegments(const tgPoint& p, const std::vector<std::pair<tgPoint, tgPoint>>& segments) {
     double nearest = 1e9;

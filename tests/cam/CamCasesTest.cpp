@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Expected{"island-pocket-9000095.txt", 0}, Expected{"pocket-7000240.txt", 0},
                     Expected{"comp-contour-2000617.txt", 0}, Expected{"refused-contour-1000363.txt", 0},
                     Expected{"refused-contour-line-5000236.txt", 0},
-                    Expected{"refused-comp-contour-2000147.txt", 0}),
+                    Expected{"refused-comp-contour-2000147.txt", 0xB04C}),
     [](const testing::TestParamInfo<Expected>& info) {
         std::string name = info.param.file;
         name.resize(name.find('.'));

@@ -353,6 +353,61 @@ tgPoint Beside(const tgContourElm& e, double t, double away) {
             e.Y1 + t * (e.Y2 - e.Y1) - away * (e.X2 - e.X1) / length};
 }
 
+// A circle of radius 50 about the origin drawn as a regular polygon, counter-clockwise.
+Outline RegularPolygon(int sides) {
+    std::vector<tgPoint> corners;
+    for (int i = 0; i < sides; ++i)
+        corners.push_back({50 * std::cos(2 * Pi * i / sides), 50 * std::sin(2 * Pi * i / sides)});
+    return Polygon(corners);
+}
+
+// A traced curve: 1,000 lines round the origin at radius 50 ± 2 in twelve waves, every bend of a radius
+// of 6 or more, counter-clockwise.
+Outline WavyOutline() {
+    constexpr int Lines = 1000;
+    std::vector<tgPoint> corners;
+    for (int i = 0; i < Lines; ++i) {
+        const double a = 2 * Pi * i / Lines, r = 50 + 2 * std::sin(12 * a);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return Polygon(corners);
+}
+
+// Circles and curves from other programs and traced pictures are polygons of many short sides: with
+// compensation a control cuts them outside and inside, whichever way round, from a start point 20 mm
+// off the middle of a side, entering on an arc. (Entered square onto a side shorter than the tool
+// radius, the control has to cut the concave corner back beyond the side's end.)
+TEST_F(MachiningSafetyTest, PolygonsOfManyShortSidesAreCutWithCompensation) {
+    struct Shape {
+        const char* what;
+        Outline outline;
+    };
+    const Shape shapes[] = {{"a 36-gon", RegularPolygon(36)},
+                            {"a 100-gon", RegularPolygon(100)},
+                            {"a 400-gon", RegularPolygon(400)},
+                            {"a 1,000-gon", RegularPolygon(1000)},
+                            {"a wavy outline of 1,000 lines", WavyOutline()}};
+    CamPanel.EditDiameter = 6, CamPanel.EditFA = 0;
+    SetLead(ArcIn);
+    for (const Shape& shape : shapes) {
+        for (Side material : {Inside, Outside}) {
+            for (bool left : {true, false}) {
+                // The contour runs with the start point on its left when it turns left, on its right
+                // when it turns right: the tool goes on the start point's side.
+                const bool outside = material == Inside;
+                CamPanel.ToLeftButton = left;
+                CamPanel.G41Button = left;
+                SCOPED_TRACE(std::string(shape.what) + (outside ? ", outside" : ", inside") +
+                             (left ? ", turning left" : ", turning right"));
+                const tgPoint start = Beside(shape.outline[0], 0.5, outside ? 20 : -20);
+                EXPECT_EQ(MillContour(true, shape.outline, start), 0);
+                CheckClosed(shape.outline, material, 0);
+                ClearStages(form);
+            }
+        }
+    }
+}
+
 // Runs `attempt` with the seeds 1 .. n; it says whether the command took the case (and checks what it
 // wrote). Both answers must come up often enough to mean something.
 void ForSeeds(unsigned n, int least, const std::function<bool(unsigned seed, Draws& draw)>& attempt) {
@@ -374,16 +429,28 @@ protected:
         CamPanel.NcRoutCheck = std::get<0>(GetParam());
         CamPanel.FloatPoint = std::get<1>(GetParam());
     }
+
+    // The shape of a seed's case, drawn from the seed's numbers or apart from them.
+    using Shape = std::function<Outline(unsigned seed, Draws& draw)>;
+    void ContoursAndStartPoints(unsigned seeds, int least, const Shape& shape);
+    // Where the start and end points lie off the chain's ends: turned from straight on towards the tool's
+    // side by an angle between the first two (radians), at between the last two times the tool's offset.
+    struct Ends {
+        double leastTurn, mostTurn, nearest, farthest;
+    };
+    void OpenChainsAndStartAndEndPoints(unsigned seeds, int least, const Shape& shape, const Ends& ends);
+    void ContourLinesAndStartPoints(unsigned seeds, int least,
+                                    const std::function<Outline(OutlineDraws&)>& shape);
 };
 
 INSTANTIATE_TEST_SUITE_P(ArcWordsAndDecimals, RandomMachiningTest,
                          testing::Combine(testing::Bool(), testing::Values(3, 4)));
 
-// Shapes, tools, allowances, leads and start points drawn from fixed seeds: whatever a command takes
-// runs in rs274 and keeps the tool off the part.
-TEST_P(RandomMachiningTest, RandomContoursAndStartPoints) {
-    ForSeeds(60, 16, [&](unsigned seed, Draws& draw) {
-        const Outline outline = draw.Star({0, 0});
+// Contours of the seed's shape, with tools, allowances, leads and start points drawn from the seed:
+// whatever the command takes runs in rs274 and keeps the tool off the part.
+void RandomMachiningTest::ContoursAndStartPoints(unsigned seeds, int least, const Shape& shape) {
+    ForSeeds(seeds, least, [&](unsigned seed, Draws& draw) {
+        const Outline outline = shape(seed, draw);
         const bool compensated = seed % 2 == 0;
         CamPanel.EditDiameter = draw.Uniform(1, 10);
         CamPanel.EditFA = compensated || seed % 3 ? 0 : draw.Uniform(0, 1);
@@ -407,32 +474,34 @@ TEST_P(RandomMachiningTest, RandomContoursAndStartPoints) {
     });
 }
 
-TEST_P(RandomMachiningTest, RandomOpenChainsAndStartAndEndPoints) {
-    ForSeeds(40, 9, [&](unsigned seed, Draws& draw) {
-        // Two to four lines, each turning 10 to 60 degrees from the one before: at a smaller turn outwards
-        // rs274 leaves out the corner's arc and cuts a little into the corner.
-        Outline chain;
-        tgPoint at{0, 0};
-        double heading = draw.Uniform(0, 2 * Pi);
-        for (int i = 2 + int(draw.Uniform(0, 3)); i > 0; --i) {
-            const double length = draw.Uniform(15, 30);
-            const tgPoint next{at.X + length * std::cos(heading), at.Y + length * std::sin(heading)};
-            chain.push_back(LineElm(at.X, at.Y, next.X, next.Y));
-            at = next;
-            heading += (draw.Uniform(0, 1) < 0.5 ? -1 : 1) * draw.Uniform(Pi / 18, Pi / 3);
-        }
+TEST_P(RandomMachiningTest, RandomContoursAndStartPoints) {
+    ContoursAndStartPoints(60, 16, [](unsigned, Draws& draw) { return draw.Star({0, 0}); });
+}
+
+// Curves as a tracer leaves them: hundreds of short lines.
+TEST_P(RandomMachiningTest, RandomTracedContoursAndStartPoints) {
+    ContoursAndStartPoints(12, 3, [](unsigned seed, Draws&) { return OutlineDraws(seed).Traced({0, 0}); });
+}
+
+// Open chains of the seed's shape, with tools, allowances and start and end points drawn from the seed:
+// whatever the command takes runs in rs274 and keeps the tool off the chain.
+void RandomMachiningTest::OpenChainsAndStartAndEndPoints(unsigned seeds, int least, const Shape& shape,
+                                                         const Ends& ends) {
+    ForSeeds(seeds, least, [&](unsigned seed, Draws& draw) {
+        const Outline chain = shape(seed, draw);
+        const tgPoint at = ElementEnd(chain.back());
         const bool compensated = seed % 2 == 0;
         CamPanel.EditDiameter = draw.Uniform(1, 10);
         CamPanel.EditFA = compensated ? 0 : draw.Uniform(0, 1);
         CamPanel.G41Button = seed % 5 != 0;
         const double offset = CamPanel.EditFA + CamPanel.EditDiameter / 2;
         // Clicked on the left of the first line, so that the chain runs on from its end.
-        const tgPoint click = Beside(chain.front(), 0.5, -2);
-        // Start and end points off the chain's ends, mostly towards the tool's side (its left), at up to
-        // five times the tool's offset.
+        const tgPoint click = Beside(chain.front(), 0.5, -std::min(2.0, LengthOf(chain.front()) / 2));
+        // Start and end points off the chain's ends, towards the tool's side (its left).
         const auto near = [&](const tgPoint& end, const tgPoint& outwards, double towardsTool) {
-            const double a = std::atan2(outwards.Y, outwards.X) + towardsTool * draw.Uniform(-0.5, 2),
-                         d = draw.Uniform(0.3, 5) * offset;
+            const double a = std::atan2(outwards.Y, outwards.X) +
+                             towardsTool * draw.Uniform(ends.leastTurn, ends.mostTurn),
+                         d = draw.Uniform(ends.nearest, ends.farthest) * offset;
             return tgPoint{end.X + d * std::cos(a), end.Y + d * std::sin(a)};
         };
         const tgContourElm &first = chain.front(), &last = chain.back();
@@ -448,13 +517,46 @@ TEST_P(RandomMachiningTest, RandomOpenChainsAndStartAndEndPoints) {
     });
 }
 
-TEST_P(RandomMachiningTest, RandomContourLinesAndStartPoints) {
+// Two to four lines, each turning 10 to 60 degrees from the one before: at a smaller turn outwards
+// rs274 leaves out the corner's arc and cuts a little into the corner.
+Outline AngledChain(Draws& draw) {
+    Outline chain;
+    tgPoint at{0, 0};
+    double heading = draw.Uniform(0, 2 * Pi);
+    for (int i = 2 + int(draw.Uniform(0, 3)); i > 0; --i) {
+        const double length = draw.Uniform(15, 30);
+        const tgPoint next{at.X + length * std::cos(heading), at.Y + length * std::sin(heading)};
+        chain.push_back(LineElm(at.X, at.Y, next.X, next.Y));
+        at = next;
+        heading += (draw.Uniform(0, 1) < 0.5 ? -1 : 1) * draw.Uniform(Pi / 18, Pi / 3);
+    }
+    return chain;
+}
+
+TEST_P(RandomMachiningTest, RandomOpenChainsAndStartAndEndPoints) {
+    OpenChainsAndStartAndEndPoints(40, 9, [](unsigned, Draws& draw) { return AngledChain(draw); },
+                                   {-0.5, 2, 0.3, 5});
+}
+
+// A run of a traced curve, its points beside the ends: from a point ahead of an end the way to the
+// path, a tool's offset aside, would graze the end, and from one farther off it would cross the bend.
+TEST_P(RandomMachiningTest, RandomTracedOpenChainsAndStartAndEndPoints) {
+    OpenChainsAndStartAndEndPoints(36, 3,
+                                   [](unsigned seed, Draws&) {
+                                       return OutlineDraws(seed).TracedChain({0, 0});
+                                   },
+                                   {1.2, 2, 1.1, 3});
+}
+
+// Contour lines of the seed's plan, well away from the profile, which runs down from the origin, with
+// tools, steps, leads, profiles and start points drawn from the seed: whatever the command takes runs in
+// rs274 and keeps the tool off every level's wall.
+void RandomMachiningTest::ContourLinesAndStartPoints(unsigned seeds, int least,
+                                                     const std::function<Outline(OutlineDraws&)>& shape) {
     REQUIRE_RS274();
-    ForSeeds(60, 12, [&](unsigned seed, Draws& draw) {
-        // The plan well away from the profile, which runs down from the origin: lines and arcs, with
-        // fillets, notches and short sides, which the deeper levels' offsets pass over.
+    ForSeeds(seeds, least, [&](unsigned seed, Draws& draw) {
         OutlineDraws outlines(seed);
-        Outline plan = outlines.Star({100, 100});
+        Outline plan = shape(outlines);
         CamPanel.EditDiameter = draw.Uniform(2, 8);
         CamPanel.EditQ = draw.Uniform(1.5, 4);
         CamPanel.ToLeftButton = seed % 3 != 0;
@@ -475,6 +577,16 @@ TEST_P(RandomMachiningTest, RandomContourLinesAndStartPoints) {
         CheckLevelWalls(plan, away > 0 ? Inside : Outside);
         return true;
     });
+}
+
+// Plans of lines and arcs, with fillets, notches and short sides, which the deeper levels' offsets pass
+// over.
+TEST_P(RandomMachiningTest, RandomContourLinesAndStartPoints) {
+    ContourLinesAndStartPoints(60, 12, [](OutlineDraws& outlines) { return outlines.Star({100, 100}); });
+}
+
+TEST_P(RandomMachiningTest, RandomTracedContourLinesAndStartPoints) {
+    ContourLinesAndStartPoints(10, 2, [](OutlineDraws& outlines) { return outlines.Traced({100, 100}); });
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "cam/NcWords.h"
 #include "cam/CamPanel.h"
+#include "cam/CamStages.h"
 #include "cam/MachOrigin.h"
 #include "cam/NcArcWords.h"
+#include "cam/ToolClearance.h"
+#include "core/Helpers.h"
 
 #include <gtest/gtest.h>
 #include <numbers>
@@ -32,6 +35,47 @@ TEST_F(NcWordsTest, NumbersKeepOneDecimalDigitAtLeast) {
     for (const Case& c : cases) {
         CamPanel.FloatPoint = c.floatPoint;
         EXPECT_EQ(FormatNcNumber(c.v), c.text) << c.floatPoint << " decimals of " << c.v;
+    }
+}
+
+// What a control reads of a number lies within half a unit of its last written digit of the number
+// meant, and comes up to that: the slack the checks allow for the written numbers.
+TEST_F(NcWordsTest, TheWrittenSlackIsHalfAUnitOfTheLastDigit) {
+    struct Case {
+        int decimals;
+        double slack;
+    };
+    for (const Case& c : {Case{2, 0.005}, Case{3, 0.0005}, Case{4, 0.00005}}) {
+        CamPanel.FloatPoint = c.decimals;
+        EXPECT_DOUBLE_EQ(WrittenSlack(), c.slack) << c.decimals << " decimals";
+        double farthest = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const double v = -7.3 + i * 0.0073417;
+            double read = 0;
+            ASSERT_TRUE(ParseDecimal(FormatNcNumber(v), read));
+            farthest = std::max(farthest, std::fabs(read - v));
+        }
+        EXPECT_LE(farthest, WrittenSlack() * (1 + 1e-9)) << c.decimals << " decimals";
+        EXPECT_GT(farthest, 0.9 * WrittenSlack()) << c.decimals << " decimals";
+    }
+}
+
+// A compensated entry must be longer than the tool radius as written, by more than what rounding may
+// take off it: at four decimals 0.0004 is enough, at three it is not; at two decimals an entry written
+// a unit longer than the radius is.
+TEST_F(NcWordsTest, TheCompensatedEntryIsMeasuredAsWritten) {
+    struct Case {
+        int decimals;
+        double length;
+        bool longEnough;
+    };
+    ToolDiameter = 6;
+    const Case cases[] = {{4, 3.0004, true}, {4, 3.00004, false}, {3, 3.0004, false},
+                          {3, 3.0016, true}, {2, 3.006, true},    {2, 3.004, false}};
+    for (const Case& c : cases) {
+        CamPanel.FloatPoint = c.decimals;
+        EXPECT_EQ(CompensatedEntryIsLongEnough({1, 2}, {1 + c.length, 2}), c.longEnough)
+            << c.length << " at " << c.decimals << " decimals";
     }
 }
 

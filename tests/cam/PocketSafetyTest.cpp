@@ -3,6 +3,7 @@
 // a wall or an island (grown by the finishing allowance) by more than a thousandth.
 #include "cam/CamFixture.h"
 #include "cam/PocketNc.h"
+#include "cam/RandomOutlines.h"
 #include "cam/SweptArea.h"
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
@@ -213,6 +214,8 @@ protected:
         return -1;
     }
 
+    void CutsRandomPockets(unsigned seeds, bool traced, int least);
+
     // The stage's program through rs274: it runs, and the tool keeps off the walls and islands (grown by
     // the allowance) below the top of the part: its centre stays where the tool keeps off them.
     testing::AssertionResult KeepsOffTheMaterial(const PocketCase& c) {
@@ -378,12 +381,21 @@ private:
     std::mt19937 random_;
 };
 
-// The pocket of the seed: its shape, kind, tool, start point and plunges.
-PocketCase RandomPocket(unsigned seed) {
+// The seed's curve as a tracer leaves it: hundreds of short lines.
+Outline TracedOutline(unsigned seed) {
+    const std::vector<tgPoint> points = OutlineDraws(seed).TracedPoints({0, 0});
+    OutlineBuilder outline(points.front());
+    for (size_t i = 1; i < points.size(); ++i) outline.LineTo(points[i]);
+    return outline.LineTo(points.front()).Done();
+}
+
+// The pocket of the seed: its shape, kind, tool, start point and plunges; a traced outline takes the
+// place of a drawn one, and of the ring.
+PocketCase RandomPocket(unsigned seed, bool traced) {
     PocketDraws draw(seed);
     PocketCase c;
     c.what = "seed " + std::to_string(seed);
-    const int kind = int(seed % 5);
+    const int kind = int(seed % (traced ? 4 : 5));
     if (kind == 4) {
         // A ring, now and then with an island in it.
         const double outer = draw.Uniform(15, 40);
@@ -396,7 +408,7 @@ PocketCase RandomPocket(unsigned seed) {
         }
     } else {
         c.kind = PocketKind(kind);
-        c.outer = draw.Star();
+        c.outer = traced ? TracedOutline(seed) : draw.Star();
         if (c.kind == Island || c.kind == ZigzagIslands)
             c.islands = draw.Islands(c.outer, 1 + int(draw.Uniform(0, 3)));
     }
@@ -408,13 +420,13 @@ PocketCase RandomPocket(unsigned seed) {
     return c;
 }
 
-// Pockets drawn from fixed seeds: every one is cut, its program runs in rs274 and keeps the tool off
-// the walls and islands.
-TEST_F(PocketSafetyTest, RandomPockets) {
+// Pockets drawn from fixed seeds: at least `least` of them are cut, and each program runs in rs274 and
+// keeps the tool off the walls and islands.
+void PocketSafetyTest::CutsRandomPockets(unsigned seeds, bool traced, int least) {
     REQUIRE_RS274();
     int cut = 0;
-    for (unsigned seed = 1; seed <= 60; ++seed) {
-        const PocketCase c = RandomPocket(seed);
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+        const PocketCase c = RandomPocket(seed, traced);
         SCOPED_TRACE(Describe(c));
         const int outcome = Cut(c);
         if (outcome != 0) {
@@ -424,7 +436,15 @@ TEST_F(PocketSafetyTest, RandomPockets) {
         ++cut;
         EXPECT_TRUE(KeepsOffTheMaterial(c));
     }
-    EXPECT_GE(cut, 48);
+    EXPECT_GE(cut, least);
+}
+
+TEST_F(PocketSafetyTest, RandomPockets) {
+    CutsRandomPockets(60, false, 48);
+}
+
+TEST_F(PocketSafetyTest, RandomTracedPockets) {
+    CutsRandomPockets(24, true, 18);
 }
 
 // The pockets that cut their walls or islands: each is cut, runs in rs274 and keeps the tool off.

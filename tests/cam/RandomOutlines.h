@@ -86,6 +86,43 @@ public:
         return Shape(corners);
     }
 
+    // The corners of a smooth closed curve about the centre as a tracer leaves it: 100 to 400 of them,
+    // counter-clockwise, along a circle with waves, now and then each a little off the curve as the
+    // pixels put it.
+    std::vector<tgPoint> TracedPoints(const tgPoint& centre) {
+        const int count = 100 + int(Uniform(0, 300)), waves = 2 + int(Uniform(0, 11));
+        const double radius = Uniform(20, 40), phase = Uniform(0, 2 * Pi);
+        // Waves whose bends stay wider than a few millimetres, from gentle to deep.
+        const double amplitude = std::min(0.15 * radius, Uniform(0, 2.5) * radius / (waves * waves));
+        const double jitter = Chance(0.5) ? Uniform(0, 0.02) : 0;
+        std::vector<tgPoint> points;
+        for (int i = 0; i < count; ++i) {
+            const double a = 2 * Pi * i / count,
+                         r = radius + amplitude * std::cos(waves * a + phase) + Uniform(-jitter, jitter);
+            points.push_back({centre.X + r * std::cos(a), centre.Y + r * std::sin(a)});
+        }
+        return points;
+    }
+    // The traced curve as a closed outline of lines.
+    Outline Traced(const tgPoint& centre) {
+        const std::vector<tgPoint> points = TracedPoints(centre);
+        Outline outline;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const tgPoint &a = points[i], &b = points[(i + 1) % points.size()];
+            outline.push_back(LineElm(a.X, a.Y, b.X, b.Y));
+        }
+        return outline;
+    }
+    // A run of a traced curve, a sixth to a half of it, as an open chain of lines.
+    Outline TracedChain(const tgPoint& centre) {
+        const Outline closed = Traced(centre);
+        const size_t from = size_t(Uniform(0, double(closed.size()))),
+                     count = size_t(Uniform(1.0 / 6, 0.5) * double(closed.size()));
+        Outline chain;
+        for (size_t i = 0; i < count; ++i) chain.push_back(closed[(from + i) % closed.size()]);
+        return chain;
+    }
+
 private:
     // A notch into the side from a to b, towards the centre.
     void Notch(const tgPoint& a, const tgPoint& b, const tgPoint& centre, std::vector<Corner>& corners) {
