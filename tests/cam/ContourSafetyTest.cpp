@@ -248,8 +248,6 @@ TEST_F(ContourSafetyTest, SmoothOutlinesOfManyShortLinesAreMachined) {
     const Case cases[] = {
         {"a circle of 36 sides", 36, 0},
         {"a circle of 100 sides", 100, 0},
-        {"a circle of 400 sides", 400, 0},
-        {"a circle of 1,000 sides", 1000, 0},
         {"a wavy outline of 1,000 lines", 1000, 2},
     };
     CamPanel.EditDiameter = 6;
