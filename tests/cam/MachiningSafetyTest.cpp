@@ -480,7 +480,7 @@ TEST_P(RandomMachiningTest, RandomContoursAndStartPoints) {
 
 // Curves as a tracer leaves them: hundreds of short lines.
 TEST_P(RandomMachiningTest, RandomTracedContoursAndStartPoints) {
-    ContoursAndStartPoints(12, 3, [](unsigned seed, Draws&) { return OutlineDraws(seed).Traced({0, 0}); });
+    ContoursAndStartPoints(24, 3, [](unsigned seed, Draws&) { return OutlineDraws(seed).Traced({0, 0}); });
 }
 
 // Open chains of the seed's shape, with tools, allowances and start and end points drawn from the seed:
