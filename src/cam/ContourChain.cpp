@@ -275,3 +275,12 @@ bool IsBesideEntity(const CommandEngine& form, int entity, double x, double y) {
     if (e.Kind == ekCircle) return std::abs(d - g.R) > CentreTolerance;
     return d < CentreTolerance || InArcSpan(g.CX, g.CY, g.Start, g.End, x, y);
 }
+
+std::vector<tgContourElm> WorkingContour(const CommandEngine& form) {
+    return {form.Contour.begin(), form.Contour.begin() + form.ContourCount};
+}
+
+void SetWorkingContour(CommandEngine& form, const std::vector<tgContourElm>& elements) {
+    std::copy(elements.begin(), elements.end(), form.Contour.begin());
+    form.ContourCount = static_cast<int>(elements.size());
+}

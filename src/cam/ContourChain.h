@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/EntityRecord.h"
+#include "engine/ContourElm.h"
 
 #include <array>
 #include <cstdint>
@@ -47,6 +48,9 @@ int ExtendContour(CommandEngine& form);
 int AppendContourElm(CommandEngine& form);
 // Highlights the chain and the branch candidates; part of every full redraw while chaining.
 void DrawContour(CommandEngine& form);
+// The working contour as a list, and the working contour set to a list.
+std::vector<tgContourElm> WorkingContour(const CommandEngine& form);
+void SetWorkingContour(CommandEngine& form, const std::vector<tgContourElm>& elements);
 // Makes a closed contour start and end at the projection of (x, y) on element 0.
 void SetContourStart(CommandEngine& form, double x, double y);
 // Whether (x, y) lies beside the entity so that it can tell a side: beside a line's extent, within an

@@ -63,15 +63,6 @@ std::optional<tgPoint> CrossingAt(const tgContourElm& e, double y) {
 
 using Elements = std::vector<tgContourElm>;
 
-Elements WorkingContour(const CommandEngine& form) {
-    return {form.Contour.begin(), form.Contour.begin() + form.ContourCount};
-}
-
-void SetWorkingContour(CommandEngine& form, const Elements& elements) {
-    std::copy(elements.begin(), elements.end(), form.Contour.begin());
-    form.ContourCount = static_cast<int>(elements.size());
-}
-
 // The distance the level's path keeps from the plan contour: a level within the offset's tolerance of
 // the plan runs on the plan itself.
 double LevelOffset(const tgHole& level) {

@@ -198,7 +198,7 @@ std::vector<tgContourElm> Unsplit(const std::vector<tgContourElm>& cut) {
 // turn the corner at the piece the wrong way and leave the control no room to cut back. False when
 // both pieces are kept.
 bool JoinPieceTooShortToRead(CommandEngine& form) {
-    std::vector<tgContourElm> cut(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+    std::vector<tgContourElm> cut = WorkingContour(form);
     if (cut.size() < 3) return false;
     // Each written end may lie √2 slacks off: the direction read is off by up to 2√2 slacks over the
     // length, which is to stay within half a turn the control notices.
@@ -211,8 +211,7 @@ bool JoinPieceTooShortToRead(CommandEngine& form) {
     } else {
         return false;
     }
-    std::copy(cut.begin(), cut.end(), form.Contour.begin());
-    form.ContourCount = int(cut.size());
+    SetWorkingContour(form, cut);
     return true;
 }
 
@@ -232,19 +231,16 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     }
     if (!CutToLeft) ReverseContour(form);
     if (!kind.Compensated) {
-        const std::vector<tgContourElm> path = EnteredWhereClear(
-            {form.Contour.begin(), form.Contour.begin() + form.ContourCount}, MillStart,
-            [&](const tgPoint& c) {
-                return ApproachIsLongEnough(c) && KeepsClear(LeadMoves(MillStart, c), drawn, ToolOffset());
-            });
-        std::copy(path.begin(), path.end(), form.Contour.begin());
-        form.ContourCount = int(path.size());
+        SetWorkingContour(form, EnteredWhereClear(WorkingContour(form), MillStart, [&](const tgPoint& c) {
+                              return ApproachIsLongEnough(c) &&
+                                     KeepsClear(LeadMoves(MillStart, c), drawn, ToolOffset());
+                          }));
     }
     const bool split = kind.Compensated && !JoinPieceTooShortToRead(form) && form.ContourCount >= 3;
     if (kind.Compensated) {
-        std::vector<tgContourElm> run(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+        std::vector<tgContourElm> run = WorkingContour(form);
         MoveOutCornersRunStraight(run, true);
-        std::copy(run.begin(), run.end(), form.Contour.begin());
+        SetWorkingContour(form, run);
     }
     const std::vector<tgContourElm> cut(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     // Whether compensation can cut the contour does not hang on where it is begun: a start point that

@@ -103,7 +103,7 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
         if (!StartAndEndAreSafe(form, end, true, drawn)) return false;
         std::vector<tgContourElm> run = drawn;
         MoveOutCornersRunStraight(run, false);
-        std::copy(run.begin(), run.end(), form.Contour.begin());
+        SetWorkingContour(form, run);
         BusyCursor busy;
         AddStage();
         MakeCompOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);
