@@ -12,11 +12,6 @@ namespace {
 // Below this many edges a walk over them is as quick as a search.
 constexpr int LeastIndexed = 48;
 
-std::vector<const CtrEdgIdx*>& Live() {
-    static std::vector<const CtrEdgIdx*> live;
-    return live;
-}
-
 // At most this many pieces per edge and, on average, per edge of the contour.
 constexpr int MostPieces = 64;
 constexpr double MeanPieces = 4.0;
@@ -68,38 +63,30 @@ void AddPieces(CtrEdgIdx* idx, const Box& whole) {
 
 } // namespace
 
-CtrIdxScope::CtrIdxScope(const Ctr* ctr) {
+CtrIdx::CtrIdx(const Ctr* ctr) {
     Add(ctr);
 }
 
-CtrIdxScope::CtrIdxScope(const Rgn* rgn) {
+CtrIdx::CtrIdx(const Rgn* rgn) {
     if (rgn) ForLst<Ctr>(rgn->Contours, [this](Ctr* c) { Add(c); });
 }
 
-CtrIdxScope::~CtrIdxScope() {
-    std::vector<const CtrEdgIdx*>& live = Live();
-    for (const auto& idx : made_) live.erase(std::find(live.begin(), live.end(), idx.get()));
-}
-
-void CtrIdxScope::Add(const Ctr* ctr) {
+void CtrIdx::Add(const Ctr* ctr) {
     if (!ctr || GetLstCnt(ctr->Edges) < LeastIndexed) return;
-    auto idx = std::make_unique<CtrEdgIdx>();
-    idx->Owner = ctr;
+    CtrEdgIdx& idx = made_.emplace_back();
+    idx.Owner = ctr;
     std::vector<Box> boxes;
     ForLst<Edg>(ctr->Edges, [&](Edg* e) {
-        idx->Edges.push_back(e);
+        idx.Edges.push_back(e);
         boxes.push_back(e->Crv ? e->Crv->Box : BoxTree::None());
     });
-    idx->Tree = BoxTree(std::move(boxes));
-    AddPieces(idx.get(), ctr->Box);
-    Live().push_back(idx.get());
-    made_.push_back(std::move(idx));
+    idx.Tree = BoxTree(std::move(boxes));
+    AddPieces(&idx, ctr->Box);
 }
 
-const CtrEdgIdx* FndCtrIdx(const Ctr* ctr) {
-    const std::vector<const CtrEdgIdx*>& live = Live();
-    for (auto it = live.rbegin(); it != live.rend(); ++it)
-        if ((*it)->Owner == ctr) return *it;
+const CtrEdgIdx* CtrIdx::Of(const Ctr* ctr) const {
+    for (const CtrEdgIdx& idx : made_)
+        if (idx.Owner == ctr) return &idx;
     return nullptr;
 }
 

@@ -1,10 +1,18 @@
 #pragma once
 
+// The edge index of contours: boxes over the edges of a contour, so that the nearest-point, nearness and
+// ray queries on it meet only the edges near what they look for instead of walking every edge.
+//
+// Whoever is about to ask many such queries about a contour, or about the contours of a region, builds a
+// CtrIdx over it and hands it to each query that should search through it (the query's last argument).
+// The index answers as the walk does. A query given no index, or asked about a contour the index was not
+// built over, walks. The contours must not change while their index is used; the index holds the marks
+// of its searches, so one index serves one thread at a time.
+
 #include "kernel/BoxGrid.h"
 #include "kernel/BoxTree.h"
 #include "kernel/Edg.h"
 
-#include <memory>
 #include <vector>
 
 // The edges of a contour with a box tree over their curve boxes, in running order, and one over pieces of
@@ -31,24 +39,25 @@ struct CtrEdgIdx {
     double LongestLine = 0.0;
 };
 
-// While it lives, the nearest-point, nearness and ray queries on the contours it was made for search
-// their edges through an index instead of walking every edge, with the same results. The contours
-// must not change meanwhile. Contours of few edges get no index: the walk is as quick.
-class CtrIdxScope {
+// The indexes of a contour, or of the contours of a region. Contours of few edges get none: the walk is
+// as quick.
+class CtrIdx {
 public:
-    explicit CtrIdxScope(const Ctr* ctr);
-    explicit CtrIdxScope(const Rgn* rgn);
-    ~CtrIdxScope();
-    CtrIdxScope(const CtrIdxScope&) = delete;
-    CtrIdxScope& operator=(const CtrIdxScope&) = delete;
+    explicit CtrIdx(const Ctr* ctr);
+    explicit CtrIdx(const Rgn* rgn);
+
+    // The index of the contour's edges; null when the contour has none here.
+    const CtrEdgIdx* Of(const Ctr* ctr) const;
 
 private:
     void Add(const Ctr* ctr);
-    std::vector<std::unique_ptr<CtrEdgIdx>> made_;
+    std::vector<CtrEdgIdx> made_;
 };
 
-// The index of the contour while a scope holds one; null otherwise.
-const CtrEdgIdx* FndCtrIdx(const Ctr* ctr);
+// The contour's index in idx, which may be null; null when there is none.
+inline const CtrEdgIdx* IdxOf(const CtrIdx* idx, const Ctr* ctr) {
+    return idx ? idx->Of(ctr) : nullptr;
+}
 
 // A new number for a search to mark the edges it meets with in Met.
 unsigned NewIdxSearch(const CtrEdgIdx& idx);

@@ -24,20 +24,20 @@ Ctr* KeyCtr(const NstKey* k) {
 // The class of contour c against o by the first of c's points, p and then the middles of its edges, that
 // does not lie on o: a contour touching o at p is judged by where it runs, not by the touching point.
 // oCcw: o runs counter-clockwise (GetCtrOrient gives 0).
-unsigned char ClsCtrAt(const Ctr* o, bool oCcw, const Ctr* c, const Pnt& p) {
-    unsigned char cls = PntInCtrCcw(o, p, oCcw);
+unsigned char ClsCtrAt(const Ctr* o, bool oCcw, const Ctr* c, const Pnt& p, const CtrIdx* idx = nullptr) {
+    unsigned char cls = PntInCtrCcw(o, p, oCcw, idx);
     for (LstNod* n = GetLstHead(c->Edges); n && cls == PntOn; n = n->Next) {
         Pnt m;
-        if (GetEdgMid(static_cast<const Edg*>(n->Data), &m)) cls = PntInCtrCcw(o, m, oCcw);
+        if (GetEdgMid(static_cast<const Edg*>(n->Data), &m)) cls = PntInCtrCcw(o, m, oCcw, idx);
     }
     return cls;
 }
 
 // ClsCtrAt at c's start.
-unsigned char ClsCtrStart(const Ctr* o, bool oCcw, const Ctr* c) {
+unsigned char ClsCtrStart(const Ctr* o, bool oCcw, const Ctr* c, const CtrIdx* idx = nullptr) {
     Pnt s;
     if (!GetCtrStart(c, &s)) return PntUndec;
-    return ClsCtrAt(o, oCcw, c, s);
+    return ClsCtrAt(o, oCcw, c, s, idx);
 }
 
 // The key's contour holds a contour of the class against it.
@@ -207,14 +207,14 @@ void NstOneWith(Lst* contours, Lst* keys, Lst* out, int mode, KnownViews* known)
     // The outer contour stays as it is while the holes are taken: its running way is taken once, and an
     // index serves the many ray counts on it.
     const bool outerCcw = GetCtrOrient(outer) == 0;
-    const CtrIdxScope indexed(outer);
+    const CtrIdx indexed(outer);
     for (LstNod* n = keys->Head; n;) {
         LstNod* next = n->Next;
         const NstKey* k = static_cast<const NstKey*>(n->Data);
         Ctr* c = KeyCtr(k);
         const bool candidate = k->Key >= outer->Box.Xmin && (mode == NstOriented ? !k->Ccw : k->Child);
         if (candidate) {
-            const unsigned char cls = ClsCtrStart(outer, outerCcw, c);
+            const unsigned char cls = ClsCtrStart(outer, outerCcw, c, &indexed);
             if ((cls == PntIn || cls == PntOn) && TakeHole(keys, n, group) && mode != NstOriented)
                 SetCtrOrient(c, 0);
         }

@@ -52,6 +52,8 @@ struct OffWork {
     mutable std::unordered_map<PntBits, bool, PntBitsHash> Valid;
     // Whether a source point much nearer than the distance may answer a sample without the full test.
     bool Quick = false;
+    // The index of the source's edges, which the samples ask about many times.
+    const CtrIdx* Idx = nullptr;
 
     ~OffWork() {
         ForLst<OffOvr>(&Ovr, DelOffOvr);
@@ -551,7 +553,8 @@ void DropJointTwins(Ctr* piece) {
 bool ValidPnt(const OffWork& w, const Pnt& x) {
     const auto [at, added] = w.Valid.try_emplace(PntBits(x), false);
     if (added)
-        at->second = !(w.Quick && OffSrcTooNear(x, w.Src, w.Dist)) && IsOffPnt(x, w.Src, w.Dist, w.Opt);
+        at->second =
+            !(w.Quick && OffSrcTooNear(x, w.Src, w.Dist, w.Idx)) && IsOffPnt(x, w.Src, w.Dist, w.Opt, w.Idx);
     return at->second;
 }
 
@@ -644,7 +647,7 @@ bool EdgNearer(const Edg* e, const Pnt& x, double bound) {
 
 // Whether some point of the source lies nearer to x than the bound; edges whose box lies farther are
 // passed over.
-bool SrcNearer(const Ctr* src, const Pnt& x, double bound) {
+bool SrcNearer(const Ctr* src, const Pnt& x, double bound, const CtrIdx* index) {
     if (bound <= 0.0) return false;
     const auto gap = [&](const Box& b) { // squared
         const double dx = std::max({b.Xmin - x.x, x.x - b.Xmax, 0.0});
@@ -652,7 +655,7 @@ bool SrcNearer(const Ctr* src, const Pnt& x, double bound) {
         return dx * dx + dy * dy;
     };
     const auto boxNearer = [&](const Box& b) { return gap(b) < bound * bound; };
-    if (const CtrEdgIdx* idx = FndCtrIdx(src)) {
+    if (const CtrEdgIdx* idx = IdxOf(index, src)) {
         // Which edge answers does not matter: the boxes near x come first, and the first edge nearer ends
         // the search. An edge counts, as in a walk over the pieces, when the box of one of its pieces lies
         // nearer; the grid's boxes are met farther by what a foot may lie beyond an edge's end.
@@ -709,7 +712,7 @@ void ClsOffLink(const OffWork& w, Ctr* piece, LstNod* node, double least) {
     // in or beside the area the offset clears away: a side that a sample finds off the offset is taken
     // from the sample, and with neither side on the offset the link stays, so that no stretch runs
     // through it.
-    if (SrcNearer(w.Src, k->Pnt, least - KrnZero)) {
+    if (SrcNearer(w.Src, k->Pnt, least - KrnZero, w.Idx)) {
         const unsigned char before = SmpOffSide(w, node, -1), after = SmpOffSide(w, node, 1);
         if (before == 0) k->Status = (k->Status & ~(LnkCrossing | LnkBefore1)) | LnkBefore0;
         if (after == 0) k->Status = (k->Status & ~(LnkCrossing | LnkAfter1)) | LnkAfter0;
@@ -808,10 +811,10 @@ unsigned char ClsOffJnt(Edg* a, const Edg* b) {
     return kind;
 }
 
-bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt) {
+bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt, const CtrIdx* idx) {
     EdgLoc loc;
     Pnt q, t;
-    if (!PrjCtrPnt(ctr, x, true, &loc, &q) || !GetEdgTan(loc.Edg, loc.Prm, &t) || !UnitVec(t, &t))
+    if (!PrjCtrPnt(ctr, x, true, &loc, &q, idx) || !GetEdgTan(loc.Edg, loc.Prm, &t) || !UnitVec(t, &t))
         return true;
     double de = d;
     GetOffDist(opt, loc.Edg, d, &de);
@@ -824,7 +827,7 @@ bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt) {
     // so the least distance decides. With distances of their own for some edges it tells nothing.
     const double r = std::fabs(de);
     if (GetLstCnt(opt ? opt->Overrides : nullptr) > 0) return std::fabs(DstPnt(x, q) - r) <= KrnRes;
-    return !SrcNearer(ctr, x, r - KrnRes) && SrcNearer(ctr, x, r + KrnRes);
+    return !SrcNearer(ctr, x, r - KrnRes, idx) && SrcNearer(ctr, x, r + KrnRes, idx);
 }
 
 bool OffQuickOk(const Ctr* ctr, const OffOpt* opt) {
@@ -846,7 +849,7 @@ bool OffQuickOk(const Ctr* ctr, const OffOpt* opt) {
     return true;
 }
 
-bool OffSrcTooNear(const Pnt& x, const Ctr* ctr, double d) {
+bool OffSrcTooNear(const Pnt& x, const Ctr* ctr, double d, const CtrIdx* idx) {
     // The nearest-point search offers the foot and the ends of each edge, at most 3n candidates for n
     // edges, a source point at distance h among them. A candidate taken in place of the best so far lies
     // at most the kernel zero farther, and the indexed search offers only those that follow the least
@@ -856,7 +859,7 @@ bool OffSrcTooNear(const Pnt& x, const Ctr* ctr, double d) {
     const double r = std::fabs(d);
     const double n = static_cast<double>(GetLstCnt(ctr->Edges));
     const double stray = (12.0 * n + 2.0) * KrnZero + KrnRes + 1e-14 * (r + std::fabs(x.x) + std::fabs(x.y));
-    return SrcNearer(ctr, x, r - stray);
+    return SrcNearer(ctr, x, r - stray, idx);
 }
 
 namespace {
@@ -919,9 +922,10 @@ Lst* OffSoundCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
             RevCtr(ctr);
             back.Ctr_ = ctr;
         }
-        const CtrIdxScope indexed(ctr);
+        const CtrIdx indexed(ctr);
         OffWork w;
         w.Src = ctr;
+        w.Idx = &indexed;
         w.Dist = std::fabs(d);
         w.Opt = opt;
         w.Quick = OffQuickOk(ctr, opt);

@@ -187,13 +187,14 @@ bool Before(const Edg* e, double a, double b) {
 
 // Nearest points.
 
-bool PrjCtrPnt(const Ctr* ctr, const Pnt& p, bool withEnds, EdgLoc* loc, Pnt* foot) {
-    return PrjCtrPntFlg(ctr, p, ~0u, withEnds, loc, foot);
+bool PrjCtrPnt(const Ctr* ctr, const Pnt& p, bool withEnds, EdgLoc* loc, Pnt* foot, const CtrIdx* idx) {
+    return PrjCtrPntFlg(ctr, p, ~0u, withEnds, loc, foot, idx);
 }
 
-bool PrjCtrPntFlg(const Ctr* ctr, const Pnt& p, unsigned mask, bool withEnds, EdgLoc* loc, Pnt* foot) {
+bool PrjCtrPntFlg(const Ctr* ctr, const Pnt& p, unsigned mask, bool withEnds, EdgLoc* loc, Pnt* foot,
+                  const CtrIdx* idx) {
     if (!ctr) return false;
-    if (const CtrEdgIdx* idx = FndCtrIdx(ctr)) return PrjIdxPnt(*idx, p, mask, withEnds, loc, foot);
+    if (const CtrEdgIdx* edges = IdxOf(idx, ctr)) return PrjIdxPnt(*edges, p, mask, withEnds, loc, foot);
     return PrjWalk(ctr, p, mask, withEnds, loc, foot);
 }
 
@@ -539,20 +540,20 @@ unsigned char PntInCtr(const Ctr* ctr, const Pnt& p) {
     return PntInCtrCcw(ctr, p, GetCtrOrient(ctr) == 0);
 }
 
-unsigned char PntInCtrCcw(const Ctr* ctr, const Pnt& p, bool ccw) {
+unsigned char PntInCtrCcw(const Ctr* ctr, const Pnt& p, bool ccw, const CtrIdx* idx) {
     if (!ctr) return PntUndec;
     return ClsByRays(
         [&](double c, double s, bool first) {
-            return first ? CntRayCtr(ctr, p, true) : CntRayCtrDir(ctr, p, c, s, true);
+            return first ? CntRayCtr(ctr, p, true, idx) : CntRayCtrDir(ctr, p, c, s, true);
         },
         [ccw](int n) { return static_cast<unsigned char>((n % 2 == 1) == ccw ? PntIn : PntOut); });
 }
 
-unsigned char PntInRgn(const Rgn* rgn, const Pnt& p) {
+unsigned char PntInRgn(const Rgn* rgn, const Pnt& p, const CtrIdx* idx) {
     if (!rgn) return PntUndec;
     return ClsByRays(
         [&](double c, double s, bool first) {
-            return first ? CntRayRgn(rgn, p, true) : CntRayRgnDir(rgn, p, c, s, true);
+            return first ? CntRayRgn(rgn, p, true, idx) : CntRayRgnDir(rgn, p, c, s, true);
         },
         [](int n) { return static_cast<unsigned char>(n % 2 == 1 ? PntIn : PntOut); });
 }

@@ -2,6 +2,8 @@
 
 #include "kernel/Edg.h"
 
+class CtrIdx;
+
 // Contour queries: nearest points, points on and in contours, extremes, the sharpest turn,
 // and the classification of a point against a contour or a region by rays.
 
@@ -20,9 +22,12 @@ struct MonoBrk {
     int Sense = 0;
 };
 
-// Nearest points; any output may be null.
-bool PrjCtrPnt(const Ctr* ctr, const Pnt& p, bool withEnds, EdgLoc* loc, Pnt* foot);
-bool PrjCtrPntFlg(const Ctr* ctr, const Pnt& p, unsigned mask, bool withEnds, EdgLoc* loc, Pnt* foot);
+// Nearest points; any output may be null. Given an index built over the contour, the search goes through
+// it, with the same answer.
+bool PrjCtrPnt(const Ctr* ctr, const Pnt& p, bool withEnds, EdgLoc* loc, Pnt* foot,
+               const CtrIdx* idx = nullptr);
+bool PrjCtrPntFlg(const Ctr* ctr, const Pnt& p, unsigned mask, bool withEnds, EdgLoc* loc, Pnt* foot,
+                  const CtrIdx* idx = nullptr);
 bool PrjEdgPntFlg(const Edg* edge, const Pnt& p, unsigned mask, CrvPrm* pos, Pnt* foot);
 bool PrjCtrSecPnt(const Ctr* ctr, const EdgLoc& a, const EdgLoc& b, const Pnt& p, bool withEnds, EdgLoc* loc,
                   Pnt* foot);
@@ -46,12 +51,12 @@ double GetCtrMinTurn(const Ctr* ctr, Edg** out);
 double GetCtrLstMinTurn(const Lst* contours, Edg** out);
 int GetPntSide(const Ctr* ctr, const Pnt* p, unsigned char mode);
 
-// Inside tests.
+// Inside tests; the first ray through an index built over the contours, when given.
 unsigned char PntInCtr(const Ctr* ctr, const Pnt& p);
 // PntInCtr for a contour whose running way the caller has taken already (ccw: GetCtrOrient gives 0), so
 // that many points are tested against one contour without summing its area each time.
-unsigned char PntInCtrCcw(const Ctr* ctr, const Pnt& p, bool ccw);
-unsigned char PntInRgn(const Rgn* rgn, const Pnt& p);
+unsigned char PntInCtrCcw(const Ctr* ctr, const Pnt& p, bool ccw, const CtrIdx* idx = nullptr);
+unsigned char PntInRgn(const Rgn* rgn, const Pnt& p, const CtrIdx* idx = nullptr);
 unsigned char PntInRgnLst(const Lst* regions, const Pnt& p);
 // The node of the first region of the list that holds the point inside or on an edge, with PntInRgn's
 // answer there written to where; null (where PntOut) when none does.

@@ -50,10 +50,10 @@ static bool PutEdgIsc(Lst* out, Edg* a, Edg* b, Isc* rec) {
 
 // Ray counts.
 
-int CntRayCtr(const Ctr* ctr, const Pnt& p, bool on) {
+int CntRayCtr(const Ctr* ctr, const Pnt& p, bool on, const CtrIdx* index) {
     int sum = 0;
     if (!ctr) return 0;
-    if (const CtrEdgIdx* idx = FndCtrIdx(ctr)) {
+    if (const CtrEdgIdx* idx = IdxOf(index, ctr)) {
         // Only the edges whose box reaches the ray count (CntRayCrv passes over the others).
         int stop = 0;
         idx->Tree.Visit([&p](const Box& b) { return !RayMissesBox(b, p); },
@@ -89,11 +89,11 @@ int CntRayCtrDir(const Ctr* ctr, const Pnt& p, double cos, double sin, bool on) 
     return sum;
 }
 
-int CntRayRgn(const Rgn* rgn, const Pnt& p, bool on) {
+int CntRayRgn(const Rgn* rgn, const Pnt& p, bool on, const CtrIdx* idx) {
     int sum = 0;
     if (!rgn) return 0;
     for (LstNod* n = GetLstHead(rgn->Contours); n; n = n->Next) {
-        const int k = CntRayCtr(static_cast<const Ctr*>(n->Data), p, on);
+        const int k = CntRayCtr(static_cast<const Ctr*>(n->Data), p, on, idx);
         if (k < 0) return k;
         sum += k;
     }

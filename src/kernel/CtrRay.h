@@ -2,6 +2,7 @@
 
 #include "kernel/Edg.h"
 
+class CtrIdx;
 struct Isc;
 
 // Ray and curve probes against contours and regions: ray crossing counts, the nearest
@@ -22,9 +23,10 @@ void SwpEdgIsc(EdgIsc* rec);
 
 // Crossing counts of the ray from the point towards +x (or (cos, sin)): the sum over the edges; the first
 // negative count is returned at once (-1 the point is on an edge, asked for by the flag; -2 ambiguous).
-int CntRayCtr(const Ctr* ctr, const Pnt& p, bool on);
+// Given an index built over the contours, the edges are found through it.
+int CntRayCtr(const Ctr* ctr, const Pnt& p, bool on, const CtrIdx* idx = nullptr);
 int CntRayCtrDir(const Ctr* ctr, const Pnt& p, double cos, double sin, bool on);
-int CntRayRgn(const Rgn* rgn, const Pnt& p, bool on);
+int CntRayRgn(const Rgn* rgn, const Pnt& p, bool on, const CtrIdx* idx = nullptr);
 int CntRayRgnDir(const Rgn* rgn, const Pnt& p, double cos, double sin, bool on);
 
 // The nearest crossing of the probe line from the point in the direction angle: ahead, and behind.

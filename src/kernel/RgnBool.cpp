@@ -67,8 +67,8 @@ LstNod* FndTwinPce(const Pce* p, const PceEndIdx& pending, double tol, bool* sam
 }
 
 // The class of one piece: 0 inside, 1 outside, 2 shared (with the coincident node), -1 undecided.
-int ClsPce(const Pce* p, const BoolWrk* b, const PceEndIdx& pending, double eps, LstNod** coincident,
-           bool* same) {
+int ClsPce(const Pce* p, const BoolWrk* b, const CtrIdx& idx, const PceEndIdx& pending, double eps,
+           LstNod** coincident, bool* same) {
     *coincident = FndTwinPce(p, pending, 10.0 * eps, same);
     if (*coincident) return 2;
     int cls = -1;
@@ -78,7 +78,7 @@ int ClsPce(const Pce* p, const BoolWrk* b, const PceEndIdx& pending, double eps,
         SetPrmJ(p->Crv, &t);
         Pnt q;
         if (!GetCrvPnt(p->Crv, t, &q)) return -1;
-        const unsigned char c = PntInRgn(b->Rgn, q);
+        const unsigned char c = PntInRgn(b->Rgn, q, &idx);
         if (c == PntIn || c == PntOut) {
             if (cls >= 0 && cls != c) return -1; // the piece crosses the boundary somewhere
             cls = c;
@@ -294,14 +294,14 @@ bool ClsPces(BoolWrk* a, BoolWrk* b) {
     TolGuard guard;
     const double eps = KrnRes;
     SetTol(0.01 * eps);
-    const CtrIdxScope indexed(b->Rgn);
+    const CtrIdx indexed(b->Rgn);
     PceEndIdx pending(b->Pending, 10.0 * eps);
     bool ok = true;
     for (LstNod* n = a->Pending->Head; n;) {
         LstNod* next = n->Next;
         LstNod* co = nullptr;
         bool same = false;
-        const int cls = ClsPce(PceOf(n), b, pending, eps, &co, &same);
+        const int cls = ClsPce(PceOf(n), b, indexed, pending, eps, &co, &same);
         if (cls == 0) {
             ok = MovNod(a->Pending, n, a->Inside) && ok;
         } else if (cls == 1) {

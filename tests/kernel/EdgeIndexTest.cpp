@@ -11,6 +11,7 @@
 #include "kernel/CtrOff.h"
 #include "kernel/CtrQry.h"
 #include "kernel/CtrRay.h"
+#include "kernel/CtrXfm.h"
 #include "kernel/Lnk.h"
 #include "kernel/OffOpt.h"
 #include "kernel/PntGrid.h"
@@ -195,11 +196,11 @@ struct Answer {
     unsigned char Inside = 0;
 };
 
-Answer Ask(const Ctr* c, const Pnt& p, unsigned mask, bool withEnds) {
+Answer Ask(const Ctr* c, const Pnt& p, unsigned mask, bool withEnds, const CtrIdx* idx) {
     Answer a;
-    a.Found = PrjCtrPntFlg(c, p, mask, withEnds, &a.Loc, &a.Foot);
-    a.Rays = CntRayCtr(c, p, true);
-    a.Inside = PntInCtr(c, p);
+    a.Found = PrjCtrPntFlg(c, p, mask, withEnds, &a.Loc, &a.Foot, idx);
+    a.Rays = CntRayCtr(c, p, true, idx);
+    a.Inside = PntInCtrCcw(c, p, GetCtrOrient(c) == 0, idx);
     return a;
 }
 
@@ -211,10 +212,10 @@ TEST_F(EdgeIndexTest, IndexedQueriesAnswerAsTheWalkOverEveryEdge) {
         for (const Pnt& p : Probes(c, rng))
             for (const unsigned mask : {~0u, EdgIsl})
                 for (const bool withEnds : {true, false}) {
-                    const Answer walked = Ask(c, p, mask, withEnds);
-                    const CtrIdxScope indexed(c);
-                    ASSERT_NE(FndCtrIdx(c), nullptr);
-                    const Answer searched = Ask(c, p, mask, withEnds);
+                    const Answer walked = Ask(c, p, mask, withEnds, nullptr);
+                    const CtrIdx indexed(c);
+                    ASSERT_NE(indexed.Of(c), nullptr);
+                    const Answer searched = Ask(c, p, mask, withEnds, &indexed);
                     EXPECT_EQ(searched.Found, walked.Found);
                     EXPECT_EQ(searched.Loc.Edg, walked.Loc.Edg) << p.x << " " << p.y;
                     EXPECT_EQ(searched.Loc.Prm.T, walked.Loc.Prm.T);
@@ -225,7 +226,53 @@ TEST_F(EdgeIndexTest, IndexedQueriesAnswerAsTheWalkOverEveryEdge) {
                 }
         DelCtr(c);
     }
-    EXPECT_EQ(FndCtrIdx(nullptr), nullptr);
+}
+
+// An index serves only the contours it was built over and only the queries it is handed to: a query
+// without it walks the contour as it is now, also after the contour moved while the index is held.
+TEST_F(EdgeIndexTest, QueriesWithoutTheIndexWalkTheContourAsItIs) {
+    std::vector<Ctr*> shapes = Shapes();
+    Ctr* star = shapes[0];
+    Ctr* few = PolyCtr({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    const CtrIdx indexed(star);
+    EXPECT_NE(indexed.Of(star), nullptr);
+    EXPECT_EQ(indexed.Of(shapes[1]), nullptr);
+    EXPECT_EQ(CtrIdx(few).Of(few), nullptr); // the walk over few edges is as quick
+    EXPECT_EQ(indexed.Of(nullptr), nullptr);
+    MovCtr(star, {100, 0});
+    const Pnt p{100, 0.3};
+    Pnt foot;
+    ASSERT_TRUE(PrjCtrPnt(star, p, true, nullptr, &foot));
+    const CtrIdx rebuilt(star);
+    Pnt searched;
+    ASSERT_TRUE(PrjCtrPnt(star, p, true, nullptr, &searched, &rebuilt));
+    EXPECT_EQ(foot.x, searched.x);
+    EXPECT_EQ(foot.y, searched.y);
+    EXPECT_GT(DstPnt(foot, p), 7.0);
+    EXPECT_EQ(CntRayCtr(star, p, true), 1);
+    EXPECT_EQ(PntInCtr(star, p), PntIn);
+    EXPECT_FALSE(IsOffPnt(p, star, 0.5, nullptr));
+    for (Ctr* c : shapes) DelCtr(c);
+    DelCtr(few);
+}
+
+// An index over a region's contours serves each contour of many edges, and none of few.
+TEST_F(EdgeIndexTest, RegionIndexServesEachContourOfManyEdges) {
+    std::vector<Ctr*> shapes = Shapes();
+    Lst* contours = CreLst();
+    Ctr* few = PolyCtr({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    for (Ctr* c : {shapes[0], few}) AddLstTail(contours, c);
+    Rgn* rgn = NewRgn(contours);
+    ASSERT_NE(rgn, nullptr);
+    const CtrIdx indexed(rgn);
+    EXPECT_NE(indexed.Of(shapes[0]), nullptr);
+    EXPECT_EQ(indexed.Of(few), nullptr);
+    EXPECT_EQ(indexed.Of(shapes[1]), nullptr);
+    for (const Pnt& p : {Pnt{0, 0}, Pnt{0.5, 0.5}, Pnt{20, 0}, Pnt{9, 0}})
+        EXPECT_EQ(PntInRgn(rgn, p, &indexed), PntInRgn(rgn, p)) << p.x << " " << p.y;
+    DelRgn(rgn);
+    DelCtr(shapes[1]);
+    DelCtr(shapes[2]);
 }
 
 // Whether a point lies on the offset asks for the nearest edge and for edges nearer than a distance;
@@ -243,9 +290,10 @@ TEST_F(EdgeIndexTest, OffsetPointTestsAnswerAsTheWalk) {
             }
             std::vector<bool> walked;
             for (const Pnt& p : probes) walked.push_back(IsOffPnt(p, c, d, nullptr));
-            const CtrIdxScope indexed(c);
+            const CtrIdx indexed(c);
             for (std::size_t i = 0; i < probes.size(); ++i)
-                EXPECT_EQ(IsOffPnt(probes[i], c, d, nullptr), walked[i]) << probes[i].x << " " << probes[i].y;
+                EXPECT_EQ(IsOffPnt(probes[i], c, d, nullptr, &indexed), walked[i])
+                    << probes[i].x << " " << probes[i].y;
             EXPECT_NE(std::count(walked.begin(), walked.end(), true), 0);
         }
         DelCtr(c);
@@ -273,13 +321,14 @@ TEST_F(EdgeIndexTest, QuickNoOffTheOffsetAgreesWithTheFullTest) {
             }
             for (const double hair : {0.0, 1e-12, 1e-9}) probes.push_back({hair, -hair});
             for (const bool index : {false, true}) {
-                std::optional<CtrIdxScope> indexed;
+                std::optional<CtrIdx> indexed;
                 if (index) indexed.emplace(c);
+                const CtrIdx* idx = indexed ? &*indexed : nullptr;
                 int quick = 0;
                 for (const Pnt& p : probes) {
-                    if (!OffSrcTooNear(p, c, d)) continue;
+                    if (!OffSrcTooNear(p, c, d, idx)) continue;
                     ++quick;
-                    EXPECT_FALSE(IsOffPnt(p, c, d, nullptr)) << d << " " << p.x << " " << p.y;
+                    EXPECT_FALSE(IsOffPnt(p, c, d, nullptr, idx)) << d << " " << p.x << " " << p.y;
                 }
                 EXPECT_GT(quick, 0);
             }
