@@ -135,22 +135,19 @@ double ElementDistance(const tgContourElm& a, const tgContourElm& b) {
     return ArcToArc(SpanOf(a), SpanOf(b));
 }
 
-ElementBox BoxOf(const tgContourElm& e) {
+Box BoxOf(const tgContourElm& e) {
     if (e.Kind == ckLine)
         return {std::min(e.X1, e.X2), std::min(e.Y1, e.Y2), std::max(e.X1, e.X2), std::max(e.Y1, e.Y2)};
     const ArcSpan s = SpanOf(e);
     const tgPoint p = At(s, s.A), q = At(s, s.A + s.Sweep);
-    ElementBox box{std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)};
+    Box box{std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)};
     // The circle's leftmost, lowest, rightmost and highest points where the arc passes them.
     const std::array<double, 4> axes = {0, std::numbers::pi / 2, std::numbers::pi, 3 * std::numbers::pi / 2};
     for (double angle : axes) {
         if (!Within(s, angle)) continue;
         const tgPoint x = At(s, angle);
-        box = {std::min(box.X0, x.X), std::min(box.Y0, x.Y), std::max(box.X1, x.X), std::max(box.Y1, x.Y)};
+        box = {std::min(box.Xmin, x.X), std::min(box.Ymin, x.Y), std::max(box.Xmax, x.X),
+               std::max(box.Ymax, x.Y)};
     }
     return box;
-}
-
-bool BoxesNear(const ElementBox& a, const ElementBox& b, double gap) {
-    return a.X0 - gap <= b.X1 && b.X0 <= a.X1 + gap && a.Y0 - gap <= b.Y1 && b.Y0 <= a.Y1 + gap;
 }

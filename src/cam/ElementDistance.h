@@ -2,6 +2,7 @@
 
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
+#include "kernel/Pnt.h"
 
 // The distance between two points.
 double PointDistance(const tgPoint& a, const tgPoint& b);
@@ -10,10 +11,5 @@ double PointDistance(const tgPoint& a, const tgPoint& b);
 // circles), found exactly rather than by sampling: 0 where they meet.
 double ElementDistance(const tgContourElm& a, const tgContourElm& b);
 
-// The box an element fills.
-struct ElementBox {
-    double X0, Y0, X1, Y1;
-};
-ElementBox BoxOf(const tgContourElm& e);
-// Whether two boxes come within `gap` of each other.
-bool BoxesNear(const ElementBox& a, const ElementBox& b, double gap);
+// The box an element fills, for the kernel's broad phase (BoxTree, BoxOvlMrg).
+Box BoxOf(const tgContourElm& e);

@@ -181,16 +181,17 @@ Elements CutWhereTheyCross(const Elements& moved, const Elements& caps) {
     Elements raw = moved;
     raw.insert(raw.end(), caps.begin(), caps.end());
     std::vector<std::vector<double>> cuts(raw.size());
-    std::vector<ElementBox> boxes;
+    std::vector<Box> boxes;
     for (const tgContourElm& e : raw) boxes.push_back(BoxOf(e));
     std::vector<size_t> byLeft(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) byLeft[i] = i;
-    std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) { return boxes[a].X0 < boxes[b].X0; });
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&](size_t a, size_t b) { return boxes[a].Xmin < boxes[b].Xmin; });
     for (size_t k = 0; k < byLeft.size(); ++k) {
         const size_t i = byLeft[k];
-        for (size_t l = k + 1; l < byLeft.size() && boxes[byLeft[l]].X0 <= boxes[i].X1 + Touch; ++l) {
+        for (size_t l = k + 1; l < byLeft.size() && boxes[byLeft[l]].Xmin <= boxes[i].Xmax + Touch; ++l) {
             const size_t j = byLeft[l];
-            if (!BoxesNear(boxes[i], boxes[j], Touch)) continue;
+            if (!BoxOvlMrg(boxes[i], boxes[j], Touch)) continue;
             for (const tgPoint& x : CurveCrossings(raw[i], raw[j])) {
                 if (!OnElement(raw[i], x) || !OnElement(raw[j], x)) continue;
                 cuts[i].push_back(PositionOf(raw[i], x));

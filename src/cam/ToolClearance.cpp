@@ -117,10 +117,7 @@ double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const
 DrawnIndex::DrawnIndex(const std::vector<tgContourElm>& drawn) : drawn_(drawn) {
     std::vector<Box> boxes;
     boxes.reserve(drawn.size());
-    for (const tgContourElm& e : drawn) {
-        const ElementBox b = BoxOf(e);
-        boxes.push_back({b.X0, b.Y0, b.X1, b.Y1});
-    }
+    for (const tgContourElm& e : drawn) boxes.push_back(BoxOf(e));
     tree_ = BoxTree(std::move(boxes));
 }
 
@@ -130,12 +127,10 @@ bool KeepsClear(const std::vector<tgContourElm>& path, const DrawnIndex& drawn, 
     const double need = clearance - RoundingSlack;
     if (!(need > 0)) return true;
     for (const tgContourElm& move : path) {
-        const ElementBox box = BoxOf(move);
-        const bool clear = drawn.Tree().Visit(
-            [&](const Box& b) {
-                return BoxesNear(box, {b.Xmin, b.Ymin, b.Xmax, b.Ymax}, need);
-            },
-            [&](int i) { return !(ElementDistance(move, drawn.Drawn()[i]) < need); });
+        const Box box = BoxOf(move);
+        const bool clear =
+            drawn.Tree().Visit([&](const Box& b) { return BoxOvlMrg(box, b, need); },
+                               [&](int i) { return !(ElementDistance(move, drawn.Drawn()[i]) < need); });
         if (!clear) return false;
     }
     return true;

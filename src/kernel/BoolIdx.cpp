@@ -16,55 +16,59 @@ bool ByPiece(const std::pair<const Pce*, int>& a, const std::pair<const Pce*, in
 } // namespace
 
 EdgBoxIdx::EdgBoxIdx(const Lst* contours) {
-    ForLst<Ctr>(contours, [this](Ctr* c) { Add(c); });
-    Build();
+    std::vector<Box> boxes;
+    ForLst<Ctr>(contours, [&](Ctr* c) { Add(c, &boxes); });
+    tree_ = BoxTree(std::move(boxes));
 }
 
 EdgBoxIdx::EdgBoxIdx(const Ctr* ctr) {
-    Add(ctr);
-    Build();
+    std::vector<Box> boxes;
+    Add(ctr, &boxes);
+    tree_ = BoxTree(std::move(boxes));
 }
 
-void EdgBoxIdx::Add(const Ctr* ctr) {
+void EdgBoxIdx::Add(const Ctr* ctr, std::vector<Box>* boxes) {
     ForLst<Edg>(ctr->Edges, [&](Edg* e) {
         edges_.push_back(e);
         owners_.push_back(ctr);
-        boxes_.push_back(e->Crv ? e->Crv->Box : BoxTree::None());
+        boxes->push_back(e->Crv ? e->Crv->Box : BoxTree::None());
     });
-}
-
-void EdgBoxIdx::Build() {
-    walk_ = std::any_of(boxes_.begin(), boxes_.end(), [](const Box& b) {
-        return std::isnan(b.Xmin) || std::isnan(b.Ymin) || std::isnan(b.Xmax) || std::isnan(b.Ymax);
-    });
-    if (!walk_) tree_ = BoxTree(std::move(boxes_));
 }
 
 PceEndIdx::PceEndIdx(const Lst* pending, double tol) : reach_(2.0 * tol) {
     const auto finite = [](const Pnt& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    std::vector<Box> ends;
     for (LstNod* n = GetLstHead(pending); n; n = n->Next) {
         const Pce* q = static_cast<const Pce*>(n->Data);
-        const int k = static_cast<int>(nodes_.size());
         nodes_.push_back(n);
-        places_.push_back({q, k});
+        places_.push_back({q, static_cast<int>(places_.size())});
         // A piece with an end that is not a number or infinite is within tol of nothing.
         Pnt s, e;
-        if (q->Crv && GetCrvStart(q->Crv, &s) && GetCrvEnd(q->Crv, &e) && finite(s) && finite(e))
-            ends_.insert(ends_.end(), {{s, k}, {e, k}});
+        Box bs = BoxTree::None(), be = BoxTree::None();
+        if (q->Crv && GetCrvStart(q->Crv, &s) && GetCrvEnd(q->Crv, &e) && finite(s) && finite(e)) {
+            BoxOfPnt(&bs, s);
+            BoxOfPnt(&be, e);
+        }
+        ends.insert(ends.end(), {bs, be});
     }
     std::sort(places_.begin(), places_.end(), ByPiece);
-    std::sort(ends_.begin(), ends_.end(), [](const End& a, const End& b) { return a.At.x < b.At.x; });
+    ends_ = BoxTree(std::move(ends));
 }
 
 std::vector<int> PceEndIdx::Near(const Pnt& p) const {
     std::vector<int> near;
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return near;
-    auto it = std::lower_bound(ends_.begin(), ends_.end(), p.x - reach_,
-                               [](const End& e, double x) { return e.At.x < x; });
-    for (; it != ends_.end() && it->At.x <= p.x + reach_; ++it)
-        if (std::fabs(it->At.y - p.y) <= reach_) near.push_back(it->Piece);
-    std::sort(near.begin(), near.end());
-    near.erase(std::unique(near.begin(), near.end()), near.end());
+    // The groups are met with a margin beyond rounding; each end is then measured as it is.
+    const Box around{p.x - 2.0 * reach_, p.y - 2.0 * reach_, p.x + 2.0 * reach_, p.y + 2.0 * reach_};
+    ends_.Visit([&](const Box& b) { return BoxOvlMrg(around, b, 0.0); },
+                [&](int i) {
+                    const Box& at = ends_.At(i);
+                    const int k = i / 2;
+                    if (at.Xmin >= p.x - reach_ && at.Xmin <= p.x + reach_ &&
+                        std::fabs(at.Ymin - p.y) <= reach_ && (near.empty() || near.back() != k))
+                        near.push_back(k);
+                    return true;
+                });
     return near;
 }
 

@@ -22,26 +22,18 @@ public:
 
     // Calls leaf(i) in ascending order for the edges whose curve boxes meets holds for, until leaf
     // returns false; leaf makes the full test. meets is asked anew before each stretch of edges, so a
-    // leaf may move what it looks for. When a box is not a number, leaf is called for every edge: the
-    // tree cannot tell where such a box lies.
+    // leaf may move what it looks for. When a box is not a number, leaf is called for every edge (the
+    // tree's rule for such boxes).
     template <class Meets, class Leaf> void Visit(const Meets& meets, const Leaf& leaf) const {
-        if (walk_) {
-            for (int i = 0; i < static_cast<int>(edges_.size()); ++i)
-                if (!leaf(i)) return;
-            return;
-        }
         tree_.Visit(meets, leaf);
     }
 
 private:
-    void Add(const Ctr* ctr);
-    void Build();
+    void Add(const Ctr* ctr, std::vector<Box>* boxes);
 
     std::vector<Edg*> edges_;
     std::vector<const Ctr*> owners_;
-    std::vector<Box> boxes_;
     BoxTree tree_;
-    bool walk_ = false;
 };
 
 // The pending pieces of a boolean's operand by their ends, so that the pieces with an end near a point
@@ -61,14 +53,11 @@ public:
     void Taken(const Pce* piece); // the piece has left the list
 
 private:
-    struct End {
-        Pnt At;
-        int Piece;
-    };
     std::vector<int> Near(const Pnt& p) const; // the pieces, ascending, each once
 
     double reach_;                                   // twice tol: beyond rounding of the distance
     std::vector<LstNod*> nodes_;                     // in list order; null once taken
     std::vector<std::pair<const Pce*, int>> places_; // by piece
-    std::vector<End> ends_;                          // by x; finite ones only
+    BoxTree
+        ends_; // the start and the end of each piece in turn, as boxes of one point; empty when not finite
 };

@@ -1,16 +1,19 @@
 #include "kernel/BoxGrid.h"
 
+#include "kernel/BoxTree.h"
+
 #include <limits>
 #include <utility>
 
 BoxGrid::BoxGrid(std::vector<Box> boxes, double cell, long mostListed) : boxes_(std::move(boxes)) {
-    Box all{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-            -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    const auto real = [](const Box& b) {
-        return b.Xmin <= b.Xmax && std::isfinite(b.Xmin) && std::isfinite(b.Xmax);
-    };
-    for (const Box& b : boxes_)
-        if (real(b)) BoxAddBox(&all, b);
+    Box all = BoxTree::None();
+    const auto empty = [](const Box& b) { return b.Xmin > b.Xmax || b.Ymin > b.Ymax; };
+    for (const Box& b : boxes_) {
+        const bool finite =
+            std::isfinite(b.Xmin) && std::isfinite(b.Ymin) && std::isfinite(b.Xmax) && std::isfinite(b.Ymax);
+        if (BoxTree::NotANumber(b) || (!finite && !empty(b))) return;
+        if (!empty(b)) BoxAddBox(&all, b);
+    }
     if (!(cell > 0.0) || !(all.Xmin <= all.Xmax)) return;
     const double nx = std::floor((all.Xmax - all.Xmin) / cell) + 1.0;
     const double ny = std::floor((all.Ymax - all.Ymin) / cell) + 1.0;
@@ -30,7 +33,7 @@ BoxGrid::BoxGrid(std::vector<Box> boxes, double cell, long mostListed) : boxes_(
     first_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
     long listed = 0;
     for (const Box& b : boxes_) {
-        if (!real(b)) continue;
+        if (empty(b)) continue;
         listed += static_cast<long>(Col(b.Xmax) - Col(b.Xmin) + 1) * (Row(b.Ymax) - Row(b.Ymin) + 1);
         if (listed > mostListed) {
             *this = BoxGrid();
@@ -42,7 +45,7 @@ BoxGrid::BoxGrid(std::vector<Box> boxes, double cell, long mostListed) : boxes_(
     items_.resize(listed);
     std::vector<int> next(first_.begin(), first_.end() - 1);
     for (int i = 0; i < Size(); ++i)
-        if (real(boxes_[i])) span(boxes_[i], [&](int c) { items_[next[c]++] = i; });
+        if (!empty(boxes_[i])) span(boxes_[i], [&](int c) { items_[next[c]++] = i; });
 }
 
 double BoxGrid::Gap(const Pnt& p, int cx, int cy, int r) const {

@@ -11,8 +11,10 @@
 class BoxGrid {
 public:
     BoxGrid() = default;
-    // A grid of cells of the given side over the boxes; none (Empty) when the side is not positive or
-    // the boxes would take more than the given number of listings in all.
+    // A grid of cells of the given side over the boxes; none (Empty) when the side is not positive, the
+    // boxes would take more than the given number of listings in all, or a box that is not empty is not
+    // finite (it would lie in no cell, and a search about a point pass it over). An empty box, as BoxTree
+    // takes it, is listed in no cell.
     BoxGrid(std::vector<Box> boxes, double cell, long mostListed);
 
     bool Empty() const { return nx_ == 0; }

@@ -1,5 +1,6 @@
 #include "kernel/BoxTree.h"
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -8,8 +9,13 @@ Box BoxTree::None() {
     return {inf, inf, -inf, -inf};
 }
 
+bool BoxTree::NotANumber(const Box& b) {
+    return std::isnan(b.Xmin) || std::isnan(b.Ymin) || std::isnan(b.Xmax) || std::isnan(b.Ymax);
+}
+
 BoxTree::BoxTree(std::vector<Box> boxes) : boxes_(std::move(boxes)) {
-    if (boxes_.empty()) return;
+    walk_ = std::any_of(boxes_.begin(), boxes_.end(), NotANumber);
+    if (boxes_.empty() || walk_) return;
     std::vector<Box> level;
     for (int i = 0; i < Size(); i += Group) {
         Box b = boxes_[i];

@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <vector>
 
-// A hierarchy of boxes over a sequence of boxes (the curve boxes of a contour's edges, in running order),
-// so that a search meets only the boxes near what it looks for. Consecutive boxes are grouped: the edges
-// of a contour follow one another, so a group's box stays small. The boxes are taken as they are at
-// construction; whoever changes the curves builds the tree again.
+// The broad phase of the kernel and the machining: a hierarchy of boxes over a sequence of boxes (the curve
+// boxes of a contour's edges, in running order), so that a search meets only the boxes near what it looks
+// for. Consecutive boxes are grouped: the edges of a contour follow one another, so a group's box stays
+// small. Whoever is about to search builds the tree over the boxes as they are then, keeps it while they
+// stay so, and builds it again once they change; a box is named by its place i in the sequence.
+//
+// Empty and non-finite boxes: an empty box (Xmin above Xmax or Ymin above Ymax, as None()) meets nothing
+// and widens no group; an infinite one is a box like any other. A box with a coordinate that is not a
+// number lies where no comparison can tell: a tree that holds one walks, each search offering every box
+// in ascending order, and the caller's own test decides.
 class BoxTree {
 public:
     BoxTree() = default;
@@ -16,6 +22,8 @@ public:
 
     // A box that meets nothing and that no group's box grows by, for an item that has none.
     static Box None();
+    // Whether the box has a coordinate that is not a number.
+    static bool NotANumber(const Box& b);
 
     int Size() const { return static_cast<int>(boxes_.size()); }
     const Box& At(int i) const { return boxes_[i]; }
@@ -23,6 +31,11 @@ public:
     // Calls leaf(i) in ascending order of i for each box for which meets holds, until leaf returns false
     // (then false). meets must hold for every box that covers one for which it holds.
     template <class Meets, class Leaf> bool Visit(const Meets& meets, const Leaf& leaf) const {
+        if (walk_) {
+            for (int i = 0; i < Size(); ++i)
+                if (!leaf(i)) return false;
+            return true;
+        }
         return levels_.empty() || VisitNode(static_cast<int>(levels_.size()) - 1, 0, meets, leaf);
     }
 
@@ -30,7 +43,10 @@ public:
     // in a box, leaving out those whose key exceeds the bound, which leaf may lower meanwhile.
     template <class Key, class Leaf>
     void Nearest(const Key& key, const Leaf& leaf, const double& bound) const {
-        if (!levels_.empty()) NearNode(static_cast<int>(levels_.size()) - 1, 0, key, leaf, bound);
+        if (walk_)
+            for (int i = 0; i < Size(); ++i) leaf(i);
+        else if (!levels_.empty())
+            NearNode(static_cast<int>(levels_.size()) - 1, 0, key, leaf, bound);
     }
 
     // The same search, but always going on with the box of least key among all not yet opened, so that
@@ -38,6 +54,10 @@ public:
     // overlap; it stops at the first box whose key exceeds the bound.
     template <class Key, class Leaf>
     void NearestFirst(const Key& key, const Leaf& leaf, const double& bound) const {
+        if (walk_) {
+            for (int i = 0; i < Size(); ++i) leaf(i);
+            return;
+        }
         if (levels_.empty()) return;
         std::vector<Open> open;
         const auto push = [&](double k, int level, int i) {
@@ -114,4 +134,5 @@ private:
 
     std::vector<Box> boxes_;
     std::vector<std::vector<Box>> levels_; // [0]: the groups' boxes; each next level pairs the one below
+    bool walk_ = false;
 };

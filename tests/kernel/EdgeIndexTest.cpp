@@ -256,6 +256,31 @@ TEST_F(EdgeIndexTest, QueriesWithoutTheIndexWalkTheContourAsItIs) {
     DelCtr(few);
 }
 
+// A box that is not a number lies where no comparison can tell: the index offers its edge as the walk
+// does, also where it is the nearest or where the ray crosses it.
+TEST_F(EdgeIndexTest, AnEdgeWithABoxNotANumberIsFoundAsByTheWalk) {
+    std::vector<Ctr*> shapes = Shapes();
+    Ctr* polygon = shapes[1];
+    Edg* spoilt = EdgesOf(polygon)[10];
+    spoilt->Crv->Box.Xmin = std::numeric_limits<double>::quiet_NaN();
+    Pnt mid;
+    ASSERT_TRUE(GetEdgMid(spoilt, &mid));
+    const CtrIdx indexed(polygon);
+    for (const double scale : {0.0, 0.9, 1.1, 3.0}) {
+        const Pnt p{mid.x * scale, mid.y * scale + 1e-3};
+        const Answer walked = Ask(polygon, p, ~0u, true, nullptr);
+        const Answer searched = Ask(polygon, p, ~0u, true, &indexed);
+        EXPECT_EQ(searched.Loc.Edg, walked.Loc.Edg) << scale;
+        EXPECT_EQ(searched.Foot.x, walked.Foot.x) << scale;
+        EXPECT_EQ(searched.Foot.y, walked.Foot.y) << scale;
+        EXPECT_EQ(searched.Rays, walked.Rays) << scale;
+        if (scale > 0.0) {
+            EXPECT_EQ(walked.Loc.Edg, spoilt) << scale;
+        }
+    }
+    for (Ctr* c : shapes) DelCtr(c);
+}
+
 // An index over a region's contours serves each contour of many edges, and none of few.
 TEST_F(EdgeIndexTest, RegionIndexServesEachContourOfManyEdges) {
     std::vector<Ctr*> shapes = Shapes();
