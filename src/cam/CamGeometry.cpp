@@ -15,27 +15,8 @@ bool SamePoint(const tgPoint& a, const tgPoint& b) {
     return PointDistance(a, b) < PointTolerance;
 }
 
-double AngleOf(const tgPoint& centre, const tgPoint& p) {
-    return std::atan2(p.Y - centre.Y, p.X - centre.X);
-}
-
 double SnappedAngleOf(const tgPoint& centre, const tgPoint& p) {
     return QuadToAngle(QuadOfVector(centre.X, centre.Y, p.X, p.Y));
-}
-
-double CcwAngleFrom(double from, double to) {
-    const double d = std::fmod(to - from, FullTurn);
-    return d < 0 ? d + FullTurn : d;
-}
-
-tgPoint OnCircle(const tgPoint& centre, double r, double angle) {
-    return {centre.X + r * std::cos(angle), centre.Y + r * std::sin(angle)};
-}
-
-tgPoint NearestOnSegment(const tgPoint& a, const tgPoint& b, const tgPoint& p) {
-    const double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
-    const double t = square > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / square, 0.0, 1.0) : 0;
-    return {a.X + t * dx, a.Y + t * dy};
 }
 
 std::vector<tgPoint> CurveCrossings(const tgContourElm& a, const tgContourElm& b, double parallel,

@@ -4,6 +4,8 @@
 #include "document/Geometry.h"
 #include "engine/ContourElm.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 // The plane geometry the machining stages share: angles about a centre, points of circles and
@@ -22,16 +24,27 @@ double PointDistance(const tgPoint& a, const tgPoint& b);
 bool SamePoint(const tgPoint& a, const tgPoint& b);
 
 // The direction from the centre to p: -π .. π.
-double AngleOf(const tgPoint& centre, const tgPoint& p);
+inline double AngleOf(const tgPoint& centre, const tgPoint& p) {
+    return std::atan2(p.Y - centre.Y, p.X - centre.X);
+}
 // The same 0 .. 2π, a direction within GeomTolerance of an axis taken as the axis (the centre itself
 // as +y), as the drawing's own arcs are measured.
 double SnappedAngleOf(const tgPoint& centre, const tgPoint& p);
 // How far counter-clockwise from the angle `from` the angle `to` lies: 0 .. 2π.
-double CcwAngleFrom(double from, double to);
+inline double CcwAngleFrom(double from, double to) {
+    const double d = std::fmod(to - from, FullTurn);
+    return d < 0 ? d + FullTurn : d;
+}
 // The point of the circle about the centre in the direction of the angle.
-tgPoint OnCircle(const tgPoint& centre, double r, double angle);
+inline tgPoint OnCircle(const tgPoint& centre, double r, double angle) {
+    return {centre.X + r * std::cos(angle), centre.Y + r * std::sin(angle)};
+}
 // The point of the segment a-b nearest to p (a for a segment of no length).
-tgPoint NearestOnSegment(const tgPoint& a, const tgPoint& b, const tgPoint& p);
+inline tgPoint NearestOnSegment(const tgPoint& a, const tgPoint& b, const tgPoint& p) {
+    const double dx = b.X - a.X, dy = b.Y - a.Y, square = dx * dx + dy * dy;
+    const double t = square > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / square, 0.0, 1.0) : 0;
+    return {a.X + t * dx, a.Y + t * dy};
+}
 
 // The points where the whole line or circle of a meets that of b; the caller keeps those within both.
 // Two lines whose angle has a sine of `parallel` or less do not meet; circles, and a line and a circle,
