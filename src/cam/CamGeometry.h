@@ -18,6 +18,9 @@ inline constexpr double HalfTurn = FullTurn / 2;
 // Points nearer than this are one point: PointDistance gives 0 between them.
 inline constexpr double PointTolerance = 1e-5;
 
+// A point nearer than this to a centre has no direction from it; centres this near are one.
+inline constexpr double CentreTolerance = GeomTolerance;
+
 // The distance between two points; 0 below PointTolerance.
 double PointDistance(const tgPoint& a, const tgPoint& b);
 // Whether two points are one: PointDistance gives 0 between them.

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int ContourRepairCode = 9050;
 constexpr double ChainGap = 0.0005;
-constexpr double CentreTolerance = 0.00005;
 constexpr size_t RouteBlock = 1000;
 
 double DistanceTo(const tgPoint& p, double x, double y) {

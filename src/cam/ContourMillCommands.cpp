@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr double CentreTolerance = 0.00005;
 // A start point exactly a fifth of the tool diameter from the path is taken, whatever the rounding.
 constexpr double ApproachSlack = 1e-9;
 

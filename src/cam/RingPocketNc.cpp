@@ -1,5 +1,6 @@
 #include "cam/RingPocketNc.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourPass.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int PathPen = 12;
-constexpr double CentreTolerance = 0.00005;
 
 std::string Xy(const tgPoint& p) {
     return FormatNcX(p.X) + FormatNcY(p.Y);
