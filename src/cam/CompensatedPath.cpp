@@ -1,21 +1,21 @@
 #include "cam/CompensatedPath.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourShape.h"
-#include "cam/ElementDistance.h"
 #include "cam/NcWords.h"
 #include "cam/ToolClearance.h"
 
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 namespace {
 
-constexpr double Pi = std::numbers::pi, Turn = 2 * Pi;
-// A point this near an element's end counts as its end.
-constexpr double EndSlack = 1e-9;
+// A point this far along a line, or this angle round an arc, from an element's end counts as its end.
+constexpr double LineEndSlack = 1e-9, ArcEndSlack = 1e-9;
+// Lines whose angle has a smaller sine are parallel: they do not meet.
+constexpr double ParallelSine = 1e-12;
 
 double Side() {
     return CamPanel.G41Button ? 1 : -1;
@@ -23,15 +23,6 @@ double Side() {
 
 double Radius() {
     return ToolDiameter / 2;
-}
-
-double Normalized(double angle) {
-    angle = std::fmod(angle, Turn);
-    return angle < 0 ? angle + Turn : angle;
-}
-
-double AngleAbout(const tgContourElm& arc, const tgPoint& p) {
-    return std::atan2(p.Y - arc.CY, p.X - arc.CX);
 }
 
 // The element moved a tool radius to the compensation side; none for an arc the tool does not fit in.
@@ -50,14 +41,14 @@ std::optional<tgContourElm> Moved(const tgContourElm& e) {
     return moved;
 }
 
-// How far round an arc, in its run direction, the point x lies from its start (or back from its end);
+// The angle round an arc, in its run direction, from its start to the point x (or back from its end);
 // a point a hair before that end counts as the end itself.
-double Round(const tgContourElm& arc, const tgPoint& x, bool fromStart) {
-    const double a = AngleAbout(arc, x);
+double AngleAlong(const tgContourElm& arc, const tgPoint& x, bool fromStart) {
+    const double a = AngleOf({arc.CX, arc.CY}, x);
     // A counter-clockwise arc runs from A1 to A2, a clockwise one from A2 to A1.
     const double along =
-        fromStart == (arc.Kind == ckCcwArc) ? Normalized(a - arc.A1) : Normalized(arc.A2 - a);
-    return along > Turn - EndSlack ? 0 : along;
+        fromStart == (arc.Kind == ckCcwArc) ? CcwAngleFrom(arc.A1, a) : CcwAngleFrom(a, arc.A2);
+    return along > FullTurn - ArcEndSlack ? 0 : along;
 }
 
 // How much further round than programmed a control lets a compensated arc run (radians).
@@ -70,7 +61,7 @@ constexpr double ArcRunSlack = 0.0254;
 // backwards where it runs straight on.
 bool RunsAsProgrammed(const tgContourElm& piece, const tgContourElm& programmed, const tgPoint& along) {
     if (piece.Kind == ckLine)
-        return (piece.X2 - piece.X1) * along.X + (piece.Y2 - piece.Y1) * along.Y >= -EndSlack;
+        return (piece.X2 - piece.X1) * along.X + (piece.Y2 - piece.Y1) * along.Y >= -LineEndSlack;
     return piece.A2 - piece.A1 <= programmed.A2 - programmed.A1 + ArcRunSlack;
 }
 
@@ -81,7 +72,7 @@ void CutStart(tgContourElm& e, const tgPoint& x) {
         e.X1 = x.X, e.Y1 = x.Y;
         return;
     }
-    const double along = Round(e, x, true), turns = along > e.A2 - e.A1 ? Turn : 0;
+    const double along = AngleAlong(e, x, true), turns = along > e.A2 - e.A1 ? FullTurn : 0;
     if (e.Kind == ckCcwArc)
         e.A1 += along, e.A2 += turns;
     else
@@ -94,50 +85,10 @@ bool CutEnd(tgContourElm& e, const tgPoint& x) {
         e.X2 = x.X, e.Y2 = x.Y;
         return true;
     }
-    const double back = Round(e, x, false);
-    if (back > e.A2 - e.A1 + EndSlack) return false;
+    const double back = AngleAlong(e, x, false);
+    if (back > e.A2 - e.A1 + ArcEndSlack) return false;
     (e.Kind == ckCcwArc ? e.A2 -= back : e.A1 += back);
     return true;
-}
-
-// The points where the full line or circle of a meets that of b.
-std::vector<tgPoint> Crossings(const tgContourElm& a, const tgContourElm& b) {
-    if (a.Kind == ckLine && b.Kind == ckLine) {
-        const double dx = a.X2 - a.X1, dy = a.Y2 - a.Y1, ex = b.X2 - b.X1, ey = b.Y2 - b.Y1;
-        const double det = dx * ey - dy * ex;
-        if (std::fabs(det) < 1e-12 * std::hypot(dx, dy) * std::hypot(ex, ey)) return {};
-        const double t = ((b.X1 - a.X1) * ey - (b.Y1 - a.Y1) * ex) / det;
-        return {{a.X1 + t * dx, a.Y1 + t * dy}};
-    }
-    if (a.Kind != ckLine && b.Kind == ckLine) return Crossings(b, a);
-    if (a.Kind == ckLine) {
-        const double dx = a.X2 - a.X1, dy = a.Y2 - a.Y1, l2 = dx * dx + dy * dy;
-        const double t = ((b.CX - a.X1) * dx + (b.CY - a.Y1) * dy) / l2;
-        const tgPoint foot{a.X1 + t * dx, a.Y1 + t * dy};
-        const double h2 = b.R * b.R - std::pow(PointDistance(foot, {b.CX, b.CY}), 2);
-        if (h2 < 0) return {};
-        const double s = std::sqrt(h2 / l2);
-        return {{foot.X - s * dx, foot.Y - s * dy}, {foot.X + s * dx, foot.Y + s * dy}};
-    }
-    const double d = PointDistance({a.CX, a.CY}, {b.CX, b.CY});
-    if (d == 0 || d > a.R + b.R || d < std::fabs(a.R - b.R)) return {};
-    const double along = (a.R * a.R - b.R * b.R + d * d) / (2 * d);
-    const double h = std::sqrt(std::max(0.0, a.R * a.R - along * along));
-    const double ux = (b.CX - a.CX) / d, uy = (b.CY - a.CY) / d;
-    const tgPoint m{a.CX + along * ux, a.CY + along * uy};
-    return {{m.X - h * uy, m.Y + h * ux}, {m.X + h * uy, m.Y - h * ux}};
-}
-
-// The arc about the corner o from a to b, round the outside of the corner.
-tgContourElm CornerArc(const tgPoint& o, const tgPoint& a, const tgPoint& b) {
-    tgContourElm arc;
-    arc.Kind = Side() > 0 ? ckCwArc : ckCcwArc;
-    arc.CX = o.X, arc.CY = o.Y, arc.R = Radius();
-    const double from = AngleAbout(arc, a), to = AngleAbout(arc, b);
-    // The arc keeps its span counter-clockwise from A1 to A2.
-    arc.A1 = arc.Kind == ckCcwArc ? from : to;
-    arc.A2 = arc.A1 + Normalized((arc.Kind == ckCcwArc ? to : from) - arc.A1);
-    return arc;
 }
 
 // How far the path turns from `before` onto `after`, positive towards the tool, which then stands in
@@ -154,7 +105,7 @@ bool RunsStraightOn(double turn) {
 
 // Whether it cuts a corner of that turn back to where the moved elements cross.
 bool CutsBack(double turn) {
-    return turn > UnnoticedTurn && turn < Pi - UnnoticedTurn;
+    return turn > UnnoticedTurn && turn < HalfTurn - UnnoticedTurn;
 }
 
 // Whether it measures the piece before a corner of that turn onto `after` (see RunsAsProgrammed).
@@ -171,7 +122,8 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
     tgContourElm& last = run.Path.back();
     tgPoint x;
     if (CutsBack(turn)) {
-        const std::vector<tgPoint> crossings = Crossings(last, next);
+        // A control finds no crossing where the moved elements miss each other.
+        const std::vector<tgPoint> crossings = CurveCrossings(last, next, ParallelSine, 0);
         if (crossings.empty()) return false;
         x = crossings.front();
         for (const tgPoint& c : crossings)
@@ -185,9 +137,10 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
     }
     const tgPoint a = ElementEnd(last), b = ElementStart(next);
     if (!RunsStraightOn(turn)) {
-        run.Path.push_back(CornerArc(o, a, b));
+        // Round the outside of the corner: against the way the compensation side turns.
+        run.Path.push_back(CornerArc(o, Radius(), a, b, Side() < 0));
         run.From.push_back(index);
-    } else if (PointDistance(a, b) > EndSlack) {
+    } else if (!SamePoint(a, b)) {
         // Straight on from where the tool stands: to the end of a line, onto an arc.
         if (next.Kind == ckLine) {
             CutStart(next, a);
@@ -200,9 +153,9 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
 }
 
 // Whether the element has a length: a move to where the tool stands leaves compensation as it is.
-bool Moves(const tgContourElm& e) {
-    if (e.Kind == ckLine) return std::hypot(e.X2 - e.X1, e.Y2 - e.Y1) > EndSlack;
-    return e.A2 - e.A1 > EndSlack;
+bool HasLength(const tgContourElm& e) {
+    if (e.Kind == ckLine) return std::hypot(e.X2 - e.X1, e.Y2 - e.Y1) > LineEndSlack;
+    return e.A2 - e.A1 > ArcEndSlack;
 }
 
 // The direction a control measures a line of the path by: the programmed one, but for the straight
@@ -221,7 +174,7 @@ CompensatedRun Compensate(const std::vector<tgContourElm>& programmed, bool clos
     // Whether the control measures the first piece at its end.
     bool firstMeasured = false;
     for (int i = 0; i < int(programmed.size()); ++i) {
-        if (!Moves(programmed[i])) continue;
+        if (!HasLength(programmed[i])) continue;
         std::optional<tgContourElm> moved = Moved(programmed[i]);
         if (previous >= 0 && previous == first)
             firstMeasured =
@@ -284,7 +237,7 @@ void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed) {
     std::vector<tgPoint> shifts(n, tgPoint{0, 0}); // of the corner at the end of each element
     for (size_t i = 0; i + (closed ? 0 : 1) < n; ++i) {
         const tgContourElm &a = chain[i], &b = chain[(i + 1) % n];
-        if (a.Kind != ckLine || b.Kind != ckLine || !Moves(a) || !Moves(b)) continue;
+        if (a.Kind != ckLine || b.Kind != ckLine || !HasLength(a) || !HasLength(b)) continue;
         const tgPoint u = DirectionAt(a, false), v = DirectionAt(b, true);
         const double turn = std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y);
         if (turn == 0 || std::fabs(turn) > UnnoticedTurn) continue;

@@ -1,5 +1,6 @@
 #include "cam/ContourChain.h"
 
+#include "cam/CamGeometry.h"
 #include "core/UserMessages.h"
 #include "display/PenCodes.h"
 #include "document/Geometry.h"
@@ -27,12 +28,7 @@ namespace {
 
 constexpr int ContourRepairCode = 9050;
 constexpr double ChainGap = 0.0005;
-constexpr double CentreTolerance = 0.00005;
 constexpr size_t RouteBlock = 1000;
-
-tgPoint OnCircle(double cx, double cy, double r, double angle) {
-    return {cx + r * std::cos(angle), cy + r * std::sin(angle)};
-}
 
 double DistanceTo(const tgPoint& p, double x, double y) {
     return Distance(p.X, p.Y, x, y);
@@ -61,7 +57,7 @@ void GatherRoutes(const CommandEngine& form, int picked) {
             Routes.push_back({1, i, g.X1, g.Y1, g.X2, g.Y2});
         } else if (e.Kind == ekArc) {
             const auto g = e.Geometry<ArcGeom>();
-            const tgPoint a = OnCircle(g.CX, g.CY, g.R, g.Start), b = OnCircle(g.CX, g.CY, g.R, g.End);
+            const tgPoint a = OnCircle({g.CX, g.CY}, g.R, g.Start), b = OnCircle({g.CX, g.CY}, g.R, g.End);
             Routes.push_back({2, i, a.X, a.Y, b.X, b.Y});
         }
     }
@@ -144,7 +140,7 @@ int PickContour(CommandEngine& form, int entity, double x, double y, bool setLef
         ChainEnd = {c.X2, c.Y2};
     } else {
         CopyArc(c, e);
-        const tgPoint a1 = OnCircle(c.CX, c.CY, c.R, c.A1), a2 = OnCircle(c.CX, c.CY, c.R, c.A2);
+        const tgPoint a1 = OnCircle({c.CX, c.CY}, c.R, c.A1), a2 = OnCircle({c.CX, c.CY}, c.R, c.A2);
         // A point inside the circle lies left of the arc run counter-clockwise.
         const bool inside = c.R > Distance(c.CX, c.CY, x, y);
         c.Kind = inside ? ckCcwArc : ckCwArc;
@@ -250,8 +246,8 @@ void SetContourStart(CommandEngine& form, double x, double y) {
     } else {
         double t;
         if (Distance(first.CX, first.CY, x, y) >= CentreTolerance) {
-            t = QuadToAngle(QuadOfVector(first.CX, first.CY, x, y));
-            if (t > first.A2) t -= 2 * M_PI;
+            t = SnappedAngleOf({first.CX, first.CY}, {x, y});
+            if (t > first.A2) t -= FullTurn;
         } else {
             t = first.A1 + std::abs(first.A2 - first.A1) / 2;
         }

@@ -6,10 +6,10 @@
 #include "cam/ContourOffset.h"
 #include "cam/ContourPass.h"
 #include "cam/ContourShape.h"
-#include "cam/ExactOffset.h"
 #include "cam/Holes.h"
 #include "cam/MillingFrame.h"
 #include "cam/NcWords.h"
+#include "cam/OneGoOffset.h"
 #include "cam/ToolClearance.h"
 #include "cam/ToolPath.h"
 #include "core/Program.h"
@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -39,7 +38,7 @@ std::string Point(const tgPoint& p) {
 }
 
 void ToolCircle(CommandEngine& form, const tgPoint& at) {
-    AddPathSeg(form, clToolCircle, PathPen, at.X, at.Y, ToolDiameter / 2, 0, 2 * std::numbers::pi, 0);
+    AddPathSeg(form, clToolCircle, PathPen, at.X, at.Y, ToolDiameter / 2, 0, FullTurn, 0);
 }
 
 void Segment(CommandEngine& form, int kind, const tgPoint& a, const tgPoint& b) {
@@ -99,7 +98,7 @@ std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const El
         SetWorkingContour(form, plan);
         const double offset = LevelOffset(h);
         // Left of the zero line a level can lie beyond an arc's centre or a corner's reach, with no path.
-        if (offset < 0 && ExactOffset(plan, offset).empty()) {
+        if (offset < 0 && OffsetChainInOneGo(plan, offset).empty()) {
             ShowOpErrorMsg(0xB11D);
             levels.reset();
             break;

@@ -1,6 +1,7 @@
 #include "cam/ContourMillCommands.h"
 
 #include "cam/CamCommandSteps.h"
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/CompensatedPath.h"
@@ -9,9 +10,8 @@
 #include "cam/ContourOffset.h"
 #include "cam/ContourPass.h"
 #include "cam/ContourShape.h"
-#include "cam/ExactOffset.h"
 #include "cam/MachOrigin.h"
-#include "cam/NcWords.h"
+#include "cam/OneGoOffset.h"
 #include "cam/ToolClearance.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr double CentreTolerance = 0.00005;
 // A start point exactly a fifth of the tool diameter from the path is taken, whatever the rounding.
 constexpr double ApproachSlack = 1e-9;
 
@@ -169,7 +168,7 @@ void MillCircleAtOnce(CommandEngine& form, const ContourKind& kind) {
     // The circle as the cut runs it, from C round to C.
     tgContourElm cut = drawn;
     cut.Kind = (fromCentre < r) == CutToLeft ? ckCcwArc : ckCwArc;
-    cut.A1 = QuadToAngle(QuadOfVector(g.CX, g.CY, c.X, c.Y)), cut.A2 = cut.A1 + FullTurn;
+    cut.A1 = SnappedAngleOf({g.CX, g.CY}, c), cut.A2 = cut.A1 + FullTurn;
     if (kind.Compensated && !CompensationFits(form, {cut}, {drawn})) return;
     if (StartPointIsSafe(form, kind, c, {cut}, {drawn})) WriteStage(form, kind, c, true);
 }

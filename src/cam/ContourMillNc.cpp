@@ -1,5 +1,6 @@
 #include "cam/ContourMillNc.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourChain.h"
@@ -12,14 +13,12 @@
 #include "engine/CommandEngine.h"
 
 #include <cmath>
-#include <numbers>
 
 tgMillCircle MillCircle;
 
 namespace {
 
 constexpr int PathPen = 12;
-constexpr double Turn = 2 * std::numbers::pi;
 
 // What the compensated stage writes and draws differently from the plain one.
 struct Compensation {
@@ -57,7 +56,7 @@ private:
         AddPathSeg(form_, kind, pen, a.X, a.Y, b.X, b.Y, 0, 0);
     }
     void ToolCircle(const tgPoint& at) {
-        AddPathSeg(form_, clToolCircle, PathPen, at.X, at.Y, r_, 0, Turn, 0);
+        AddPathSeg(form_, clToolCircle, PathPen, at.X, at.Y, r_, 0, FullTurn, 0);
     }
 
     void LeadArc(const tgPoint& from, const tgPoint& to, bool stored) {
@@ -79,11 +78,11 @@ private:
         const bool inside = Distance(MillCircle.CX, MillCircle.CY, p_.X, p_.Y) < MillCircle.R;
         const bool ccw = inside == CutToLeft;
         const tgPoint centre{MillCircle.CX, MillCircle.CY};
-        const double from = std::atan2(c_.Y - centre.Y, c_.X - centre.X);
+        const double from = AngleOf(centre, c_);
         std::string none;
-        AddArcLines(mode_, ArcBlocks(centre, MillCircle.R, from, ccw ? from + Turn : from - Turn, c_), none,
-                    true);
-        AddPathSeg(form_, clCirclePass, PathPen, MillCircle.CX, MillCircle.CY, MillCircle.R, 0, Turn, 0);
+        AddArcLines(mode_, ArcBlocks(centre, MillCircle.R, from, ccw ? from + FullTurn : from - FullTurn, c_),
+                    none, true);
+        AddPathSeg(form_, clCirclePass, PathPen, MillCircle.CX, MillCircle.CY, MillCircle.R, 0, FullTurn, 0);
         at_ = c_;
     }
 

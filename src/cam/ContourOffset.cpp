@@ -1,7 +1,8 @@
 #include "cam/ContourOffset.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/ContourShape.h"
-#include "cam/ExactOffset.h"
+#include "cam/OneGoOffset.h"
 #include "core/UserMessages.h"
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"
@@ -27,10 +28,6 @@ const char* const FailedText = "輪郭オフセットに失敗しました。";
 
 void Report(const char* text) {
     ShowOpError(QString::fromUtf8(text));
-}
-
-double AngleAbout(double cx, double cy, const tgPoint& p) {
-    return QuadToAngle(QuadOfVector(cx, cy, p.X, p.Y));
 }
 
 bool IsArc(const tgContourElm& e) {
@@ -74,27 +71,27 @@ bool InsertCornerArc(std::vector<tgContourElm>& s, int& count, int tp, int tc, d
                      const tgPoint& pe, const tgPoint& ns) {
     const double h = QuadOfVector(k.X, k.Y, pe.X, pe.Y);
     double q = QuadToAngle(h);
-    double r = AngleAbout(k.X, k.Y, ns);
-    if (std::abs(q - r) > M_PI) {
+    double r = SnappedAngleOf(k, ns);
+    if (std::abs(q - r) > HalfTurn) {
         if (std::abs(q) < Coincident)
-            q = 2 * M_PI;
+            q = FullTurn;
         else if (std::abs(r) < Coincident)
-            r = 2 * M_PI;
+            r = FullTurn;
         else if (q > r)
-            q -= 2 * M_PI;
+            q -= FullTurn;
         else
-            r -= 2 * M_PI;
+            r -= FullTurn;
     }
     // A half turn leaves the side open: the arc goes the way the elements' kinds turn.
     const double turn = std::abs(q - r);
-    if (turn > M_PI - Coincident && turn < M_PI + Coincident) {
+    if (turn > HalfTurn - Coincident && turn < HalfTurn + Coincident) {
         const bool fromLine = tp == ckLine && tc == ckCwArc;
         const bool toCcw = tp == ckLine && tc == ckCcwArc;
         if (fromLine || tp == ckCwArc || toCcw || tp == ckCcwArc) {
             const bool clockwise = fromLine || tp == ckCwArc;
             if (std::abs(AngleToQuad(clockwise ? q : r) - h) > Coincident) {
-                q -= M_PI;
-                r -= M_PI;
+                q -= HalfTurn;
+                r -= HalfTurn;
                 NormalizeArc(q, r);
             }
             if (clockwise ? q > r : q < r) std::swap(q, r);
@@ -262,8 +259,8 @@ void MoveEnd(tgContourElm& e, const tgPoint& x, bool raiseEnd) {
         e.X2 = x.X, e.Y2 = x.Y;
         return;
     }
-    (e.Kind == ckCwArc ? e.A1 : e.A2) = AngleAbout(e.CX, e.CY, x);
-    if (e.A2 < e.A1) (raiseEnd ? e.A2 += 2 * M_PI : e.A1 -= 2 * M_PI);
+    (e.Kind == ckCwArc ? e.A1 : e.A2) = SnappedAngleOf({e.CX, e.CY}, x);
+    if (e.A2 < e.A1) (raiseEnd ? e.A2 += FullTurn : e.A1 -= FullTurn);
     NormalizeArc(e.A1, e.A2);
 }
 
@@ -272,8 +269,8 @@ void MoveStart(tgContourElm& e, const tgPoint& x) {
         e.X1 = x.X, e.Y1 = x.Y;
         return;
     }
-    (e.Kind == ckCwArc ? e.A2 : e.A1) = AngleAbout(e.CX, e.CY, x);
-    if (e.A2 < e.A1) e.A1 -= 2 * M_PI;
+    (e.Kind == ckCwArc ? e.A2 : e.A1) = SnappedAngleOf({e.CX, e.CY}, x);
+    if (e.A2 < e.A1) e.A1 -= FullTurn;
     NormalizeArc(e.A1, e.A2);
 }
 
@@ -340,7 +337,7 @@ bool JoinOffsetElements(std::vector<tgContourElm>& s, int& count) {
 // nearer than the distance. The parallel is then made from the given contour in one go; 0 (reported)
 // when that leaves no path either.
 int OffsetInOneGo(CommandEngine& form, const std::vector<tgContourElm>& given, double distance) {
-    const std::vector<tgContourElm> offset = ExactOffset(given, distance);
+    const std::vector<tgContourElm> offset = OffsetChainInOneGo(given, distance);
     if (offset.empty()) {
         Report(FailedText);
         return 0;
@@ -441,12 +438,12 @@ int MergeSplitElement(CommandEngine& form) {
     double lastStart = first.Kind == ckCcwArc ? last.A1 : last.A2;
     if (std::abs(begin - lastEnd) > Coincident) {
         // The same point a turn apart.
-        if (std::abs(lastEnd - begin - 2 * M_PI) >= Coincident) {
+        if (std::abs(lastEnd - begin - FullTurn) >= Coincident) {
             Report(FailedText);
             return 0;
         }
-        lastEnd -= 2 * M_PI;
-        lastStart -= 2 * M_PI;
+        lastEnd -= FullTurn;
+        lastStart -= FullTurn;
         if (std::abs(begin - lastEnd) > Coincident) return 0;
     }
     begin = lastStart;

@@ -1,5 +1,6 @@
 #include "cam/ContourPass.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourChain.h"
@@ -10,31 +11,17 @@
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <utility>
 
 namespace {
 
 constexpr int PathPen = 12;
 
-double AngleAbout(const tgPoint& k, const tgPoint& p) {
-    return QuadToAngle(QuadOfVector(k.X, k.Y, p.X, p.Y));
-}
-
-// Points this near count as one.
-constexpr double SamePoint = 1e-7;
-
 // The point of the element nearest to p.
 tgPoint NearestOn(const tgContourElm& e, const tgPoint& p) {
-    if (e.Kind == ckLine) {
-        const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1, square = dx * dx + dy * dy;
-        const double t =
-            square > 0 ? std::clamp(((p.X - e.X1) * dx + (p.Y - e.Y1) * dy) / square, 0.0, 1.0) : 0;
-        return {e.X1 + t * dx, e.Y1 + t * dy};
-    }
+    if (e.Kind == ckLine) return NearestOnSegment({e.X1, e.Y1}, {e.X2, e.Y2}, p);
     const double d = Distance(e.CX, e.CY, p.X, p.Y);
     if (d > 0 && InArcSpan(e.CX, e.CY, e.A1, e.A2, p.X, p.Y))
         return {e.CX + e.R * (p.X - e.CX) / d, e.CY + e.R * (p.Y - e.CY) / d};
@@ -49,9 +36,9 @@ tgContourElm PartOf(tgContourElm e, const tgPoint& x, bool rest) {
         (rest ? e.Y1 : e.Y2) = x.Y;
         return e;
     }
-    double a = AngleAbout({e.CX, e.CY}, x);
-    while (a < e.A1) a += 2 * std::numbers::pi;
-    while (a > e.A2) a -= 2 * std::numbers::pi;
+    double a = SnappedAngleOf({e.CX, e.CY}, x);
+    while (a < e.A1) a += FullTurn;
+    while (a > e.A2) a -= FullTurn;
     // A clockwise arc runs from A2 to A1.
     ((e.Kind == ckCcwArc) == rest ? e.A1 : e.A2) = a;
     return e;
@@ -68,8 +55,7 @@ std::vector<tgContourElm> OpenedNearest(const std::vector<tgContourElm>& path, c
     }
     const tgContourElm& e = path[nearest];
     const tgPoint s = ElementStart(e), t = ElementEnd(e);
-    const bool atStart = Distance(at.X, at.Y, s.X, s.Y) < SamePoint,
-               atEnd = Distance(at.X, at.Y, t.X, t.Y) < SamePoint;
+    const bool atStart = SamePoint(at, s), atEnd = SamePoint(at, t);
     std::vector<tgContourElm> opened;
     if (!atEnd) opened.push_back(atStart ? e : PartOf(e, at, true));
     for (size_t k = 1; k < path.size(); ++k) opened.push_back(path[(nearest + k) % path.size()]);
@@ -83,7 +69,7 @@ std::vector<tgContourElm> EnteredWhereClear(const std::vector<tgContourElm>& pat
                                             const std::function<bool(const tgPoint& start)>& wayInIsClear) {
     if (path.empty() || wayInIsClear(ElementStart(path.front()))) return path;
     const tgPoint s = ElementStart(path.front()), t = ElementEnd(path.back());
-    if (Distance(s.X, s.Y, t.X, t.Y) > SamePoint) return path;
+    if (!SamePoint(s, t)) return path;
     std::vector<tgContourElm> opened = OpenedNearest(path, p);
     return wayInIsClear(ElementStart(opened.front())) ? opened : path;
 }
@@ -106,8 +92,9 @@ tgContourElm LeadArc(const Lead& lead, const tgPoint& from, const tgPoint& to) {
     tgContourElm arc;
     arc.Kind = CutToLeft ? ckCcwArc : ckCwArc;
     arc.CX = lead.K.X, arc.CY = lead.K.Y, arc.R = lead.Rho;
-    arc.A1 = AngleAbout(lead.K, CutToLeft ? from : to), arc.A2 = AngleAbout(lead.K, CutToLeft ? to : from);
-    if (arc.A1 > arc.A2) arc.A1 -= 2 * std::numbers::pi;
+    arc.A1 = SnappedAngleOf(lead.K, CutToLeft ? from : to),
+    arc.A2 = SnappedAngleOf(lead.K, CutToLeft ? to : from);
+    if (arc.A1 > arc.A2) arc.A1 -= FullTurn;
     NormalizeArc(arc.A1, arc.A2);
     return arc;
 }
@@ -169,7 +156,7 @@ tgPoint WriteContourPass(CommandEngine& form, MoveMode& mode, bool store, const 
                            e.A2, r);
             at = end;
         }
-        if (store) AddPathSeg(form, clToolCircle, PathPen, at.X, at.Y, r, 0, 2 * std::numbers::pi, 0);
+        if (store) AddPathSeg(form, clToolCircle, PathPen, at.X, at.Y, r, 0, FullTurn, 0);
     }
     return at;
 }

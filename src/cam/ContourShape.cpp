@@ -1,5 +1,6 @@
 #include "cam/ContourShape.h"
 
+#include "cam/CamGeometry.h"
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"
 
@@ -30,22 +31,14 @@ tgContourElm ReversedElement(tgContourElm e) {
     return e;
 }
 
-namespace {
-
-tgPoint OnArc(const tgContourElm& e, double angle) {
-    return {e.CX + e.R * std::cos(angle), e.CY + e.R * std::sin(angle)};
-}
-
-} // namespace
-
 tgPoint ElementStart(const tgContourElm& e) {
     if (e.Kind == ckLine) return {e.X1, e.Y1};
-    return OnArc(e, e.Kind == ckCwArc ? e.A2 : e.A1);
+    return OnCircle({e.CX, e.CY}, e.R, e.Kind == ckCwArc ? e.A2 : e.A1);
 }
 
 tgPoint ElementEnd(const tgContourElm& e) {
     if (e.Kind == ckLine) return {e.X2, e.Y2};
-    return OnArc(e, e.Kind == ckCwArc ? e.A1 : e.A2);
+    return OnCircle({e.CX, e.CY}, e.R, e.Kind == ckCwArc ? e.A1 : e.A2);
 }
 
 void MoveElementEnd(tgContourElm& e, const tgPoint& x, bool start) {
@@ -54,7 +47,7 @@ void MoveElementEnd(tgContourElm& e, const tgPoint& x, bool start) {
         (start ? e.Y1 : e.Y2) = x.Y;
         return;
     }
-    const double angle = QuadToAngle(QuadOfVector(e.CX, e.CY, x.X, x.Y));
+    const double angle = SnappedAngleOf({e.CX, e.CY}, x);
     // A clockwise arc starts at A2 and ends at A1.
     ((e.Kind == ckCwArc) == start ? e.A2 : e.A1) = angle;
     NormalizeArc(e.A1, e.A2);
@@ -83,7 +76,7 @@ int ArcCrossings(const tgContourElm& e, double px, double py) {
     int count = 0;
     double a = e.A1;
     while (a < e.A2) {
-        const double b = std::min(e.A2, (std::floor(a / M_PI) + 1) * M_PI);
+        const double b = std::min(e.A2, (std::floor(a / HalfTurn) + 1) * HalfTurn);
         if (SpansX(e.CX + e.R * std::cos(a), e.CX + e.R * std::cos(b), px)) {
             const double dx = px - e.CX;
             const double h = std::sqrt(std::max(0.0, e.R * e.R - dx * dx));

@@ -7,9 +7,8 @@
 #include "cam/NcWords.h"
 #include "cam/ToolPath.h"
 #include "display/PenCodes.h"
+#include "document/Geometry.h"
 #include "engine/CommandEngine.h"
-
-#include <numbers>
 
 namespace {
 
@@ -34,8 +33,7 @@ void DrawHole(CommandEngine& form, size_t i) {
     } else {
         AddPathSeg(form, clRapid, PathPen, ToolPos.X, ToolPos.Y, h.X, h.Y, 0, 0);
     }
-    AddPathSeg(form, clToolCircle, PathPen, h.X, h.Y, CamPanel.EditDiameter * 0.5, 0, 2 * std::numbers::pi,
-               0);
+    AddPathSeg(form, clToolCircle, PathPen, h.X, h.Y, CamPanel.EditDiameter * 0.5, 0, FullTurn, 0);
     ToolPos = {h.X, h.Y};
 }
 

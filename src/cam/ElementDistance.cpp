@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double Turn = 2 * std::numbers::pi;
 // An angle this near an arc's end counts as within it.
 constexpr double AngleSlack = 1e-12;
 
@@ -21,18 +20,17 @@ struct ArcSpan {
 };
 
 ArcSpan SpanOf(const tgContourElm& e) {
-    if (e.Kind == ckCircle) return {{e.CX, e.CY}, e.R, 0, Turn};
-    return {{e.CX, e.CY}, e.R, e.A1, std::min(Turn, e.A2 - e.A1)};
+    if (e.Kind == ckCircle) return {{e.CX, e.CY}, e.R, 0, FullTurn};
+    return {{e.CX, e.CY}, e.R, e.A1, std::min(FullTurn, e.A2 - e.A1)};
 }
 
 bool Within(const ArcSpan& s, double angle) {
-    double d = std::fmod(angle - s.A, Turn);
-    if (d < 0) d += Turn;
-    return d <= s.Sweep + AngleSlack || d >= Turn - AngleSlack;
+    const double d = CcwAngleFrom(s.A, angle);
+    return d <= s.Sweep + AngleSlack || d >= FullTurn - AngleSlack;
 }
 
 tgPoint At(const ArcSpan& s, double angle) {
-    return {s.C.X + s.R * std::cos(angle), s.C.Y + s.R * std::sin(angle)};
+    return OnCircle(s.C, s.R, angle);
 }
 
 double Cross(const tgPoint& o, const tgPoint& a, const tgPoint& b) {
@@ -51,13 +49,13 @@ tgPoint Lerp(const tgPoint& a, const tgPoint& b, double t) {
 
 // Exact down to the shortest segment, which the shared helper measures from its start below its tolerance.
 double PointToSegment(const tgPoint& p, const tgPoint& a, const tgPoint& b) {
-    return PointDistance(p, Lerp(a, b, std::clamp(Along(a, b, p), 0.0, 1.0)));
+    return PointDistance(p, NearestOnSegment(a, b, p));
 }
 
 double PointToArc(const tgPoint& p, const ArcSpan& s) {
     const double fromCentre = PointDistance(p, s.C);
     if (fromCentre == 0) return s.R;
-    if (Within(s, std::atan2(p.Y - s.C.Y, p.X - s.C.X))) return std::fabs(fromCentre - s.R);
+    if (Within(s, AngleOf(s.C, p))) return std::fabs(fromCentre - s.R);
     return std::min(PointDistance(p, At(s, s.A)), PointDistance(p, At(s, s.A + s.Sweep)));
 }
 
@@ -79,7 +77,7 @@ double SegmentToArc(const tgPoint& a, const tgPoint& b, const ArcSpan& s) {
     if (t > 0 && t < 1) {
         if (h == 0)
             nearest = std::min(nearest, s.R);
-        else if (Within(s, std::atan2(foot.Y - s.C.Y, foot.X - s.C.X)))
+        else if (Within(s, AngleOf(s.C, foot)))
             nearest = std::min(nearest, std::fabs(h - s.R));
     }
     const double length = PointDistance(a, b);
@@ -89,7 +87,7 @@ double SegmentToArc(const tgPoint& a, const tgPoint& b, const ArcSpan& s) {
             const double u = t + sign * half / length;
             if (u < 0 || u > 1) continue;
             const tgPoint x = Lerp(a, b, u);
-            if (Within(s, std::atan2(x.Y - s.C.Y, x.X - s.C.X))) return 0;
+            if (Within(s, AngleOf(s.C, x))) return 0;
         }
     }
     return nearest;
@@ -103,11 +101,11 @@ double ArcToArc(const ArcSpan& p, const ArcSpan& q) {
         if (Within(p, q.A) || Within(q, p.A)) nearest = std::min(nearest, std::fabs(p.R - q.R));
         return nearest;
     }
-    const double toQ = std::atan2(q.C.Y - p.C.Y, q.C.X - p.C.X);
+    const double toQ = AngleOf(p.C, q.C);
     // The points of both circles on the line of the centres.
-    for (double fromP : {toQ, toQ + std::numbers::pi}) {
+    for (double fromP : {toQ, toQ + HalfTurn}) {
         if (!Within(p, fromP)) continue;
-        for (double fromQ : {toQ, toQ + std::numbers::pi})
+        for (double fromQ : {toQ, toQ + HalfTurn})
             if (Within(q, fromQ)) nearest = std::min(nearest, PointDistance(At(p, fromP), At(q, fromQ)));
     }
     if (d <= p.R + q.R && d >= std::fabs(p.R - q.R)) {
@@ -115,17 +113,13 @@ double ArcToArc(const ArcSpan& p, const ArcSpan& q) {
         const double half = std::acos(std::clamp(along / p.R, -1.0, 1.0));
         for (double angle : {toQ - half, toQ + half}) {
             const tgPoint x = At(p, angle);
-            if (Within(p, angle) && Within(q, std::atan2(x.Y - q.C.Y, x.X - q.C.X))) return 0;
+            if (Within(p, angle) && Within(q, AngleOf(q.C, x))) return 0;
         }
     }
     return nearest;
 }
 
 } // namespace
-
-double PointDistance(const tgPoint& a, const tgPoint& b) {
-    return Distance(a.X, a.Y, b.X, b.Y);
-}
 
 double ElementDistance(const tgContourElm& a, const tgContourElm& b) {
     const bool lineA = a.Kind == ckLine, lineB = b.Kind == ckLine;

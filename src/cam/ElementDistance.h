@@ -1,10 +1,8 @@
 #pragma once
 
+#include "cam/CamGeometry.h"
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
-
-// The distance between two points.
-double PointDistance(const tgPoint& a, const tgPoint& b);
 
 // The least distance between two elements of a contour or a path (lines, arcs within their span, full
 // circles), found exactly rather than by sampling: 0 where they meet.

@@ -7,10 +7,10 @@
 #include "core/Helpers.h"
 #include "core/UserMessages.h"
 #include "display/PenCodes.h"
+#include "document/Geometry.h"
 #include "engine/CommandEngine.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -41,7 +41,7 @@ void BeginStageBlock(CommandEngine& form, double sx, double sy) {
 
     form.SetPen(PathPen, ltDash, lwThin);
     DrawPathLine(form, ToolPos.X, ToolPos.Y, sx, sy);
-    AddPathSeg(form, clToolCircle, PathPen, sx, sy, ToolDiameter * 0.5, 0, 2 * std::numbers::pi, 0);
+    AddPathSeg(form, clToolCircle, PathPen, sx, sy, ToolDiameter * 0.5, 0, FullTurn, 0);
     ToolPos = {sx, sy};
 
     AddSpindleStart();

@@ -1,11 +1,8 @@
 #include "cam/NcArcWords.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
-#include "cam/ElementDistance.h"
-#include "cam/MachOrigin.h"
 #include "cam/NcWords.h"
-#include "core/Helpers.h"
-#include "document/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +12,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Turn = 2 * Pi;
 // Points compared along each arc.
 constexpr int Samples = 96;
 // An arc is halved at most this often: eight pieces.
@@ -26,31 +21,6 @@ constexpr double ControlRounding = 0.0001;
 // A control refuses an arc whose end lies farther off the circle through its start (rs274: 0.0508 mm),
 // and an R arc whose chord is longer than its diameter by more than this (rs274: 0.0025 mm).
 constexpr double MostSpiral = 0.05, ChordOverDiameter = 0.002;
-
-double Unit() {
-    return std::pow(10.0, -NcDecimals());
-}
-
-tgPoint OnCircle(const tgPoint& c, double r, double a) {
-    return {c.X + r * std::cos(a), c.Y + r * std::sin(a)};
-}
-
-double AngleOf(const tgPoint& c, const tgPoint& p) {
-    return std::atan2(p.Y - c.Y, p.X - c.X);
-}
-
-// The value that a number's words give back.
-double ValueOf(const std::string& text) {
-    double v = 0;
-    ParseDecimal(text, v);
-    return v;
-}
-
-// Where a control takes the point that X and Y words put at p.
-tgPoint Written(const tgPoint& p) {
-    return {MachOrigin.X + ValueOf(FormatNcNumber(p.X - MachOrigin.X)),
-            MachOrigin.Y + ValueOf(FormatNcNumber(p.Y - MachOrigin.Y))};
-}
 
 // An arc as a control runs it: about Centre from angle From by Sweep (negative clockwise), its radius
 // going evenly from RFrom to RTo.
@@ -63,8 +33,7 @@ struct ArcPath {
 
 // How far round from angle `from` the angle a lies, turning the way of `sweep`: 0 .. 2π.
 double Around(double from, double a, double sweep) {
-    double d = std::fmod(sweep >= 0 ? a - from : from - a, Turn);
-    return d < 0 ? d + Turn : d;
+    return sweep >= 0 ? CcwAngleFrom(from, a) : CcwAngleFrom(a, from);
 }
 
 // How far p lies from the path.
@@ -92,7 +61,7 @@ double Deviation(const ArcPath& a, const ArcPath& b) {
 // two angles are the same.
 double SweepTo(const tgPoint& c, const tgPoint& s, const tgPoint& e, bool ccw) {
     double around = Around(AngleOf(c, s), AngleOf(c, e), ccw ? 1 : -1);
-    if (around <= 1e-9) around += Turn;
+    if (around <= 1e-9) around += FullTurn;
     return ccw ? around : -around;
 }
 
@@ -108,7 +77,7 @@ std::optional<ArcPath> ReadCentre(const tgPoint& s, const tgPoint& e, bool ccw, 
         std::fabs(path.RTo - path.RFrom) > std::min(ArcBound(), MostSpiral))
         return std::nullopt;
     path.From = AngleOf(path.Centre, s);
-    path.Sweep = full ? (ccw ? Turn : -Turn) : SweepTo(path.Centre, s, e, ccw);
+    path.Sweep = full ? (ccw ? FullTurn : -FullTurn) : SweepTo(path.Centre, s, e, ccw);
     return path;
 }
 
@@ -152,7 +121,7 @@ double DeviationOf(const std::optional<ArcPath>& read, const ArcPath& meant) {
 Writing ByCentre(const ArcPath& meant, const tgPoint& s, const tgPoint& e, bool full) {
     const bool ccw = meant.Sweep > 0;
     const std::string end = full ? std::string() : FormatNcX(meant.At(1).X) + FormatNcY(meant.At(1).Y);
-    const double u = Unit();
+    const double u = WrittenUnit();
     Writing best;
     best.Off = Unreadable;
     constexpr double Steps[] = {0, 1, -1};
@@ -160,9 +129,11 @@ Writing ByCentre(const ArcPath& meant, const tgPoint& s, const tgPoint& e, bool 
     for (int ways = full ? 1 : 2, w = 0; w < ways; ++w) {
         const bool way = w == 0 ? ccw : !ccw;
         for (int k = 0; k < 9; ++k) {
-            const std::string i = FormatNcNumber(meant.Centre.X - s.X + Steps[k % 3] * u),
-                              j = FormatNcNumber(meant.Centre.Y - s.Y + Steps[k / 3] * u);
-            const std::optional<ArcPath> read = ReadCentre(s, e, way, ValueOf(i), ValueOf(j), full);
+            const double di = meant.Centre.X - s.X + Steps[k % 3] * u,
+                         dj = meant.Centre.Y - s.Y + Steps[k / 3] * u;
+            const std::string i = FormatNcNumber(di), j = FormatNcNumber(dj);
+            const std::optional<ArcPath> read =
+                ReadCentre(s, e, way, WrittenNumber(di), WrittenNumber(dj), full);
             // The other way round only where both arcs are lost in the rounding: a nearly full circle
             // the other way lies on the same points, but under compensation takes the tool to the
             // other side.
@@ -180,15 +151,15 @@ Writing ByRadius(const ArcPath& meant, const tgPoint& s, const tgPoint& e) {
     const bool ccw = meant.Sweep > 0;
     const double r = SignArcR(meant.RFrom, meant.From, meant.From + meant.Sweep);
     return {{{ccw, FormatNcX(meant.At(1).X) + FormatNcY(meant.At(1).Y) + FormatNcR(r)}},
-            DeviationOf(ReadRadius(s, e, ccw, ValueOf(FormatNcNumber(r))), meant)};
+            DeviationOf(ReadRadius(s, e, ccw, WrittenNumber(r)), meant)};
 }
 
 // The blocks of the meant arc from the written start s: one block when it holds the bound, else the
 // halves, each written the same way, while they come nearer than one block.
 Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings) {
-    const tgPoint e = Written(meant.At(1));
+    const tgPoint e = WrittenPoint(meant.At(1));
     const bool closed = e.X == s.X && e.Y == s.Y;
-    if (closed && std::fabs(meant.Sweep) <= Pi) {
+    if (closed && std::fabs(meant.Sweep) <= HalfTurn) {
         Writing none;
         for (int i = 0; i <= Samples; ++i)
             none.Off = std::max(none.Off, PointDistance(s, meant.At(double(i) / Samples)));
@@ -200,7 +171,7 @@ Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings) {
     first.Sweep = second.Sweep = meant.Sweep / 2;
     second.From = meant.From + first.Sweep;
     Writing halves = Blocks(first, s, halvings - 1);
-    const Writing last = Blocks(second, Written(first.At(1)), halvings - 1);
+    const Writing last = Blocks(second, WrittenPoint(first.At(1)), halvings - 1);
     if (std::max(halves.Off, last.Off) >= best.Off) return best;
     halves.Blocks.insert(halves.Blocks.end(), last.Blocks.begin(), last.Blocks.end());
     halves.Off = std::max(halves.Off, last.Off);
@@ -221,7 +192,7 @@ std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, do
     meant.RFrom = meant.RTo = r;
     meant.From = from;
     meant.Sweep = to - from;
-    return Blocks(meant, Written(start), MostHalvings).Blocks;
+    return Blocks(meant, WrittenPoint(start), MostHalvings).Blocks;
 }
 
 const char* ArcCode(bool ccw) {

@@ -1,5 +1,6 @@
 #include "cam/NcWords.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/MachOrigin.h"
 #include "core/Helpers.h"
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <numbers>
 
 namespace {
 
@@ -24,10 +24,6 @@ std::string Word(char letter, std::string_view value) {
 int NcDecimals() {
     const int decimals = CamPanel.FloatPoint;
     return decimals < 0 || decimals > 4 ? 3 : decimals;
-}
-
-double WrittenSlack() {
-    return std::pow(10.0, -NcDecimals()) / 2;
 }
 
 std::string FormatNcNumber(double v) {
@@ -101,7 +97,7 @@ std::string FormatNcSpindle() {
 }
 
 double SignArcR(double r, double a1, double a2) {
-    return std::fabs(a2 - a1) > std::numbers::pi ? -r : r;
+    return std::fabs(a2 - a1) > HalfTurn ? -r : r;
 }
 
 std::string ShortestText(double v) {

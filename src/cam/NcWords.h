@@ -9,8 +9,6 @@
 
 // The decimals of every NC number: FloatPoint, 3 for a value outside 0 .. 4.
 int NcDecimals();
-// How far a number a control reads may lie from the one meant: half a unit of the last written digit.
-double WrittenSlack();
 // Fixed-point with FloatPoint decimals (3 for a value outside 0 .. 4), trailing zeros cut down to
 // one decimal digit. FloatPoint 0 rounds to a whole number and keeps the point ("13."), since a
 // number without a point means thousandths to the NC view. A value that rounds to zero has no sign.

@@ -8,10 +8,10 @@
 #include "cam/MillingFrame.h"
 #include "cam/NcWords.h"
 #include "cam/ToolPath.h"
+#include "document/Geometry.h"
 #include "engine/CommandEngine.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string Point(const tgPoint& p) {
 }
 
 void ToolCircle(CommandEngine& form, const tgPoint& at) {
-    AddPathSeg(form, clToolCircle, PathPen, at.X, at.Y, ToolDiameter / 2, 0, 2 * std::numbers::pi, 0);
+    AddPathSeg(form, clToolCircle, PathPen, at.X, at.Y, ToolDiameter / 2, 0, FullTurn, 0);
 }
 
 void Segment(CommandEngine& form, int kind, int pen, const tgPoint& a, const tgPoint& b) {

@@ -1,6 +1,7 @@
 #include "cam/PocketCommands.h"
 
 #include "cam/CamCommandSteps.h"
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourChain.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int ContourMask = pmLine | pmCircle | pmArc;
-constexpr double CentreTolerance = 0.00005;
 
 // The prompts and errors of one of the two commands.
 struct PocketTexts {

@@ -1,5 +1,6 @@
 #include "cam/PocketPathNc.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourPass.h"
@@ -14,12 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
 constexpr int PathPen = 12;
-constexpr double Pi = std::numbers::pi;
 // The smallest helix the CAM tab takes, in tool radii; where not even that fits, the tool goes straight
 // down.
 constexpr double SmallestHelixFactor = 0.5;
@@ -32,16 +31,10 @@ std::string Xy(const tgPoint& p) {
     return FormatNcX(p.X) + FormatNcY(p.Y);
 }
 
-// Moves closer than this to the last written point are left out: the last digit of FloatPoint.
-double ArcTolerance() {
-    switch (CamPanel.FloatPoint) {
-    case 2:
-        return 0.01;
-    case 4:
-        return 0.0001;
-    default:
-        return 0.001;
-    }
+// Moves closer than this to the last written point are left out: a unit of the last written digit, but
+// a thousandth where fewer than two decimals are written.
+double ShortestMove() {
+    return NcDecimals() < 2 ? 0.001 : WrittenUnit();
 }
 
 // The helix radius in tool radii, kept within 1 .. 5 (a factor below a half gives 1).
@@ -54,8 +47,8 @@ double HelixFactor() {
 class LevelWriter {
 public:
     LevelWriter(CommandEngine& form, const Lst& reach, const tgPoint& s, double z0, double z1, bool first)
-        : form_(form), reach_(reach), s_(s), z0_(z0), z1_(z1), store_(first), at_(s), e_(ArcTolerance()),
-          r_(ToolDiameter / 2) {}
+        : form_(form), reach_(reach), s_(s), z0_(z0), z1_(z1), store_(first), at_(s),
+          shortest_(ShortestMove()), r_(ToolDiameter / 2) {}
 
     // What became of the asked helix; as asked where none was asked or the level has no plunge.
     HelixEntry helix = HelixEntry::AsAsked;
@@ -87,10 +80,10 @@ private:
         case peFeed: {
             const auto& link = *static_cast<const PthPair*>(elm.Data);
             const tgPoint from = Point(link.A), to = Point(link.B);
-            if (!Moves(to)) return;
+            if (!AwayFromTool(to)) return;
             // The kernel keeps a link within the pocket from its own start only; a tool elsewhere (after a
             // pass run against the kernel's way) reaches the link's end from above.
-            if (Moves(from)) {
+            if (AwayFromTool(from)) {
                 ComeOver(to);
                 PlungeStraight();
                 return;
@@ -113,7 +106,7 @@ private:
 
     void Pass(const Ctr& ctr) {
         Pnt start;
-        if (GetCtrStart(&ctr, &start) && Moves(Point(start))) {
+        if (GetCtrStart(&ctr, &start) && AwayFromTool(Point(start))) {
             // A pass that does not begin where the tool is: reached from above, never by a cut.
             ComeOver(Point(start));
             PlungeStraight();
@@ -129,7 +122,7 @@ private:
             // (radius 0), is cut as the line it is: its "centre" would be one of its ends.
             if (edge->Crv->Type == CrvArc && GetArcCrvPrm(edge->Crv, &c, &r, &a, &sweep, &dir) && r > 0)
                 ArcEdge(Point(c), r, Point(p0), Point(p1), sweep, (dir == 1) == (edge->Dir == 1));
-            else if (Moves(Point(p1))) {
+            else if (AwayFromTool(Point(p1))) {
                 Feed(Point(p1));
                 if (store_) AddPathSeg(form_, clFeedWithTool, PathPen, p0.x, p0.y, p1.x, p1.y, 0, r_);
             }
@@ -140,11 +133,11 @@ private:
     // of its own ends: the kernel gives an arc's start angle on an axis wherever it lies within the kernel
     // zero of one, and an arc cut where it crosses its neighbour would run on past the crossing.
     void ArcEdge(const tgPoint& c, double r, const tgPoint& p0, const tgPoint& p1, double sweep, bool ccw) {
-        const double from = std::atan2(p0.Y - c.Y, p0.X - c.X), end = std::atan2(p1.Y - c.Y, p1.X - c.X);
+        const double from = AngleOf(c, p0), end = AngleOf(c, p1);
         const double turn = ccw ? sweep : -sweep;
-        const double to = end + 2 * Pi * std::round((from + turn - end) / (2 * Pi));
-        if (Moves(ArcPoint(c, r, to))) return Arc(c, r, from, to, ccw);
-        if (sweep <= Pi) return;
+        const double to = end + FullTurn * std::round((from + turn - end) / FullTurn);
+        if (AwayFromTool(OnCircle(c, r, to))) return Arc(c, r, from, to, ccw);
+        if (sweep <= HalfTurn) return;
         // A full circle ends where it begins: written as two half circles.
         const double half = (from + to) / 2;
         Arc(c, r, from, half, ccw);
@@ -155,14 +148,10 @@ private:
         std::string feed = Fw();
         AddArcLines(mode_, ArcBlocks(c, r, from, to, at_), feed);
         feedPending_ = !feed.empty(); // an arc written as nothing leaves the feed word to the next line
-        at_ = ArcPoint(c, r, to);
+        at_ = OnCircle(c, r, to);
         if (store_)
             AddPathSeg(form_, ccw ? clCcwArcWithTool : clCwArcWithTool, PathPen, c.X, c.Y, r,
                        std::min(from, to), std::max(from, to), r_);
-    }
-
-    static tgPoint ArcPoint(const tgPoint& c, double r, double angle) {
-        return {c.X + r * std::cos(angle), c.Y + r * std::sin(angle)};
     }
 
     // A link at the retract height, then down to the level.
@@ -182,7 +171,7 @@ private:
 
     void Plunge(const tgPoint& p) {
         // Not over the plunge point: it is reached at the retract height.
-        if (Moves(p)) ComeOver(p);
+        if (AwayFromTool(p)) ComeOver(p);
         at_ = p;
         AddNcLine(FormatNcZMove(CamPanel.EditR));
         const bool helixAsked = helixAllowed_ && CamPanel.HelicalModeCheck;
@@ -219,8 +208,7 @@ private:
         mode_ = mmFeed;
         if (store_) AddPathSeg(form_, clFeedWithTool, PathPen, p.X, p.Y, at.X, at.Y, 0, r_);
         for (int i = 1; i <= 6; ++i) {
-            const double angle = i * Pi / 3;
-            const tgPoint next{p.X + h * std::cos(angle), p.Y + h * std::sin(angle)};
+            const tgPoint next = OnCircle(p, h, i * HalfTurn / 3);
             AddNcLine(Xy(next) + FormatNcZ(z1_ + (0.875 - 0.125 * i) * span));
             if (store_) AddPathSeg(form_, clFeedWithTool, PathPen, at.X, at.Y, next.X, next.Y, 0, r_);
             at = next;
@@ -252,7 +240,8 @@ private:
         return FormatNcF();
     }
 
-    bool Moves(const tgPoint& to) const { return Distance(at_.X, at_.Y, to.X, to.Y) > e_; }
+    // Whether p lies farther from where the tool stands than the shortest move written.
+    bool AwayFromTool(const tgPoint& p) const { return Distance(at_.X, at_.Y, p.X, p.Y) > shortest_; }
 
     void Segment(int kind, const tgPoint& a, const tgPoint& b) {
         if (store_) AddPathSeg(form_, kind, PathPen, a.X, a.Y, b.X, b.Y, 0, 0);
@@ -264,7 +253,7 @@ private:
     const double z0_, z1_;
     const bool store_;
     tgPoint at_;
-    const double e_, r_;
+    const double shortest_, r_;
     MoveMode mode_ = mmRapid;
     bool down_ = false, feedPending_ = false, helixAllowed_ = true;
 };

@@ -1,5 +1,6 @@
 #include "cam/RingPocketNc.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourPass.h"
@@ -12,13 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
 constexpr int PathPen = 12;
-constexpr double CentreTolerance = 0.00005;
-constexpr double Turn = 2 * std::numbers::pi;
 
 std::string Xy(const tgPoint& p) {
     return FormatNcX(p.X) + FormatNcY(p.Y);
@@ -78,8 +76,8 @@ private:
 
     void Circle(bool ccw, int kind, double rho, std::string feed) {
         MoveMode mode = mmFeed; // after the level's or the step's G01 line
-        AddArcLines(mode, ArcBlocks(c_, rho, theta_, ccw ? theta_ + Turn : theta_ - Turn, at_), feed);
-        AddPathSeg(form_, kind, PathPen, c_.X, c_.Y, rho, theta_, theta_ + Turn, r_);
+        AddArcLines(mode, ArcBlocks(c_, rho, theta_, ccw ? theta_ + FullTurn : theta_ - FullTurn, at_), feed);
+        AddPathSeg(form_, kind, PathPen, c_.X, c_.Y, rho, theta_, theta_ + FullTurn, r_);
     }
 
     CommandEngine& form_;

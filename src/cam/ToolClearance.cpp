@@ -1,16 +1,15 @@
 #include "cam/ToolClearance.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/CamStages.h"
 #include "cam/ContourShape.h"
 #include "cam/ElementDistance.h"
-#include "cam/NcWords.h"
 #include "document/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <string>
 
 namespace {
 
@@ -19,19 +18,13 @@ constexpr double RoundingSlack = 1e-6;
 // The shortest step along a path: between two looks the tool may come this much nearer unseen.
 constexpr double FinestStep = 1e-4;
 
-// The coordinate an X or Y word gives the machine.
-double Written(const std::string& word) {
-    return std::stod(word.substr(1));
-}
-
 // The point `s` along the element from its start.
 tgPoint PointAlong(const tgContourElm& e, double s) {
     if (e.Kind == ckLine) {
         const double t = s / std::max(ElementLength(e), std::numeric_limits<double>::min());
         return {e.X1 + t * (e.X2 - e.X1), e.Y1 + t * (e.Y2 - e.Y1)};
     }
-    const double a = e.Kind == ckCwArc ? e.A2 - s / e.R : e.A1 + s / e.R;
-    return {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
+    return OnCircle({e.CX, e.CY}, e.R, e.Kind == ckCwArc ? e.A2 - s / e.R : e.A1 + s / e.R);
 }
 
 // The path is walked in steps as long as the room `room` gives at each point, the room being 1-Lipschitz:
@@ -72,10 +65,10 @@ NearestPoint NearestOn(const tgContourElm& e, const tgPoint& p) {
         n.at = {e.X1 + along * dx, e.Y1 + along * dy};
         n.left = LeftOf(DirectionAt(e, true));
     } else if (e.Kind == ckCwArc || e.Kind == ckCcwArc) {
-        const bool atCentre = Distance(e.CX, e.CY, p.X, p.Y) < RoundingSlack;
+        const bool atCentre = SamePoint({e.CX, e.CY}, p);
         if (atCentre || InArcSpan(e.CX, e.CY, e.A1, e.A2, p.X, p.Y)) {
-            const double a = atCentre ? (e.A1 + e.A2) / 2 : QuadToAngle(QuadOfVector(e.CX, e.CY, p.X, p.Y));
-            n.at = {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
+            const double a = atCentre ? (e.A1 + e.A2) / 2 : SnappedAngleOf({e.CX, e.CY}, p);
+            n.at = OnCircle({e.CX, e.CY}, e.R, a);
             n.left = LeftOf(ArcDirection(e, a));
         } else {
             const tgPoint s = ElementStart(e), t = ElementEnd(e);
@@ -190,7 +183,6 @@ tgPoint DirectionAt(const tgContourElm& e, bool atStart) {
 }
 
 bool CompensatedEntryIsLongEnough(const tgPoint& from, const tgPoint& to) {
-    const double length = std::hypot(Written(FormatNcX(to.X)) - Written(FormatNcX(from.X)),
-                                     Written(FormatNcY(to.Y)) - Written(FormatNcY(from.Y)));
+    const double length = std::hypot(WrittenX(to.X) - WrittenX(from.X), WrittenY(to.Y) - WrittenY(from.Y));
     return length > ToolDiameter / 2 + WrittenSlack();
 }

@@ -7,7 +7,6 @@
 #include "engine/CommandEngine.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -23,7 +22,7 @@ void DrawArrowHead(CommandEngine& form, double tx, double ty, double ux, double 
 }
 
 void DrawToolCircle(CommandEngine& form, double x, double y, double r) {
-    form.DrawArc(x, y, r, 0, 2 * std::numbers::pi);
+    form.DrawArc(x, y, r, 0, FullTurn);
 }
 
 // The tool circles of the detailed display: about one tool radius apart along the travel, never

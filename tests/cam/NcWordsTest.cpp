@@ -1,4 +1,5 @@
 #include "cam/NcWords.h"
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/MachOrigin.h"

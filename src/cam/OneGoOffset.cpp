@@ -1,5 +1,6 @@
-#include "cam/ExactOffset.h"
+#include "cam/OneGoOffset.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/ContourShape.h"
 #include "cam/ElementDistance.h"
 #include "cam/ToolClearance.h"
@@ -9,14 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
 using Elements = std::vector<tgContourElm>;
 
-constexpr double Turn = 2 * std::numbers::pi;
-// Points this near count as one; pieces shorter than this are no pieces.
+// Curves this near meet; pieces shorter than this are no pieces.
 constexpr double Touch = 1e-7;
 // Ends this near count as reached: the offset made in passes may put them a rounding away.
 constexpr double EndSlack = 1e-3;
@@ -29,22 +28,6 @@ Elements ReversedChain(const Elements& chain) {
     Elements reversed;
     for (auto e = chain.rbegin(); e != chain.rend(); ++e) reversed.push_back(ReversedElement(*e));
     return reversed;
-}
-
-double AngleOf(const tgPoint& centre, const tgPoint& p) {
-    return std::atan2(p.Y - centre.Y, p.X - centre.X);
-}
-
-// The arc about `corner` run clockwise from `from` to `to`, both at `radius` from it.
-tgContourElm CornerArc(const tgPoint& corner, double radius, const tgPoint& from, const tgPoint& to) {
-    tgContourElm arc;
-    arc.Kind = ckCwArc;
-    arc.CX = corner.X, arc.CY = corner.Y, arc.R = radius;
-    arc.A1 = AngleOf(corner, to);
-    double sweep = std::fmod(AngleOf(corner, from) - arc.A1, Turn);
-    if (sweep < 0) sweep += Turn;
-    arc.A2 = arc.A1 + sweep;
-    return arc;
 }
 
 // Every element moved `d` (positive) to its left, with an arc about the joint where a right turn parts
@@ -64,8 +47,8 @@ Elements MovedElements(const Elements& chain, double d) {
                          ahead = previousDirection.X * direction.X + previousDirection.Y * direction.Y;
             // A turn right parts the moved ends; so may a turn back, which has no side.
             const bool parts = turn < 0 || (std::fabs(turn) < 1e-12 && ahead < 0);
-            if (parts && PointDistance(previousEnd, movedStart) > Touch)
-                raw.push_back(CornerArc(start, d, previousEnd, movedStart));
+            if (parts && !SamePoint(previousEnd, movedStart))
+                raw.push_back(CornerArc(start, d, previousEnd, movedStart, false));
         }
         tgContourElm m = e;
         if (e.Kind == ckLine) {
@@ -77,7 +60,7 @@ Elements MovedElements(const Elements& chain, double d) {
             m.R = r;
         } else {
             m.R = -r;
-            m.A1 += std::numbers::pi, m.A2 += std::numbers::pi;
+            m.A1 += HalfTurn, m.A2 += HalfTurn;
         }
         if (e.Kind == ckLine || m.R > Touch) raw.push_back(m);
         const tgPoint end = ElementEnd(e), endDirection = DirectionAt(e, false);
@@ -95,44 +78,10 @@ double PositionOf(const tgContourElm& e, const tgPoint& p) {
         const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1, length = std::hypot(dx, dy);
         return length > 0 ? ((p.X - e.X1) * dx + (p.Y - e.Y1) * dy) / length : 0;
     }
-    double a = std::fmod(AngleOf({e.CX, e.CY}, p) - e.A1, Turn);
-    if (a < 0) a += Turn;
+    double a = CcwAngleFrom(e.A1, AngleOf({e.CX, e.CY}, p));
     // Just before the span's start counts as its start.
-    if (a > Turn - Touch / e.R) a = 0;
+    if (a > FullTurn - Touch / e.R) a = 0;
     return e.R * (e.Kind == ckCcwArc ? a : e.A2 - e.A1 - a);
-}
-
-// The points where two elements cross or touch, found on their whole curves; the caller keeps those
-// within both.
-std::vector<tgPoint> CurveCrossings(const tgContourElm& a, const tgContourElm& b) {
-    if (a.Kind == ckLine && b.Kind == ckLine) {
-        const double rx = a.X2 - a.X1, ry = a.Y2 - a.Y1, sx = b.X2 - b.X1, sy = b.Y2 - b.Y1;
-        const double det = rx * sy - ry * sx;
-        if (det == 0) return {};
-        const double t = ((b.X1 - a.X1) * sy - (b.Y1 - a.Y1) * sx) / det;
-        return {{a.X1 + t * rx, a.Y1 + t * ry}};
-    }
-    if (b.Kind == ckLine) return CurveCrossings(b, a);
-    const tgPoint c{b.CX, b.CY};
-    if (a.Kind == ckLine) {
-        const double dx = a.X2 - a.X1, dy = a.Y2 - a.Y1, length = std::hypot(dx, dy);
-        if (length == 0) return {};
-        const double ux = dx / length, uy = dy / length;
-        const double along = (c.X - a.X1) * ux + (c.Y - a.Y1) * uy;
-        const tgPoint foot{a.X1 + along * ux, a.Y1 + along * uy};
-        const double h = PointDistance(foot, c);
-        if (h > b.R + Touch) return {};
-        const double half = std::sqrt(std::max(0.0, b.R * b.R - h * h));
-        return {{foot.X - half * ux, foot.Y - half * uy}, {foot.X + half * ux, foot.Y + half * uy}};
-    }
-    const tgPoint p{a.CX, a.CY};
-    const double d = PointDistance(p, c);
-    if (d == 0 || d > a.R + b.R + Touch || d < std::fabs(a.R - b.R) - Touch) return {};
-    const double along = (a.R * a.R - b.R * b.R + d * d) / (2 * d);
-    const double half = std::sqrt(std::max(0.0, a.R * a.R - along * along));
-    const double ux = (c.X - p.X) / d, uy = (c.Y - p.Y) / d;
-    const tgPoint m{p.X + along * ux, p.Y + along * uy};
-    return {{m.X - half * uy, m.Y + half * ux}, {m.X + half * uy, m.Y - half * ux}};
 }
 
 // Whether the point lies on the element, as near as the crossing's rounding allows.
@@ -165,11 +114,11 @@ Elements ReachOfEnds(const Elements& chain, double d) {
     const auto cap = [&](const tgPoint& p) {
         tgContourElm c;
         c.Kind = ckCircle;
-        c.CX = p.X, c.CY = p.Y, c.R = d, c.A1 = 0, c.A2 = Turn;
+        c.CX = p.X, c.CY = p.Y, c.R = d, c.A1 = 0, c.A2 = FullTurn;
         caps.push_back(c);
     };
     const tgPoint first = ElementStart(chain.front()), last = ElementEnd(chain.back());
-    if (PointDistance(first, last) > Touch) cap(first), cap(last);
+    if (!SamePoint(first, last)) cap(first), cap(last);
     for (const tgContourElm& e : chain)
         if (e.Kind == ckCcwArc && e.R <= d) cap(ElementStart(e)), cap(ElementEnd(e));
     return caps;
@@ -191,7 +140,7 @@ Elements CutWhereTheyCross(const Elements& moved, const Elements& caps) {
         for (size_t l = k + 1; l < byLeft.size() && boxes[byLeft[l]].X0 <= boxes[i].X1 + Touch; ++l) {
             const size_t j = byLeft[l];
             if (!BoxesNear(boxes[i], boxes[j], Touch)) continue;
-            for (const tgPoint& x : CurveCrossings(raw[i], raw[j])) {
+            for (const tgPoint& x : CurveCrossings(raw[i], raw[j], 0, Touch)) {
                 if (!OnElement(raw[i], x) || !OnElement(raw[j], x)) continue;
                 cuts[i].push_back(PositionOf(raw[i], x));
                 cuts[j].push_back(PositionOf(raw[j], x));
@@ -224,7 +173,7 @@ bool StartAt(tgContourElm& e, const tgPoint& p) {
         return ElementLength(e) >= 10 * Touch;
     }
     const tgPoint start = ElementStart(e);
-    const double shift = std::remainder(AngleOf({e.CX, e.CY}, p) - AngleOf({e.CX, e.CY}, start), Turn);
+    const double shift = std::remainder(AngleOf({e.CX, e.CY}, p) - AngleOf({e.CX, e.CY}, start), FullTurn);
     (e.Kind == ckCcwArc ? e.A1 : e.A2) += shift;
     return (e.A2 - e.A1) * e.R >= 10 * Touch;
 }
@@ -252,7 +201,7 @@ size_t NextPiece(Elements& pieces, std::vector<bool>& kept, const BoxTree& start
         size_t next = pieces.size();
         starts.Visit([&](const Box& b) { return BoxOvlMrg(around, b, 0); },
                      [&](int j) {
-                         if (kept[j] && PointDistance(ElementStart(pieces[j]), end) < near) next = j;
+                         if (kept[j] && SamePoint(ElementStart(pieces[j]), end)) next = j;
                          return true;
                      });
         if (next == pieces.size() || StartAt(pieces[next], end)) return next;
@@ -284,8 +233,8 @@ Elements JoinKeptPieces(Elements pieces, std::vector<bool>& kept) {
 
 } // namespace
 
-Elements ExactOffset(const Elements& chain, double distance) {
-    if (distance < 0) return ReversedChain(ExactOffset(ReversedChain(chain), -distance));
+Elements OffsetChainInOneGo(const Elements& chain, double distance) {
+    if (distance < 0) return ReversedChain(OffsetChainInOneGo(ReversedChain(chain), -distance));
     Pieces pieces = OffsetPieces(chain, distance);
     Elements offset = JoinKeptPieces(pieces.All, pieces.Kept);
     if (offset.size() < 2) offset.clear();
