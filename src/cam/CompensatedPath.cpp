@@ -51,28 +51,37 @@ double AngleAlong(const tgContourElm& arc, const tgPoint& x, bool fromStart) {
     return along > FullTurn - ArcEndSlack ? 0 : along;
 }
 
-// Moves the element's start to the point x of it; false when x lies beyond the end of a line, which a
-// control would run backwards and refuses at the next corner. An arc it runs the long way round.
-bool CutStart(tgContourElm& e, const tgPoint& x) {
+// How much further round than programmed a control lets a compensated arc run (radians).
+constexpr double ArcRunSlack = 0.0254;
+
+// Whether a control, measuring a piece of the path against its programmed element, takes it: a line
+// must run forward along `along`, the direction it measures the line by, an arc no further round
+// than programmed. It measures a piece where it cuts back the corner at its end, rounds the corner
+// onto a line, or switches compensation off; a line it cut back beyond its end at its start it runs
+// backwards where it runs straight on.
+bool RunsAsProgrammed(const tgContourElm& piece, const tgContourElm& programmed, const tgPoint& along) {
+    if (piece.Kind == ckLine)
+        return (piece.X2 - piece.X1) * along.X + (piece.Y2 - piece.Y1) * along.Y >= -LineEndSlack;
+    return piece.A2 - piece.A1 <= programmed.A2 - programmed.A1 + ArcRunSlack;
+}
+
+// Moves the element's start to the point x of it; an arc whose end x lies beyond is then run the long
+// way round.
+void CutStart(tgContourElm& e, const tgPoint& x) {
     if (e.Kind == ckLine) {
-        const tgPoint u = DirectionAt(e, true);
-        if ((e.X2 - x.X) * u.X + (e.Y2 - x.Y) * u.Y < -LineEndSlack) return false;
         e.X1 = x.X, e.Y1 = x.Y;
-        return true;
+        return;
     }
     const double along = AngleAlong(e, x, true), turns = along > e.A2 - e.A1 ? FullTurn : 0;
     if (e.Kind == ckCcwArc)
         e.A1 += along, e.A2 += turns;
     else
         e.A2 -= along, e.A1 -= turns;
-    return true;
 }
 
-// Moves the element's end back to the point x of it; false when x lies before its start.
+// Moves the element's end to the point x of it; false when x lies before the start of an arc.
 bool CutEnd(tgContourElm& e, const tgPoint& x) {
     if (e.Kind == ckLine) {
-        const tgPoint u = DirectionAt(e, true);
-        if ((x.X - e.X1) * u.X + (x.Y - e.Y1) * u.Y < -LineEndSlack) return false;
         e.X2 = x.X, e.Y2 = x.Y;
         return true;
     }
@@ -82,32 +91,59 @@ bool CutEnd(tgContourElm& e, const tgPoint& x) {
     return true;
 }
 
+// How far the path turns from `before` onto `after`, positive towards the tool, which then stands in
+// the corner.
+double TurnTowardsTool(const tgContourElm& before, const tgContourElm& after) {
+    const tgPoint u = DirectionAt(before, false), v = DirectionAt(after, true);
+    return Side() * std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y);
+}
+
+// Whether a control runs straight on through a corner of that turn.
+bool RunsStraightOn(double turn) {
+    return turn > -UnnoticedTurn && turn <= UnnoticedTurn;
+}
+
+// Whether it cuts a corner of that turn back to where the moved elements cross.
+bool CutsBack(double turn) {
+    return turn > UnnoticedTurn && turn < HalfTurn - UnnoticedTurn;
+}
+
+// Whether it measures the piece before a corner of that turn onto `after` (see RunsAsProgrammed).
+bool MeasuresPieceBefore(double turn, const tgContourElm& after) {
+    return CutsBack(turn) || (!RunsStraightOn(turn) && after.Kind == ckLine);
+}
+
 // Joins the last piece of the run, `before` moved, to `next`, `after` moved, at their corner as a
-// control does; false when it cannot.
+// control does; false when it cannot. A line of the path runs forward along `along`.
 bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& after, tgContourElm& next,
-          int index) {
-    const tgPoint u = DirectionAt(before, false), v = DirectionAt(after, true), o = ElementStart(after);
-    // Positive: the path turns towards the tool, which then stands in the corner.
-    const double turn = Side() * std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y);
+          int index, const tgPoint& along) {
+    const tgPoint o = ElementStart(after);
+    const double turn = TurnTowardsTool(before, after);
     tgContourElm& last = run.Path.back();
-    if (turn > UnnoticedTurn && turn < HalfTurn - UnnoticedTurn) {
+    tgPoint x;
+    if (CutsBack(turn)) {
         // A control finds no crossing where the moved elements miss each other.
         const std::vector<tgPoint> crossings = CurveCrossings(last, next, ParallelSine, 0);
         if (crossings.empty()) return false;
-        tgPoint x = crossings.front();
+        x = crossings.front();
         for (const tgPoint& c : crossings)
             if (PointDistance(c, o) < PointDistance(x, o)) x = c;
-        return CutEnd(last, x) && CutStart(next, x);
+        if (!CutEnd(last, x)) return false;
+    }
+    if (MeasuresPieceBefore(turn, after) && !RunsAsProgrammed(last, before, along)) return false;
+    if (CutsBack(turn)) {
+        CutStart(next, x);
+        return true;
     }
     const tgPoint a = ElementEnd(last), b = ElementStart(next);
-    if (turn <= -UnnoticedTurn || turn >= HalfTurn - UnnoticedTurn) {
+    if (!RunsStraightOn(turn)) {
         // Round the outside of the corner: against the way the compensation side turns.
         run.Path.push_back(CornerArc(o, Radius(), a, b, Side() < 0));
         run.From.push_back(index);
     } else if (!SamePoint(a, b)) {
         // Straight on from where the tool stands: to the end of a line, onto an arc.
         if (next.Kind == ckLine) {
-            next.X1 = a.X, next.Y1 = a.Y;
+            CutStart(next, a);
         } else {
             run.Path.push_back(StraightMove(a, b));
             run.From.push_back(index);
@@ -122,13 +158,29 @@ bool HasLength(const tgContourElm& e) {
     return e.A2 - e.A1 > ArcEndSlack;
 }
 
-CompensatedRun Compensate(const std::vector<tgContourElm>& programmed, bool closed) {
+// The direction a control measures a line of the path by: the programmed one, but for the straight
+// move that switches compensation on, which it measures by the side it puts the tool to.
+tgPoint MeasuredAlong(const tgContourElm& programmed, bool entry) {
+    const tgPoint u = DirectionAt(programmed, true);
+    return entry ? tgPoint{-u.Y * Side(), u.X * Side()} : u;
+}
+
+// The run of the programmed elements; with `entry`, the first is the straight move that switches
+// compensation on.
+CompensatedRun Compensate(const std::vector<tgContourElm>& programmed, bool closed, bool entry) {
     CompensatedRun run;
+    const auto along = [&](int i) { return MeasuredAlong(programmed[i], entry && i == 0); };
     int previous = -1, first = -1;
+    // Whether the control measures the first piece at its end.
+    bool firstMeasured = false;
     for (int i = 0; i < int(programmed.size()); ++i) {
         if (!HasLength(programmed[i])) continue;
         std::optional<tgContourElm> moved = Moved(programmed[i]);
-        if (!moved || (previous >= 0 && !Join(run, programmed[previous], programmed[i], *moved, i))) {
+        if (previous >= 0 && previous == first)
+            firstMeasured =
+                MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]), programmed[i]);
+        if (!moved ||
+            (previous >= 0 && !Join(run, programmed[previous], programmed[i], *moved, i, along(previous)))) {
             run.Runs = false;
             return run;
         }
@@ -137,19 +189,25 @@ CompensatedRun Compensate(const std::vector<tgContourElm>& programmed, bool clos
         if (first < 0) first = i;
         previous = i;
     }
-    if (closed && first >= 0) {
-        // The first piece takes the cut of the last corner; a corner arc goes at the end.
-        tgContourElm head = run.Path.front();
-        run.Runs = Join(run, programmed[previous], programmed[first], head, first);
-        run.Path.front() = head;
+    if (first < 0) return run;
+    if (!closed) {
+        // Switching compensation off, the control measures the last piece.
+        run.Runs = RunsAsProgrammed(run.Path.back(), programmed[previous], along(previous));
+        return run;
     }
+    // The first piece takes the cut of the last corner, measured again at its end; a corner arc goes at
+    // the end.
+    tgContourElm head = run.Path.front();
+    run.Runs = Join(run, programmed[previous], programmed[first], head, first, along(previous)) &&
+               !(firstMeasured && !RunsAsProgrammed(head, programmed[first], along(first)));
+    run.Path.front() = head;
     return run;
 }
 
 } // namespace
 
 CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgContourElm>& programmed) {
-    CompensatedRun run = Compensate(programmed, false);
+    CompensatedRun run = Compensate(programmed, false, true);
     // The control reaches the entry's end a radius to the side from where the tool stands.
     if (!run.Path.empty() && run.From.front() == 0 && run.Path.front().Kind == ckLine)
         run.Path.front().X1 = from.X, run.Path.front().Y1 = from.Y;
@@ -171,7 +229,7 @@ std::vector<tgContourElm> CompensatedWayInAndOut(const tgPoint& from,
 }
 
 CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool closed) {
-    return Compensate(chain, closed);
+    return Compensate(chain, closed, false);
 }
 
 void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed) {

@@ -13,8 +13,9 @@ struct CompensatedRun {
     std::vector<tgContourElm> Path;
     // For each element of Path, the programmed element it belongs to (a corner's to the one after it).
     std::vector<int> From;
-    // False when the control cannot run the program: an arc with no room for the tool inside it, or a
-    // corner it cannot cut back to without running an element backwards. Path then ends there.
+    // False when the control cannot run the program: an arc with no room for the tool inside it, a
+    // corner it cannot cut back to, or a piece cut back at a corner that it measures running a line
+    // backwards or an arc further round than programmed. Path then ends there.
     bool Runs = true;
 };
 

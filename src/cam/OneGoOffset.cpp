@@ -210,34 +210,47 @@ size_t NextPiece(Elements& pieces, std::vector<bool>& kept, const BoxTree& start
     }
 }
 
-// The kept pieces joined from the first one on; at a point where several go on, the latest, which cuts
-// out the loop between. The pieces it takes are no longer marked kept.
-Elements JoinKeptPieces(Elements pieces, std::vector<bool>& kept) {
-    std::vector<Box> starts;
-    for (const tgContourElm& e : pieces) {
-        const tgPoint p = ElementStart(e);
-        starts.push_back({p.X, p.Y, p.X, p.Y});
+// The kept pieces joined run by run, each from the first kept piece on; at a point where several go on,
+// the latest, which cuts out the loop between. The pieces a run takes are no longer marked kept. Only
+// those have their starts moved, so each run meets the others as they were cut.
+class KeptRuns {
+public:
+    KeptRuns(Elements pieces, std::vector<bool>& kept) : pieces_(std::move(pieces)), kept_(kept) {
+        std::vector<Box> starts;
+        for (const tgContourElm& e : pieces_) {
+            const tgPoint p = ElementStart(e);
+            starts.push_back({p.X, p.Y, p.X, p.Y});
+        }
+        starts_ = BoxTree(std::move(starts));
     }
-    const BoxTree startTree(std::move(starts));
-    Elements joined;
-    size_t at = 0;
-    while (at < pieces.size() && !kept[at]) ++at;
-    while (at < pieces.size()) {
-        joined.push_back(pieces[at]);
-        kept[at] = false;
-        at = NextPiece(pieces, kept, startTree, ElementEnd(pieces[at]));
+
+    // The next run; empty when no kept piece is left.
+    Elements Next() {
+        Elements joined;
+        while (first_ < pieces_.size() && !kept_[first_]) ++first_;
+        for (size_t at = first_; at < pieces_.size();) {
+            joined.push_back(pieces_[at]);
+            kept_[at] = false;
+            at = NextPiece(pieces_, kept_, starts_, ElementEnd(pieces_[at]));
+        }
+        for (tgContourElm& e : joined)
+            if (IsArc(e)) NormalizeArc(e.A1, e.A2);
+        return joined;
     }
-    for (tgContourElm& e : joined)
-        if (IsArc(e)) NormalizeArc(e.A1, e.A2);
-    return joined;
-}
+
+private:
+    Elements pieces_;
+    std::vector<bool>& kept_;
+    BoxTree starts_;
+    size_t first_ = 0; // no piece before it is kept
+};
 
 } // namespace
 
 Elements OffsetChainInOneGo(const Elements& chain, double distance) {
     if (distance < 0) return ReversedChain(OffsetChainInOneGo(ReversedChain(chain), -distance));
     Pieces pieces = OffsetPieces(chain, distance);
-    Elements offset = JoinKeptPieces(pieces.All, pieces.Kept);
+    Elements offset = KeptRuns(std::move(pieces.All), pieces.Kept).Next();
     if (offset.size() < 2) offset.clear();
     return offset;
 }
@@ -245,7 +258,8 @@ Elements OffsetChainInOneGo(const Elements& chain, double distance) {
 bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
     if (distance < 0) return OffsetFallsApart(ReversedChain(chain), -distance, closed);
     Pieces pieces = OffsetPieces(chain, distance);
-    const Elements offset = JoinKeptPieces(pieces.All, pieces.Kept);
+    KeptRuns runs(std::move(pieces.All), pieces.Kept);
+    const Elements offset = runs.Next();
     if (offset.empty()) return false;
     // A single piece left cannot go round; one of an open chain may run from end to end.
     if (offset.size() < 2) return closed || !ReachesChainEnds(offset, chain, distance);
@@ -253,7 +267,7 @@ bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
     // kept but passed over, they are no second path. One is a run of kept pieces longer than the
     // distance itself.
     for (;;) {
-        const Elements run = JoinKeptPieces(pieces.All, pieces.Kept);
+        const Elements run = runs.Next();
         if (run.empty()) break;
         double length = 0;
         for (const tgContourElm& e : run) length += ElementLength(e);

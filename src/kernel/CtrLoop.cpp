@@ -7,11 +7,14 @@
 #include "kernel/KrnMem.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
+#include "kernel/PntGrid.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -64,18 +67,73 @@ LstNod* NextStrch(const Lst* stretches, const Pnt& p) {
     return best && bestDist <= KrnTolMul * KrnZero ? best : nullptr;
 }
 
+// Below this many stretches a look through all of them is as quick as a grid.
+constexpr int ManyStretches = 64;
+
+// The starts of the stretches left, so that the stretch going on from a point is found among those near
+// it, as NextStrch finds it among all.
+class StrchStarts {
+public:
+    explicit StrchStarts(const Lst* stretches) : grid_(Starts(stretches), KrnTolMul * KrnZero) {
+        for (LstNod* n = GetLstHead(stretches); n; n = n->Next) {
+            place_.emplace(n, static_cast<int>(nodes_.size()));
+            nodes_.push_back(n);
+        }
+        left_.assign(nodes_.size(), true);
+    }
+
+    // The stretch leaves the list.
+    void Take(const LstNod* node) { left_[place_.at(node)] = false; }
+
+    // The first stretch left starting at p, else the nearest within KrnTolMul x KrnZero (the first of
+    // equals): only those can lie in the cells about p.
+    LstNod* Next(const Lst* stretches, const Pnt& p) const {
+        if (!grid_.Usable()) return NextStrch(stretches, p);
+        int at = -1, best = -1;
+        double bestDist = 0.0;
+        grid_.Near(p, [&](int i) {
+            if (!left_[i]) return;
+            const Pnt& from = static_cast<const Strch*>(nodes_[i]->Data)->FromPnt;
+            if (AtPnt(from, p) && (at < 0 || i < at)) at = i;
+            const double d = DstPnt(from, p);
+            if (best < 0 || d < bestDist || (d == bestDist && i < best)) {
+                best = i;
+                bestDist = d;
+            }
+        });
+        if (at >= 0) return nodes_[at];
+        return best >= 0 && bestDist <= KrnTolMul * KrnZero ? nodes_[best] : nullptr;
+    }
+
+private:
+    // None for few stretches: no grid.
+    static std::vector<Pnt> Starts(const Lst* stretches) {
+        std::vector<Pnt> starts;
+        if (GetLstCnt(stretches) < ManyStretches) return starts;
+        for (LstNod* n = GetLstHead(stretches); n; n = n->Next)
+            starts.push_back(static_cast<const Strch*>(n->Data)->FromPnt);
+        return starts;
+    }
+
+    PntGrid grid_;
+    std::vector<LstNod*> nodes_; // in the list's order
+    std::unordered_map<const LstNod*, int> place_;
+    std::vector<bool> left_;
+};
+
 // One loop from the first stretch on; null when no edge was gathered. The walk is home at its start,
 // or within KrnTolMul x KrnZero of it where no stretch goes on from the very point it reached: a stretch
 // shorter than that tolerance next to the start still belongs to the loop.
-Ctr* WalkOne(Lst* stretches) {
+Ctr* WalkOne(Lst* stretches, StrchStarts& starts) {
     Lst* edges = CreLst();
     if (!edges) return nullptr;
     const Pnt start = static_cast<const Strch*>(stretches->Head->Data)->FromPnt;
     LstNod* n = stretches->Head;
     while (n) {
         const Pnt to = static_cast<const Strch*>(n->Data)->ToPnt;
+        starts.Take(n);
         TakeStrch(stretches, n, edges);
-        n = NextStrch(stretches, to);
+        n = starts.Next(stretches, to);
         const bool goesOn = n && AtPnt(static_cast<const Strch*>(n->Data)->FromPnt, to);
         const bool home = AtPnt(to, start) || (!goesOn && DstPnt(to, start) <= KrnTolMul * KrnZero);
         if (edges->Count > 0 && home) {
@@ -182,8 +240,9 @@ Lst* WlkLoops(Lst* stretches, Lst* out) {
         return out;
     }
     // Every walk takes at least one stretch; one that gathers no edge makes no loop.
+    StrchStarts starts(stretches);
     while (stretches->Count > 0) {
-        Ctr* c = WalkOne(stretches);
+        Ctr* c = WalkOne(stretches, starts);
         if (!c) continue;
         if ((!c->Closed || std::fabs(CtrArea(c)) > KrnZero) && AddLstTail(out, c)) continue;
         DelCtr(c);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <new>
 #include <numbers>
@@ -97,6 +98,41 @@ bool PrjWalk(const Ctr* ctr, const Pnt& p, unsigned mask, bool withEnds, EdgLoc*
     return Report(best, loc, foot);
 }
 
+// The candidates of a nearest-point search through the index: the edge's number, the candidate's place
+// among those of its edge, the candidate, its distance.
+struct Found {
+    int Edge;
+    int Slot;
+    Cand C;
+    double D;
+};
+
+// Offers the candidates found up to the distance `known` in the walk's order, of a cluster that holds
+// every candidate that near and others only farther. Whether the walk over the whole cluster takes the
+// same: its farther candidates, not offered, make no difference once both walks hold the same one and
+// every one held from then on lies nearer than `known` by the kernel zero, as a farther candidate is then
+// farther than the one held by more than the kernel zero, and passed over. Both take, and then hold, a
+// candidate nearer by more than the kernel zero than `known` and every candidate come before it, which
+// are as near as any that either walk may hold.
+bool OfferFound(const CtrEdgIdx& idx, const std::vector<Found>& found, const Pnt& p, double known,
+                Nearest* best) {
+    std::vector<const Found*> offered;
+    for (const Found& f : found)
+        if (f.D <= known) offered.push_back(&f);
+    std::sort(offered.begin(), offered.end(), [](const Found* x, const Found* y) {
+        return x->Edge != y->Edge ? x->Edge < y->Edge : x->Slot < y->Slot;
+    });
+    double least = known;
+    bool same = false, held = true;
+    for (const Found* f : offered) {
+        same = same || f->D < least - KrnZero;
+        least = std::min(least, f->D);
+        Offer(best, p, f->C.Q, f->C.T, idx.Edges[f->Edge], f->C.U);
+        held = held && (!same || best->D + KrnZero <= known);
+    }
+    return same && held;
+}
+
 // The walk through the index: a candidate nearer than
 // the best by more than the kernel zero always wins and one farther by more always loses; only between
 // candidates within the kernel zero of each other does the order decide. So of all the candidates, those
@@ -104,15 +140,10 @@ bool PrjWalk(const Ctr* ctr, const Pnt& p, unsigned mask, bool withEnds, EdgLoc*
 // between them and a gap at least that wide to all the others, are offered in the walk's order, and the
 // others, which could only be taken before the first of the cluster comes or never, are left out.
 bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds, EdgLoc* loc, Pnt* foot) {
-    struct Found {
-        int Edge;
-        int Slot;
-        Cand C;
-        double D;
-    };
     std::vector<Found> found;
     found.reserve(32); // a few near edges, three candidates each: one allocation
-    const auto take = [&](int i, double reach) {
+    // All candidates of the edge, whatever their distance; the least of them.
+    const auto take = [&](int i) {
         const Edg* e = idx.Edges[i];
         Cand c[3];
         const int n = mask != ~0u && !(e->Flags & mask) ? 0 : EdgCands(e, p, withEnds, c);
@@ -120,14 +151,14 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
         for (int k = 0; k < n; ++k) {
             const double d = DstPnt(c[k].Q, p);
             least = std::min(least, d);
-            if (d <= reach) found.push_back({i, k, c[k], d});
+            found.push_back({i, k, c[k], d});
         }
         return least;
     };
     const auto dist = [&p](const Box& b) { return BoxDst(b, p); };
     const double gap = 4.0 * KrnZero;
-    // Near edges first, keeping every candidate within two gaps of the least distance found so far: that
-    // bound only falls, so all within two gaps of the least of all are kept.
+    // Near edges first, keeping the bound a gap above the least distance found so far: it only falls, so
+    // every candidate within a gap of the least of all is found.
     double least = std::numeric_limits<double>::infinity(), bound = least;
     const unsigned search = NewIdxSearch(idx);
     // The box is grown by the tolerance on either axis.
@@ -136,46 +167,55 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
         [&](int i) {
             if (idx.Met[i] == search) return;
             idx.Met[i] = search;
-            least = std::min(least, take(i, bound));
-            bound = least + 2.0 * gap;
+            least = std::min(least, take(i));
+            bound = least + gap;
         },
         bound);
     if (!(least < std::numeric_limits<double>::infinity())) return false;
-    // Gathered farther and farther until the cluster ends, at the latest once the reach passes every
-    // edge: a walk instead would make every point whose cluster is long cost the whole contour. With no
-    // kernel zero to part the candidates by, the walk decides.
-    double reach = bound;
-    while (reach > least) {
-        std::vector<double> ds;
-        ds.reserve(found.size());
-        for (const Found& f : found)
-            if (f.D <= reach) ds.push_back(f.D);
-        std::sort(ds.begin(), ds.end());
-        double top = least;
-        for (double d : ds) {
-            if (d - top > gap) break;
-            top = std::max(top, d);
+    // With no kernel zero to part the candidates by, the walk decides.
+    if (!(bound > least)) return PrjWalk(idx.Owner, p, mask, withEnds, loc, foot);
+    // The cluster grows from the least distance by every candidate within a gap of its top; those not
+    // (yet) within wait, least first.
+    double top = least;
+    std::vector<double> waiting;
+    const auto later = std::greater<double>();
+    const auto join = [&](double d) {
+        if (d - top > gap) {
+            waiting.push_back(d);
+            std::push_heap(waiting.begin(), waiting.end(), later);
+            return;
         }
-        if (top + gap < reach) {
-            std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
-                return x.Edge != y.Edge ? x.Edge < y.Edge : x.Slot < y.Slot;
-            });
-            Nearest best;
-            for (const Found& f : found)
-                if (f.D <= top) Offer(&best, p, f.C.Q, f.C.T, idx.Edges[f.Edge], f.C.U);
+        top = std::max(top, d);
+        while (!waiting.empty() && !(waiting.front() - top > gap)) {
+            top = std::max(top, waiting.front());
+            std::pop_heap(waiting.begin(), waiting.end(), later);
+            waiting.pop_back();
+        }
+    };
+    // Farther and farther until the cluster ends within what was found, or the part found decides the
+    // walk: a walk instead would make every point whose cluster is long cost the whole contour.
+    std::size_t joined = 0;
+    for (double known = bound;;) {
+        for (; joined < found.size(); ++joined) join(found[joined].D);
+        Nearest best;
+        if (known - top > gap) {
+            OfferFound(idx, found, p, top, &best);
             return Report(best, loc, foot);
         }
-        // The cluster may go on beyond what was kept: gather again, farther.
-        found.clear();
-        reach += reach - least;
-        int last = -1;
-        idx.Pieces.Visit([&](const Box& b) { return dist(b) <= reach; },
+        // Every candidate up to `known` belongs to the cluster: one between its top and `known` would
+        // have joined it.
+        if (OfferFound(idx, found, p, known, &best)) return Report(best, loc, foot);
+        known += known - least;
+        idx.Pieces.Visit([&](const Box& b) { return dist(b) <= known; },
                          [&](int j) {
-                             if (idx.PieceEdg[j] != last) take(last = idx.PieceEdg[j], reach);
+                             const int i = idx.PieceEdg[j];
+                             if (idx.Met[i] != search) {
+                                 idx.Met[i] = search;
+                                 take(i);
+                             }
                              return true;
                          });
     }
-    return PrjWalk(idx.Owner, p, mask, withEnds, loc, foot);
 }
 
 // A position lies before another in the edge's running direction (by more than KrnRes).

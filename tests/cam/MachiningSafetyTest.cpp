@@ -375,37 +375,70 @@ Outline WavyOutline() {
 
 // Circles and curves from other programs and traced pictures are polygons of many short sides: with
 // compensation a control cuts them outside and inside, whichever way round, from a start point 20 mm
-// off the middle of a side, entering on an arc. (Entered square onto a side shorter than the tool
-// radius, the control has to cut the concave corner back beyond the side's end.)
+// off the middle of a side. Entering on an arc it meets the side along it. Entered square, it cuts
+// the concave corner between the entry and the side back a tool radius along the side: beyond the end
+// of a half side shorter than that it runs the piece backwards, which it refuses at the next corner
+// it notices (100 sides) and lets pass where it runs straight on there (400 and more). The tool then
+// stands a radius along the side, where a curve bending towards it is nearer than the radius.
 TEST_F(MachiningSafetyTest, PolygonsOfManyShortSidesAreCutWithCompensation) {
     struct Shape {
         const char* what;
         Outline outline;
+        // Entered square, cut outside and inside: 0 taken, or the refusal.
+        int squareOutside, squareInside;
     };
-    const Shape shapes[] = {{"a 36-gon", RegularPolygon(36)},
-                            {"a 100-gon", RegularPolygon(100)},
-                            {"a 400-gon", RegularPolygon(400)},
-                            {"a 1,000-gon", RegularPolygon(1000)},
-                            {"a wavy outline of 1,000 lines", WavyOutline()}};
+    const Shape shapes[] = {{"a 36-gon", RegularPolygon(36), 0, 0},
+                            {"a 100-gon", RegularPolygon(100), 0xB04C, 0xB04C},
+                            {"a 400-gon", RegularPolygon(400), 0, 0xB047},
+                            {"a 1,000-gon", RegularPolygon(1000), 0, 0xB047},
+                            {"a wavy outline of 1,000 lines", WavyOutline(), 0, 0xB047}};
     CamPanel.EditDiameter = 6, CamPanel.EditFA = 0;
-    SetLead(ArcIn);
-    for (const Shape& shape : shapes) {
-        for (Side material : {Inside, Outside}) {
-            for (bool left : {true, false}) {
-                // The contour runs with the start point on its left when it turns left, on its right
-                // when it turns right: the tool goes on the start point's side.
-                const bool outside = material == Inside;
-                CamPanel.ToLeftButton = left;
-                CamPanel.G41Button = left;
-                SCOPED_TRACE(std::string(shape.what) + (outside ? ", outside" : ", inside") +
-                             (left ? ", turning left" : ", turning right"));
-                const tgPoint start = Beside(shape.outline[0], 0.5, outside ? 20 : -20);
-                EXPECT_EQ(MillContour(true, shape.outline, start), 0);
-                CheckClosed(shape.outline, material, 0);
-                ClearStages(form);
+    for (Lead lead : {ArcIn, Straight}) {
+        SetLead(lead);
+        for (const Shape& shape : shapes) {
+            for (Side material : {Inside, Outside}) {
+                for (bool left : {true, false}) {
+                    // The contour runs with the start point on its left when it turns left, on its right
+                    // when it turns right: the tool goes on the start point's side.
+                    const bool outside = material == Inside;
+                    CamPanel.ToLeftButton = left;
+                    CamPanel.G41Button = left;
+                    SCOPED_TRACE(std::string(shape.what) + (outside ? ", outside" : ", inside") +
+                                 (left ? ", turning left" : ", turning right") +
+                                 (lead == Straight ? ", entered square" : ", entered on an arc"));
+                    const int expected =
+                        lead == Straight ? (outside ? shape.squareOutside : shape.squareInside) : 0;
+                    const tgPoint start = Beside(shape.outline[0], 0.5, outside ? 20 : -20);
+                    const int outcome = MillContour(true, shape.outline, start);
+                    EXPECT_EQ(outcome, expected);
+                    if (outcome == 0) {
+                        CheckClosed(shape.outline, material, 0);
+                    } else {
+                        EXPECT_EQ(Step(), 4); // a new start point is asked
+                    }
+                    ClearStages(form);
+                }
             }
         }
     }
+}
+
+// An open chain of many short sides entered square into the concave corner at its start: the control
+// cuts the corner back beyond the first side, runs that side backwards and on straight.
+TEST_F(MachiningSafetyTest, OpenChainsOfManyShortSidesAreEnteredSquare) {
+    // A quarter of the 1,000-gon run clockwise from its top, the tool outside on its left.
+    const Outline polygon = RegularPolygon(1000);
+    Outline chain;
+    for (int side = 249; side >= 0; --side) {
+        const tgContourElm& e = polygon[size_t(side)];
+        chain.push_back(LineElm(e.X2, e.Y2, e.X1, e.Y1));
+    }
+    CamPanel.EditDiameter = 6, CamPanel.EditFA = 0;
+    CamPanel.G41Button = true;
+    // The entry turns 45 degrees into the tool's side at the chain's start, (0, 50).
+    const tgPoint start{-20 / std::numbers::sqrt2, 50 + 20 / std::numbers::sqrt2};
+    ASSERT_EQ(MillOpen(true, chain, Beside(chain.front(), 0.5, -0.1), start, {60, -10}), 0);
+    CheckOpen(chain, [](double) { return 3.0; });
 }
 
 // Runs `attempt` with the seeds 1 .. n; it says whether the command took the case (and checks what it

@@ -12,6 +12,7 @@
 #include "kernel/CtrQry.h"
 #include "kernel/CtrRay.h"
 #include "kernel/CtrXfm.h"
+#include "kernel/KrnTol.h"
 #include "kernel/Lnk.h"
 #include "kernel/OffOpt.h"
 #include "kernel/PntGrid.h"
@@ -378,6 +379,60 @@ TEST_F(EdgeIndexTest, QuickNoOffTheOffsetNeedsOneDistanceAndTangents) {
     EXPECT_FALSE(OffQuickOk(dot, nullptr));
     DelCtr(dot);
     DelCtr(square);
+}
+
+// Near the centre of curvature of a finely drawn curve, at the pocket's resolution, the distances to its
+// vertices grow by less than the kernel zero from one to the next over many edges: the candidates
+// equally near run on far beyond the nearest ones. A polygon circle about its centre and a crest of a
+// wavy outline about its own, with points at and around those centres and on the offsets there.
+TEST_F(EdgeIndexTest, LongRunsOfEquallyNearEdgesAnswerAsTheWalk) {
+    TolGuard tolerances;
+    SetTol(5e-5); // the pocket's resolution
+    std::mt19937 rng(16);
+    std::vector<Pnt> circle, wavy;
+    for (int i = 0; i < 2000; ++i) {
+        const double a = 2 * pi * i / 2000, r = 50 + 2 * std::sin(12 * a);
+        circle.push_back({5 * std::cos(a), 5 * std::sin(a)});
+        wavy.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    // A crest of the wavy outline lies at radius 52 and bends by 52^3 / (52^2 + 52 x 288).
+    const double crest = pi / 24, bend = 52.0 * 52.0 * 52.0 / (52.0 * 52.0 + 52.0 * 288.0);
+    const struct {
+        std::vector<Pnt> Corners;
+        Pnt Centre;
+        double Radius, Offset;
+    } cases[] = {{circle, {0, 0}, 5, 4.9},
+                 {wavy, {(52 - bend) * std::cos(crest), (52 - bend) * std::sin(crest)}, bend, bend - 0.1}};
+    for (const auto& k : cases) {
+        Ctr* c = PolyCtr(k.Corners);
+        std::uniform_real_distribution<double> angle(0, 2 * pi), off(0, 0.05 * k.Radius);
+        std::vector<Pnt> probes{k.Centre};
+        for (int i = 0; i < 60; ++i) {
+            const double a = angle(rng), r = i % 3 == 0 ? k.Radius - k.Offset : off(rng);
+            probes.push_back({k.Centre.x + r * std::cos(a), k.Centre.y + r * std::sin(a)});
+        }
+        std::vector<Answer> walked;
+        std::vector<bool> onOffset;
+        for (const Pnt& p : probes)
+            for (const bool withEnds : {true, false}) walked.push_back(Ask(c, p, ~0u, withEnds, nullptr));
+        for (const Pnt& p : probes) onOffset.push_back(IsOffPnt(p, c, -k.Offset, nullptr));
+        const CtrIdx indexed(c);
+        ASSERT_NE(indexed.Of(c), nullptr);
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            const Pnt& p = probes[i];
+            for (const bool withEnds : {true, false}) {
+                const Answer& want = walked[2 * i + (withEnds ? 0 : 1)];
+                const Answer got = Ask(c, p, ~0u, withEnds, &indexed);
+                EXPECT_EQ(got.Found, want.Found);
+                EXPECT_EQ(got.Loc.Edg, want.Loc.Edg) << p.x << " " << p.y;
+                EXPECT_EQ(got.Loc.Prm.T, want.Loc.Prm.T);
+                EXPECT_EQ(got.Foot.x, want.Foot.x);
+                EXPECT_EQ(got.Foot.y, want.Foot.y);
+            }
+            EXPECT_EQ(IsOffPnt(p, c, -k.Offset, nullptr, &indexed), onOffset[i]) << p.x << " " << p.y;
+        }
+        DelCtr(c);
+    }
 }
 
 // A link as a record to compare: its edge's place in its contour, position, point, status and partner's

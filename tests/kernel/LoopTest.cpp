@@ -8,8 +8,10 @@
 #include "kernel/CtrLoop.h"
 #include "kernel/KrnTol.h"
 
+#include <cmath>
 #include <cstdio>
 #include <new>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ using namespace test_support;
 using shapegen::ShapeCtr;
 
 using LoopTest = KernelTest;
+using std::numbers::pi;
 
 // A stretch over the whole edge.
 Strch* EdgStrch(Edg* e) {
@@ -109,6 +112,42 @@ TEST_F(LoopTest, AStretchShorterThanTheClosingGapNextToTheStartStaysInItsLoop) {
         EXPECT_NEAR(CtrArea(loops[0]), 1 - cut * cut / 2, 1e-12);
         const Pnt s = EdgStart(GetCtrFirst(loops[0]));
         EXPECT_PNT_NEAR(EdgEnd(GetCtrLast(loops[0])), s.x, s.y, 0) << "the loop closes on itself";
+    }
+}
+
+// Many stretches: two rings of 40 sides touching at one corner, walked from the second side of the
+// first. At the corner two stretches go on, the first ring's and the second's: the walk takes the one
+// listed first, and either closes the first ring or runs round both.
+TEST_F(LoopTest, WhereTwoStretchesGoOnTheWalkTakesTheOneListedFirst) {
+    std::vector<Pnt> left, right;
+    for (int i = 0; i < 40; ++i) {
+        const double a = 2 * pi * i / 40;
+        left.push_back({std::cos(a), std::sin(a)});
+        right.push_back({2 - std::cos(a), -std::sin(a)}); // from the shared corner (1, 0) on
+    }
+    CtrPtr a(PolyCtr(left)), b(PolyCtr(right));
+    const std::vector<Edg*> ea = EdgesOf(a.get()), eb = EdgesOf(b.get());
+    const struct {
+        const char* name;
+        bool firstRingFirst; // the first ring's side from the corner listed before the second ring's
+        int sides;
+    } cases[] = {{"the first ring's own side listed first", true, 40},
+                 {"the second ring's side listed first", false, 80}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lst stretches;
+        for (int i = 1; i < 40; ++i) AddLstTail(&stretches, EdgStrch(ea[i]));
+        if (c.firstRingFirst) AddLstTail(&stretches, EdgStrch(ea[0]));
+        for (Edg* e : eb) AddLstTail(&stretches, EdgStrch(e));
+        if (!c.firstRingFirst) AddLstTail(&stretches, EdgStrch(ea[0]));
+        LoopList out{WlkLoops(&stretches, nullptr)};
+        const std::vector<Ctr*> loops = CtrItems(out.list);
+        ASSERT_FALSE(loops.empty());
+        EXPECT_EQ(loops[0]->Closed, 1);
+        EXPECT_EQ(GetLstCnt(loops[0]->Edges), c.sides);
+        int sides = 0;
+        for (const Ctr* loop : loops) sides += GetLstCnt(loop->Edges);
+        EXPECT_EQ(sides, 80);
     }
 }
 
