@@ -39,19 +39,10 @@ public:
         return levels_.empty() || VisitNode(static_cast<int>(levels_.size()) - 1, 0, meets, leaf);
     }
 
-    // A branch and bound search: the groups nearest first by key, a lower bound of what leaf(i) can find
-    // in a box, leaving out those whose key exceeds the bound, which leaf may lower meanwhile.
-    template <class Key, class Leaf>
-    void Nearest(const Key& key, const Leaf& leaf, const double& bound) const {
-        if (walk_)
-            for (int i = 0; i < Size(); ++i) leaf(i);
-        else if (!levels_.empty())
-            NearNode(static_cast<int>(levels_.size()) - 1, 0, key, leaf, bound);
-    }
-
-    // The same search, but always going on with the box of least key among all not yet opened, so that
-    // leaf(i) comes in ascending order of key and the bound falls as early as it can where many boxes
-    // overlap; it stops at the first box whose key exceeds the bound.
+    // A branch and bound search, always going on with the box of least key (a lower bound of what leaf(i)
+    // can find in it) among all not yet opened, so that leaf(i) comes in ascending order of key and the
+    // bound, which leaf may lower meanwhile, falls as early as it can where many boxes overlap; it stops
+    // at the first box whose key exceeds the bound.
     template <class Key, class Leaf>
     void NearestFirst(const Key& key, const Leaf& leaf, const double& bound) const {
         if (walk_) {
@@ -108,28 +99,6 @@ private:
         for (int c = 2 * i; c < 2 * i + 2 && c < below; ++c)
             if (!VisitNode(level - 1, c, meets, leaf)) return false;
         return true;
-    }
-
-    template <class Key, class Leaf>
-    void NearNode(int level, int i, const Key& key, const Leaf& leaf, const double& bound) const {
-        if (level == 0) {
-            for (int j = i * Group, end = std::min(Size(), j + Group); j < end; ++j)
-                if (key(boxes_[j]) <= bound) leaf(j);
-            return;
-        }
-        const int below = static_cast<int>(levels_[level - 1].size());
-        int first = 2 * i, second = 2 * i + 1;
-        if (second >= below) {
-            if (key(levels_[level - 1][first]) <= bound) NearNode(level - 1, first, key, leaf, bound);
-            return;
-        }
-        double k1 = key(levels_[level - 1][first]), k2 = key(levels_[level - 1][second]);
-        if (k2 < k1) {
-            std::swap(first, second);
-            std::swap(k1, k2);
-        }
-        if (k1 <= bound) NearNode(level - 1, first, key, leaf, bound);
-        if (k2 <= bound) NearNode(level - 1, second, key, leaf, bound);
     }
 
     std::vector<Box> boxes_;

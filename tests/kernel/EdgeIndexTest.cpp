@@ -66,13 +66,9 @@ TEST_F(BoxTreeTest, VisitsTheMeetingBoxesInOrderAndFindsTheNearest) {
             const Pnt p{x, y};
             double least = std::numeric_limits<double>::infinity(), found = least;
             for (const Box& b : boxes) least = std::min(least, BoxGap(b, p));
-            tree.Nearest([&](const Box& b) { return BoxGap(b, p); },
-                         [&](int i) { found = std::min(found, BoxGap(boxes[i], p)); }, found);
-            EXPECT_EQ(found, least) << n << " boxes, query " << q;
             // Nearest first: the keys come in ascending order and the bound falls to the least.
             double last = -1.0;
             bool ascending = true;
-            found = std::numeric_limits<double>::infinity();
             tree.NearestFirst([&](const Box& b) { return BoxGap(b, p); },
                               [&](int i) {
                                   const double g = BoxGap(boxes[i], p);
