@@ -257,13 +257,11 @@ void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed) {
     }
 }
 
-bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves,
-                              const std::vector<tgContourElm>& drawn) {
+bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const DrawnIndex& drawn) {
     return KeepsClear(moves, drawn, Radius() - WrittenSlack());
 }
 
-bool CompensatedChainIsClear(const std::vector<tgContourElm>& chain, bool closed,
-                             const std::vector<tgContourElm>& drawn) {
+bool CompensatedChainIsClear(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn) {
     const CompensatedRun run = CompensatedChain(chain, closed);
     return run.Runs && CompensatedMovesAreClear(run.Path, drawn);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cam/ToolClearance.h"
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
 
@@ -46,10 +47,9 @@ void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed);
 // Whether the tool centre moving along a compensated run keeps a tool radius off every drawn element,
 // but for the last digit of the program: a control's path turns through corners it does not notice a
 // little nearer than that.
-bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const std::vector<tgContourElm>& drawn);
+bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const DrawnIndex& drawn);
 // Whether a control can run the chain with compensation and keeps the tool a radius off every drawn
 // element doing so, but for the last digit of the program. Where the path of the moved elements and
 // their corners comes nearer, it leaves the offset of the chain by the tool radius and cuts into the
 // part.
-bool CompensatedChainIsClear(const std::vector<tgContourElm>& chain, bool closed,
-                             const std::vector<tgContourElm>& drawn);
+bool CompensatedChainIsClear(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn);

@@ -129,12 +129,13 @@ std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const El
 // the plan contour the levels are offset to, as far from it as the level's own path. Else the message
 // `refusal` is shown; for an open plan, 0xB12E where the level's path stops short of the plan's ends,
 // which is then the cause.
-bool LevelsLeaveTheWall(const Elements& plan, bool closed, const std::vector<Elements>& levels,
+bool LevelsLeaveTheWall(const DrawnIndex& plan, bool closed, const std::vector<Elements>& levels,
                         const std::function<Elements(const Elements&)>& moves, int refusal) {
     for (size_t i = 0; i < levels.size(); ++i) {
         const double offset = LevelOffset(Holes[i]);
         if (!KeepsClearOnLeft(moves(levels[i]), plan, closed, offset)) {
-            const bool stopsShort = !closed && offset != 0 && !ReachesChainEnds(levels[i], plan, offset);
+            const bool stopsShort =
+                !closed && offset != 0 && !ReachesChainEnds(levels[i], plan.Drawn(), offset);
             ShowOpErrorMsg(stopsShort ? 0xB12E : refusal);
             return false;
         }
@@ -217,14 +218,15 @@ bool MakeContourLineNc(CommandEngine& form, double ax, double ay) {
     auto offsets = LevelContours(form, plan, true);
     if (!offsets) return false;
     std::vector<Elements>& levels = *offsets;
+    const DrawnIndex index(plan);
     for (size_t i = 0; i < levels.size(); ++i) {
         levels[i] = EnteredWhereClear(levels[i], a, [&](const tgPoint& s) {
             return Distance(ax, ay, s.X, s.Y) >= 0.2 * ToolDiameter &&
-                   KeepsClearOnLeft(LeadMoves(a, s), plan, true, LevelOffset(Holes[i]));
+                   KeepsClearOnLeft(LeadMoves(a, s), index, true, LevelOffset(Holes[i]));
         });
     }
     if (!LevelsLeaveTheWall(
-            plan, true, levels,
+            index, true, levels,
             [&](const Elements& contour) { return LeadMoves(a, ElementStart(contour.front())); }, 0xB11C))
         return false;
     for (const Elements& contour : levels) {
@@ -290,7 +292,7 @@ bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p
         return Elements{StraightMove(p1, ElementStart(contour.front())),
                         StraightMove(ElementEnd(contour.back()), p2)};
     };
-    if (!LevelsLeaveTheWall(plan, false, levels, moves, 0xB12D)) return false;
+    if (!LevelsLeaveTheWall(DrawnIndex(plan), false, levels, moves, 0xB12D)) return false;
     AddStage();
     BeginMillingBlock(form, p1x, p1y);
     double lastZ = 0;

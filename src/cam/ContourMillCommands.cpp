@@ -89,7 +89,7 @@ std::vector<tgContourElm> CompensatedProgram(const tgPoint& p, const tgPoint& c,
 // in or out it cannot take, as where the start point leaves a piece of a side too short for the concave
 // corner beside it (0xB04C).
 bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoint& c,
-                      const std::vector<tgContourElm>& cut, const std::vector<tgContourElm>& drawn) {
+                      const std::vector<tgContourElm>& cut, const DrawnIndex& drawn) {
     int refusal = 0;
     // From a start point too near the path's start no lead is written: where the tool goes down, and
     // without compensation on to the path's start, tells whether it would cut in.
@@ -124,8 +124,7 @@ bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoin
 // Refuses (message 0xB04B, the next element asked) a contour that a control cannot run with
 // compensation, or runs into the part: concave arcs smaller than the tool, sides a concave corner
 // hides, parts of the outline nearer to each other than the tool.
-bool CompensationFits(CommandEngine& form, const std::vector<tgContourElm>& cut,
-                      const std::vector<tgContourElm>& drawn) {
+bool CompensationFits(CommandEngine& form, const std::vector<tgContourElm>& cut, const DrawnIndex& drawn) {
     {
         BusyCursor busy;
         if (CompensatedChainIsClear(cut, true, drawn)) return true;
@@ -169,8 +168,9 @@ void MillCircleAtOnce(CommandEngine& form, const ContourKind& kind) {
     tgContourElm cut = drawn;
     cut.Kind = (fromCentre < r) == CutToLeft ? ckCcwArc : ckCwArc;
     cut.A1 = SnappedAngleOf({g.CX, g.CY}, c), cut.A2 = cut.A1 + FullTurn;
-    if (kind.Compensated && !CompensationFits(form, {cut}, {drawn})) return;
-    if (StartPointIsSafe(form, kind, c, {cut}, {drawn})) WriteStage(form, kind, c, true);
+    const DrawnIndex index({drawn});
+    if (kind.Compensated && !CompensationFits(form, {cut}, index)) return;
+    if (StartPointIsSafe(form, kind, c, {cut}, index)) WriteStage(form, kind, c, true);
 }
 
 void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
@@ -229,10 +229,11 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
         return;
     }
     if (!CutToLeft) ReverseContour(form);
+    const DrawnIndex index(drawn);
     if (!kind.Compensated) {
         SetWorkingContour(form, EnteredWhereClear(WorkingContour(form), MillStart, [&](const tgPoint& c) {
                               return ApproachIsLongEnough(c) &&
-                                     KeepsClear(LeadMoves(MillStart, c), drawn, ToolOffset());
+                                     KeepsClear(LeadMoves(MillStart, c), index, ToolOffset());
                           }));
     }
     const bool split = kind.Compensated && !JoinPieceTooShortToRead(form) && form.ContourCount >= 3;
@@ -244,10 +245,10 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     const std::vector<tgContourElm> cut(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     // Whether compensation can cut the contour does not hang on where it is begun: a start point that
     // leaves a piece of its element too short for a corner beside it is the start point's fault.
-    if (kind.Compensated && !CompensationFits(form, split ? Unsplit(cut) : cut, drawn)) return;
+    if (kind.Compensated && !CompensationFits(form, split ? Unsplit(cut) : cut, index)) return;
     tgPoint c;
     ContourStart(form, c.X, c.Y);
-    if (StartPointIsSafe(form, kind, c, cut, drawn)) WriteStage(form, kind, c, false);
+    if (StartPointIsSafe(form, kind, c, cut, index)) WriteStage(form, kind, c, false);
 }
 
 void ContourMillSteps(CommandEngine& form, int event, const ContourKind& kind) {

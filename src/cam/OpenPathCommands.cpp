@@ -53,8 +53,8 @@ void ChainFromPick(CommandEngine& form) {
 // the chain and off it, would reach the drawn chain (and its finishing allowance); with
 // compensation also (0xB057) a start point whose compensated entry is not longer than the tool radius
 // or cannot reach the chain.
-bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, bool compensated,
-                        const std::vector<tgContourElm>& drawn) {
+bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, bool compensated, const DrawnIndex& index) {
+    const std::vector<tgContourElm>& drawn = index.Drawn();
     const tgContourElm &first = form.Contour[0], &last = form.Contour[form.ContourCount - 1];
     const tgPoint c0 = ElementStart(first);
     std::vector<tgContourElm> moves = {StraightMove(OpenStart, c0), StraightMove(ElementEnd(last), end)};
@@ -64,8 +64,8 @@ bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, bool compensate
         program.insert(program.end(), drawn.begin(), drawn.end());
         moves = CompensatedWayInAndOut(OpenStart, program, 1, int(drawn.size()), end, runs);
     }
-    const bool clear = compensated ? CompensatedMovesAreClear(moves, drawn)
-                                   : KeepsClear(moves, drawn, CamPanel.EditFA + ToolDiameter / 2);
+    const bool clear = compensated ? CompensatedMovesAreClear(moves, index)
+                                   : KeepsClear(moves, index, CamPanel.EditFA + ToolDiameter / 2);
     int refusal = 0;
     if (!clear)
         refusal = 0xB054;
@@ -85,7 +85,7 @@ bool CompensationFits(const CommandEngine& form) {
     const std::vector<tgContourElm> chain(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     {
         BusyCursor busy;
-        if (CompensatedChainIsClear(chain, false, chain)) return true;
+        if (CompensatedChainIsClear(chain, false, DrawnIndex(chain))) return true;
     }
     ShowOpErrorMsg(0xB058);
     return false;
@@ -99,8 +99,9 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
         ShowOpErrorMsg(0xB05E);
         return true;
     }
+    const DrawnIndex index(drawn);
     if (compensated) {
-        if (!StartAndEndAreSafe(form, end, true, drawn)) return false;
+        if (!StartAndEndAreSafe(form, end, true, index)) return false;
         std::vector<tgContourElm> run = drawn;
         MoveOutCornersRunStraight(run, false);
         SetWorkingContour(form, run);
@@ -114,7 +115,7 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
     if (!OffsetContour(form, CamPanel.EditFA + ToolDiameter / 2)) return true;
     if (Distance(end.X, end.Y, c0.X, c0.Y) < Distance(OpenStart.X, OpenStart.Y, c0.X, c0.Y))
         ReverseContour(form);
-    if (!StartAndEndAreSafe(form, end, false, drawn)) return false;
+    if (!StartAndEndAreSafe(form, end, false, index)) return false;
     BusyCursor busy;
     AddStage();
     MakeOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);

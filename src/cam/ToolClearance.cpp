@@ -137,16 +137,17 @@ bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgConto
 // Kept clear, a path never meets the chain and so keeps to one side of a closed one; round a free end of
 // an open one it can change sides between its ends, and an arc between its ends and middle, where the
 // side is therefore looked at. Allowed to the right of the chain, the path is walked.
-bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& chain,
-                      bool closed, double clearance) {
+bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const DrawnIndex& chain, bool closed,
+                      double clearance) {
     const double need = clearance - RoundingSlack;
     if (need <= 0)
-        return WalksWithRoom(path, [&](const tgPoint& p) { return SignedDistance(chain, closed, p) - need; });
+        return WalksWithRoom(
+            path, [&](const tgPoint& p) { return SignedDistance(chain.Drawn(), closed, p) - need; });
     if (!KeepsClear(path, chain, clearance)) return false;
     for (const tgContourElm& move : path) {
         const double length = ElementLength(move);
         for (double s : {0.0, length / 2, length})
-            if (SignedDistance(chain, closed, PointAlong(move, s)) <= 0) return false;
+            if (SignedDistance(chain.Drawn(), closed, PointAlong(move, s)) <= 0) return false;
     }
     return true;
 }

@@ -27,8 +27,8 @@ bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgConto
 // Whether a tool centre moving along `path` keeps at least `clearance` from the chain on its left, never
 // crossing to its right, or with a negative clearance, goes no further than that to the right. Beyond
 // a free end of an open chain no side is known and only the distance counts.
-bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& chain,
-                      bool closed, double clearance);
+bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const DrawnIndex& chain, bool closed,
+                      double clearance);
 
 // The distance from p to the chain, negative on the chain's right. Beyond a free end of an open chain
 // no side is known, and the point counts as left.
