@@ -19,7 +19,7 @@
 #include "kernel/PckPrm.h"
 #include "kernel/Pth.h"
 #include "kernel/RgnOff.h"
-#include "platform/UiService.h"
+#include "support/SilentUi.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -40,32 +40,6 @@ std::vector<tgPoint> WavyCorners(int n) {
     }
     return corners;
 }
-
-// Answers every box at once, so that a refusal is timed like a stage; installed for its lifetime.
-class SilentUi final : public UiService {
-public:
-    SilentUi() { SetUi(this); }
-    ~SilentUi() override { SetUi(nullptr); }
-
-    void Beep() override {}
-    MsgResult MessageBox(const QString&, const QString&, MsgButtons, MsgIcon) override {
-        return MsgResult::Ok;
-    }
-    std::optional<QString> OpenFileName(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> ExecFileDialog(QFileDialog&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
-    std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
-    std::optional<QFont> ChooseFont(const QFont&) override { return {}; }
-    std::optional<QString> InputText(const QString&, const QString&, const QString&, QPoint) override {
-        return {};
-    }
-    int ExecDialog(QDialog&) override { return 0; }
-};
 
 // A drawing with the wavy outline of n lines, and the CAM tab's values for it.
 class WavyDrawing {
@@ -115,7 +89,7 @@ private:
     }
 
     std::vector<tgPoint> corners_;
-    SilentUi ui_;
+    test_support::SilentUi ui_; // a refusal is timed like a stage
     CurrentAttributes attributes_;
     CommandState command_;
     ConfigSettings settings_;

@@ -1,39 +1,12 @@
 #include "FuzzSupport.h"
 
 #include "core/Program.h"
-#include "platform/UiService.h"
+#include "support/SilentUi.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-namespace {
-
-class SilentUi final : public UiService {
-public:
-    void Beep() override {}
-    MsgResult MessageBox(const QString&, const QString&, MsgButtons buttons, MsgIcon) override {
-        return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
-    }
-    std::optional<QString> OpenFileName(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> ExecFileDialog(QFileDialog&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
-    std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
-    std::optional<QFont> ChooseFont(const QFont&) override { return {}; }
-    std::optional<QString> InputText(const QString&, const QString&, const QString&, QPoint) override {
-        return {};
-    }
-    int ExecDialog(QDialog&) override { return QDialog::Rejected; }
-};
-
-} // namespace
 
 // The font and platform caches that Qt, fontconfig, FreeType and HarfBuzz fill live as long as the
 // process; they are no leak of the code under test.
@@ -63,8 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
-    static SilentUi ui;
-    SetUi(&ui);
+    static test_support::SilentUi ui;
     Program::SetAppDir(ScratchFolder());
     return 0;
 }
