@@ -105,10 +105,11 @@ void BM_CompensatedStartPointCheck(benchmark::State& state) {
     const tgPoint c{50, 0}, p{c.X + length * std::cos(angle), -length * std::sin(angle)};
     std::vector<tgContourElm> program = {StraightMove(p, c)};
     program.insert(program.end(), part.cut.begin(), part.cut.end());
+    const DrawnIndex drawn(part.drawn);
     bool runs = false, clear = false;
     for (auto _ : state) {
         const auto moves = CompensatedWayInAndOut(p, program, 1, int(part.cut.size()), p, runs);
-        clear = CompensatedMovesAreClear(moves, part.drawn);
+        clear = CompensatedMovesAreClear(moves, drawn);
         benchmark::DoNotOptimize(clear);
     }
     // The start point is taken: the control runs the way in and it keeps the tool off the part.
@@ -121,9 +122,10 @@ void BM_CompensatedContourCheck(benchmark::State& state) {
     const TracedPart part;
     CamPanel.G41Button = true;
     ToolDiameter = 6;
+    const DrawnIndex drawn(part.drawn);
     bool clear = false;
     for (auto _ : state) {
-        clear = CompensatedChainIsClear(part.cut, true, part.drawn);
+        clear = CompensatedChainIsClear(part.cut, true, drawn);
         benchmark::DoNotOptimize(clear);
     }
     state.counters["taken"] = clear;
