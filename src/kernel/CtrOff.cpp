@@ -633,6 +633,13 @@ double LeastDist(const OffWork& w) {
 
 // Whether some point of the edge lies nearer to x than the bound.
 bool EdgNearer(const Edg* e, const Pnt& x, double bound) {
+    // A line's distances the short way, where none lies too near the bound to tell.
+    double dst[3];
+    const int n = LineDsts(e, x, dst);
+    const auto below = [&](double v) { return v < bound - DstSlack(x, v); };
+    const auto above = [&](double v) { return v > bound + DstSlack(x, v); };
+    if (std::any_of(dst, dst + std::max(n, 0), below)) return true;
+    if (n >= 0 && std::all_of(dst, dst + n, above)) return false;
     // An arc lies on its circle: a point as far from that as the bound needs no projection.
     if (e->Crv->Type == CrvArc && !ArcOf(e->Crv)->Degen) {
         Pnt c;
@@ -830,12 +837,11 @@ unsigned char ClsOffJnt(Edg* a, const Edg* b) {
 
 bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt, const CtrIdx* idx) {
     const bool ownDists = GetLstCnt(opt ? opt->Overrides : nullptr) > 0;
-    // Whatever point the search would report, the answer is the same when every point it may report
-    // answers alike: then the search itself, which over a long run of equally near points must go
-    // through them all in the walk's order, is not needed.
+    // Through the index, from the points the search may report, or the one it reports among them: the
+    // search itself, over a long run of equally near points, would go through them all again. It is asked
+    // only where those points leave the answer open.
     if (const CtrEdgIdx* edges = ownDists ? nullptr : IdxOf(idx, ctr)) {
         const OffFeet feet = FindOffFeet(*edges, x, d);
-        if (!feet.Found) return true;
         const bool corner = feet.Corner && AtCornerDist(ctr, x, std::fabs(d), feet.Least, *edges, idx);
         if (!feet.Inside && (!feet.Corner || corner)) return true;
         if (!feet.On && (!feet.Corner || !corner)) return false;

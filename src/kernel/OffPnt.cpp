@@ -19,6 +19,7 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 // position and the running tangent there, and its distance from x.
 struct Cand {
     const Edg* Edge;
+    int Order; // the place in the search's order: the edge's in the contour, then the foot before the ends
     CrvPrm U;
     Pnt Q, T;
     double D;
@@ -26,11 +27,13 @@ struct Cand {
 
 // Appends the points the search offers of the edge, the foot and the ends, computed as it computes them;
 // the least of their distances.
-double AddCands(const Edg* e, const Pnt& x, std::vector<Cand>* out) {
+double AddCands(const CtrEdgIdx& idx, int i, const Pnt& x, std::vector<Cand>* out) {
+    const Edg* e = idx.Edges[i];
     if (!e->Crv) return inf;
     double least = inf;
+    int slot = 0;
     const auto add = [&](const CrvPrm& u, const Pnt& q, const Pnt& t) {
-        out->push_back({e, u, q, t, DstPnt(q, x)});
+        out->push_back({e, 3 * i + slot++, u, q, t, DstPnt(q, x)});
         least = std::min(least, out->back().D);
     };
     CrvPrm u;
@@ -41,9 +44,8 @@ double AddCands(const Edg* e, const Pnt& x, std::vector<Cand>* out) {
     return least;
 }
 
-// The distances of the points the search offers of a line edge, the short way: each within Slack(x, d)
-// of the one the search computes, and the foot counted a little beyond the ends too. The count, or -1
-// for an edge of another kind.
+} // namespace
+
 int LineDsts(const Edg* e, const Pnt& x, double out[3]) {
     const Crv* c = e->Crv;
     if (!c || c->Type != CrvLine) return -1;
@@ -53,8 +55,9 @@ int LineDsts(const Edg* e, const Pnt& x, double out[3]) {
     };
     Pnt q;
     int n = 0;
+    // The foot as the projection onto the line takes it.
     const double t = PrjPntLinGeo(l, x, &q);
-    if (t >= c->T0.T - 2.0 * KrnRes && t <= c->T1.T + 2.0 * KrnRes) out[n++] = dst(q);
+    if (t >= c->T0.T - KrnRes && t <= c->T1.T + KrnRes) out[n++] = dst(q);
     for (const double end : {c->T0.T, c->T1.T}) {
         EvlLinGeo(l, end, 0, &q);
         out[n++] = dst(q);
@@ -62,10 +65,11 @@ int LineDsts(const Edg* e, const Pnt& x, double out[3]) {
     return n;
 }
 
-// What the distances of the short way may be off by.
-double Slack(const Pnt& x, double d) {
+double DstSlack(const Pnt& x, double d) {
     return 1e-11 * (1.0 + d + std::fabs(x.x) + std::fabs(x.y));
 }
+
+namespace {
 
 // A lower bound of the distances of the edge's points the search offers; minus infinity when only the
 // search's own computation can tell.
@@ -74,7 +78,7 @@ double LeastDst(const Edg* e, const Pnt& x) {
     const int n = LineDsts(e, x, d);
     if (n < 0) return -inf;
     const double least = *std::min_element(d, d + n);
-    return least - Slack(x, least);
+    return least - DstSlack(x, least);
 }
 
 // What a point the search offers of an edge may lie outside the edge's box: a foot beyond a line's end by
@@ -114,6 +118,25 @@ void Read(const Cand* c, const Cand* end, const Pnt& x, double d, OffFeet* feet)
     }
 }
 
+// The candidate the search reports of those of the chain, offered in its order: one replaces the best so
+// far when it lies nearer by more than the kernel zero, or within the kernel zero and more nearly square
+// to its edge.
+const Cand* Reported(std::vector<const Cand*> chain, const Pnt& x) {
+    std::sort(chain.begin(), chain.end(), [](const Cand* a, const Cand* b) { return a->Order < b->Order; });
+    const Cand* best = nullptr;
+    double square = 0.0;
+    for (const Cand* c : chain) {
+        if (best && c->D > best->D + KrnZero) continue;
+        Pnt unit{0.0, 0.0};
+        UnitVec(c->T, &unit);
+        const double along = DotVec({x.x - c->Q.x, x.y - c->Q.y}, unit);
+        if (best && c->D >= best->D - KrnZero && !(std::fabs(along) < std::fabs(square))) continue;
+        best = c;
+        square = along;
+    }
+    return best;
+}
+
 // The most bands EmptyBand looks at.
 constexpr int Bands = 256;
 
@@ -124,7 +147,7 @@ bool EmptyBand(const CtrEdgIdx& idx, const Pnt& x, double from, double w, int co
     std::bitset<Bands> hit;
     std::vector<Cand> cands;
     const auto mark = [&](double dst) {
-        const double s = Slack(x, dst);
+        const double s = DstSlack(x, dst);
         if (!(dst + s > from) || dst - s > hi) return;
         const double k0 = std::max(0.0, std::floor((dst - s - from) / w));
         const double k1 = std::min(count - 1.0, std::floor((dst + s - from) / w));
@@ -133,7 +156,8 @@ bool EmptyBand(const CtrEdgIdx& idx, const Pnt& x, double from, double w, int co
     const bool directed = idx.Pieces.Visit(
         [&](const Box& b) { return !(BoxDst(idx, b, x) > hi) && !(FarDst(idx, b, x) < from); },
         [&](int j) {
-            const Edg* e = idx.Edges[idx.PieceEdg[j]];
+            const int i = idx.PieceEdg[j];
+            const Edg* e = idx.Edges[i];
             double d[3];
             const int n = LineDsts(e, x, d);
             if (n >= 0) {
@@ -144,7 +168,7 @@ bool EmptyBand(const CtrEdgIdx& idx, const Pnt& x, double from, double w, int co
                 return true;
             }
             cands.clear();
-            AddCands(e, x, &cands);
+            AddCands(idx, i, x, &cands);
             for (const Cand& c : cands) {
                 Pnt t;
                 if (!(c.D > hi) && !UnitVec(c.T, &t)) return false;
@@ -168,8 +192,8 @@ bool EmptyBand(const CtrEdgIdx& idx, const Pnt& x, double from, double w, int co
 // ends within it; or until it reaches beyond |d| by two kernel zeros, past which no point has x at its
 // offset. Along a smooth curve about x the chain may run far: where a band as wide as a step, with no
 // candidate in it, lies between the chain and |d| less two kernel zeros, before which no point has x at
-// its offset either, the chain ends below it. The search itself is asked only when the chain holds
-// points that decide both ways.
+// its offset either, the chain ends below it. Where the points of the whole chain are of more than one
+// kind, they are offered in the search's order, as the search would offer them.
 OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
     std::vector<Cand> found;
     found.reserve(32); // a few near edges, three candidates each: one allocation
@@ -177,7 +201,9 @@ OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
     // Every candidate up to `known` is found. An edge whose candidates all lie farther is passed over,
     // marked as such while `known` falls, to be looked at again when it grows.
     const unsigned farther = NewIdxSearch(idx), search = NewIdxSearch(idx);
-    double least = inf, known = inf;
+    // A point farther than |d| by two kernel zeros has none at its offset: the search begins there.
+    const double r = std::fabs(d), below = r - 2.0 * KrnZero, beyond = r + 2.0 * KrnZero;
+    double least = inf, known = beyond;
     const auto take = [&](int i, unsigned passed) {
         if (idx.Met[i] == search || idx.Met[i] == passed) return inf;
         if (LeastDst(idx.Edges[i], x) > known) {
@@ -185,31 +211,29 @@ OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
             return inf;
         }
         idx.Met[i] = search;
-        return AddCands(idx.Edges[i], x, &found);
+        return AddCands(idx, i, x, &found);
     };
     // A step of the search, and what the rounding of its comparisons may add to it.
     const auto gap = [](double from) { return KrnZero + 1e-15 * (from + KrnZero); };
-    // The bound only falls, a gap above the least so far.
+    // The bound only falls, a gap above the least so far, and no farther than `beyond`.
     NearIdxEdges(
         idx, x, 2.0 * Margin(idx), dist,
         [&](int i) {
             const double l = take(i, farther);
             if (l < least) {
                 least = l;
-                known = least + gap(least);
+                known = std::min(beyond, least + gap(least));
             }
         },
         known);
     OffFeet feet;
-    if (!(least < inf)) return feet;
-    feet.Found = true;
     feet.Least = least;
-    // Where the kernel zero is lost in the distance, nothing parts the candidates: the search decides.
-    if (!(known > least)) {
+    // Where the kernel zero is lost in the distance, nothing parts the candidates; where nothing lies as
+    // near as that, whether there is a nearest point at all is left open too: the search decides.
+    if (!(least < inf) || !(known > least)) {
         feet.On = feet.Inside = true;
         return feet;
     }
-    const double r = std::fabs(d), below = r - 2.0 * KrnZero, beyond = r + 2.0 * KrnZero;
     bool banded = false;
     for (;;) {
         std::sort(found.begin(), found.end(), [](const Cand& a, const Cand& b) { return a.D < b.D; });
@@ -217,9 +241,20 @@ OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
         auto chain = found.begin();
         for (; chain != found.end() && !(chain->D - top > gap(top)); ++chain) top = chain->D;
         Read(found.data(), found.data() + (chain - found.begin()), x, d, &feet);
-        if (known - top > gap(top)) return feet;
-        // Every candidate found up to `known` joined the chain; the others lie farther than `known`.
-        if (known > beyond || (feet.On && feet.Inside)) {
+        if (known - top > gap(top)) {
+            // Points of more than one kind: the search's own choice among them decides.
+            if (feet.On + feet.Inside + feet.Corner <= 1) return feet;
+            std::vector<const Cand*> reach;
+            for (auto c = found.begin(); c != chain; ++c) reach.push_back(&*c);
+            const Cand* held = Reported(std::move(reach), x);
+            OffFeet one;
+            one.Least = least;
+            Read(held, held + 1, x, d, &one);
+            return one;
+        }
+        // Every candidate found up to `known` joined the chain; the others lie farther than `known`, and
+        // beyond |d| by two kernel zeros none has x at its offset.
+        if (!feet.On && known > beyond) {
             feet.Inside = feet.Corner = true;
             return feet;
         }
