@@ -208,34 +208,64 @@ Writing ByCentre(const SampledPath& sampled, const tgPoint& s, const tgPoint& e,
     return best;
 }
 
-// One block with R from the written start s to the meant arc's end, written at e.
-Writing ByRadius(const SampledPath& sampled, const tgPoint& s, const tgPoint& e) {
-    const ArcPath& meant = sampled.Path();
+// The block with R from the written start s to the meant arc's end, written at e, and the arc a
+// control reads from it.
+struct RadiusBlock {
+    ArcBlock Block;
+    std::optional<ArcPath> Read;
+};
+
+RadiusBlock ByRadius(const ArcPath& meant, const tgPoint& s, const tgPoint& e) {
     const bool ccw = meant.Sweep > 0;
     const double r = SignArcR(meant.RFrom, meant.From, meant.From + meant.Sweep);
-    return {{{ccw, FormatNcX(sampled.End().X) + FormatNcY(sampled.End().Y) + FormatNcR(r)}},
-            DeviationOf(ReadRadius(s, e, ccw, WrittenNumber(r)), sampled)};
+    const tgPoint end = meant.At(1);
+    return {{ccw, FormatNcX(end.X) + FormatNcY(end.Y) + FormatNcR(r)},
+            ReadRadius(s, e, ccw, WrittenNumber(r))};
+}
+
+// Whether two arcs, each of one radius, lie so near that Deviation could only find them within the
+// bound. Each point it compares, a sample of one, lies no farther from the other arc than from that
+// arc's sample of the same t. Between those two, each arc strays from the chord's point of that t by
+// at most t(1 - t)/2 of its acceleration R·sweep², so by R·sweep²/8, and the chord points lie apart by
+// at most the farther pair of ends. (Off measures from the centre, so the radii must keep every point
+// compared clear of the centres.) The margin covers the rounding of the samples.
+bool PlainlyWithin(const ArcPath& read, const ArcPath& meant) {
+    const tgPoint a0 = read.At(0), a1 = read.At(1), b0 = meant.At(0), b1 = meant.At(1);
+    const double apart = std::max(std::hypot(a0.X - b0.X, a0.Y - b0.Y), std::hypot(a1.X - b1.X, a1.Y - b1.Y));
+    const double bow = (read.RFrom * read.Sweep * read.Sweep + meant.RFrom * meant.Sweep * meant.Sweep) / 8;
+    const double size = 1 + std::max(std::fabs(read.Centre.X) + std::fabs(read.Centre.Y) + read.RFrom,
+                                     std::fabs(meant.Centre.X) + std::fabs(meant.Centre.Y) + meant.RFrom);
+    return std::min(read.RFrom, meant.RFrom) > 2 * ArcBound() && apart + bow <= ArcBound() - 1e-12 * size;
 }
 
 // The blocks of the meant arc from the written start s: one block when it holds the bound, else the
-// halves, each written the same way, while they come nearer than one block.
-Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings) {
-    const SampledPath sampled(meant);
-    const tgPoint e = WrittenPoint(sampled.End());
+// halves, each written the same way, while they come nearer than one block. Where the caller keeps
+// only the blocks (not `offUsed`), an Off within the bound may be given as the bound itself.
+Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings, bool offUsed) {
+    const tgPoint e = WrittenPoint(meant.At(1));
     const bool closed = e.X == s.X && e.Y == s.Y;
-    if (closed && std::fabs(meant.Sweep) <= HalfTurn) {
-        Writing none;
-        for (int i = 0; i <= Samples; ++i) none.Off = std::max(none.Off, PointDistance(s, sampled.Point(i)));
-        return none;
+    Writing best;
+    if (CamPanel.NcRoutCheck && !closed) {
+        const RadiusBlock radius = ByRadius(meant, s, e);
+        best.Blocks = {radius.Block};
+        best.Off = !offUsed && radius.Read && PlainlyWithin(*radius.Read, meant)
+                       ? ArcBound()
+                       : DeviationOf(radius.Read, SampledPath(meant));
+    } else {
+        const SampledPath sampled(meant);
+        if (closed && std::fabs(meant.Sweep) <= HalfTurn) {
+            for (int i = 0; i <= Samples; ++i)
+                best.Off = std::max(best.Off, PointDistance(s, sampled.Point(i)));
+            return best;
+        }
+        best = ByCentre(sampled, s, e, closed);
     }
-    Writing best =
-        CamPanel.NcRoutCheck && !closed ? ByRadius(sampled, s, e) : ByCentre(sampled, s, e, closed);
     if (best.Off <= ArcBound() || halvings == 0) return best;
     ArcPath first = meant, second = meant;
     first.Sweep = second.Sweep = meant.Sweep / 2;
     second.From = meant.From + first.Sweep;
-    Writing halves = Blocks(first, s, halvings - 1);
-    const Writing last = Blocks(second, WrittenPoint(first.At(1)), halvings - 1);
+    Writing halves = Blocks(first, s, halvings - 1, true);
+    const Writing last = Blocks(second, WrittenPoint(first.At(1)), halvings - 1, true);
     if (std::max(halves.Off, last.Off) >= best.Off) return best;
     halves.Blocks.insert(halves.Blocks.end(), last.Blocks.begin(), last.Blocks.end());
     halves.Off = std::max(halves.Off, last.Off);
@@ -256,7 +286,7 @@ std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, do
     meant.RFrom = meant.RTo = r;
     meant.From = from;
     meant.Sweep = to - from;
-    return Blocks(meant, WrittenPoint(start), MostHalvings).Blocks;
+    return Blocks(meant, WrittenPoint(start), MostHalvings, false).Blocks;
 }
 
 const char* ArcCode(bool ccw) {
