@@ -14,6 +14,7 @@
 #include "kernel/LinGeo.h"
 #include "kernel/Lst.h"
 #include "kernel/OffOpt.h"
+#include "kernel/OffPnt.h"
 
 #include <algorithm>
 #include <bit>
@@ -632,6 +633,13 @@ double LeastDist(const OffWork& w) {
 
 // Whether some point of the edge lies nearer to x than the bound.
 bool EdgNearer(const Edg* e, const Pnt& x, double bound) {
+    // A line's distances the short way, where none lies too near the bound to tell.
+    double dst[3];
+    const int n = LineDsts(e, x, dst);
+    const auto below = [&](double v) { return v < bound - DstSlack(x, v); };
+    const auto above = [&](double v) { return v > bound + DstSlack(x, v); };
+    if (std::any_of(dst, dst + std::max(n, 0), below)) return true;
+    if (n >= 0 && std::all_of(dst, dst + n, above)) return false;
     // An arc lies on its circle: a point as far from that as the bound needs no projection.
     if (e->Crv->Type == CrvArc && !ArcOf(e->Crv)->Degen) {
         Pnt c;
@@ -682,6 +690,22 @@ bool SrcNearer(const Ctr* src, const Pnt& x, double bound, const CtrIdx* index) 
         if (e->Crv && boxNearer(e->Crv->Box) && EdgNearer(e, x, bound)) return true;
     }
     return false;
+}
+
+// Whether x lies at r from a corner of the contour that is nearest to it: no point of the contour lies
+// nearer than r, nor all of them farther, by more than the resolution.
+bool AtCornerDist(const Ctr* ctr, const Pnt& x, double r, const CtrIdx* idx) {
+    return !SrcNearer(ctr, x, r - KrnRes, idx) && SrcNearer(ctr, x, r + KrnRes, idx);
+}
+
+// The same, given the least distance h of a point of the contour from x. The searches answer by the
+// boxes of the edges, which a foot may overreach by the resolution of a line's parameter, and by points
+// computed another way: they are asked only where h lies that near a bound.
+bool AtCornerDist(const Ctr* ctr, const Pnt& x, double r, double h, const CtrEdgIdx& edges,
+                  const CtrIdx* idx) {
+    const double lo = r - KrnRes, hi = r + KrnRes, near = KrnRes * edges.LongestLine + 1e-9 * (1.0 + r);
+    if (std::fabs(h - lo) <= near || std::fabs(h - hi) <= near) return AtCornerDist(ctr, x, r, idx);
+    return !(h < lo) && h < hi;
 }
 
 // Whether a sample of the stretch before (dir -1) or after (dir 1) the link lies at the offset distance:
@@ -812,6 +836,16 @@ unsigned char ClsOffJnt(Edg* a, const Edg* b) {
 }
 
 bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt, const CtrIdx* idx) {
+    const bool ownDists = GetLstCnt(opt ? opt->Overrides : nullptr) > 0;
+    // Through the index, from the points the search may report, or the one it reports among them: the
+    // search itself, over a long run of equally near points, would go through them all again. It is asked
+    // only where those points leave the answer open.
+    if (const CtrEdgIdx* edges = ownDists ? nullptr : IdxOf(idx, ctr)) {
+        const OffFeet feet = FindOffFeet(*edges, x, d);
+        const bool corner = feet.Corner && AtCornerDist(ctr, x, std::fabs(d), feet.Least, *edges, idx);
+        if (!feet.Inside && (!feet.Corner || corner)) return true;
+        if (!feet.On && (!feet.Corner || !corner)) return false;
+    }
     EdgLoc loc;
     Pnt q, t;
     if (!PrjCtrPnt(ctr, x, true, &loc, &q, idx) || !GetEdgTan(loc.Edg, loc.Prm, &t) || !UnitVec(t, &t))
@@ -826,8 +860,8 @@ bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt, const C
     // to its edge: beside corners that may be a joint a little farther or nearer than the nearest one,
     // so the least distance decides. With distances of their own for some edges it tells nothing.
     const double r = std::fabs(de);
-    if (GetLstCnt(opt ? opt->Overrides : nullptr) > 0) return std::fabs(DstPnt(x, q) - r) <= KrnRes;
-    return !SrcNearer(ctr, x, r - KrnRes, idx) && SrcNearer(ctr, x, r + KrnRes, idx);
+    if (ownDists) return std::fabs(DstPnt(x, q) - r) <= KrnRes;
+    return AtCornerDist(ctr, x, r, idx);
 }
 
 bool OffQuickOk(const Ctr* ctr, const OffOpt* opt) {

@@ -136,9 +136,11 @@ bool OfferFound(const CtrEdgIdx& idx, const std::vector<Found>& found, const Pnt
 // The walk through the index: a candidate nearer than
 // the best by more than the kernel zero always wins and one farther by more always loses; only between
 // candidates within the kernel zero of each other does the order decide. So of all the candidates, those
-// that lie in a cluster beginning at the least distance, with no gap wider than 4 x the kernel zero
-// between them and a gap at least that wide to all the others, are offered in the walk's order, and the
-// others, which could only be taken before the first of the cluster comes or never, are left out.
+// that lie in a cluster beginning at the least distance, with no gap wider than the kernel zero between
+// them and a gap wider than that to all the others, are offered in the walk's order, and the others,
+// which could only be taken before the first of the cluster comes or never, are left out: each candidate
+// taken once one of the cluster is held lies at most the kernel zero farther, so within the cluster. The
+// gap allows for the rounding of the walk's comparisons too.
 bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds, EdgLoc* loc, Pnt* foot) {
     std::vector<Found> found;
     found.reserve(32); // a few near edges, three candidates each: one allocation
@@ -156,7 +158,7 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
         return least;
     };
     const auto dist = [&p](const Box& b) { return BoxDst(b, p); };
-    const double gap = 4.0 * KrnZero;
+    const auto gap = [](double from) { return KrnZero + 1e-15 * (from + KrnZero); };
     // Near edges first, keeping the bound a gap above the least distance found so far: it only falls, so
     // every candidate within a gap of the least of all is found.
     double least = std::numeric_limits<double>::infinity(), bound = least;
@@ -168,7 +170,7 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
             if (idx.Met[i] == search) return;
             idx.Met[i] = search;
             least = std::min(least, take(i));
-            bound = least + gap;
+            bound = least + gap(least);
         },
         bound);
     if (!(least < std::numeric_limits<double>::infinity())) return false;
@@ -180,13 +182,13 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
     std::vector<double> waiting;
     const auto later = std::greater<double>();
     const auto join = [&](double d) {
-        if (d - top > gap) {
+        if (d - top > gap(top)) {
             waiting.push_back(d);
             std::push_heap(waiting.begin(), waiting.end(), later);
             return;
         }
         top = std::max(top, d);
-        while (!waiting.empty() && !(waiting.front() - top > gap)) {
+        while (!waiting.empty() && !(waiting.front() - top > gap(top))) {
             top = std::max(top, waiting.front());
             std::pop_heap(waiting.begin(), waiting.end(), later);
             waiting.pop_back();
@@ -198,7 +200,7 @@ bool PrjIdxPnt(const CtrEdgIdx& idx, const Pnt& p, unsigned mask, bool withEnds,
     for (double known = bound;;) {
         for (; joined < found.size(); ++joined) join(found[joined].D);
         Nearest best;
-        if (known - top > gap) {
+        if (known - top > gap(top)) {
             OfferFound(idx, found, p, top, &best);
             return Report(best, loc, foot);
         }

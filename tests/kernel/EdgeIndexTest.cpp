@@ -377,6 +377,27 @@ TEST_F(EdgeIndexTest, QuickNoOffTheOffsetNeedsOneDistanceAndTangents) {
     DelCtr(square);
 }
 
+// A finely drawn curve and the centre of curvature of one of its bends, with the radius there: a polygon
+// circle of radius 5 about its centre, and a wavy outline (radius 50 +- 2, twelve waves) about the centre
+// of a crest, which lies at radius 52 and bends by 52^3 / (52^2 + 52 x 288); 2,000 lines each.
+struct RunAbout {
+    std::vector<Pnt> Corners;
+    Pnt Centre;
+    double Radius;
+};
+
+std::vector<RunAbout> RunsAboutCentres() {
+    std::vector<Pnt> circle, wavy;
+    for (int i = 0; i < 2000; ++i) {
+        const double a = 2 * pi * i / 2000, r = 50 + 2 * std::sin(12 * a);
+        circle.push_back({5 * std::cos(a), 5 * std::sin(a)});
+        wavy.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    const double crest = pi / 24, bend = 52.0 * 52.0 * 52.0 / (52.0 * 52.0 + 52.0 * 288.0);
+    return {{circle, {0, 0}, 5},
+            {wavy, {(52 - bend) * std::cos(crest), (52 - bend) * std::sin(crest)}, bend}};
+}
+
 // Near the centre of curvature of a finely drawn curve, at the pocket's resolution, the distances to its
 // vertices grow by less than the kernel zero from one to the next over many edges: the candidates
 // equally near run on far beyond the nearest ones. A polygon circle about its centre and a crest of a
@@ -385,33 +406,24 @@ TEST_F(EdgeIndexTest, LongRunsOfEquallyNearEdgesAnswerAsTheWalk) {
     TolGuard tolerances;
     SetTol(5e-5); // the pocket's resolution
     std::mt19937 rng(16);
-    std::vector<Pnt> circle, wavy;
-    for (int i = 0; i < 2000; ++i) {
-        const double a = 2 * pi * i / 2000, r = 50 + 2 * std::sin(12 * a);
-        circle.push_back({5 * std::cos(a), 5 * std::sin(a)});
-        wavy.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    // A crest of the wavy outline lies at radius 52 and bends by 52^3 / (52^2 + 52 x 288).
-    const double crest = pi / 24, bend = 52.0 * 52.0 * 52.0 / (52.0 * 52.0 + 52.0 * 288.0);
+    const std::vector<RunAbout> runs = RunsAboutCentres();
     const struct {
-        std::vector<Pnt> Corners;
-        Pnt Centre;
-        double Radius, Offset;
-    } cases[] = {{circle, {0, 0}, 5, 4.9},
-                 {wavy, {(52 - bend) * std::cos(crest), (52 - bend) * std::sin(crest)}, bend, bend - 0.1}};
-    for (const auto& k : cases) {
+        const RunAbout& Run;
+        double Offset;
+    } cases[] = {{runs[0], 4.9}, {runs[1], runs[1].Radius - 0.1}};
+    for (const auto& [k, offset] : cases) {
         Ctr* c = PolyCtr(k.Corners);
         std::uniform_real_distribution<double> angle(0, 2 * pi), off(0, 0.05 * k.Radius);
         std::vector<Pnt> probes{k.Centre};
         for (int i = 0; i < 60; ++i) {
-            const double a = angle(rng), r = i % 3 == 0 ? k.Radius - k.Offset : off(rng);
+            const double a = angle(rng), r = i % 3 == 0 ? k.Radius - offset : off(rng);
             probes.push_back({k.Centre.x + r * std::cos(a), k.Centre.y + r * std::sin(a)});
         }
         std::vector<Answer> walked;
         std::vector<bool> onOffset;
         for (const Pnt& p : probes)
             for (const bool withEnds : {true, false}) walked.push_back(Ask(c, p, ~0u, withEnds, nullptr));
-        for (const Pnt& p : probes) onOffset.push_back(IsOffPnt(p, c, -k.Offset, nullptr));
+        for (const Pnt& p : probes) onOffset.push_back(IsOffPnt(p, c, -offset, nullptr));
         const CtrIdx indexed(c);
         ASSERT_NE(indexed.Of(c), nullptr);
         for (std::size_t i = 0; i < probes.size(); ++i) {
@@ -425,10 +437,76 @@ TEST_F(EdgeIndexTest, LongRunsOfEquallyNearEdgesAnswerAsTheWalk) {
                 EXPECT_EQ(got.Foot.x, want.Foot.x);
                 EXPECT_EQ(got.Foot.y, want.Foot.y);
             }
-            EXPECT_EQ(IsOffPnt(p, c, -k.Offset, nullptr, &indexed), onOffset[i]) << p.x << " " << p.y;
+            EXPECT_EQ(IsOffPnt(p, c, -offset, nullptr, &indexed), onOffset[i]) << p.x << " " << p.y;
         }
         DelCtr(c);
     }
+}
+
+// Whether a point lies on the offset is decided, through the index, from every point the nearest-point
+// search may report, or from a band of distances with none in it that the search cannot step over; only
+// where those points answer both ways is the search asked. Near the centre of curvature of a finely drawn
+// curve, at the pocket's resolution, they run on over many edges. The centres of a polygon circle and of
+// a crest of a wavy outline, and points beside them, at offset distances about the radius of curvature,
+// a few kernel zeros short of it, at it and beyond it; and the rings of a pocket in the wavy outline, each
+// asked about the points of the next one and about those points moved along its normals.
+TEST_F(EdgeIndexTest, OffsetPointTestsBesideLongRunsOfEquallyNearEdgesAnswerAsTheWalk) {
+    TolGuard tolerances;
+    SetTol(5e-5); // the pocket's resolution: the kernel zero is 5e-4
+    const std::vector<RunAbout> runs = RunsAboutCentres();
+    const double zero = KrnZero;
+    const auto askBoth = [](const Ctr* c, double d, const std::vector<Pnt>& probes) {
+        std::vector<bool> walked;
+        for (const Pnt& p : probes) walked.push_back(IsOffPnt(p, c, d, nullptr));
+        const CtrIdx indexed(c);
+        EXPECT_NE(indexed.Of(c), nullptr);
+        int on = 0;
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            EXPECT_EQ(IsOffPnt(probes[i], c, d, nullptr, &indexed), walked[i])
+                << d << " " << probes[i].x << " " << probes[i].y;
+            on += walked[i];
+        }
+        return on;
+    };
+    for (const RunAbout& k : runs) {
+        Ctr* c = PolyCtr(k.Corners);
+        std::vector<Pnt> probes{k.Centre};
+        for (const double away : {zero / 4, zero, 3 * zero, 0.01})
+            for (int i = 0; i < 8; ++i)
+                probes.push_back(
+                    {k.Centre.x + away * std::cos(i * pi / 4), k.Centre.y + away * std::sin(i * pi / 4)});
+        for (const double beyond : {-0.01, -2 * zero, -zero, -zero / 2, 0.0, zero / 2, zero, 2 * zero,
+                                    3 * zero, 5 * zero, 0.01, 0.04})
+            askBoth(c, -(k.Radius + beyond), probes);
+        DelCtr(c);
+    }
+    // The rings of a pocket: each the offset of the one before by the step.
+    Ctr* ring = PolyCtr(runs[1].Corners);
+    const double step = 3.0;
+    for (int level = 0; level < 4; ++level) {
+        Lst* next = OffCtr(ring, -step, nullptr, nullptr);
+        ASSERT_NE(next, nullptr);
+        ASSERT_GT(GetLstCnt(next), 0);
+        std::vector<Pnt> probes;
+        ForLst<Ctr>(next, [&](Ctr* loop) {
+            const std::vector<Edg*> edges = EdgesOf(loop);
+            for (std::size_t i = 0; i < edges.size(); i += 4) {
+                const Edg* e = edges[i];
+                CrvPrm mid;
+                Pnt m, t;
+                if (!GetEdgMidPrm(e, &mid) || !GetEdgPntTan(e, mid, &m, &t) || !UnitVec(t, &t)) continue;
+                probes.push_back(EdgStart(e));
+                for (const double along : {-2 * zero, -zero, -zero / 2, 0.0, zero / 2, zero, 2 * zero})
+                    probes.push_back({m.x + along * t.y, m.y - along * t.x});
+            }
+        });
+        EXPECT_GT(askBoth(ring, -step, probes), 0) << level;
+        DelCtr(ring);
+        ring = static_cast<Ctr*>(GetLstHeadData(next));
+        RmvLstHead(next);
+        DelLstFn(next, DelCtr);
+    }
+    DelCtr(ring);
 }
 
 // A link as a record to compare: its edge's place in its contour, position, point, status and partner's

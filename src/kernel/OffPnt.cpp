@@ -1,0 +1,283 @@
+#include "kernel/OffPnt.h"
+
+#include "kernel/CtrIdx.h"
+#include "kernel/Edg.h"
+#include "kernel/KrnTol.h"
+#include "kernel/LinGeo.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// A point the nearest-point search offers for x: the foot of x on an edge or an end of the edge, with the
+// position and the running tangent there, and its distance from x.
+struct Cand {
+    const Edg* Edge;
+    int Order; // the place in the search's order: the edge's in the contour, then the foot before the ends
+    CrvPrm U;
+    Pnt Q, T;
+    double D;
+};
+
+// Appends the points the search offers of the edge, the foot and the ends, computed as it computes them;
+// the least of their distances.
+double AddCands(const CtrEdgIdx& idx, int i, const Pnt& x, std::vector<Cand>* out) {
+    const Edg* e = idx.Edges[i];
+    if (!e->Crv) return inf;
+    double least = inf;
+    int slot = 0;
+    const auto add = [&](const CrvPrm& u, const Pnt& q, const Pnt& t) {
+        out->push_back({e, 3 * i + slot++, u, q, t, DstPnt(q, x)});
+        least = std::min(least, out->back().D);
+    };
+    CrvPrm u;
+    Pnt q, t;
+    if (PrjPntEdg(e, x, &u, &q) && GetEdgTan(e, u, &t)) add(u, q, t);
+    for (const CrvPrm& end : {GetEdgStartPrm(e), GetEdgEndPrm(e)})
+        if (GetEdgPntTan(e, end, &q, &t)) add(end, q, t);
+    return least;
+}
+
+} // namespace
+
+int LineDsts(const Edg* e, const Pnt& x, double out[3]) {
+    const Crv* c = e->Crv;
+    if (!c || c->Type != CrvLine) return -1;
+    const LinGeo& l = *LinOf(c);
+    const auto dst = [&x](const Pnt& q) {
+        return std::sqrt((q.x - x.x) * (q.x - x.x) + (q.y - x.y) * (q.y - x.y));
+    };
+    Pnt q;
+    int n = 0;
+    // The foot as the projection onto the line takes it.
+    const double t = PrjPntLinGeo(l, x, &q);
+    if (t >= c->T0.T - KrnRes && t <= c->T1.T + KrnRes) out[n++] = dst(q);
+    for (const double end : {c->T0.T, c->T1.T}) {
+        EvlLinGeo(l, end, 0, &q);
+        out[n++] = dst(q);
+    }
+    return n;
+}
+
+double DstSlack(const Pnt& x, double d) {
+    return 1e-11 * (1.0 + d + std::fabs(x.x) + std::fabs(x.y));
+}
+
+namespace {
+
+// A lower bound of the distances of the edge's points the search offers; minus infinity when only the
+// search's own computation can tell.
+double LeastDst(const Edg* e, const Pnt& x) {
+    double d[3];
+    const int n = LineDsts(e, x, d);
+    if (n < 0) return -inf;
+    const double least = *std::min_element(d, d + n);
+    return least - DstSlack(x, least);
+}
+
+// What a point the search offers of an edge may lie outside the edge's box: a foot beyond a line's end by
+// the resolution of its parameter, and the rounding.
+double Margin(const CtrEdgIdx& idx) {
+    return 4.0 * KrnZero + KrnRes * idx.LongestLine;
+}
+
+// The distance from x to the box less the margin.
+double BoxDst(const CtrEdgIdx& idx, const Box& b, const Pnt& x) {
+    const double m = Margin(idx);
+    const double dx = std::max({b.Xmin - m - x.x, x.x - b.Xmax - m, 0.0});
+    const double dy = std::max({b.Ymin - m - x.y, x.y - b.Ymax - m, 0.0});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The farthest distance from x to the box grown by the margin.
+double FarDst(const CtrEdgIdx& idx, const Box& b, const Pnt& x) {
+    const double m = Margin(idx);
+    const double dx = std::max(std::fabs(x.x - b.Xmin), std::fabs(b.Xmax - x.x)) + m;
+    const double dy = std::max(std::fabs(x.y - b.Ymin), std::fabs(b.Ymax - x.y)) + m;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Reads the candidates as the offset test reads the point the search reports.
+void Read(const Cand* c, const Cand* end, const Pnt& x, double d, OffFeet* feet) {
+    for (; c != end && !(feet->On && feet->Inside && feet->Corner); ++c) {
+        Pnt t;
+        // A point without a direction leaves the test nothing to refuse.
+        if (!UnitVec(c->T, &t) || (std::fabs(x.x - (c->Q.x + d * t.y)) <= KrnZero &&
+                                   std::fabs(x.y - (c->Q.y - d * t.x)) <= KrnZero)) {
+            feet->On = true;
+            continue;
+        }
+        const Crv* k = c->Edge->Crv;
+        (c->U.T - k->T0.T > KrnZero && k->T1.T - c->U.T > KrnZero ? feet->Inside : feet->Corner) = true;
+    }
+}
+
+// The candidate the search reports of those of the chain, offered in its order: one replaces the best so
+// far when it lies nearer by more than the kernel zero, or within the kernel zero and more nearly square
+// to its edge.
+const Cand* Reported(std::vector<const Cand*> chain, const Pnt& x) {
+    std::sort(chain.begin(), chain.end(), [](const Cand* a, const Cand* b) { return a->Order < b->Order; });
+    const Cand* best = nullptr;
+    double square = 0.0;
+    for (const Cand* c : chain) {
+        if (best && c->D > best->D + KrnZero) continue;
+        Pnt unit{0.0, 0.0};
+        UnitVec(c->T, &unit);
+        const double along = DotVec({x.x - c->Q.x, x.y - c->Q.y}, unit);
+        if (best && c->D >= best->D - KrnZero && !(std::fabs(along) < std::fabs(square))) continue;
+        best = c;
+        square = along;
+    }
+    return best;
+}
+
+// The most bands EmptyBand looks at.
+constexpr int Bands = 256;
+
+// Whether one of the bands (from + k w, from + (k + 1) w], k < count, holds no point that the search
+// offers, while every point it offers up to the last band has a direction.
+bool EmptyBand(const CtrEdgIdx& idx, const Pnt& x, double from, double w, int count) {
+    const double hi = from + count * w;
+    std::bitset<Bands> hit;
+    std::vector<Cand> cands;
+    const auto mark = [&](double dst) {
+        const double s = DstSlack(x, dst);
+        if (!(dst + s > from) || dst - s > hi) return;
+        const double k0 = std::max(0.0, std::floor((dst - s - from) / w));
+        const double k1 = std::min(count - 1.0, std::floor((dst + s - from) / w));
+        for (int k = static_cast<int>(k0); k <= static_cast<int>(k1); ++k) hit.set(k);
+    };
+    const bool directed = idx.Pieces.Visit(
+        [&](const Box& b) { return !(BoxDst(idx, b, x) > hi) && !(FarDst(idx, b, x) < from); },
+        [&](int j) {
+            const int i = idx.PieceEdg[j];
+            const Edg* e = idx.Edges[i];
+            double d[3];
+            const int n = LineDsts(e, x, d);
+            if (n >= 0) {
+                const LinGeo& l = *LinOf(e->Crv);
+                const bool sized = std::fabs(l.P1.x - l.P0.x) + std::fabs(l.P1.y - l.P0.y) > KrnRes;
+                if (!sized && LeastDst(e, x) <= hi) return false;
+                std::for_each(d, d + n, mark);
+                return true;
+            }
+            cands.clear();
+            AddCands(idx, i, x, &cands);
+            for (const Cand& c : cands) {
+                Pnt t;
+                if (!(c.D > hi) && !UnitVec(c.T, &t)) return false;
+                mark(c.D);
+            }
+            return true;
+        });
+    return directed && hit.count() < static_cast<std::size_t>(count);
+}
+
+} // namespace
+
+// The search keeps the best point so far and takes a new one only when it lies nearer by more than the
+// kernel zero, or within the kernel zero and more nearly square to its edge. Once it has met the nearest
+// point, at the least distance h, its best lies within a kernel zero of h, and each point it takes after
+// lies at most a kernel zero farther than the one before. So what it reports lies in the chain of
+// distances that begins at h and goes up in steps of at most a kernel zero: a point farther than the top
+// of the chain by more is never taken after one of the chain, and one of the chain always replaces a
+// best that lies that much farther. The chain is grown here, with steps a little longer for the rounding
+// of the search's comparisons, over the candidates found within a distance that doubles until the chain
+// ends within it; or until it reaches beyond |d| by two kernel zeros, past which no point has x at its
+// offset. Along a smooth curve about x the chain may run far: where a band as wide as a step, with no
+// candidate in it, lies between the chain and |d| less two kernel zeros, before which no point has x at
+// its offset either, the chain ends below it. Where the points of the whole chain are of more than one
+// kind, they are offered in the search's order, as the search would offer them.
+OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
+    std::vector<Cand> found;
+    found.reserve(32); // a few near edges, three candidates each: one allocation
+    const auto dist = [&](const Box& b) { return BoxDst(idx, b, x); };
+    // Every candidate up to `known` is found. An edge whose candidates all lie farther is passed over,
+    // marked as such while `known` falls, to be looked at again when it grows.
+    const unsigned farther = NewIdxSearch(idx), search = NewIdxSearch(idx);
+    // A point farther than |d| by two kernel zeros has none at its offset: the search begins there.
+    const double r = std::fabs(d), below = r - 2.0 * KrnZero, beyond = r + 2.0 * KrnZero;
+    double least = inf, known = beyond;
+    const auto take = [&](int i, unsigned passed) {
+        if (idx.Met[i] == search || idx.Met[i] == passed) return inf;
+        if (LeastDst(idx.Edges[i], x) > known) {
+            idx.Met[i] = farther;
+            return inf;
+        }
+        idx.Met[i] = search;
+        return AddCands(idx, i, x, &found);
+    };
+    // A step of the search, and what the rounding of its comparisons may add to it.
+    const auto gap = [](double from) { return KrnZero + 1e-15 * (from + KrnZero); };
+    // The bound only falls, a gap above the least so far, and no farther than `beyond`.
+    NearIdxEdges(
+        idx, x, 2.0 * Margin(idx), dist,
+        [&](int i) {
+            const double l = take(i, farther);
+            if (l < least) {
+                least = l;
+                known = std::min(beyond, least + gap(least));
+            }
+        },
+        known);
+    OffFeet feet;
+    feet.Least = least;
+    // Where the kernel zero is lost in the distance, nothing parts the candidates; where nothing lies as
+    // near as that, whether there is a nearest point at all is left open too: the search decides.
+    if (!(least < inf) || !(known > least)) {
+        feet.On = feet.Inside = true;
+        return feet;
+    }
+    bool banded = false;
+    for (;;) {
+        std::sort(found.begin(), found.end(), [](const Cand& a, const Cand& b) { return a.D < b.D; });
+        double top = least;
+        auto chain = found.begin();
+        for (; chain != found.end() && !(chain->D - top > gap(top)); ++chain) top = chain->D;
+        Read(found.data(), found.data() + (chain - found.begin()), x, d, &feet);
+        if (known - top > gap(top)) {
+            // Points of more than one kind: the search's own choice among them decides.
+            if (feet.On + feet.Inside + feet.Corner <= 1) return feet;
+            std::vector<const Cand*> reach;
+            for (auto c = found.begin(); c != chain; ++c) reach.push_back(&*c);
+            const Cand* held = Reported(std::move(reach), x);
+            OffFeet one;
+            one.Least = least;
+            Read(held, held + 1, x, d, &one);
+            return one;
+        }
+        // Every candidate found up to `known` joined the chain; the others lie farther than `known`, and
+        // beyond |d| by two kernel zeros none has x at its offset.
+        if (!feet.On && known > beyond) {
+            feet.Inside = feet.Corner = true;
+            return feet;
+        }
+        if (!feet.On && !banded) {
+            banded = true;
+            // Bands near the chain first, in few and then more at a time.
+            const double w = gap(below);
+            double from = top;
+            for (const int most : {8, 32, Bands}) {
+                const double count = std::min<double>(most, std::floor((below - from) / w));
+                if (!(count >= 1.0)) break;
+                if (EmptyBand(idx, x, from, w, static_cast<int>(count))) {
+                    feet.Inside = feet.Corner = true;
+                    return feet;
+                }
+                from += count * w;
+            }
+        }
+        known += known - least;
+        idx.Pieces.Visit([&](const Box& b) { return !(dist(b) > known); },
+                         [&](int j) {
+                             take(idx.PieceEdg[j], search);
+                             return true;
+                         });
+    }
+}
