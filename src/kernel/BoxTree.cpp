@@ -10,20 +10,22 @@ namespace {
 // The side of the square of cells the boxes' middles are placed in for the spatial order.
 constexpr std::uint32_t Side = 1u << 16;
 
-// The bits of v (below Side) spread to every other place.
-std::uint64_t Spread(std::uint32_t v) {
-    std::uint64_t x = v;
-    x = (x | x << 8) & 0x00ff00ffu;
-    x = (x | x << 4) & 0x0f0f0f0fu;
-    x = (x | x << 2) & 0x33333333u;
-    x = (x | x << 1) & 0x55555555u;
-    return x;
-}
-
-// The place of cell (x, y) along the Z-order curve through the cells, its bits those of x and y in turn:
-// cells near on the curve mostly lie near in the plane, so that runs of it make compact groups.
-std::uint64_t ZPlace(std::uint32_t x, std::uint32_t y) {
-    return Spread(x) | Spread(y) << 1;
+// The place of cell (x, y) along a Hilbert curve through the cells: cells near on the curve lie near in the
+// plane, and the curve makes no long jumps, so that runs of it make compact groups.
+std::uint32_t HilbertPlace(std::uint32_t x, std::uint32_t y) {
+    std::uint32_t d = 0;
+    for (std::uint32_t s = Side / 2; s > 0; s /= 2) {
+        const std::uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
+        d += s * s * ((3 * rx) ^ ry);
+        if (ry == 0) { // turn the quadrant so that the curve runs on from where it came in
+            if (rx == 1) {
+                x = Side - 1 - x;
+                y = Side - 1 - y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return d;
 }
 
 bool Empty(const Box& b) {
@@ -58,16 +60,16 @@ BoxTree::BoxTree(std::vector<Box> boxes, Order order) : boxes_(std::move(boxes))
     while (levels_.back().size() > 1) {
         const std::vector<Box>& below = levels_.back();
         std::vector<Box> next;
-        for (std::size_t i = 0; i < below.size(); i += 2) {
+        for (std::size_t i = 0; i < below.size(); i += Fan) {
             Box b = below[i];
-            if (i + 1 < below.size()) BoxAddBox(&b, below[i + 1]);
+            for (std::size_t j = i + 1; j < std::min(below.size(), i + Fan); ++j) BoxAddBox(&b, below[j]);
             next.push_back(b);
         }
         levels_.push_back(std::move(next));
     }
 }
 
-// Sorts the boxes that are not empty by the place of their middles along the Z-order curve over the box
+// Sorts the boxes that are not empty by the place of their middles along the Hilbert curve over the box
 // of the finite middles; ties keep the sequence's order. A middle that is not finite (of a box reaching to
 // infinity) is put at a side of the square.
 void BoxTree::SortSpatially() {
@@ -90,7 +92,7 @@ void BoxTree::SortSpatially() {
         const Box& b = boxes_[i];
         if (Empty(b)) continue;
         const Pnt m = middle(b);
-        const std::uint64_t place = ZPlace(cell((m.x - all.Xmin) * sx), cell((m.y - all.Ymin) * sy));
+        const std::uint64_t place = HilbertPlace(cell((m.x - all.Xmin) * sx), cell((m.y - all.Ymin) * sy));
         keys.push_back(place << 32 | static_cast<std::uint32_t>(i));
     }
     std::sort(keys.begin(), keys.end());

@@ -44,7 +44,8 @@ public:
                 if (!leaf(i)) return false;
             return true;
         }
-        return levels_.empty() || VisitNode(static_cast<int>(levels_.size()) - 1, 0, meets, leaf);
+        const int top = static_cast<int>(levels_.size()) - 1;
+        return levels_.empty() || !meets(levels_[top][0]) || VisitNode(top, 0, meets, leaf);
     }
 
     // Calls leaf(i) for each box that comes within d of p along both axes.
@@ -90,14 +91,16 @@ public:
                     push(key(leaves[j]), -1, Item(j));
             } else {
                 const int below = static_cast<int>(levels_[o.Level - 1].size());
-                for (int c = 2 * o.I; c < 2 * o.I + 2 && c < below; ++c)
+                for (int c = Fan * o.I; c < Fan * o.I + Fan && c < below; ++c)
                     push(key(levels_[o.Level - 1][c]), o.Level - 1, c);
             }
         }
     }
 
 private:
+    // Boxes a group of the lowest level holds, and groups a group of each next level.
     static constexpr int Group = 8;
+    static constexpr int Fan = 4;
 
     // The boxes in the order of the tree, their number, and the place in the sequence of the box at place j
     // of it.
@@ -115,18 +118,23 @@ private:
         bool operator<(const Open& o) const { return Key > o.Key; }
     };
 
+    // Box i of the level meets.
     template <class Meets, class Leaf>
     bool VisitNode(int level, int i, const Meets& meets, const Leaf& leaf) const {
-        if (!meets(levels_[level][i])) return true;
         if (level == 0) {
-            const Box* leaves = Leaves();
-            for (int j = i * Group, end = std::min(Count(), j + Group); j < end; ++j)
-                if (meets(leaves[j]) && !leaf(Item(j))) return false;
+            const int first = i * Group, end = std::min(Count(), first + Group);
+            if (!spatial_) {
+                for (int j = first; j < end; ++j)
+                    if (meets(boxes_[j]) && !leaf(j)) return false;
+                return true;
+            }
+            for (int j = first; j < end; ++j)
+                if (meets(sorted_[j]) && !leaf(items_[j])) return false;
             return true;
         }
-        const int below = static_cast<int>(levels_[level - 1].size());
-        for (int c = 2 * i; c < 2 * i + 2 && c < below; ++c)
-            if (!VisitNode(level - 1, c, meets, leaf)) return false;
+        const std::vector<Box>& below = levels_[level - 1];
+        for (int c = Fan * i, end = std::min(static_cast<int>(below.size()), c + Fan); c < end; ++c)
+            if (meets(below[c]) && !VisitNode(level - 1, c, meets, leaf)) return false;
         return true;
     }
 
@@ -136,6 +144,6 @@ private:
     bool spatial_ = false;
     std::vector<int> items_;
     std::vector<Box> sorted_;
-    std::vector<std::vector<Box>> levels_; // [0]: the groups' boxes; each next level pairs the one below
+    std::vector<std::vector<Box>> levels_; // [0]: the lowest groups' boxes; up to the one of all
     bool walk_ = false;
 };
