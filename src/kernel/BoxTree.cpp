@@ -1,5 +1,6 @@
 #include "kernel/BoxTree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -7,25 +8,20 @@
 
 namespace {
 
-// The side of the square of cells the boxes' middles are placed in for the spatial order.
+// The cells a side of the box of the boxes' middles is divided into for the spatial order.
 constexpr std::uint32_t Side = 1u << 16;
 
-// The place of cell (x, y) along a Hilbert curve through the cells: cells near on the curve lie near in the
-// plane, and the curve makes no long jumps, so that runs of it make compact groups.
-std::uint32_t HilbertPlace(std::uint32_t x, std::uint32_t y) {
-    std::uint32_t d = 0;
-    for (std::uint32_t s = Side / 2; s > 0; s /= 2) {
-        const std::uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
-        d += s * s * ((3 * rx) ^ ry);
-        if (ry == 0) { // turn the quadrant so that the curve runs on from where it came in
-            if (rx == 1) {
-                x = Side - 1 - x;
-                y = Side - 1 - y;
-            }
-            std::swap(x, y);
-        }
+// Orders the items in [first, last) by their cells, keeping the order of those in one cell (a radix sort).
+void SortByCell(std::vector<int>::iterator first, std::vector<int>::iterator last,
+                const std::vector<std::uint16_t>& cells, std::vector<int>* spare) {
+    spare->resize(static_cast<std::size_t>(last - first));
+    for (const int shift : {0, 8}) {
+        std::size_t start[257] = {};
+        for (auto k = first; k != last; ++k) ++start[((cells[*k] >> shift) & 0xff) + 1];
+        for (int b = 0; b < 256; ++b) start[b + 1] += start[b];
+        for (auto k = first; k != last; ++k) (*spare)[start[(cells[*k] >> shift) & 0xff]++] = *k;
+        std::copy(spare->begin(), spare->end(), first);
     }
-    return d;
 }
 
 bool Empty(const Box& b) {
@@ -69,9 +65,10 @@ BoxTree::BoxTree(std::vector<Box> boxes, Order order) : boxes_(std::move(boxes))
     }
 }
 
-// Sorts the boxes that are not empty by the place of their middles along the Hilbert curve over the box
-// of the finite middles; ties keep the sequence's order. A middle that is not finite (of a box reaching to
-// infinity) is put at a side of the square.
+// Sorts the boxes that are not empty into tiles (sort-tile-recursive): by the middles' x into vertical slices
+// of about as many groups as there are slices, and each slice by the middles' y, so that each group of
+// the lowest level holds a compact tile. The middles are compared in cells of the box of the finite middles,
+// a middle that is not finite (of a box reaching to infinity) at a side of it; ties keep the order before.
 void BoxTree::SortSpatially() {
     spatial_ = true;
     const auto middle = [](const Box& b) { return Pnt{0.5 * (b.Xmin + b.Xmax), 0.5 * (b.Ymin + b.Ymax)}; };
@@ -84,22 +81,24 @@ void BoxTree::SortSpatially() {
     const double w = all.Xmax - all.Xmin, h = all.Ymax - all.Ymin;
     const double sx = w > 0.0 ? (Side - 1) / w : 0.0, sy = h > 0.0 ? (Side - 1) / h : 0.0;
     const auto cell = [](double f) {
-        return f > 0.0 ? f < Side - 1 ? static_cast<std::uint32_t>(f) : Side - 1 : 0u;
+        return f > 0.0 ? f < Side - 1 ? static_cast<std::uint16_t>(f) : std::uint16_t{Side - 1}
+                       : std::uint16_t{0};
     };
-    std::vector<std::uint64_t> keys;
-    keys.reserve(boxes_.size());
+    std::vector<std::uint16_t> cx(boxes_.size()), cy(boxes_.size());
     for (int i = 0; i < Size(); ++i) {
-        const Box& b = boxes_[i];
-        if (Empty(b)) continue;
-        const Pnt m = middle(b);
-        const std::uint64_t place = HilbertPlace(cell((m.x - all.Xmin) * sx), cell((m.y - all.Ymin) * sy));
-        keys.push_back(place << 32 | static_cast<std::uint32_t>(i));
+        const Pnt m = middle(boxes_[i]);
+        cx[i] = cell((m.x - all.Xmin) * sx);
+        cy[i] = cell((m.y - all.Ymin) * sy);
+        if (!Empty(boxes_[i])) items_.push_back(i);
     }
-    std::sort(keys.begin(), keys.end());
-    items_.reserve(keys.size());
-    sorted_.reserve(keys.size());
-    for (const std::uint64_t k : keys) {
-        items_.push_back(static_cast<int>(k & 0xffffffffu));
-        sorted_.push_back(boxes_[items_.back()]);
-    }
+    std::vector<int> spare;
+    SortByCell(items_.begin(), items_.end(), cx, &spare);
+    const std::size_t groups = (items_.size() + Group - 1) / Group;
+    const std::size_t slice =
+        Group * static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(groups))));
+    for (std::size_t first = 0; first < items_.size(); first += slice)
+        SortByCell(items_.begin() + first, items_.begin() + std::min(items_.size(), first + slice), cy,
+                   &spare);
+    sorted_.reserve(items_.size());
+    for (const int i : items_) sorted_.push_back(boxes_[i]);
 }

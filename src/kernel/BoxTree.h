@@ -13,9 +13,9 @@
 // The boxes are grouped in one of two orders, chosen at the build. In running order consecutive boxes go
 // together: the curve boxes of a contour's edges follow one another, so a group's box stays small, and a
 // search offers the boxes in ascending order of i, as a walk over them would. In spatial order the boxes
-// are first sorted along a curve that fills the plane, so that boxes lying near one another go together
-// wherever they come in the sequence (the ends of loose curves, the starts of pieces); a search offers
-// them in no set order.
+// are first sorted into tiles, by x into slices and each slice by y, so that boxes lying near one another
+// go together wherever they come in the sequence (the ends of loose curves, the starts of pieces); a
+// search offers them in no set order.
 //
 // Empty and non-finite boxes: an empty box (Xmin above Xmax or Ymin above Ymax, as None()) meets nothing
 // and widens no group; an infinite one is a box like any other. A box with a coordinate that is not a
