@@ -13,17 +13,6 @@ namespace {
 // An angle this near an arc's end counts as within it.
 constexpr double AngleSlack = 1e-12;
 
-// An arc as its centre, radius and counter-clockwise span from A over Sweep (a full turn for a circle).
-struct ArcSpan {
-    tgPoint C;
-    double R, A, Sweep;
-};
-
-ArcSpan SpanOf(const tgContourElm& e) {
-    if (e.Kind == ckCircle) return {{e.CX, e.CY}, e.R, 0, FullTurn};
-    return {{e.CX, e.CY}, e.R, e.A1, std::min(FullTurn, e.A2 - e.A1)};
-}
-
 bool Within(const ArcSpan& s, double angle) {
     const double d = CcwAngleFrom(s.A, angle);
     return d <= s.Sweep + AngleSlack || d >= FullTurn - AngleSlack;
@@ -31,6 +20,18 @@ bool Within(const ArcSpan& s, double angle) {
 
 tgPoint At(const ArcSpan& s, double angle) {
     return OnCircle(s.C, s.R, angle);
+}
+
+ArcSpan SpanOf(const tgContourElm& e) {
+    ArcSpan s;
+    s.C = {e.CX, e.CY}, s.R = e.R;
+    if (e.Kind == ckCircle)
+        s.A = 0, s.Sweep = FullTurn;
+    else
+        s.A = e.A1, s.Sweep = std::min(FullTurn, e.A2 - e.A1);
+    s.Start = At(s, s.A);
+    s.End = At(s, s.A + s.Sweep);
+    return s;
 }
 
 double Cross(const tgPoint& o, const tgPoint& a, const tgPoint& b) {
@@ -56,7 +57,7 @@ double PointToArc(const tgPoint& p, const ArcSpan& s) {
     const double fromCentre = PointDistance(p, s.C);
     if (fromCentre == 0) return s.R;
     if (Within(s, AngleOf(s.C, p))) return std::fabs(fromCentre - s.R);
-    return std::min(PointDistance(p, At(s, s.A)), PointDistance(p, At(s, s.A + s.Sweep)));
+    return std::min(PointDistance(p, s.Start), PointDistance(p, s.End));
 }
 
 double SegmentToSegment(const tgPoint& a, const tgPoint& b, const tgPoint& c, const tgPoint& d) {
@@ -69,8 +70,8 @@ double SegmentToSegment(const tgPoint& a, const tgPoint& b, const tgPoint& c, co
 // Apart from meeting, two curves come nearest at an end of one, or where both are square to the line
 // between their points: for a segment and an arc at the segment's foot from the centre.
 double SegmentToArc(const tgPoint& a, const tgPoint& b, const ArcSpan& s) {
-    double nearest = std::min({PointToArc(a, s), PointToArc(b, s), PointToSegment(At(s, s.A), a, b),
-                               PointToSegment(At(s, s.A + s.Sweep), a, b)});
+    double nearest = std::min(
+        {PointToArc(a, s), PointToArc(b, s), PointToSegment(s.Start, a, b), PointToSegment(s.End, a, b)});
     const double t = Along(a, b, s.C);
     const tgPoint foot = Lerp(a, b, t);
     const double h = PointDistance(foot, s.C);
@@ -94,8 +95,8 @@ double SegmentToArc(const tgPoint& a, const tgPoint& b, const ArcSpan& s) {
 }
 
 double ArcToArc(const ArcSpan& p, const ArcSpan& q) {
-    double nearest = std::min({PointToArc(At(p, p.A), q), PointToArc(At(p, p.A + p.Sweep), q),
-                               PointToArc(At(q, q.A), p), PointToArc(At(q, q.A + q.Sweep), p)});
+    double nearest = std::min(
+        {PointToArc(p.Start, q), PointToArc(p.End, q), PointToArc(q.Start, p), PointToArc(q.End, p)});
     const double d = PointDistance(p.C, q.C);
     if (d == 0) {
         if (Within(p, q.A) || Within(q, p.A)) nearest = std::min(nearest, std::fabs(p.R - q.R));
@@ -121,19 +122,30 @@ double ArcToArc(const ArcSpan& p, const ArcSpan& q) {
 
 } // namespace
 
-double ElementDistance(const tgContourElm& a, const tgContourElm& b) {
-    const bool lineA = a.Kind == ckLine, lineB = b.Kind == ckLine;
-    if (lineA && lineB) return SegmentToSegment({a.X1, a.Y1}, {a.X2, a.Y2}, {b.X1, b.Y1}, {b.X2, b.Y2});
-    if (lineA) return SegmentToArc({a.X1, a.Y1}, {a.X2, a.Y2}, SpanOf(b));
-    if (lineB) return SegmentToArc({b.X1, b.Y1}, {b.X2, b.Y2}, SpanOf(a));
-    return ArcToArc(SpanOf(a), SpanOf(b));
+MeasuredElement::MeasuredElement(const tgContourElm& e) : Line(e.Kind == ckLine) {
+    if (Line)
+        From = {e.X1, e.Y1}, To = {e.X2, e.Y2};
+    else
+        Span = SpanOf(e);
 }
 
-Box BoxOf(const tgContourElm& e) {
-    if (e.Kind == ckLine)
-        return {std::min(e.X1, e.X2), std::min(e.Y1, e.Y2), std::max(e.X1, e.X2), std::max(e.Y1, e.Y2)};
-    const ArcSpan s = SpanOf(e);
-    const tgPoint p = At(s, s.A), q = At(s, s.A + s.Sweep);
+double ElementDistance(const MeasuredElement& a, const MeasuredElement& b) {
+    if (a.Line && b.Line) return SegmentToSegment(a.From, a.To, b.From, b.To);
+    if (a.Line) return SegmentToArc(a.From, a.To, b.Span);
+    if (b.Line) return SegmentToArc(b.From, b.To, a.Span);
+    return ArcToArc(a.Span, b.Span);
+}
+
+double ElementDistance(const tgContourElm& a, const tgContourElm& b) {
+    return ElementDistance(MeasuredElement(a), MeasuredElement(b));
+}
+
+Box BoxOf(const MeasuredElement& e) {
+    if (e.Line)
+        return {std::min(e.From.X, e.To.X), std::min(e.From.Y, e.To.Y), std::max(e.From.X, e.To.X),
+                std::max(e.From.Y, e.To.Y)};
+    const ArcSpan& s = e.Span;
+    const tgPoint p = s.Start, q = s.End;
     Box box{std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)};
     // The circle's leftmost, lowest, rightmost and highest points where the arc passes them.
     const std::array<double, 4> axes = {0, std::numbers::pi / 2, std::numbers::pi, 3 * std::numbers::pi / 2};
@@ -144,4 +156,8 @@ Box BoxOf(const tgContourElm& e) {
                std::max(box.Ymax, x.Y)};
     }
     return box;
+}
+
+Box BoxOf(const tgContourElm& e) {
+    return BoxOf(MeasuredElement(e));
 }

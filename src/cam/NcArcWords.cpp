@@ -5,6 +5,7 @@
 #include "cam/NcWords.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -36,24 +37,81 @@ double Around(double from, double a, double sweep) {
     return sweep >= 0 ? CcwAngleFrom(from, a) : CcwAngleFrom(a, from);
 }
 
-// How far p lies from the path.
-double Off(const ArcPath& path, const tgPoint& p) {
-    const double span = std::fabs(path.Sweep),
-                 around = Around(path.From, AngleOf(path.Centre, p), path.Sweep);
-    if (around <= span) {
-        const double t = around / span;
-        return std::fabs(PointDistance(p, path.Centre) - (path.RFrom + t * (path.RTo - path.RFrom)));
+// A path with its samples, the points compared along it: At(i / Samples), its ends the first and the
+// last. They are the same for every path it is held against, so they are computed once.
+class SampledPath {
+public:
+    explicit SampledPath(const ArcPath& path) : path_(path) {
+        for (int i = 0; i <= Samples; ++i) points_[i] = path.At(double(i) / Samples);
+        const double to = path.From + path.Sweep;
+        start_ = {std::cos(path.From), std::sin(path.From)};
+        end_ = {std::cos(to), std::sin(to)};
     }
-    return std::min(PointDistance(p, path.At(0)), PointDistance(p, path.At(1)));
-}
 
-// The farthest either path lies from the other.
-double Deviation(const ArcPath& a, const ArcPath& b) {
-    double farthest = 0;
-    for (int i = 0; i <= Samples; ++i) {
-        const double t = double(i) / Samples;
-        farthest = std::max({farthest, Off(b, a.At(t)), Off(a, b.At(t))});
+    const ArcPath& Path() const { return path_; }
+    const tgPoint& Point(int i) const { return points_[i]; }
+    const tgPoint& End() const { return points_[Samples]; }
+
+    // How far p lies from the path.
+    double Off(const tgPoint& p) const {
+        // A path of one radius needs no angle of p, only which side of its ends p lies on.
+        if (path_.RFrom == path_.RTo) {
+            const Side side = SideOf(p);
+            if (side == Side::Along) return std::fabs(PointDistance(p, path_.Centre) - path_.RFrom);
+            if (side == Side::Past) return NearerEnd(p);
+        }
+        const double span = std::fabs(path_.Sweep),
+                     around = Around(path_.From, AngleOf(path_.Centre, p), path_.Sweep);
+        if (around <= span) {
+            const double t = around / span;
+            return std::fabs(PointDistance(p, path_.Centre) - (path_.RFrom + t * (path_.RTo - path_.RFrom)));
+        }
+        return NearerEnd(p);
     }
+
+private:
+    enum class Side { Along, Past, Unsure };
+
+    // Whether, seen from the centre, p lies within the path's sweep (Along) or outside it (Past), as
+    // the test `Around(...) <= span` above finds it. The cross products with the directions of the two
+    // ends answer it wherever p's direction lies more than Clear (radians) off both ends and off the
+    // way opposite them; the angle's own rounding is some 1e-15, so both find the same. Nearer, and at
+    // the centre, the angle decides (Unsure).
+    Side SideOf(const tgPoint& p) const {
+        constexpr double Clear = 1e-9;
+        const double span = std::fabs(path_.Sweep);
+        if (span >= FullTurn) return Side::Along;
+        const double dx = p.X - path_.Centre.X, dy = p.Y - path_.Centre.Y, square = dx * dx + dy * dy;
+        if (!(square > 1e-200)) return Side::Unsure;
+        const double clear = Clear * std::sqrt(square), way = path_.Sweep >= 0 ? 1 : -1;
+        // Positive: p lies ahead of the start, turning the path's way, by less than a half turn; and
+        // the end ahead of p.
+        const double afterStart = way * (start_.X * dy - start_.Y * dx),
+                     beforeEnd = way * (dx * end_.Y - dy * end_.X);
+        if (span <= HalfTurn) {
+            if (afterStart > clear && beforeEnd > clear) return Side::Along;
+            if (afterStart < -clear || beforeEnd < -clear) return Side::Past;
+        } else {
+            if (afterStart > clear || beforeEnd > clear) return Side::Along;
+            if (afterStart < -clear && beforeEnd < -clear) return Side::Past;
+        }
+        return Side::Unsure;
+    }
+
+    double NearerEnd(const tgPoint& p) const {
+        return std::min(PointDistance(p, points_[0]), PointDistance(p, points_[Samples]));
+    }
+
+    ArcPath path_;
+    std::array<tgPoint, Samples + 1> points_;
+    tgPoint start_, end_; // the directions of the ends from the centre
+};
+
+// The farthest either path lies from the other; once it reaches `enough`, as far as it has come.
+double Deviation(const SampledPath& a, const SampledPath& b, double enough) {
+    double farthest = 0;
+    for (int i = 0; i <= Samples && !(farthest >= enough); ++i)
+        farthest = std::max({farthest, b.Off(a.Point(i)), a.Off(b.Point(i))});
     return farthest;
 }
 
@@ -111,16 +169,18 @@ bool IsTiny(const ArcPath& path) {
     return std::fabs(path.Sweep) * std::max(path.RFrom, path.RTo) <= 2 * ArcBound();
 }
 
-double DeviationOf(const std::optional<ArcPath>& read, const ArcPath& meant) {
-    return read ? Deviation(*read, meant) : Unreadable;
+// How far the arc read lies from the arc meant; once that reaches `enough`, as far as it has come.
+double DeviationOf(const std::optional<ArcPath>& read, const SampledPath& meant, double enough = Unreadable) {
+    return read ? Deviation(SampledPath(*read), meant, enough) : Unreadable;
 }
 
 // One block from the written start s to the meant arc's end, written at e (none for a full circle):
 // I and J off s, the nearest words unless a neighbouring pair (or, for an arc too short to turn the
 // right way once rounded, the other way round) comes nearer the bound.
-Writing ByCentre(const ArcPath& meant, const tgPoint& s, const tgPoint& e, bool full) {
+Writing ByCentre(const SampledPath& sampled, const tgPoint& s, const tgPoint& e, bool full) {
+    const ArcPath& meant = sampled.Path();
     const bool ccw = meant.Sweep > 0;
-    const std::string end = full ? std::string() : FormatNcX(meant.At(1).X) + FormatNcY(meant.At(1).Y);
+    const std::string end = full ? std::string() : FormatNcX(sampled.End().X) + FormatNcY(sampled.End().Y);
     const double u = WrittenUnit();
     Writing best;
     best.Off = Unreadable;
@@ -138,7 +198,9 @@ Writing ByCentre(const ArcPath& meant, const tgPoint& s, const tgPoint& e, bool 
             // the other way lies on the same points, but under compensation takes the tool to the
             // other side.
             if (way != ccw && !(read && IsTiny(meant) && IsTiny(*read))) continue;
-            const double off = DeviationOf(read, meant);
+            // A pair that comes no nearer than the best so far is not taken, however far it lies: its
+            // comparison stops once it reaches the best's deviation.
+            const double off = DeviationOf(read, sampled, best.Blocks.empty() ? Unreadable : best.Off);
             if (off < best.Off || best.Blocks.empty()) best = {{{way, end + "I" + i + "J" + j}}, off};
             if (way == ccw && k == 0 && off <= ArcBound()) return best;
         }
@@ -146,32 +208,64 @@ Writing ByCentre(const ArcPath& meant, const tgPoint& s, const tgPoint& e, bool 
     return best;
 }
 
-// One block with R from the written start s to the meant arc's end, written at e.
-Writing ByRadius(const ArcPath& meant, const tgPoint& s, const tgPoint& e) {
+// The block with R from the written start s to the meant arc's end, written at e, and the arc a
+// control reads from it.
+struct RadiusBlock {
+    ArcBlock Block;
+    std::optional<ArcPath> Read;
+};
+
+RadiusBlock ByRadius(const ArcPath& meant, const tgPoint& s, const tgPoint& e) {
     const bool ccw = meant.Sweep > 0;
     const double r = SignArcR(meant.RFrom, meant.From, meant.From + meant.Sweep);
-    return {{{ccw, FormatNcX(meant.At(1).X) + FormatNcY(meant.At(1).Y) + FormatNcR(r)}},
-            DeviationOf(ReadRadius(s, e, ccw, WrittenNumber(r)), meant)};
+    const tgPoint end = meant.At(1);
+    return {{ccw, FormatNcX(end.X) + FormatNcY(end.Y) + FormatNcR(r)},
+            ReadRadius(s, e, ccw, WrittenNumber(r))};
+}
+
+// Whether two arcs, each of one radius, lie so near that Deviation could only find them within the
+// bound. Each point it compares, a sample of one, lies no farther from the other arc than from that
+// arc's sample of the same t. Between those two, each arc strays from the chord's point of that t by
+// at most t(1 - t)/2 of its acceleration R·sweep², so by R·sweep²/8, and the chord points lie apart by
+// at most the farther pair of ends. (Off measures from the centre, so the radii must keep every point
+// compared clear of the centres.) The margin covers the rounding of the samples.
+bool PlainlyWithin(const ArcPath& read, const ArcPath& meant) {
+    const tgPoint a0 = read.At(0), a1 = read.At(1), b0 = meant.At(0), b1 = meant.At(1);
+    const double apart = std::max(std::hypot(a0.X - b0.X, a0.Y - b0.Y), std::hypot(a1.X - b1.X, a1.Y - b1.Y));
+    const double bow = (read.RFrom * read.Sweep * read.Sweep + meant.RFrom * meant.Sweep * meant.Sweep) / 8;
+    const double size = 1 + std::max(std::fabs(read.Centre.X) + std::fabs(read.Centre.Y) + read.RFrom,
+                                     std::fabs(meant.Centre.X) + std::fabs(meant.Centre.Y) + meant.RFrom);
+    return std::min(read.RFrom, meant.RFrom) > 2 * ArcBound() && apart + bow <= ArcBound() - 1e-12 * size;
 }
 
 // The blocks of the meant arc from the written start s: one block when it holds the bound, else the
-// halves, each written the same way, while they come nearer than one block.
-Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings) {
+// halves, each written the same way, while they come nearer than one block. Where the caller keeps
+// only the blocks (not `offUsed`), an Off within the bound may be given as the bound itself.
+Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings, bool offUsed) {
     const tgPoint e = WrittenPoint(meant.At(1));
     const bool closed = e.X == s.X && e.Y == s.Y;
-    if (closed && std::fabs(meant.Sweep) <= HalfTurn) {
-        Writing none;
-        for (int i = 0; i <= Samples; ++i)
-            none.Off = std::max(none.Off, PointDistance(s, meant.At(double(i) / Samples)));
-        return none;
+    Writing best;
+    if (CamPanel.NcRoutCheck && !closed) {
+        const RadiusBlock radius = ByRadius(meant, s, e);
+        best.Blocks = {radius.Block};
+        best.Off = !offUsed && radius.Read && PlainlyWithin(*radius.Read, meant)
+                       ? ArcBound()
+                       : DeviationOf(radius.Read, SampledPath(meant));
+    } else {
+        const SampledPath sampled(meant);
+        if (closed && std::fabs(meant.Sweep) <= HalfTurn) {
+            for (int i = 0; i <= Samples; ++i)
+                best.Off = std::max(best.Off, PointDistance(s, sampled.Point(i)));
+            return best;
+        }
+        best = ByCentre(sampled, s, e, closed);
     }
-    Writing best = CamPanel.NcRoutCheck && !closed ? ByRadius(meant, s, e) : ByCentre(meant, s, e, closed);
     if (best.Off <= ArcBound() || halvings == 0) return best;
     ArcPath first = meant, second = meant;
     first.Sweep = second.Sweep = meant.Sweep / 2;
     second.From = meant.From + first.Sweep;
-    Writing halves = Blocks(first, s, halvings - 1);
-    const Writing last = Blocks(second, WrittenPoint(first.At(1)), halvings - 1);
+    Writing halves = Blocks(first, s, halvings - 1, true);
+    const Writing last = Blocks(second, WrittenPoint(first.At(1)), halvings - 1, true);
     if (std::max(halves.Off, last.Off) >= best.Off) return best;
     halves.Blocks.insert(halves.Blocks.end(), last.Blocks.begin(), last.Blocks.end());
     halves.Off = std::max(halves.Off, last.Off);
@@ -192,7 +286,7 @@ std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, do
     meant.RFrom = meant.RTo = r;
     meant.From = from;
     meant.Sweep = to - from;
-    return Blocks(meant, WrittenPoint(start), MostHalvings).Blocks;
+    return Blocks(meant, WrittenPoint(start), MostHalvings, false).Blocks;
 }
 
 const char* ArcCode(bool ccw) {

@@ -110,7 +110,8 @@ double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const
 DrawnIndex::DrawnIndex(const std::vector<tgContourElm>& drawn) : drawn_(drawn) {
     std::vector<Box> boxes;
     boxes.reserve(drawn.size());
-    for (const tgContourElm& e : drawn) boxes.push_back(BoxOf(e));
+    measured_.reserve(drawn.size());
+    for (const tgContourElm& e : drawn) boxes.push_back(BoxOf(measured_.emplace_back(e)));
     tree_ = BoxTree(std::move(boxes));
 }
 
@@ -120,10 +121,11 @@ bool KeepsClear(const std::vector<tgContourElm>& path, const DrawnIndex& drawn, 
     const double need = clearance - RoundingSlack;
     if (!(need > 0)) return true;
     for (const tgContourElm& move : path) {
-        const Box box = BoxOf(move);
-        const bool clear =
-            drawn.Tree().Visit([&](const Box& b) { return BoxOvlMrg(box, b, need); },
-                               [&](int i) { return !(ElementDistance(move, drawn.Drawn()[i]) < need); });
+        const MeasuredElement measured(move);
+        const Box box = BoxOf(measured);
+        const bool clear = drawn.Tree().Visit(
+            [&](const Box& b) { return BoxOvlMrg(box, b, need); },
+            [&](int i) { return !(ElementDistance(measured, drawn.Measured()[i]) < need); });
         if (!clear) return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cam/ElementDistance.h"
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
 #include "kernel/BoxTree.h"
@@ -11,10 +12,12 @@ class DrawnIndex {
 public:
     explicit DrawnIndex(const std::vector<tgContourElm>& drawn);
     const std::vector<tgContourElm>& Drawn() const { return drawn_; }
+    const std::vector<MeasuredElement>& Measured() const { return measured_; }
     const BoxTree& Tree() const { return tree_; }
 
 private:
     std::vector<tgContourElm> drawn_;
+    std::vector<MeasuredElement> measured_;
     BoxTree tree_;
 };
 
