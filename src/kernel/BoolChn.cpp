@@ -1,14 +1,15 @@
 #include "kernel/BoolChn.h"
 
+#include "kernel/BoxTree.h"
 #include "kernel/CtrChn.h"
 #include "kernel/CtrNst.h"
 #include "kernel/LinGeo.h"
 #include "kernel/Lst.h"
-#include "kernel/PntGrid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,11 +33,11 @@ bool MakeWay(BoolRun* r, Way* w) {
 }
 
 // Lists of fewer ways than this are searched way by way.
-constexpr std::size_t LeastGridded = 64;
+constexpr std::size_t LeastIndexed = 64;
 
 // The unused way starting at w's end that turns farthest left, the earlier of equal turns; null when none.
-// The grid of the ways' starts, when given, names the ways that may start there.
-Way* NextWay(std::vector<Way>& ways, const Way& w, double tol, const PntGrid* starts) {
+// The tree of the ways' starts, when given, names the ways that may start there.
+Way* NextWay(std::vector<Way>& ways, const Way& w, double tol, const BoxTree* starts) {
     const Pnt back{-w.TanE.x, -w.TanE.y};
     Way* best = nullptr;
     double bestTurn = 0.0;
@@ -49,7 +50,7 @@ Way* NextWay(std::vector<Way>& ways, const Way& w, double tol, const PntGrid* st
         }
     };
     if (starts)
-        starts->Near(w.E, [&](int i) { offer(ways[i]); });
+        starts->Around(w.E, tol, [&](int i) { offer(ways[i]); });
     else
         for (Way& x : ways) offer(x);
     return best;
@@ -76,9 +77,8 @@ void RejoinLoop(Ctr* c) {
 }
 
 // Walks one loop from the way; null when it does not close or an allocation fails. Where no way goes on
-// within tol, one within the gap goes on, or the loop closes within it. The grid of the ways' starts, when
-// given, is no finer than the gap.
-Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol, double gap, const PntGrid* starts) {
+// within tol, one within the gap goes on, or the loop closes within it.
+Ctr* WalkLoop(std::vector<Way>& ways, Way* w, double tol, double gap, const BoxTree* starts) {
     Lst* edges = CreLst();
     if (!edges) return nullptr;
     const Pnt start = w->S;
@@ -114,13 +114,16 @@ Lst* ChnNstRuns(std::vector<BoolRun>& runs, double tol, double gap) {
     std::vector<Way> ways(runs.size());
     bool ok = true;
     for (std::size_t i = 0; i < runs.size() && ok; ++i) ok = MakeWay(&runs[i], &ways[i]);
-    std::optional<PntGrid> grid;
-    if (ok && ways.size() >= LeastGridded) {
-        std::vector<Pnt> starts;
-        for (const Way& w : ways) starts.push_back(w.S);
-        grid.emplace(starts, std::max(tol, gap));
+    std::optional<BoxTree> index;
+    if (ok && ways.size() >= LeastIndexed) {
+        std::vector<Box> starts;
+        for (const Way& w : ways) {
+            Box b;
+            starts.push_back(*BoxOfPnt(&b, w.S));
+        }
+        index.emplace(std::move(starts), BoxTree::Spatial);
     }
-    const PntGrid* starts = grid && grid->Usable() ? &*grid : nullptr;
+    const BoxTree* starts = index ? &*index : nullptr;
     Lst loops;
     for (std::size_t i = 0; i < ways.size() && ok; ++i) {
         if (ways[i].Used) continue;

@@ -5,11 +5,17 @@
 #include <algorithm>
 #include <vector>
 
-// The broad phase of the kernel and the machining: a hierarchy of boxes over a sequence of boxes (the curve
-// boxes of a contour's edges, in running order), so that a search meets only the boxes near what it looks
-// for. Consecutive boxes are grouped: the edges of a contour follow one another, so a group's box stays
-// small. Whoever is about to search builds the tree over the boxes as they are then, keeps it while they
-// stay so, and builds it again once they change; a box is named by its place i in the sequence.
+// The broad phase of the kernel and the machining: a hierarchy of boxes over a sequence of boxes, so that a
+// search meets only the boxes near what it looks for. Whoever is about to search builds the tree over the
+// boxes as they are then, keeps it while they stay so, and builds it again once they change; a box is named
+// by its place i in the sequence.
+//
+// The boxes are grouped in one of two orders, chosen at the build. In running order consecutive boxes go
+// together: the curve boxes of a contour's edges follow one another, so a group's box stays small, and a
+// search offers the boxes in ascending order of i, as a walk over them would. In spatial order the boxes
+// are first sorted into tiles, by x into slices and each slice by y, so that boxes lying near one another
+// go together wherever they come in the sequence (the ends of loose curves, the starts of pieces); a
+// search offers them in no set order.
 //
 // Empty and non-finite boxes: an empty box (Xmin above Xmax or Ymin above Ymax, as None()) meets nothing
 // and widens no group; an infinite one is a box like any other. A box with a coordinate that is not a
@@ -17,8 +23,10 @@
 // in ascending order, and the caller's own test decides.
 class BoxTree {
 public:
+    enum Order { Running, Spatial };
+
     BoxTree() = default;
-    explicit BoxTree(std::vector<Box> boxes);
+    explicit BoxTree(std::vector<Box> boxes, Order order = Running);
 
     // A box that meets nothing and that no group's box grows by, for an item that has none.
     static Box None();
@@ -28,15 +36,28 @@ public:
     int Size() const { return static_cast<int>(boxes_.size()); }
     const Box& At(int i) const { return boxes_[i]; }
 
-    // Calls leaf(i) in ascending order of i for each box for which meets holds, until leaf returns false
-    // (then false). meets must hold for every box that covers one for which it holds.
+    // Calls leaf(i) for each box for which meets holds, until leaf returns false (then false). meets must
+    // hold for every box that covers one for which it holds.
     template <class Meets, class Leaf> bool Visit(const Meets& meets, const Leaf& leaf) const {
         if (walk_) {
             for (int i = 0; i < Size(); ++i)
                 if (!leaf(i)) return false;
             return true;
         }
-        return levels_.empty() || VisitNode(static_cast<int>(levels_.size()) - 1, 0, meets, leaf);
+        const int top = static_cast<int>(levels_.size()) - 1;
+        return levels_.empty() || !meets(levels_[top][0]) || VisitNode(top, 0, meets, leaf);
+    }
+
+    // Calls leaf(i) for each box that comes within d of p along both axes.
+    template <class Leaf> void Around(const Pnt& p, double d, const Leaf& leaf) const {
+        Visit(
+            [&](const Box& b) {
+                return b.Xmin - d <= p.x && p.x <= b.Xmax + d && b.Ymin - d <= p.y && p.y <= b.Ymax + d;
+            },
+            [&](int i) {
+                leaf(i);
+                return true;
+            });
     }
 
     // A branch and bound search, always going on with the box of least key (a lower bound of what leaf(i)
@@ -65,18 +86,28 @@ public:
             if (o.Level < 0) {
                 leaf(o.I);
             } else if (o.Level == 0) {
-                for (int j = o.I * Group, end = std::min(Size(), j + Group); j < end; ++j)
-                    push(key(boxes_[j]), -1, j);
+                const Box* leaves = Leaves();
+                for (int j = o.I * Group, end = std::min(Count(), j + Group); j < end; ++j)
+                    push(key(leaves[j]), -1, Item(j));
             } else {
                 const int below = static_cast<int>(levels_[o.Level - 1].size());
-                for (int c = 2 * o.I; c < 2 * o.I + 2 && c < below; ++c)
+                for (int c = Fan * o.I; c < Fan * o.I + Fan && c < below; ++c)
                     push(key(levels_[o.Level - 1][c]), o.Level - 1, c);
             }
         }
     }
 
 private:
+    // Boxes a group of the lowest level holds, and groups a group of each next level.
     static constexpr int Group = 8;
+    static constexpr int Fan = 4;
+
+    // The boxes in the order of the tree, their number, and the place in the sequence of the box at place j
+    // of it.
+    const Box* Leaves() const { return spatial_ ? sorted_.data() : boxes_.data(); }
+    int Count() const { return spatial_ ? static_cast<int>(items_.size()) : Size(); }
+    int Item(int j) const { return spatial_ ? items_[j] : j; }
+    void SortSpatially();
 
     // A box the search has still to open: at a level of groups, or a leaf box (level -1). The heap
     // puts the least key first.
@@ -87,21 +118,32 @@ private:
         bool operator<(const Open& o) const { return Key > o.Key; }
     };
 
+    // Box i of the level meets.
     template <class Meets, class Leaf>
     bool VisitNode(int level, int i, const Meets& meets, const Leaf& leaf) const {
-        if (!meets(levels_[level][i])) return true;
         if (level == 0) {
-            for (int j = i * Group, end = std::min(Size(), j + Group); j < end; ++j)
-                if (meets(boxes_[j]) && !leaf(j)) return false;
+            const int first = i * Group, end = std::min(Count(), first + Group);
+            if (!spatial_) {
+                for (int j = first; j < end; ++j)
+                    if (meets(boxes_[j]) && !leaf(j)) return false;
+                return true;
+            }
+            for (int j = first; j < end; ++j)
+                if (meets(sorted_[j]) && !leaf(items_[j])) return false;
             return true;
         }
-        const int below = static_cast<int>(levels_[level - 1].size());
-        for (int c = 2 * i; c < 2 * i + 2 && c < below; ++c)
-            if (!VisitNode(level - 1, c, meets, leaf)) return false;
+        const std::vector<Box>& below = levels_[level - 1];
+        for (int c = Fan * i, end = std::min(static_cast<int>(below.size()), c + Fan); c < end; ++c)
+            if (meets(below[c]) && !VisitNode(level - 1, c, meets, leaf)) return false;
         return true;
     }
 
     std::vector<Box> boxes_;
-    std::vector<std::vector<Box>> levels_; // [0]: the groups' boxes; each next level pairs the one below
+    // In spatial order: the place in the sequence of each box in the tree's order, and the boxes so; the
+    // empty boxes, which meet nothing, are left out.
+    bool spatial_ = false;
+    std::vector<int> items_;
+    std::vector<Box> sorted_;
+    std::vector<std::vector<Box>> levels_; // [0]: the lowest groups' boxes; up to the one of all
     bool walk_ = false;
 };

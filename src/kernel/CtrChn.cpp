@@ -1,11 +1,11 @@
 #include "kernel/CtrChn.h"
 
+#include "kernel/BoxTree.h"
 #include "kernel/CrvMeas.h"
 #include "kernel/CrvOff.h"
 #include "kernel/Isc.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
-#include "kernel/PntGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,18 +69,19 @@ void PullToShortEdg(Lst* edges, LstNod* node, double tol) {
 }
 
 // Lists shorter than this are searched curve by curve.
-constexpr int LeastGridded = 64;
+constexpr int LeastIndexed = 64;
 
-// The ends of the loose curves in a grid, so that the chaining measures only the curves with an end near
-// the chain's ends. The curves keep their places in the list (taken curves leave it, none come in), and
-// the earlier place decides between equally near curves.
-class EndGrid {
+// The ends of the loose curves in a box tree, so that the chaining measures only the curves with an end
+// near the chain's ends. The curves keep their places in the list (taken curves leave it, none come in),
+// and the earlier place decides between equally near curves.
+class LooseEnds {
 public:
-    EndGrid(const Lst* curves, double tol) : tol_(tol), grid_(Ends(curves), tol) {
+    LooseEnds(const Lst* curves, double tol) : tol_(tol), ends_(Ends(curves), BoxTree::Spatial) {
         for (int i = 0; i < static_cast<int>(curves_.size()); ++i) index_[curves_[i].Node->Data] = i;
     }
 
-    bool Usable() const { return grid_.Usable(); }
+    // False where an end is not finite: FndCrvNear's order of such ends is the walk's own.
+    bool Usable() const { return finite_; }
 
     void Remove(const void* curve) {
         const auto it = index_.find(curve);
@@ -107,8 +108,8 @@ public:
                 bestCode = k;
             }
         };
-        grid_.Near(p, offer);
-        grid_.Near(q, offer);
+        ends_.Around(p, tol_, offer);
+        ends_.Around(q, tol_, offer);
         if (!best) return nullptr;
         *s = best->S;
         *e = best->E;
@@ -124,31 +125,35 @@ private:
     };
 
     // The curves' ends, start and end of each in turn, keeping the curves whose ends can be found.
-    std::vector<Pnt> Ends(const Lst* curves) {
-        std::vector<Pnt> ends;
+    std::vector<Box> Ends(const Lst* curves) {
+        std::vector<Box> ends;
         for (LstNod* n = GetLstHead(curves); n; n = n->Next) {
             Loose c{n, {}, {}};
             const Crv* curve = static_cast<const Crv*>(n->Data);
             if (!GetCrvStart(curve, &c.S) || !GetCrvEnd(curve, &c.E)) continue;
             curves_.push_back(c);
-            ends.insert(ends.end(), {c.S, c.E});
+            finite_ = finite_ && std::isfinite(c.S.x) && std::isfinite(c.S.y) && std::isfinite(c.E.x) &&
+                      std::isfinite(c.E.y);
+            Box s, e;
+            ends.insert(ends.end(), {*BoxOfPnt(&s, c.S), *BoxOfPnt(&e, c.E)});
         }
         return ends;
     }
 
     double tol_;
+    bool finite_ = true;
     std::vector<Loose> curves_; // in the list's order
-    PntGrid grid_;
+    BoxTree ends_;
     std::unordered_map<const void*, int> index_;
 };
 
-// Grows the chain of ctr from the curves (ChnCtrCrvs), finding the next curve through the grid when
+// Grows the chain of ctr from the curves (ChnCtrCrvs), finding the next curve through the ends' tree when
 // there is one.
-bool GrowChain(Ctr* ctr, Lst* curves, Crv* start, double tol, EndGrid* grid) {
+bool GrowChain(Ctr* ctr, Lst* curves, Crv* start, double tol, LooseEnds* ends) {
     if (!ctr || !curves) return false;
     tol = std::max(tol, KrnZero);
     const auto take = [&](void* curve) {
-        if (grid) grid->Remove(curve);
+        if (ends) ends->Remove(curve);
         RmvLstData(curves, curve);
     };
     Pnt p, q;
@@ -165,20 +170,20 @@ bool GrowChain(Ctr* ctr, Lst* curves, Crv* start, double tol, EndGrid* grid) {
         double dist;
         int code;
         LstNod* n =
-            grid ? grid->Near(p, q, &s, &e, &dist, &code) : FndCrvNear(curves, p, q, &s, &e, &dist, &code);
+            ends ? ends->Near(p, q, &s, &e, &dist, &code) : FndCrvNear(curves, p, q, &s, &e, &dist, &code);
         if (!n || dist > tol) break;
         // An addition fails only for want of memory: the curve stays in the list and the chain stops.
         if (!AddCrvAt(ctr, static_cast<Crv*>(n->Data), &p, &q, &s, &e, code, tol)) break;
-        if (grid) grid->Remove(n->Data);
+        if (ends) ends->Remove(n->Data);
         RmvLstNod(curves, n);
     }
     return true;
 }
 
-Ctr* MakeChain(void* owner, Lst* curves, Crv* start, double tol, EndGrid* grid) {
+Ctr* MakeChain(void* owner, Lst* curves, Crv* start, double tol, LooseEnds* ends) {
     Ctr* c = CreCtr(owner, nullptr);
     if (!c) return nullptr;
-    if (!GrowChain(c, curves, start, tol, grid)) {
+    if (!GrowChain(c, curves, start, tol, ends)) {
         DelCtr(c);
         return nullptr;
     }
@@ -196,9 +201,9 @@ Lst* ChnCrvs(void* owner, Lst* curves, Crv* start, bool open, double tol) {
     if (start && !FndLstNod(curves, start)) start = nullptr; // a split polyline is gone
     Lst opened;
     bool failed = false;
-    std::optional<EndGrid> grid;
-    if (curves->Count >= LeastGridded) grid.emplace(curves, std::max(tol, KrnZero));
-    EndGrid* ends = grid && grid->Usable() ? &*grid : nullptr;
+    std::optional<LooseEnds> index;
+    if (curves->Count >= LeastIndexed) index.emplace(curves, std::max(tol, KrnZero));
+    LooseEnds* ends = index && index->Usable() ? &*index : nullptr;
     while (curves->Count > 0) {
         Ctr* c = MakeChain(owner, curves, start, tol, ends);
         start = nullptr;

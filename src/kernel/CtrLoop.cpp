@@ -1,5 +1,6 @@
 #include "kernel/CtrLoop.h"
 
+#include "kernel/BoxTree.h"
 #include "kernel/CtrEdit.h"
 #include "kernel/CtrGrf.h"
 #include "kernel/CtrLen.h"
@@ -7,7 +8,6 @@
 #include "kernel/KrnMem.h"
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
-#include "kernel/PntGrid.h"
 
 #include <charconv>
 #include <cmath>
@@ -67,14 +67,16 @@ LstNod* NextStrch(const Lst* stretches, const Pnt& p) {
     return best && bestDist <= KrnTolMul * KrnZero ? best : nullptr;
 }
 
-// Below this many stretches a look through all of them is as quick as a grid.
+// Below this many stretches a look through all of them is as quick as a search.
 constexpr int ManyStretches = 64;
 
 // The starts of the stretches left, so that the stretch going on from a point is found among those near
 // it, as NextStrch finds it among all.
 class StrchStarts {
 public:
-    explicit StrchStarts(const Lst* stretches) : grid_(Starts(stretches), KrnTolMul * KrnZero) {
+    explicit StrchStarts(const Lst* stretches)
+        : indexed_(GetLstCnt(stretches) >= ManyStretches),
+          starts_(Starts(stretches, indexed_), BoxTree::Spatial) {
         for (LstNod* n = GetLstHead(stretches); n; n = n->Next) {
             place_.emplace(n, static_cast<int>(nodes_.size()));
             nodes_.push_back(n);
@@ -86,12 +88,12 @@ public:
     void Take(const LstNod* node) { left_[place_.at(node)] = false; }
 
     // The first stretch left starting at p, else the nearest within KrnTolMul x KrnZero (the first of
-    // equals): only those can lie in the cells about p.
+    // equals): only those can lie within that of p along both axes.
     LstNod* Next(const Lst* stretches, const Pnt& p) const {
-        if (!grid_.Usable()) return NextStrch(stretches, p);
+        if (!indexed_) return NextStrch(stretches, p);
         int at = -1, best = -1;
         double bestDist = 0.0;
-        grid_.Near(p, [&](int i) {
+        starts_.Around(p, KrnTolMul * KrnZero, [&](int i) {
             if (!left_[i]) return;
             const Pnt& from = static_cast<const Strch*>(nodes_[i]->Data)->FromPnt;
             if (AtPnt(from, p) && (at < 0 || i < at)) at = i;
@@ -106,16 +108,19 @@ public:
     }
 
 private:
-    // None for few stretches: no grid.
-    static std::vector<Pnt> Starts(const Lst* stretches) {
-        std::vector<Pnt> starts;
-        if (GetLstCnt(stretches) < ManyStretches) return starts;
-        for (LstNod* n = GetLstHead(stretches); n; n = n->Next)
-            starts.push_back(static_cast<const Strch*>(n->Data)->FromPnt);
+    // None unless indexed.
+    static std::vector<Box> Starts(const Lst* stretches, bool indexed) {
+        std::vector<Box> starts;
+        if (!indexed) return starts;
+        for (LstNod* n = GetLstHead(stretches); n; n = n->Next) {
+            Box b;
+            starts.push_back(*BoxOfPnt(&b, static_cast<const Strch*>(n->Data)->FromPnt));
+        }
         return starts;
     }
 
-    PntGrid grid_;
+    bool indexed_;
+    BoxTree starts_;
     std::vector<LstNod*> nodes_; // in the list's order
     std::unordered_map<const LstNod*, int> place_;
     std::vector<bool> left_;

@@ -392,7 +392,7 @@ std::vector<std::vector<std::pair<double, double>>> Runs(const std::vector<Ctr*>
 
 } // namespace
 
-// Many loose curves are chained through a grid of their ends; the contours are those that chaining one
+// Many loose curves are chained through a box tree of their ends; the contours are those that chaining one
 // contour at a time over the whole list makes.
 TEST_F(ChainTest, ManyCurvesChainAsOneByOne) {
     // Exact ties where the ends meet exactly; near ties where they were moved.

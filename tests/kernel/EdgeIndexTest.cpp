@@ -1,4 +1,4 @@
-// The box tree and grid over edge boxes, the contour index and the point grid: searches through them find
+// The box tree and grid over edge boxes and points, and the contour index: searches through them find
 // exactly what a walk over every edge or point finds, ties between equally near edges included.
 
 #include "ContourSupport.h"
@@ -15,7 +15,6 @@
 #include "kernel/KrnTol.h"
 #include "kernel/Lnk.h"
 #include "kernel/OffOpt.h"
-#include "kernel/PntGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +30,6 @@ using namespace test_support;
 
 using BoxTreeTest = KernelTest;
 using BoxGridTest = KernelTest;
-using PntGridTest = KernelTest;
 using EdgeIndexTest = KernelTest;
 using std::numbers::pi;
 
@@ -41,46 +39,51 @@ double BoxGap(const Box& b, const Pnt& p) {
     return std::hypot(dx, dy);
 }
 
-TEST_F(BoxTreeTest, VisitsTheMeetingBoxesInOrderAndFindsTheNearest) {
+// In running order a visit offers the meeting boxes in ascending order, in spatial order each once; in both
+// the nearest search offers the keys in ascending order and finds the least. An empty box meets nothing.
+TEST_F(BoxTreeTest, VisitsTheMeetingBoxesAndFindsTheNearest) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> at(0.0, 100.0), size(0.0, 6.0);
-    for (int n : {0, 1, 7, 8, 9, 100, 333}) {
-        std::vector<Box> boxes;
-        for (int i = 0; i < n; ++i) {
-            const double x = at(rng), y = at(rng);
-            boxes.push_back({x, y, x + size(rng), y + size(rng)});
+    for (const BoxTree::Order order : {BoxTree::Running, BoxTree::Spatial})
+        for (int n : {0, 1, 7, 8, 9, 100, 333}) {
+            std::vector<Box> boxes;
+            for (int i = 0; i < n; ++i) {
+                const double x = at(rng), y = at(rng);
+                boxes.push_back({x, y, x + size(rng), y + size(rng)});
+            }
+            if (n > 0) boxes.insert(boxes.begin() + n / 2, BoxTree::None());
+            const BoxTree tree(boxes, order);
+            for (int q = 0; q < 50; ++q) {
+                const double x = at(rng), y = at(rng);
+                const Box query{x, y, x + size(rng), y + size(rng)};
+                std::vector<int> want, got;
+                for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+                    if (BoxOvl(query, boxes[i])) want.push_back(i);
+                tree.Visit([&](const Box& b) { return BoxOvl(query, b); },
+                           [&](int i) {
+                               got.push_back(i);
+                               return true;
+                           });
+                if (order == BoxTree::Spatial) std::sort(got.begin(), got.end());
+                EXPECT_EQ(got, want) << order << ", " << n << " boxes, query " << q;
+                const Pnt p{x, y};
+                double least = std::numeric_limits<double>::infinity(), found = least;
+                for (const Box& b : boxes) least = std::min(least, BoxGap(b, p));
+                // Nearest first: the keys come in ascending order and the bound falls to the least.
+                double last = -1.0;
+                bool ascending = true;
+                tree.NearestFirst([&](const Box& b) { return BoxGap(b, p); },
+                                  [&](int i) {
+                                      const double g = BoxGap(boxes[i], p);
+                                      ascending = ascending && g >= last;
+                                      last = g;
+                                      found = std::min(found, g);
+                                  },
+                                  found);
+                EXPECT_TRUE(ascending) << order << ", " << n << " boxes, query " << q;
+                EXPECT_EQ(found, least) << order << ", " << n << " boxes, query " << q;
+            }
         }
-        const BoxTree tree(boxes);
-        for (int q = 0; q < 50; ++q) {
-            const double x = at(rng), y = at(rng);
-            const Box query{x, y, x + size(rng), y + size(rng)};
-            std::vector<int> want, got;
-            for (int i = 0; i < n; ++i)
-                if (BoxOvl(query, boxes[i])) want.push_back(i);
-            tree.Visit([&](const Box& b) { return BoxOvl(query, b); },
-                       [&](int i) {
-                           got.push_back(i);
-                           return true;
-                       });
-            EXPECT_EQ(got, want) << n << " boxes, query " << q;
-            const Pnt p{x, y};
-            double least = std::numeric_limits<double>::infinity(), found = least;
-            for (const Box& b : boxes) least = std::min(least, BoxGap(b, p));
-            // Nearest first: the keys come in ascending order and the bound falls to the least.
-            double last = -1.0;
-            bool ascending = true;
-            tree.NearestFirst([&](const Box& b) { return BoxGap(b, p); },
-                              [&](int i) {
-                                  const double g = BoxGap(boxes[i], p);
-                                  ascending = ascending && g >= last;
-                                  last = g;
-                                  found = std::min(found, g);
-                              },
-                              found);
-            EXPECT_TRUE(ascending) << n << " boxes, query " << q;
-            EXPECT_EQ(found, least) << n << " boxes, query " << q;
-        }
-    }
 }
 
 // Random boxes, a few of them long and thin, or none at all; points inside and outside the grid.
@@ -125,28 +128,33 @@ TEST_F(BoxGridTest, RingsMeetEveryBoxWithinTheBound) {
     EXPECT_TRUE(BoxGrid({{0, 0, 100, 100}}, 1.0, 100).Empty()); // more cells than allowed
 }
 
-TEST_F(PntGridTest, FindsEveryPointWithinTheToleranceOnce) {
+// Points in spatial order, some of them nearly one, and one at infinity: the search about a place finds
+// every point within the tolerance along both axes once, and no other.
+TEST_F(BoxTreeTest, FindsEveryPointWithinTheToleranceOnce) {
     std::mt19937 rng(6);
     for (const double tol : {1e-3, 0.5, 7.0}) {
         std::uniform_real_distribution<double> at(-20.0, 20.0), near(-tol, tol);
         std::vector<Pnt> points;
         for (int i = 0; i < 400; ++i) points.push_back({at(rng), at(rng)});
         for (int i = 0; i < 100; ++i) points.push_back({points[i].x + near(rng), points[i].y + near(rng)});
-        const PntGrid grid(points, tol);
-        ASSERT_TRUE(grid.Usable());
+        points.push_back({std::numeric_limits<double>::infinity(), 0.0});
+        std::vector<Box> boxes;
+        for (const Pnt& p : points) boxes.push_back({p.x, p.y, p.x, p.y});
+        const BoxTree tree(boxes, BoxTree::Spatial);
         for (int q = 0; q < 300; ++q) {
             const Pnt p = q < 100 ? points[q] : Pnt{at(rng), at(rng)};
             std::vector<int> seen(points.size(), 0);
-            grid.Near(p, [&](int i) { ++seen[i]; });
+            tree.Around(p, tol, [&](int i) { ++seen[i]; });
             for (std::size_t i = 0; i < points.size(); ++i) {
-                EXPECT_LE(seen[i], 1);
-                if (DstPnt(points[i], p) <= tol) {
-                    EXPECT_EQ(seen[i], 1) << "tolerance " << tol << ", point " << i;
-                }
+                const bool within =
+                    std::fabs(points[i].x - p.x) <= tol && std::fabs(points[i].y - p.y) <= tol;
+                EXPECT_EQ(seen[i], within ? 1 : 0) << "tolerance " << tol << ", point " << i;
             }
         }
     }
-    EXPECT_FALSE(PntGrid({}, 1.0).Usable());
+    int met = 0;
+    BoxTree({}, BoxTree::Spatial).Around({0, 0}, 1.0, [&](int) { ++met; });
+    EXPECT_EQ(met, 0);
 }
 
 // The contours whose edges the index serves: a star with spikes of random length, a regular polygon
