@@ -852,10 +852,8 @@ bool IsOffPnt(const Pnt& x, const Ctr* ctr, double d, const OffOpt* opt, const C
         return true;
     double de = d;
     GetOffDist(opt, loc.Edg, d, &de);
-    if (std::fabs(x.x - (q.x + de * t.y)) <= KrnZero && std::fabs(x.y - (q.y - de * t.x)) <= KrnZero)
-        return true;
-    const Crv* c = loc.Edg->Crv;
-    if (loc.Prm.T - c->T0.T > KrnZero && c->T1.T - loc.Prm.T > KrnZero) return false;
+    if (AtOffsetOf(x, q, t, de)) return true;
+    if (InsideCrv(loc.Edg->Crv, loc.Prm)) return false;
     // Of the points within the kernel zero of the nearest, the search takes the one most nearly square
     // to its edge: beside corners that may be a joint a little farther or nearer than the nearest one,
     // so the least distance decides. With distances of their own for some edges it tells nothing.

@@ -73,10 +73,7 @@ void OfferEdg(Nearest* best, const Edg* e, Edg* report, const Pnt& p, bool withE
 
 // A lower bound of the distance from p to anything in the box (grown by the box tolerance).
 double BoxDst(const Box& b, const Pnt& p) {
-    const double m = KrnTolMul * KrnZero;
-    const double dx = std::max({b.Xmin - m - p.x, p.x - b.Xmax - m, 0.0});
-    const double dy = std::max({b.Ymin - m - p.y, p.y - b.Ymax - m, 0.0});
-    return std::sqrt(dx * dx + dy * dy);
+    return DstPntBox(p, b, KrnTolMul * KrnZero);
 }
 
 bool Report(const Nearest& best, EdgLoc* loc, Pnt* foot) {

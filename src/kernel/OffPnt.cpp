@@ -65,6 +65,14 @@ int LineDsts(const Edg* e, const Pnt& x, double out[3]) {
     return n;
 }
 
+bool AtOffsetOf(const Pnt& x, const Pnt& q, const Pnt& t, double d) {
+    return std::fabs(x.x - (q.x + d * t.y)) <= KrnZero && std::fabs(x.y - (q.y - d * t.x)) <= KrnZero;
+}
+
+bool InsideCrv(const Crv* c, const CrvPrm& u) {
+    return u.T - c->T0.T > KrnZero && c->T1.T - u.T > KrnZero;
+}
+
 double DstSlack(const Pnt& x, double d) {
     return 1e-11 * (1.0 + d + std::fabs(x.x) + std::fabs(x.y));
 }
@@ -89,10 +97,7 @@ double Margin(const CtrEdgIdx& idx) {
 
 // The distance from x to the box less the margin.
 double BoxDst(const CtrEdgIdx& idx, const Box& b, const Pnt& x) {
-    const double m = Margin(idx);
-    const double dx = std::max({b.Xmin - m - x.x, x.x - b.Xmax - m, 0.0});
-    const double dy = std::max({b.Ymin - m - x.y, x.y - b.Ymax - m, 0.0});
-    return std::sqrt(dx * dx + dy * dy);
+    return DstPntBox(x, b, Margin(idx));
 }
 
 // The farthest distance from x to the box grown by the margin.
@@ -108,13 +113,11 @@ void Read(const Cand* c, const Cand* end, const Pnt& x, double d, OffFeet* feet)
     for (; c != end && !(feet->On && feet->Inside && feet->Corner); ++c) {
         Pnt t;
         // A point without a direction leaves the test nothing to refuse.
-        if (!UnitVec(c->T, &t) || (std::fabs(x.x - (c->Q.x + d * t.y)) <= KrnZero &&
-                                   std::fabs(x.y - (c->Q.y - d * t.x)) <= KrnZero)) {
+        if (!UnitVec(c->T, &t) || AtOffsetOf(x, c->Q, t, d)) {
             feet->On = true;
             continue;
         }
-        const Crv* k = c->Edge->Crv;
-        (c->U.T - k->T0.T > KrnZero && k->T1.T - c->U.T > KrnZero ? feet->Inside : feet->Corner) = true;
+        (InsideCrv(c->Edge->Crv, c->U) ? feet->Inside : feet->Corner) = true;
     }
 }
 

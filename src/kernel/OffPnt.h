@@ -3,6 +3,8 @@
 #include "kernel/Pnt.h"
 
 struct CtrEdgIdx;
+struct Crv;
+struct CrvPrm;
 struct Edg;
 
 // The distances from x of the points of a line edge that the nearest-point search offers: the foot where
@@ -11,6 +13,12 @@ struct Edg;
 int LineDsts(const Edg* e, const Pnt& x, double out[3]);
 // What a distance d from x computed the short way may be off by.
 double DstSlack(const Pnt& x, double d);
+
+// Whether x lies at the offset by d of the source point q whose unit running tangent is t, within the
+// kernel zero on either axis.
+bool AtOffsetOf(const Pnt& x, const Pnt& q, const Pnt& t, double d);
+// Whether the position lies inside its curve's range, more than the kernel zero from either end.
+bool InsideCrv(const Crv* c, const CrvPrm& u);
 
 // What decides whether a point lies on the offset of a contour: of the points the nearest-point search
 // may report for it, which have the point at their offset, and which do not, inside their edge or at one

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 // The kernel's point, also used as a vector, and its axis-parallel bounding box. Functions that
 // produce a point or a box write it through the caller's output pointer and return that pointer.
 
@@ -81,3 +84,9 @@ bool BoxOvlMrg(const Box& a, const Box& b, double m); // the boxes, each enlarge
 bool BoxOvl(const Box& a, const Box& b);
 bool BoxOvlTol(const Box& a, const Box& b, double tol);
 int PntInBox(const Box& box, const Pnt& p, double m);
+// The distance from p to the box enlarged by m: 0 inside it. Inline: searches call it for every box.
+inline double DstPntBox(const Pnt& p, const Box& box, double m) {
+    const double dx = std::max({box.Xmin - m - p.x, p.x - box.Xmax - m, 0.0});
+    const double dy = std::max({box.Ymin - m - p.y, p.y - box.Ymax - m, 0.0});
+    return std::sqrt(dx * dx + dy * dy);
+}
