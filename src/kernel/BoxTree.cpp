@@ -65,6 +65,11 @@ BoxTree::BoxTree(std::vector<Box> boxes, Order order) : boxes_(std::move(boxes))
     }
 }
 
+BoxTree::BoxTree(std::vector<Box> boxes, Order order, double cell, long mostListed)
+    : BoxTree(std::move(boxes), order) {
+    if (!walk_) ListInCells(cell, mostListed);
+}
+
 // Sorts the boxes that are not empty into tiles (sort-tile-recursive): by the middles' x into vertical slices
 // of about as many groups as there are slices, and each slice by the middles' y, so that each group of
 // the lowest level holds a compact tile. The middles are compared in cells of the box of the finite middles,
@@ -101,4 +106,57 @@ void BoxTree::SortSpatially() {
                    &spare);
     sorted_.reserve(items_.size());
     for (const int i : items_) sorted_.push_back(boxes_[i]);
+}
+
+void BoxTree::ListInCells(double cell, long mostListed) {
+    Box all = None();
+    for (const Box& b : boxes_) {
+        if (Empty(b)) continue;
+        if (!std::isfinite(b.Xmin) || !std::isfinite(b.Ymin) || !std::isfinite(b.Xmax) ||
+            !std::isfinite(b.Ymax))
+            return;
+        BoxAddBox(&all, b);
+    }
+    if (!(cell > 0.0) || !(all.Xmin <= all.Xmax)) return;
+    const double nx = std::floor((all.Xmax - all.Xmin) / cell) + 1.0;
+    const double ny = std::floor((all.Ymax - all.Ymin) / cell) + 1.0;
+    if (nx * ny > static_cast<double>(mostListed)) return;
+    x0_ = all.Xmin;
+    y0_ = all.Ymin;
+    cell_ = cell;
+    nx_ = static_cast<int>(nx);
+    ny_ = static_cast<int>(ny);
+    // Rounding in the cell of a coordinate, far below any tolerance of the kernel.
+    margin_ = 1e-12 * (std::fabs(x0_) + std::fabs(y0_) + (nx + ny) * cell);
+    // Counted first, then placed: each cell's listings lie together.
+    const auto span = [&](const Box& b, auto&& each) {
+        for (int y = Row(b.Ymin); y <= Row(b.Ymax); ++y)
+            for (int x = Col(b.Xmin); x <= Col(b.Xmax); ++x) each(y * nx_ + x);
+    };
+    firstListed_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
+    long listed = 0;
+    for (const Box& b : boxes_) {
+        if (Empty(b)) continue;
+        listed += static_cast<long>(Col(b.Xmax) - Col(b.Xmin) + 1) * (Row(b.Ymax) - Row(b.Ymin) + 1);
+        if (listed > mostListed) {
+            nx_ = ny_ = 0;
+            firstListed_.clear();
+            return;
+        }
+        span(b, [&](int c) { ++firstListed_[c + 1]; });
+    }
+    for (std::size_t c = 1; c < firstListed_.size(); ++c) firstListed_[c] += firstListed_[c - 1];
+    listed_.resize(listed);
+    std::vector<int> next(firstListed_.begin(), firstListed_.end() - 1);
+    for (int i = 0; i < Size(); ++i)
+        if (!Empty(boxes_[i])) span(boxes_[i], [&](int c) { listed_[next[c]++] = i; });
+}
+
+double BoxTree::Gap(const Pnt& p, int cx, int cy, int r) const {
+    double gap = std::numeric_limits<double>::infinity();
+    if (cx - r > 0) gap = std::min(gap, p.x - (x0_ + (cx - r) * cell_));
+    if (cx + r < nx_ - 1) gap = std::min(gap, x0_ + (cx + r + 1) * cell_ - p.x);
+    if (cy - r > 0) gap = std::min(gap, p.y - (y0_ + (cy - r) * cell_));
+    if (cy + r < ny_ - 1) gap = std::min(gap, y0_ + (cy + r + 1) * cell_ - p.y);
+    return gap;
 }

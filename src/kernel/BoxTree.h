@@ -3,12 +3,13 @@
 #include "kernel/Pnt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 // The broad phase of the kernel and the machining: a hierarchy of boxes over a sequence of boxes, so that a
 // search meets only the boxes near what it looks for. Whoever is about to search builds the tree over the
-// boxes as they are then, keeps it while they stay so, and builds it again once they change; a box is named
-// by its place i in the sequence.
+// boxes as they are then, keeps it while they stay so, hands it to each search that should use it, and
+// builds it again once they change; a box is named by its place i in the sequence.
 //
 // The boxes are grouped in one of two orders, chosen at the build. In running order consecutive boxes go
 // together: the curve boxes of a contour's edges follow one another, so a group's box stays small, and a
@@ -17,16 +18,25 @@
 // go together wherever they come in the sequence (the ends of loose curves, the starts of pieces); a
 // search offers them in no set order.
 //
-// Empty and non-finite boxes: an empty box (Xmin above Xmax or Ymin above Ymax, as None()) meets nothing
-// and widens no group; an infinite one is a box like any other. A box with a coordinate that is not a
-// number lies where no comparison can tell: a tree that holds one walks, each search offering every box
-// in ascending order, and the caller's own test decides.
+// Built with a cell side, the tree also lists each box in every square cell of a grid that it meets: a
+// search about a point (Rings) finds the point's cell at once and meets the boxes of the cells nearest to
+// it first, ring by ring, where the hierarchy goes down its levels for every point. Over the many searches
+// of an offset about points near its contour that is a fifth quicker.
+//
+// Empty and non-finite boxes, one rule for the hierarchy and the cells: an empty box (Xmin above Xmax or
+// Ymin above Ymax, as None()) meets nothing, widens no group and is listed in no cell. An infinite box is
+// a box like any other in the hierarchy; it would lie in no cell, so a tree that holds one has none. A box
+// with a coordinate that is not a number lies where no comparison can tell: a tree that holds one has no
+// cells and walks, each search offering every box in ascending order, and the caller's own test decides.
 class BoxTree {
 public:
     enum Order { Running, Spatial };
 
     BoxTree() = default;
     explicit BoxTree(std::vector<Box> boxes, Order order = Running);
+    // The tree with cells of the given side, unless the side is not positive, a box rules them out (as
+    // above) or the boxes would take more than the given number of listings in all.
+    BoxTree(std::vector<Box> boxes, Order order, double cell, long mostListed);
 
     // A box that meets nothing and that no group's box grows by, for an item that has none.
     static Box None();
@@ -97,6 +107,31 @@ public:
         }
     }
 
+    // Calls leaf(i) for the boxes of the cells about p, ring by ring, whose key does not exceed the
+    // bound, which leaf may lower meanwhile; a box listed in several cells comes as often. A box farther
+    // from p than the bound and slack must have a key above the bound. True when every box not met lies
+    // that far; false after the given number of rings or for a tree without cells, whose caller then
+    // searches the hierarchy.
+    template <class Key, class Leaf>
+    bool Rings(const Pnt& p, double slack, int rings, const Key& key, const Leaf& leaf,
+               const double& bound) const {
+        if (nx_ == 0) return false;
+        const int cx = Col(p.x), cy = Row(p.y);
+        for (int r = 0; r < rings; ++r) {
+            if (r > 0 && Gap(p, cx, cy, r - 1) - slack - margin_ > bound) return true;
+            for (int y = std::max(cy - r, 0); y <= std::min(cy + r, ny_ - 1); ++y) {
+                const bool full = y == cy - r || y == cy + r;
+                for (int x = cx - r; x <= cx + r; x += full ? 1 : 2 * r) {
+                    if (x < 0 || x >= nx_) continue;
+                    const int c = y * nx_ + x;
+                    for (int k = firstListed_[c]; k < firstListed_[c + 1]; ++k)
+                        if (key(boxes_[listed_[k]]) <= bound) leaf(listed_[k]);
+                }
+            }
+        }
+        return false;
+    }
+
 private:
     // Boxes a group of the lowest level holds, and groups a group of each next level.
     static constexpr int Group = 8;
@@ -146,4 +181,22 @@ private:
     std::vector<Box> sorted_;
     std::vector<std::vector<Box>> levels_; // [0]: the lowest groups' boxes; up to the one of all
     bool walk_ = false;
+
+    // The cells: their column and row of a coordinate, clamped to the grid.
+    void ListInCells(double cell, long mostListed);
+    int Col(double x) const { return Cell(x, x0_, nx_); }
+    int Row(double y) const { return Cell(y, y0_, ny_); }
+    int Cell(double v, double origin, int count) const {
+        const double f = std::floor((v - origin) / cell_);
+        return f <= 0.0 ? 0 : f >= count - 1 ? count - 1 : static_cast<int>(f);
+    }
+    // The distance from p to what lies outside the square of cells within r of (cx, cy), the sides of
+    // the grid left out: there lies nothing.
+    double Gap(const Pnt& p, int cx, int cy, int r) const;
+
+    // No cells while nx_ is 0.
+    double x0_ = 0.0, y0_ = 0.0, cell_ = 0.0, margin_ = 0.0;
+    int nx_ = 0, ny_ = 0;
+    std::vector<int> firstListed_; // per cell the first of its listings in listed_, and one past the last
+    std::vector<int> listed_;
 };

@@ -98,17 +98,17 @@ unsigned NewIdxSearch(const CtrEdgIdx& idx) {
     return idx.Search;
 }
 
-const BoxGrid& IdxGrid(const CtrEdgIdx& idx) {
+const BoxTree& IdxGrid(const CtrEdgIdx& idx) {
     if (idx.Gridded) return idx.Grid;
     idx.Gridded = true;
     const int n = static_cast<int>(idx.Edges.size());
     const Box& whole = idx.Owner->Box;
     const double area = (whole.Xmax - whole.Xmin) * (whole.Ymax - whole.Ymin);
     const double cell = std::sqrt(area / n) / GridFine;
-    if (!(cell > 0.0)) return idx.Grid;
+    // Without a positive side the edges stay whole and the tree has no cells.
     std::vector<Box> boxes;
     CutEdges(idx.Edges, cell, MostPieces * GridFine, &boxes, &idx.GridEdg);
     const long most = 8L * static_cast<long>(boxes.size()) + 4L * n;
-    idx.Grid = BoxGrid(std::move(boxes), cell, most);
+    idx.Grid = BoxTree(std::move(boxes), BoxTree::Running, cell, most);
     return idx.Grid;
 }

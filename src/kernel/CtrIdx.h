@@ -9,7 +9,6 @@
 // built over, walks. The contours must not change while their index is used; the index holds the marks
 // of its searches, so one index serves one thread at a time.
 
-#include "kernel/BoxGrid.h"
 #include "kernel/BoxTree.h"
 #include "kernel/Edg.h"
 
@@ -28,11 +27,11 @@ struct CtrEdgIdx {
     // Marks of the edges a search has met, by the search's number.
     mutable std::vector<unsigned> Met;
     mutable unsigned Search = 0;
-    // The edges once more, cut into boxes about as long as the cells of a grid they are listed in, and
-    // the edge of each: along a spiky or winding contour the boxes of the tree's groups of consecutive
-    // pieces are wide and overlap, while a search in the grid about a point meets only the boxes near
-    // it. Made when first needed.
-    mutable BoxGrid Grid;
+    // The edges once more, cut into boxes about as long as the cells the tree over them lists them in,
+    // and the edge of each: along a spiky or winding contour the boxes of the tree's groups of consecutive
+    // pieces (Pieces) are wide and overlap, while a search in the cells about a point meets only the boxes
+    // near it. Made when first needed.
+    mutable BoxTree Grid;
     mutable std::vector<int> GridEdg;
     mutable bool Gridded = false;
     // The longest carrier of a line edge: a foot on it may lie beyond the edge by KrnRes times that.
@@ -62,8 +61,8 @@ inline const CtrEdgIdx* IdxOf(const CtrIdx* idx, const Ctr* ctr) {
 // A new number for a search to mark the edges it meets with in Met.
 unsigned NewIdxSearch(const CtrEdgIdx& idx);
 
-// The grid of the index (made on the first call).
-const BoxGrid& IdxGrid(const CtrEdgIdx& idx);
+// The tree over the grid-cut pieces of the index (made on the first call).
+const BoxTree& IdxGrid(const CtrEdgIdx& idx);
 
 // Calls leaf(i) for the edges i of the index that have a box whose key does not exceed the bound,
 // which leaf may lower meanwhile; an edge may come more than once, in any order. A box farther from p
@@ -72,12 +71,10 @@ const BoxGrid& IdxGrid(const CtrEdgIdx& idx);
 template <class Key, class Leaf>
 void NearIdxEdges(const CtrEdgIdx& idx, const Pnt& p, double slack, const Key& key, const Leaf& leaf,
                   const double& bound) {
-    // The grid's rings for a point near the contour; the tree finds the nearest boxes of a point far
-    // off sooner. The edges met in the grid come again there.
+    // The cells' rings for a point near the contour; the hierarchy finds the nearest boxes of a point
+    // far off sooner. The edges met in the rings come again there.
     constexpr int rings = 6;
-    if (IdxGrid(idx).Rings(
-            p, slack, rings, key, [&](int i) { leaf(idx.GridEdg[i]); }, bound))
-        return;
-    idx.Pieces.NearestFirst(
-        key, [&](int j) { leaf(idx.PieceEdg[j]); }, bound);
+    const BoxTree& grid = IdxGrid(idx);
+    const auto edge = [&](int i) { leaf(idx.GridEdg[i]); };
+    if (!grid.Rings(p, slack, rings, key, edge, bound)) grid.NearestFirst(key, edge, bound);
 }

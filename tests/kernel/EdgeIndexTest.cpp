@@ -1,10 +1,9 @@
-// The box tree and grid over edge boxes and points, and the contour index: searches through them find
+// The box tree and its cells over edge boxes and points, and the contour index: searches through them find
 // exactly what a walk over every edge or point finds, ties between equally near edges included.
 
 #include "ContourSupport.h"
 #include "KernelTest.h"
 
-#include "kernel/BoxGrid.h"
 #include "kernel/BoxTree.h"
 #include "kernel/CtrGrf.h"
 #include "kernel/CtrIdx.h"
@@ -29,7 +28,6 @@ namespace {
 using namespace test_support;
 
 using BoxTreeTest = KernelTest;
-using BoxGridTest = KernelTest;
 using EdgeIndexTest = KernelTest;
 using std::numbers::pi;
 
@@ -86,46 +84,92 @@ TEST_F(BoxTreeTest, VisitsTheMeetingBoxesAndFindsTheNearest) {
         }
 }
 
-// Random boxes, a few of them long and thin, or none at all; points inside and outside the grid.
-TEST_F(BoxGridTest, RingsMeetEveryBoxWithinTheBound) {
+// Random boxes, a few of them long and thin, and an empty one, in either order; points inside and outside
+// the cells.
+TEST_F(BoxTreeTest, RingsMeetEveryBoxWithinTheBound) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> at(0.0, 100.0), size(0.0, 6.0), off(-40.0, 140.0);
-    for (const int n : {1, 9, 100, 333})
-        for (const double cell : {0.7, 3.0, 25.0}) {
-            std::vector<Box> boxes;
-            for (int i = 0; i < n; ++i) {
-                const double x = at(rng), y = at(rng), w = i % 10 ? size(rng) : 40.0;
-                boxes.push_back({x, y, x + w, y + size(rng)});
-            }
-            boxes.push_back(BoxTree::None());
-            const BoxGrid grid(boxes, cell, 1L << 22);
-            ASSERT_FALSE(grid.Empty());
-            for (int q = 0; q < 60; ++q) {
-                const Pnt p{off(rng), off(rng)};
-                const double bound = q % 2 ? 5.0 : 0.5 * q;
-                std::vector<int> met(boxes.size(), 0);
-                const bool all = grid.Rings(
-                    p, 0.0, 1 << 20, [&](const Box& b) { return BoxGap(b, p); }, [&](int i) { ++met[i]; },
-                    bound);
-                EXPECT_TRUE(all);
+    for (const BoxTree::Order order : {BoxTree::Running, BoxTree::Spatial})
+        for (const int n : {1, 9, 100, 333})
+            for (const double cell : {0.7, 3.0, 25.0}) {
+                std::vector<Box> boxes;
                 for (int i = 0; i < n; ++i) {
-                    if (BoxGap(boxes[i], p) <= bound) {
-                        EXPECT_GT(met[i], 0) << "box " << i << ", query " << q;
-                    }
+                    const double x = at(rng), y = at(rng), w = i % 10 ? size(rng) : 40.0;
+                    boxes.push_back({x, y, x + w, y + size(rng)});
                 }
-                EXPECT_EQ(met[n], 0);
-                // Lowering the bound while the rings go on finds the least gap.
-                double least = std::numeric_limits<double>::infinity(), found = least;
-                for (int i = 0; i < n; ++i) least = std::min(least, BoxGap(boxes[i], p));
-                grid.Rings(
-                    p, 0.0, 1 << 20, [&](const Box& b) { return BoxGap(b, p); },
-                    [&](int i) { found = std::min(found, BoxGap(boxes[i], p)); }, found);
-                EXPECT_EQ(found, least) << "query " << q;
+                boxes.push_back(BoxTree::None());
+                const BoxTree tree(boxes, order, cell, 1L << 22);
+                for (int q = 0; q < 60; ++q) {
+                    const Pnt p{off(rng), off(rng)};
+                    const double bound = q % 2 ? 5.0 : 0.5 * q;
+                    std::vector<int> met(boxes.size(), 0);
+                    const bool all = tree.Rings(
+                        p, 0.0, 1 << 20, [&](const Box& b) { return BoxGap(b, p); }, [&](int i) { ++met[i]; },
+                        bound);
+                    EXPECT_TRUE(all) << order << ", " << n << " boxes, cell " << cell;
+                    for (int i = 0; i < n; ++i) {
+                        if (BoxGap(boxes[i], p) <= bound) {
+                            EXPECT_GT(met[i], 0) << order << ", box " << i << ", query " << q;
+                        }
+                    }
+                    EXPECT_EQ(met[n], 0);
+                    // Lowering the bound while the rings go on finds the least gap.
+                    double least = std::numeric_limits<double>::infinity(), found = least;
+                    for (int i = 0; i < n; ++i) least = std::min(least, BoxGap(boxes[i], p));
+                    tree.Rings(
+                        p, 0.0, 1 << 20, [&](const Box& b) { return BoxGap(b, p); },
+                        [&](int i) { found = std::min(found, BoxGap(boxes[i], p)); }, found);
+                    EXPECT_EQ(found, least) << order << ", query " << q;
+                }
             }
+}
+
+// The rule of the cells: an empty box is listed in none; an infinite box or one not a number, a side that
+// is not positive, or more cells or listings than allowed leave the tree without cells, and the rings
+// answer false so that the caller searches the hierarchy, which finds the nearest box all the same.
+TEST_F(BoxTreeTest, CellsOnlyOverFiniteBoxesWithinTheLimit) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    // 11 by 11 cells of side 1, each box listed in 4 of them.
+    const std::vector<Box> some{{0, 0, 1, 1}, {9, 9, 10, 10}, {4, 6, 5, 7}};
+    const struct {
+        const char* Name;
+        Box Extra;
+        double Cell;
+        long Most;
+        bool Cells;
+    } cases[] = {
+        {"empty", BoxTree::None(), 1.0, 121, true},
+        {"infinite", {3, 3, inf, 3.5}, 1.0, 1000, false},
+        {"not a number", {3, nan, 4, 4}, 1.0, 1000, false},
+        {"side zero", {3, 3, 4, 4}, 0.0, 1000, false},
+        {"side not a number", {3, 3, 4, 4}, nan, 1000, false},
+        {"more cells than allowed", {3, 3, 4, 4}, 1.0, 120, false},
+        {"more listings than allowed", {0, 0, 10, 10}, 1.0, 130, false},
+    };
+    const Pnt p{3.0, 2.5};
+    const auto gap = [&](const Box& b) { return BoxGap(b, p); };
+    for (const BoxTree::Order order : {BoxTree::Running, BoxTree::Spatial})
+        for (const auto& c : cases) {
+            std::vector<Box> boxes = some;
+            boxes.insert(boxes.begin() + 1, c.Extra);
+            const BoxTree tree(boxes, order, c.Cell, c.Most);
+            std::vector<int> met(boxes.size(), 0);
+            const bool all = tree.Rings(
+                p, 0.0, 1 << 20, gap, [&](int i) { ++met[i]; }, 100.0);
+            EXPECT_EQ(all, c.Cells) << order << ", " << c.Name;
+            // Within the bound, every box but the extra one, which is empty where there are cells.
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(met[i] > 0, c.Cells && i != 1) << order << ", " << c.Name << ", box " << i;
+            double least = inf, found = inf;
+            for (const Box& b : boxes) least = std::min(least, gap(b));
+            tree.NearestFirst(
+                gap, [&](int i) { found = std::min(found, gap(boxes[i])); }, found);
+            EXPECT_EQ(found, least) << order << ", " << c.Name;
         }
-    EXPECT_TRUE(BoxGrid({}, 1.0, 100).Empty());
-    EXPECT_TRUE(BoxGrid({{0, 0, 1, 1}}, 0.0, 100).Empty());
-    EXPECT_TRUE(BoxGrid({{0, 0, 100, 100}}, 1.0, 100).Empty()); // more cells than allowed
+    EXPECT_FALSE(BoxTree({}, BoxTree::Running, 1.0, 100)
+                     .Rings(
+                         p, 0.0, 1 << 20, gap, [](int) {}, 100.0));
 }
 
 // Points in spatial order, some of them nearly one, and one at infinity: the search about a place finds
