@@ -23,6 +23,7 @@ struct Cand {
     CrvPrm U;
     Pnt Q, T;
     double D;
+    bool Seen; // read by the offset test
 };
 
 // Appends the points the search offers of the edge, the foot and the ends, computed as it computes them;
@@ -33,7 +34,7 @@ double AddCands(const CtrEdgIdx& idx, int i, const Pnt& x, std::vector<Cand>* ou
     double least = inf;
     int slot = 0;
     const auto add = [&](const CrvPrm& u, const Pnt& q, const Pnt& t) {
-        out->push_back({e, 3 * i + slot++, u, q, t, DstPnt(q, x)});
+        out->push_back({e, 3 * i + slot++, u, q, t, DstPnt(q, x), false});
         least = std::min(least, out->back().D);
     };
     CrvPrm u;
@@ -79,11 +80,10 @@ double DstSlack(const Pnt& x, double d) {
 
 namespace {
 
-// A lower bound of the distances of the edge's points the search offers; minus infinity when only the
-// search's own computation can tell.
-double LeastDst(const Edg* e, const Pnt& x) {
-    double d[3];
-    const int n = LineDsts(e, x, d);
+// A lower bound of the distances of the points the search offers of an edge, from a line's distances
+// the short way (count n); minus infinity for an edge of another kind, where only the search's own
+// computation can tell.
+double LeastDst(const double* d, int n, const Pnt& x) {
     if (n < 0) return -inf;
     const double least = *std::min_element(d, d + n);
     return least - DstSlack(x, least);
@@ -107,6 +107,74 @@ double FarDst(const CtrEdgIdx& idx, const Box& b, const Pnt& x) {
     const double dy = std::max(std::fabs(x.y - b.Ymin), std::fabs(b.Ymax - x.y)) + m;
     return std::sqrt(dx * dx + dy * dy);
 }
+
+// Whether the tree of pieces walks, offering every box to each search whatever its test says, as a tree
+// that holds a box that is not a number does.
+bool Walks(const CtrEdgIdx& idx) {
+    return !idx.Pieces.Visit([](const Box&) { return false; }, [](int) { return false; });
+}
+
+// Whether the search of the pieces with the test meets edge i: in a tree that walks, every edge.
+template <class Test> bool AnyPiece(const CtrEdgIdx& idx, int i, const Test& test) {
+    if (Walks(idx)) return true;
+    const auto first = std::lower_bound(idx.PieceEdg.begin(), idx.PieceEdg.end(), i);
+    for (auto j = first; j != idx.PieceEdg.end() && *j == i; ++j)
+        if (test(idx.Pieces.At(static_cast<int>(j - idx.PieceEdg.begin())))) return true;
+    return false;
+}
+
+// An edge about x, measured once for the whole test: a line's distances the short way (Count of them, -1
+// for an edge of another kind) and the lower bound of its candidates' distances; Taken once its
+// candidates are among those found.
+struct NearEdg {
+    int Edge;
+    int Count;
+    double D[3];
+    double Least;
+    bool Taken;
+};
+
+// The edges about x that the test has met, each measured once: those the search for the nearest met,
+// and, once Reach(r) was asked, every edge with a piece whose box lies within r.
+class NearEdges {
+public:
+    NearEdges(const CtrEdgIdx& idx, const Pnt& x, std::vector<NearEdg>* met)
+        : idx_(idx), x_(x), met_(*met), mark_(NewIdxSearch(idx)) {
+        met_.clear();
+    }
+
+    // The edge measured, when it was not met before; else null.
+    NearEdg* Meet(int i) {
+        if (idx_.Met[i] == mark_) return nullptr;
+        idx_.Met[i] = mark_;
+        NearEdg& n = met_.emplace_back();
+        n.Edge = i;
+        n.Count = LineDsts(idx_.Edges[i], x_, n.D);
+        n.Least = LeastDst(n.D, n.Count, x_);
+        n.Taken = false;
+        return &n;
+    }
+
+    void Reach(double r) {
+        if (!(r > reached_)) return;
+        idx_.Pieces.Visit([&](const Box& b) { return !(DstPntBox(x_, b, margin_) > r); },
+                          [&](int j) {
+                              Meet(idx_.PieceEdg[j]);
+                              return true;
+                          });
+        reached_ = r;
+    }
+
+    std::vector<NearEdg>& Met() { return met_; }
+
+private:
+    const CtrEdgIdx& idx_;
+    const Pnt& x_;
+    std::vector<NearEdg>& met_;
+    const unsigned mark_;
+    const double margin_ = Margin(idx_);
+    double reached_ = -inf;
+};
 
 // Reads the candidates as the offset test reads the point the search reports.
 void Read(const Cand* c, const Cand* end, const Pnt& x, double d, OffFeet* feet) {
@@ -144,11 +212,12 @@ const Cand* Reported(std::vector<const Cand*> chain, const Pnt& x) {
 constexpr int Bands = 256;
 
 // Whether one of the bands (from + k w, from + (k + 1) w], k < count, holds no point that the search
-// offers, while every point it offers up to the last band has a direction.
-bool EmptyBand(const CtrEdgIdx& idx, const Pnt& x, double from, double w, int count) {
+// offers, while every point it offers up to the last band has a direction: of the edges with a piece
+// whose box may hold a point in the bands, all of which are among those met.
+bool EmptyBand(const CtrEdgIdx& idx, const Pnt& x, const std::vector<NearEdg>& met, double from, double w,
+               int count, std::vector<Cand>* cands) {
     const double hi = from + count * w;
     std::bitset<Bands> hit;
-    std::vector<Cand> cands;
     const auto mark = [&](double dst) {
         const double s = DstSlack(x, dst);
         if (!(dst + s > from) || dst - s > hi) return;
@@ -156,31 +225,45 @@ bool EmptyBand(const CtrEdgIdx& idx, const Pnt& x, double from, double w, int co
         const double k1 = std::min(count - 1.0, std::floor((dst + s - from) / w));
         for (int k = static_cast<int>(k0); k <= static_cast<int>(k1); ++k) hit.set(k);
     };
-    const bool directed = idx.Pieces.Visit(
-        [&](const Box& b) { return !(BoxDst(idx, b, x) > hi) && !(FarDst(idx, b, x) < from); },
-        [&](int j) {
-            const int i = idx.PieceEdg[j];
-            const Edg* e = idx.Edges[i];
-            double d[3];
-            const int n = LineDsts(e, x, d);
-            if (n >= 0) {
-                const LinGeo& l = *LinOf(e->Crv);
-                const bool sized = std::fabs(l.P1.x - l.P0.x) + std::fabs(l.P1.y - l.P0.y) > KrnRes;
-                if (!sized && LeastDst(e, x) <= hi) return false;
-                std::for_each(d, d + n, mark);
-                return true;
+    const auto inBands = [&](const Box& b) {
+        return !(BoxDst(idx, b, x) > hi) && !(FarDst(idx, b, x) < from);
+    };
+    for (const NearEdg& n : met) {
+        const Edg* e = idx.Edges[n.Edge];
+        if (n.Count >= 0) {
+            const LinGeo& l = *LinOf(e->Crv);
+            const bool sized = std::fabs(l.P1.x - l.P0.x) + std::fabs(l.P1.y - l.P0.y) > KrnRes;
+            // A line with a direction marks its distances that lie in the bands. The point of such a
+            // distance lies in the box of one of its pieces grown by less than the margin, so that box
+            // lies in the bands too, and the search met the line.
+            if (sized) {
+                std::for_each(n.D, n.D + n.Count, mark);
+                continue;
             }
-            cands.clear();
-            AddCands(idx, i, x, &cands);
-            for (const Cand& c : cands) {
-                Pnt t;
-                if (!(c.D > hi) && !UnitVec(c.T, &t)) return false;
-                mark(c.D);
-            }
-            return true;
-        });
-    return directed && hit.count() < static_cast<std::size_t>(count);
+            if (!AnyPiece(idx, n.Edge, inBands)) continue;
+            if (n.Least <= hi) return false;
+            std::for_each(n.D, n.D + n.Count, mark);
+            continue;
+        }
+        if (!AnyPiece(idx, n.Edge, inBands)) continue;
+        cands->clear();
+        AddCands(idx, n.Edge, x, cands);
+        for (const Cand& c : *cands) {
+            Pnt t;
+            if (!(c.D > hi) && !UnitVec(c.T, &t)) return false;
+            mark(c.D);
+        }
+    }
+    return hit.count() < static_cast<std::size_t>(count);
 }
+
+// What a test keeps while it runs, kept for the next one on the same thread so that a test allocates
+// nothing: the candidates found, the edges met, and the candidates of one edge.
+struct Scratch {
+    std::vector<Cand> Found;
+    std::vector<NearEdg> Met;
+    std::vector<Cand> Edge;
+};
 
 } // namespace
 
@@ -197,32 +280,34 @@ bool EmptyBand(const CtrEdgIdx& idx, const Pnt& x, double from, double w, int co
 // candidate in it, lies between the chain and |d| less two kernel zeros, before which no point has x at
 // its offset either, the chain ends below it. Where the points of the whole chain are of more than one
 // kind, they are offered in the search's order, as the search would offer them.
+//
+// Each edge about x is measured once: the doublings and the bands read the edges met, and the tree is
+// searched again only to meet those farther out.
 OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
-    std::vector<Cand> found;
-    found.reserve(32); // a few near edges, three candidates each: one allocation
-    const auto dist = [&](const Box& b) { return BoxDst(idx, b, x); };
+    thread_local Scratch scratch;
+    std::vector<Cand>& found = scratch.Found;
+    found.clear();
+    NearEdges near(idx, x, &scratch.Met);
+    const double margin = Margin(idx);
+    const auto dist = [&](const Box& b) { return DstPntBox(x, b, margin); };
     // Every candidate up to `known` is found. An edge whose candidates all lie farther is passed over,
-    // marked as such while `known` falls, to be looked at again when it grows.
-    const unsigned farther = NewIdxSearch(idx), search = NewIdxSearch(idx);
-    // A point farther than |d| by two kernel zeros has none at its offset: the search begins there.
+    // to be looked at again when `known` grows. A point farther than |d| by two kernel zeros has none at its
+    // offset: the search begins there.
     const double r = std::fabs(d), below = r - 2.0 * KrnZero, beyond = r + 2.0 * KrnZero;
     double least = inf, known = beyond;
-    const auto take = [&](int i, unsigned passed) {
-        if (idx.Met[i] == search || idx.Met[i] == passed) return inf;
-        if (LeastDst(idx.Edges[i], x) > known) {
-            idx.Met[i] = farther;
-            return inf;
-        }
-        idx.Met[i] = search;
-        return AddCands(idx, i, x, &found);
+    const auto take = [&](NearEdg* n) {
+        n->Taken = true;
+        return AddCands(idx, n->Edge, x, &found);
     };
     // A step of the search, and what the rounding of its comparisons may add to it.
     const auto gap = [](double from) { return KrnZero + 1e-15 * (from + KrnZero); };
     // The bound only falls, a gap above the least so far, and no farther than `beyond`.
     NearIdxEdges(
-        idx, x, 2.0 * Margin(idx), dist,
+        idx, x, 2.0 * margin, dist,
         [&](int i) {
-            const double l = take(i, farther);
+            NearEdg* n = near.Meet(i);
+            if (!n || n->Least > known) return;
+            const double l = take(n);
             if (l < least) {
                 least = l;
                 known = std::min(beyond, least + gap(least));
@@ -237,13 +322,22 @@ OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
         feet.On = feet.Inside = true;
         return feet;
     }
+    // The edges are met out to a few steps beyond the least at once: as far as the first doublings and
+    // bands look, mostly.
+    const double ahead = least + 16 * gap(least);
+    const auto meetOut = [&](double to) { near.Reach(std::max(to, ahead)); };
     bool banded = false;
     for (;;) {
         std::sort(found.begin(), found.end(), [](const Cand& a, const Cand& b) { return a.D < b.D; });
         double top = least;
         auto chain = found.begin();
         for (; chain != found.end() && !(chain->D - top > gap(top)); ++chain) top = chain->D;
-        Read(found.data(), found.data() + (chain - found.begin()), x, d, &feet);
+        // What the chain's points tell only adds up: each is read once.
+        for (auto c = found.begin(); c != chain; ++c)
+            if (!c->Seen) {
+                c->Seen = true;
+                Read(&*c, &*c + 1, x, d, &feet);
+            }
         if (known - top > gap(top)) {
             // Points of more than one kind: the search's own choice among them decides.
             if (feet.On + feet.Inside + feet.Corner <= 1) return feet;
@@ -269,7 +363,8 @@ OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
             for (const int most : {8, 32, Bands}) {
                 const double count = std::min<double>(most, std::floor((below - from) / w));
                 if (!(count >= 1.0)) break;
-                if (EmptyBand(idx, x, from, w, static_cast<int>(count))) {
+                meetOut(from + count * w);
+                if (EmptyBand(idx, x, near.Met(), from, w, static_cast<int>(count), &scratch.Edge)) {
                     feet.Inside = feet.Corner = true;
                     return feet;
                 }
@@ -277,10 +372,13 @@ OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
             }
         }
         known += known - least;
-        idx.Pieces.Visit([&](const Box& b) { return !(dist(b) > known); },
-                         [&](int j) {
-                             take(idx.PieceEdg[j], search);
-                             return true;
-                         });
+        meetOut(known);
+        // The edges with a piece within `known` whose candidates may lie as near. The points of a line's
+        // lower bound lie in the boxes of its pieces grown by less than the margin: one within `known`
+        // has a piece within it, and only an edge of another kind asks its boxes.
+        for (NearEdg& n : near.Met())
+            if (!n.Taken && !(n.Least > known) &&
+                (n.Count >= 0 || AnyPiece(idx, n.Edge, [&](const Box& b) { return !(dist(b) > known); })))
+                take(&n);
     }
 }

@@ -330,6 +330,38 @@ TEST_F(EdgeIndexTest, AnEdgeWithABoxNotANumberIsFoundAsByTheWalk) {
     for (Ctr* c : shapes) DelCtr(c);
 }
 
+// Beside an edge whose box is not a number, the offset test and the nearness test through the index
+// answer as the walk: on the offsets of that edge and its neighbours, and a little in and out of them;
+// about a polygon, and about a ring of lines and arcs where the edge is an arc.
+TEST_F(EdgeIndexTest, OffsetPointTestsBesideABoxNotANumberAnswerAsTheWalk) {
+    std::vector<Ctr*> shapes = Shapes();
+    for (Ctr* c : {shapes[1], shapes[2]}) {
+        const std::vector<Edg*> edges = EdgesOf(c);
+        edges[11]->Crv->Box.Xmin = std::numeric_limits<double>::quiet_NaN();
+        const CtrIdx indexed(c);
+        int on = 0, near = 0;
+        for (const double d : {0.05, 0.4, -0.4, 3.0}) {
+            for (int i = 9; i <= 13; ++i) {
+                CrvPrm mid;
+                Pnt o;
+                ASSERT_TRUE(GetEdgMidPrm(edges[i], &mid) && GetEdgOffPnt(edges[i], mid, d, &o));
+                for (const double scale : {1.0, 0.999, 1.001, 0.9}) {
+                    const Pnt p{o.x * scale, o.y * scale};
+                    const bool walked = IsOffPnt(p, c, d, nullptr);
+                    EXPECT_EQ(IsOffPnt(p, c, d, nullptr, &indexed), walked) << d << " " << p.x << " " << p.y;
+                    const bool tooNear = OffSrcTooNear(p, c, d, nullptr);
+                    EXPECT_EQ(OffSrcTooNear(p, c, d, &indexed), tooNear) << d << " " << p.x << " " << p.y;
+                    on += walked;
+                    near += tooNear;
+                }
+            }
+        }
+        EXPECT_GT(on, 0);
+        EXPECT_GT(near, 0);
+    }
+    for (Ctr* c : shapes) DelCtr(c);
+}
+
 // An index over a region's contours serves each contour of many edges, and none of few.
 TEST_F(EdgeIndexTest, RegionIndexServesEachContourOfManyEdges) {
     std::vector<Ctr*> shapes = Shapes();
