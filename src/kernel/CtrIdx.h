@@ -64,6 +64,16 @@ unsigned NewIdxSearch(const CtrEdgIdx& idx);
 // The tree over the grid-cut pieces of the index (made on the first call).
 const BoxTree& IdxGrid(const CtrEdgIdx& idx);
 
+// The cells' rings about p, the first stage of NearIdxEdges (below, whose promises hold): true when they
+// settle the search, every edge not met lying farther than the bound and slack.
+template <class Key, class Leaf>
+bool NearIdxRings(const CtrEdgIdx& idx, const Pnt& p, double slack, const Key& key, const Leaf& leaf,
+                  const double& bound) {
+    constexpr int rings = 6;
+    return IdxGrid(idx).Rings(
+        p, slack, rings, key, [&](int i) { leaf(idx.GridEdg[i]); }, bound);
+}
+
 // Calls leaf(i) for the edges i of the index that have a box whose key does not exceed the bound,
 // which leaf may lower meanwhile; an edge may come more than once, in any order. A box farther from p
 // than the bound and slack must have a key above the bound, and a box that holds another a key no
@@ -73,8 +83,7 @@ void NearIdxEdges(const CtrEdgIdx& idx, const Pnt& p, double slack, const Key& k
                   const double& bound) {
     // The cells' rings for a point near the contour; the hierarchy finds the nearest boxes of a point
     // far off sooner. The edges met in the rings come again there.
-    constexpr int rings = 6;
-    const BoxTree& grid = IdxGrid(idx);
-    const auto edge = [&](int i) { leaf(idx.GridEdg[i]); };
-    if (!grid.Rings(p, slack, rings, key, edge, bound)) grid.NearestFirst(key, edge, bound);
+    if (!NearIdxRings(idx, p, slack, key, leaf, bound))
+        IdxGrid(idx).NearestFirst(
+            key, [&](int i) { leaf(idx.GridEdg[i]); }, bound);
 }

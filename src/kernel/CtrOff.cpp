@@ -20,6 +20,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -665,8 +666,27 @@ bool SrcNearer(const Ctr* src, const Pnt& x, double bound, const CtrIdx* index) 
     if (const CtrEdgIdx* idx = IdxOf(index, src)) {
         // Which edge answers does not matter: the first edge nearer ends the search. An edge counts, as in
         // a walk over the pieces, when the box of one of its pieces lies nearer (a tree that walks offers
-        // the others too).
+        // the others too). The cells about x come first; their boxes are met farther by what a foot may
+        // lie beyond an edge's end. Where they do not settle it, the pieces' tree is searched without an
+        // order, skipping the edges met: along a spiky contour its groups' boxes are wide, but a search
+        // that finds nothing nearer must open them all anyway.
         const unsigned search = NewIdxSearch(*idx);
+        const double margin = KrnTolMul * KrnZero + KrnRes * idx->LongestLine;
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        double reach = bound + margin;
+        const bool settled = NearIdxRings(
+            *idx, x, 0.0, [&](const Box& b) { return std::sqrt(gap(b)); },
+            [&](int i) {
+                if (idx->Met[i] == search) return;
+                idx->Met[i] = search;
+                const auto first = std::lower_bound(idx->PieceEdg.begin(), idx->PieceEdg.end(), i);
+                bool piece = false;
+                for (auto j = first; j != idx->PieceEdg.end() && *j == i && !piece; ++j)
+                    piece = boxNearer(idx->Pieces.At(static_cast<int>(j - idx->PieceEdg.begin())));
+                if (piece && EdgNearer(idx->Edges[i], x, bound)) reach = -inf;
+            },
+            reach);
+        if (settled || reach < 0.0) return reach < 0.0;
         return !idx->Pieces.Visit(boxNearer, [&](int j) {
             const int i = idx->PieceEdg[j];
             if (idx->Met[i] == search || !boxNearer(idx->Pieces.At(j))) return true;
