@@ -44,6 +44,9 @@ public:
     static bool NotANumber(const Box& b);
 
     int Size() const { return static_cast<int>(boxes_.size()); }
+    // Whether each search offers every box, whatever its test says (the tree holds a box that is not a
+    // number).
+    bool Walks() const { return walk_; }
     const Box& At(int i) const { return boxes_[i]; }
 
     // Calls leaf(i) for each box for which meets holds, until leaf returns false (then false). meets must

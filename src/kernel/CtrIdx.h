@@ -12,6 +12,7 @@
 #include "kernel/BoxTree.h"
 #include "kernel/Edg.h"
 
+#include <algorithm>
 #include <vector>
 
 // The edges of a contour with a box tree over their curve boxes, in running order, and one over pieces of
@@ -63,6 +64,16 @@ unsigned NewIdxSearch(const CtrEdgIdx& idx);
 
 // The tree over the grid-cut pieces of the index (made on the first call).
 const BoxTree& IdxGrid(const CtrEdgIdx& idx);
+
+// Whether a search of the pieces with the test meets edge i: one of its pieces' boxes passes, or the tree
+// of pieces walks.
+template <class Test> bool AnyIdxPiece(const CtrEdgIdx& idx, int i, const Test& test) {
+    if (idx.Pieces.Walks()) return true;
+    const auto first = std::lower_bound(idx.PieceEdg.begin(), idx.PieceEdg.end(), i);
+    for (auto j = first; j != idx.PieceEdg.end() && *j == i; ++j)
+        if (test(idx.Pieces.At(static_cast<int>(j - idx.PieceEdg.begin())))) return true;
+    return false;
+}
 
 // The cells' rings about p, the first stage of NearIdxEdges (below, whose promises hold): true when they
 // settle the search, every edge not met lying farther than the bound and slack.

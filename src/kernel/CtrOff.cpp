@@ -679,11 +679,7 @@ bool SrcNearer(const Ctr* src, const Pnt& x, double bound, const CtrIdx* index) 
             [&](int i) {
                 if (idx->Met[i] == search) return;
                 idx->Met[i] = search;
-                const auto first = std::lower_bound(idx->PieceEdg.begin(), idx->PieceEdg.end(), i);
-                bool piece = false;
-                for (auto j = first; j != idx->PieceEdg.end() && *j == i && !piece; ++j)
-                    piece = boxNearer(idx->Pieces.At(static_cast<int>(j - idx->PieceEdg.begin())));
-                if (piece && EdgNearer(idx->Edges[i], x, bound)) reach = -inf;
+                if (AnyIdxPiece(*idx, i, boxNearer) && EdgNearer(idx->Edges[i], x, bound)) reach = -inf;
             },
             reach);
         if (settled || reach < 0.0) return reach < 0.0;

@@ -108,21 +108,6 @@ double FarDst(const CtrEdgIdx& idx, const Box& b, const Pnt& x) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// Whether the tree of pieces walks, offering every box to each search whatever its test says, as a tree
-// that holds a box that is not a number does.
-bool Walks(const CtrEdgIdx& idx) {
-    return !idx.Pieces.Visit([](const Box&) { return false; }, [](int) { return false; });
-}
-
-// Whether the search of the pieces with the test meets edge i: in a tree that walks, every edge.
-template <class Test> bool AnyPiece(const CtrEdgIdx& idx, int i, const Test& test) {
-    if (Walks(idx)) return true;
-    const auto first = std::lower_bound(idx.PieceEdg.begin(), idx.PieceEdg.end(), i);
-    for (auto j = first; j != idx.PieceEdg.end() && *j == i; ++j)
-        if (test(idx.Pieces.At(static_cast<int>(j - idx.PieceEdg.begin())))) return true;
-    return false;
-}
-
 // An edge about x, measured once for the whole test: a line's distances the short way (Count of them, -1
 // for an edge of another kind) and the lower bound of its candidates' distances; Taken once its
 // candidates are among those found.
@@ -240,12 +225,12 @@ bool EmptyBand(const CtrEdgIdx& idx, const Pnt& x, const std::vector<NearEdg>& m
                 std::for_each(n.D, n.D + n.Count, mark);
                 continue;
             }
-            if (!AnyPiece(idx, n.Edge, inBands)) continue;
+            if (!AnyIdxPiece(idx, n.Edge, inBands)) continue;
             if (n.Least <= hi) return false;
             std::for_each(n.D, n.D + n.Count, mark);
             continue;
         }
-        if (!AnyPiece(idx, n.Edge, inBands)) continue;
+        if (!AnyIdxPiece(idx, n.Edge, inBands)) continue;
         cands->clear();
         AddCands(idx, n.Edge, x, cands);
         for (const Cand& c : *cands) {
@@ -378,7 +363,7 @@ OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
         // has a piece within it, and only an edge of another kind asks its boxes.
         for (NearEdg& n : near.Met())
             if (!n.Taken && !(n.Least > known) &&
-                (n.Count >= 0 || AnyPiece(idx, n.Edge, [&](const Box& b) { return !(dist(b) > known); })))
+                (n.Count >= 0 || AnyIdxPiece(idx, n.Edge, [&](const Box& b) { return !(dist(b) > known); })))
                 take(&n);
     }
 }
