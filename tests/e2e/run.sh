@@ -46,7 +46,7 @@ finish_one() {
         echo "SKIPPED: $name" >&2
         skipped=$((skipped + 1))
     else
-        echo "FAILED: $name" >&2
+        echo "FAILED: $name (exit status $status)" >&2
         failed=$((failed + 1))
     fi
 }

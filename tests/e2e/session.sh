@@ -19,6 +19,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# A command that fails outside a check ends the scenario too (set -e): say which, and keep the screen.
+set -E
+trap 'status=$?; trap - ERR; fail "line $LINENO of ${BASH_SOURCE[0]##*/} ended with status $status: $BASH_COMMAND"' ERR
 
 # Ends the scenario as failed, keeping the screen as it is now and the program's output.
 fail() {
@@ -210,12 +213,23 @@ gone() { # text
 }
 
 # Waits for a second window of the program (its id in $dialog) and gives it the keyboard, as there is
-# no window manager.
+# no window manager. A window that goes while it is being found (one closing on a busy machine) is
+# passed over, and the search goes on for five seconds.
 focus_dialog() {
-    dialog=$(next_window)
-    [[ -n $dialog ]] || fail "no dialog opened"
-    xdotool windowfocus "$dialog"
-    sleep 0.3
+    for _ in $(seq 50); do
+        dialog=$(other_window)
+        [[ -n $dialog ]] && xdotool windowfocus "$dialog" 2>/dev/null && sleep 0.3 && return 0
+        sleep 0.1
+    done
+    fail "no dialog opened"
+}
+# Waits up to five seconds for a window to be hidden or closed.
+window_gone() { # id
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    return 1
 }
 # Waits for a message box of the program (named after its caption, "Lorvex"), answers it with the key
 # and waits for that box to go; another box of the same name may follow it. The text says what the box
@@ -245,9 +259,10 @@ open_preview() {
 # drawing must still be the one named.
 refused_with_message() { # file drawing
     focus_dialog
+    local chooser=$dialog
     xdotool type --delay 30 "$1"
     xdotool key Return
-    sleep 1
+    window_gone "$chooser" || fail "the file dialog did not close"
     focus_dialog
     take_screen
     xdotool key Return
