@@ -85,6 +85,7 @@ public:
         }
         if (levels_.empty()) return;
         std::vector<Open> open;
+        open.reserve(64); // most searches open a few dozen boxes: one allocation
         const auto push = [&](double k, int level, int i) {
             if (!(k <= bound)) return;
             open.push_back({k, level, i});

@@ -140,6 +140,10 @@ public:
         return &n;
     }
 
+    // Another search has met every edge with a point within r: every box of an edge's pieces, of any
+    // length, holds its points when grown by the margin.
+    void Reached(double r) { reached_ = std::max(reached_, r); }
+
     void Reach(double r) {
         if (!(r > reached_)) return;
         idx_.Pieces.Visit([&](const Box& b) { return !(DstPntBox(x_, b, margin_) > r); },
@@ -286,7 +290,12 @@ OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
     };
     // A step of the search, and what the rounding of its comparisons may add to it.
     const auto gap = [](double from) { return KrnZero + 1e-15 * (from + KrnZero); };
-    // The bound only falls, a gap above the least so far, and no farther than `beyond`.
+    // The edges are met out to a few steps beyond the least, as far as the first doublings and bands look
+    // mostly, in the same search: it goes on to `ahead` after the nearest, and only the edges within
+    // `known` are taken. Both bounds only fall, `known` a gap above the least so far and no farther than
+    // `beyond`.
+    const auto aheadOf = [&](double from) { return from + 16 * gap(from); };
+    double ahead = aheadOf(beyond);
     NearIdxEdges(
         idx, x, 2.0 * margin, dist,
         [&](int i) {
@@ -296,9 +305,11 @@ OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
             if (l < least) {
                 least = l;
                 known = std::min(beyond, least + gap(least));
+                ahead = std::min(ahead, aheadOf(least));
             }
         },
-        known);
+        ahead);
+    near.Reached(ahead);
     OffFeet feet;
     feet.Least = least;
     // Where the kernel zero is lost in the distance, nothing parts the candidates; where nothing lies as
@@ -307,9 +318,6 @@ OffFeet FindOffFeet(const CtrEdgIdx& idx, const Pnt& x, double d) {
         feet.On = feet.Inside = true;
         return feet;
     }
-    // The edges are met out to a few steps beyond the least at once: as far as the first doublings and
-    // bands look, mostly.
-    const double ahead = least + 16 * gap(least);
     const auto meetOut = [&](double to) { near.Reach(std::max(to, ahead)); };
     bool banded = false;
     for (;;) {
