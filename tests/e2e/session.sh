@@ -12,25 +12,35 @@ display=
 xvfb_pid=
 program_pid=
 editor_pitch=
+reported= # set once the failure is told
 
+# A command that fails outside a check ends the scenario too (set -e): it is named, and the screen kept.
 cleanup() {
+    local status=$?
+    if ((status != 0 && status != 77)) && [[ -z $reported ]]; then
+        echo "FAIL: a command ended with status $status: $BASH_COMMAND" >&2
+        keep_evidence
+    fi
     [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-# A command that fails outside a check ends the scenario too (set -e): say which, and keep the screen.
-set -E
-trap 'status=$?; trap - ERR; fail "line $LINENO of ${BASH_SOURCE[0]##*/} ended with status $status: $BASH_COMMAND"' ERR
 
-# Ends the scenario as failed, keeping the screen as it is now and the program's output.
+# Ends the scenario as failed, with the screen and the program's output kept.
 fail() {
     echo "FAIL: $*" >&2
+    keep_evidence
+    exit 1
+}
+# Keeps the screen as it is now and the program's output in E2E_SHOTS.
+keep_evidence() {
+    reported=1
     [[ -n $display ]] && { capture 2>/dev/null || true; }
     [[ -f $work/screen.png ]] && cp "$work/screen.png" "${E2E_SHOTS:-/tmp}/$scenario.png" &&
         echo "screen kept in ${E2E_SHOTS:-/tmp}/$scenario.png" >&2
     [[ -f $work/program.log ]] && cp "$work/program.log" "${E2E_SHOTS:-/tmp}/$scenario.log"
-    exit 1
+    return 0
 }
 
 # Sets `fixture` to a drawing file of another program, kept beside the checkout in ../shared/fixtures.
@@ -217,8 +227,8 @@ gone() { # text
 # passed over, and the search goes on for five seconds.
 focus_dialog() {
     for _ in $(seq 50); do
-        dialog=$(other_window)
-        [[ -n $dialog ]] && xdotool windowfocus "$dialog" 2>/dev/null && sleep 0.3 && return 0
+        dialog=$(other_window) && [[ -n $dialog ]] && xdotool windowfocus "$dialog" 2>/dev/null && sleep 0.3 &&
+            return 0
         sleep 0.1
     done
     fail "no dialog opened"
