@@ -120,7 +120,7 @@ struct NearEdg {
 };
 
 // The edges about x that the test has met, each measured once: those the search for the nearest met,
-// and, once Reach(r) was asked, every edge with a piece whose box lies within r.
+// and, once Reach(r) or Reached(r) was asked, every edge with a point within r.
 class NearEdges {
 public:
     NearEdges(const CtrEdgIdx& idx, const Pnt& x, std::vector<NearEdg>* met)

@@ -250,11 +250,7 @@ answer_box() { # key text
     [[ -n $box ]] || fail "$2: no box came"
     xdotool windowfocus "$box"
     xdotool key "$1"
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^Lorvex$" 2>/dev/null | grep -qx "$box" || return 0
-        sleep 0.1
-    done
-    fail "$2: the box did not close"
+    window_gone "$box" || fail "$2: the box did not close"
 }
 # Ctrl+P in the main window, then the print preview in front; its id in $preview.
 open_preview() {
