@@ -10,6 +10,7 @@
 #include "kernel/Lst.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -57,14 +58,24 @@ double OffCarrier(const Crv* c, const Pnt& p) {
     return INFINITY;
 }
 
+// Where b lies beside a in their contour: after it, before it, both (a closed contour of two edges) or
+// neither. A pairing that walks a contour knows it; the list search of NxtEdg and PrvEdg costs the length
+// of a long contour.
+enum Beside : unsigned { BesideNone = 0, BesideAfter = 1, BesideBefore = 2, BesideUnknown = 4 };
+
+unsigned BesideOf(const Edg* a, const Edg* b) {
+    return (NxtEdg(a) == b ? BesideAfter : BesideNone) | (PrvEdg(a) == b ? BesideBefore : BesideNone);
+}
+
 // Whether the record of a with the edge b, a's neighbour in their contour, lies at their joint: at its
 // point, or where the two do not part by the kernel zero between the joint and the record. Edges that
 // run on along one tangent part only with the square of the way from their joint, so there a root of
 // their intersection may stray from it by far more than the kernel zero. Of the two joints of a contour
 // of two edges, the one nearer to the record.
-bool AtJoint(const Isc& x, const Edg* a, const Edg* b, bool aS, bool aE, bool bS, bool bE) {
+bool AtJoint(const Isc& x, const Edg* a, const Edg* b, unsigned beside, bool aS, bool aE, bool bS, bool bE) {
     if (a->Owner != b->Owner || a == b) return false;
-    const bool after = NxtEdg(a) == b, before = PrvEdg(a) == b;
+    if (beside == BesideUnknown) beside = BesideOf(a, b);
+    const bool after = beside & BesideAfter, before = beside & BesideBefore;
     if ((after && aE && bS) || (before && aS && bE)) return true;
     if (x.Kind < IscCross || (!after && !before)) return false;
     Pnt s, e;
@@ -79,11 +90,11 @@ bool AtJoint(const Isc& x, const Edg* a, const Edg* b, bool aS, bool aE, bool bS
 }
 
 // The link kind of one intersection record on a and b; 0 for none.
-int CrossKind(const Isc& x, Edg* a, Edg* b, int marks, bool plain) {
+int CrossKind(const Isc& x, Edg* a, Edg* b, unsigned beside, int marks, bool plain) {
     const bool aS = NearPnt(a, false, x.P), aE = NearPnt(a, true, x.P);
     const bool bS = NearPnt(b, false, x.P), bE = NearPnt(b, true, x.P);
     // The joint between consecutive edges of one contour is no intersection.
-    if (AtJoint(x, a, b, aS, aE, bS, bE)) return 0;
+    if (AtJoint(x, a, b, beside, aS, aE, bS, bE)) return 0;
     if (!plain && x.Pos2.T < b->Crv->T0.T - KrnRes) return 0;
     const bool joinNext = (marks & JoinNext) && (aE || bS) && IsLast(a) && IsFirst(b);
     const bool joinPrev = (marks & JoinPrev) && (aS || bE) && IsFirst(a) && IsLast(b);
@@ -108,9 +119,8 @@ int CrossKind(const Isc& x, Edg* a, Edg* b, int marks, bool plain) {
     return RefineCross(x, a, b, endAt);
 }
 
-} // namespace
-
-int IscEdgPair(Edg* a, Edg* b, int marks, bool plain, Lst* scratch) {
+// IscEdgPair, told where b lies beside a.
+int PairEdgs(Edg* a, Edg* b, unsigned beside, int marks, bool plain, Lst* scratch) {
     if (!a || !b || !a->Crv || !b->Crv || !scratch) return 0;
     const bool joined =
         ((marks & JoinNext) && IsLast(a) && IsFirst(b)) || ((marks & JoinPrev) && IsFirst(a) && IsLast(b));
@@ -136,7 +146,7 @@ int IscEdgPair(Edg* a, Edg* b, int marks, bool plain, Lst* scratch) {
             n = n->Next;
             continue;
         }
-        const int kind = CrossKind(x, a, b, marks, plain);
+        const int kind = CrossKind(x, a, b, beside, marks, plain);
         if (kind != 0 && AddLink(a, x.Pos1, b, x.Pos2, kind, &x.P)) ++made;
     }
     ForLst<Isc>(scratch, DelIsc);
@@ -144,50 +154,70 @@ int IscEdgPair(Edg* a, Edg* b, int marks, bool plain, Lst* scratch) {
     return made;
 }
 
-namespace {
-
 // Pairs of contours with fewer edges than this are compared edge by edge.
 constexpr int LeastPairsIndexed = 1024;
 // Lists of fewer contours than this are paired each with each.
 constexpr int LeastCtrsIndexed = 16;
 
-// The edges of the contour in running order, with their curves' boxes.
-std::vector<Edg*> EdgesOf(const Ctr* c, std::vector<Box>* boxes) {
-    std::vector<Edg*> edges;
-    ForLst<Edg>(c->Edges, [&](Edg* e) {
-        edges.push_back(e);
-        if (boxes) boxes->push_back(e->Crv ? e->Crv->Box : BoxTree::None());
-    });
-    return edges;
-}
+// A contour's edges in running order, and the tree over their curves' boxes.
+struct EdgTree {
+    std::vector<Edg*> Edges;
+    BoxTree Tree;
+
+    explicit EdgTree(const Ctr* c) {
+        std::vector<Box> boxes;
+        ForLst<Edg>(c->Edges, [&](Edg* e) {
+            Edges.push_back(e);
+            boxes.push_back(e->Crv ? e->Crv->Box : BoxTree::None());
+        });
+        Tree = BoxTree(std::move(boxes));
+    }
+};
+
+// The edge trees of the contours that a list's pairing has indexed, each built when first asked for: a
+// long contour is paired with many others.
+class EdgTrees {
+public:
+    const EdgTree& Of(const Ctr* c) { return trees_.try_emplace(c, c).first->second; }
+
+private:
+    std::unordered_map<const Ctr*, EdgTree> trees_;
+};
 
 // The pairs of IscCtrPair in its order, leaving out those whose curve boxes do not meet: the curve
 // intersection finds nothing there (an edge with itself is always a pair).
-int IscCtrPairIdx(Ctr* a, Ctr* b, int marks, Lst* scratch) {
-    std::vector<Box> boxes;
-    const std::vector<Edg*> ea = EdgesOf(a, nullptr), eb = EdgesOf(b, &boxes);
-    const BoxTree tree(std::move(boxes));
+int IscCtrPairIdx(Ctr* a, Ctr* b, const EdgTree& tb, int marks, Lst* scratch) {
+    const int last = static_cast<int>(tb.Edges.size()) - 1;
+    const bool closed = a == b && UpdCtrClosed(a);
     int made = 0;
-    for (int i = 0; i < static_cast<int>(ea.size()); ++i) {
-        Edg* e = ea[i];
-        if (!e->Crv) continue;
+    int i = -1;
+    ForLst<Edg>(a->Edges, [&](Edg* e) {
+        ++i;
+        if (!e->Crv) return;
         const Box& box = e->Crv->Box;
-        if (a == b) made += IscEdgPair(e, e, marks, false, scratch);
-        tree.Visit([&box](const Box& other) { return BoxOvl(box, other); },
-                   [&](int j) {
-                       if (a != b || j > i) made += IscEdgPair(e, eb[j], marks, false, scratch);
-                       return true;
-                   });
-    }
+        if (a == b) made += PairEdgs(e, e, BesideNone, marks, false, scratch);
+        tb.Tree.Visit([&box](const Box& other) { return BoxOvl(box, other); },
+                      [&](int j) {
+                          if (a == b && j <= i) return true;
+                          // Within one contour j follows i.
+                          const unsigned beside =
+                              a != b ? BesideUnknown
+                                     : (j == i + 1 ? BesideAfter : BesideNone) |
+                                           (closed && i == 0 && j == last ? BesideBefore : BesideNone);
+                          made += PairEdgs(e, tb.Edges[j], beside, marks, false, scratch);
+                          return true;
+                      });
+    });
     return made;
 }
 
-} // namespace
-
-int IscCtrPair(Ctr* a, Ctr* b, int marks, bool plain, Lst* scratch) {
+// IscCtrPair, with the edge trees of the contours kept in trees where given.
+int PairCtrs(Ctr* a, Ctr* b, int marks, bool plain, Lst* scratch, EdgTrees* trees) {
     if (!a || !b || !BoxOvlTol(a->Box, b->Box, KrnTolMul * KrnZero)) return 0;
     if (!plain && scratch && GetLstCnt(a->Edges) * GetLstCnt(b->Edges) >= LeastPairsIndexed)
-        return IscCtrPairIdx(a, b, marks, scratch);
+        return trees ? IscCtrPairIdx(a, b, trees->Of(b), marks, scratch)
+                     : IscCtrPairIdx(a, b, EdgTree(b), marks, scratch);
+    const bool closed = a == b && UpdCtrClosed(a);
     int made = 0;
     for (LstNod* n = GetLstHead(a->Edges); n; n = n->Next)
         for (LstNod* m = a == b ? n : GetLstHead(b->Edges); m; m = m->Next) {
@@ -195,9 +225,24 @@ int IscCtrPair(Ctr* a, Ctr* b, int marks, bool plain, Lst* scratch) {
             Edg* f = static_cast<Edg*>(m->Data);
             // As in the indexed pairing: curves whose boxes do not meet have no intersection to find.
             if (!plain && e != f && e->Crv && f->Crv && !BoxOvl(e->Crv->Box, f->Crv->Box)) continue;
-            made += IscEdgPair(e, f, marks, plain, scratch);
+            // Within one contour m follows n.
+            const unsigned beside =
+                a != b ? BesideUnknown
+                       : (m == n->Next ? BesideAfter : BesideNone) |
+                             (closed && !n->Prev && !m->Next && m != n ? BesideBefore : BesideNone);
+            made += PairEdgs(e, f, beside, marks, plain, scratch);
         }
     return made;
+}
+
+} // namespace
+
+int IscEdgPair(Edg* a, Edg* b, int marks, bool plain, Lst* scratch) {
+    return PairEdgs(a, b, BesideUnknown, marks, plain, scratch);
+}
+
+int IscCtrPair(Ctr* a, Ctr* b, int marks, bool plain, Lst* scratch) {
+    return PairCtrs(a, b, marks, plain, scratch, nullptr);
 }
 
 int IscCtrWith(Ctr* ctr, const Lst* contours, Lst* scratch) {
@@ -218,6 +263,7 @@ int IscRgnPair(Rgn* a, Rgn* b) {
 
 int IscCtrLst(const Lst* contours, bool withSelf, bool closed) {
     Lst scratch;
+    EdgTrees trees;
     int made = 0;
     const auto pair = [&](LstNod* n, LstNod* m) {
         Ctr* p = static_cast<Ctr*>(n->Data);
@@ -227,7 +273,7 @@ int IscCtrLst(const Lst* contours, bool withSelf, bool closed) {
         if (n == contours->Head && m == contours->Tail && m != n &&
             (closed || (GetCtrStart(p, &s) && GetCtrEnd(q, &e) && EqPnt(s, e))))
             marks |= JoinPrev;
-        made += IscCtrPair(p, q, marks, false, &scratch);
+        made += PairCtrs(p, q, marks, false, &scratch, &trees);
     };
     if (GetLstCnt(contours) < LeastCtrsIndexed) {
         for (LstNod* n = GetLstHead(contours); n; n = n->Next)

@@ -630,17 +630,31 @@ Ctr* Tangle(int n, std::mt19937& rng) {
     return PolyCtr(pts);
 }
 
-TEST_F(EdgeIndexTest, LargeContourPairsGetTheLinksOfEveryEdgePair) {
+// The pairing of two contours, or of one with itself, edge box by edge box, and for a large pair through a
+// tree, gives the links that every edge pair gives. Within one contour it tells the joints of neighbours
+// from crossings by where the edges lie in the list: open and closed, and with two edges, which meet at
+// both their ends.
+TEST_F(EdgeIndexTest, ContourPairsGetTheLinksOfEveryEdgePair) {
     std::mt19937 rng(13);
     std::vector<Ctr*> shapes = Shapes();
     Ctr* tangle = Tangle(60, rng);
     Ctr* other = Tangle(80, rng);
+    Ctr* small = Tangle(12, rng);
+    std::vector<Pnt> pts;
+    std::uniform_real_distribution<double> at(0.0, 10.0);
+    for (int i = 0; i < 50; ++i) pts.push_back({at(rng), at(rng)});
+    Ctr* open = PolyCtr(pts, false);
+    Ctr* openSmall = PolyCtr({pts.begin(), pts.begin() + 12}, false);
+    Ctr* lens = CrvCtr({CreArcCrvBlg({0, 0}, {4, 0}, 0.5), CreArcCrvBlg({4, 0}, {0, 0}, 0.5)});
     const struct {
         Ctr* a;
         Ctr* b;
-    } pairs[] = {
-        {shapes[2], tangle}, {shapes[1], other}, {tangle, tangle}, {tangle, other}, {shapes[0], other}};
-    for (const auto& [a, b] : pairs) {
+        bool crosses;
+    } pairs[] = {{shapes[2], tangle, true}, {shapes[1], other, true},     {tangle, tangle, true},
+                 {tangle, other, true},     {shapes[0], other, true},     {small, small, true},
+                 {open, open, true},        {openSmall, openSmall, true}, {lens, lens, false},
+                 {small, open, true}};
+    for (const auto& [a, b, crosses] : pairs) {
         Lst scratch;
         const std::vector<Edg*> ea = EdgesOf(a), eb = EdgesOf(b);
         int pairwise = 0;
@@ -648,15 +662,14 @@ TEST_F(EdgeIndexTest, LargeContourPairsGetTheLinksOfEveryEdgePair) {
             for (std::size_t j = a == b ? i : 0; j < eb.size(); ++j)
                 pairwise += IscEdgPair(ea[i], eb[j], 0, false, &scratch);
         const std::vector<LinkRow> wantA = TakeLinks(a), wantB = a == b ? wantA : TakeLinks(b);
-        EXPECT_GT(pairwise, 0);
+        EXPECT_EQ(pairwise > 0, crosses);
         EXPECT_EQ(IscCtrPair(a, b, 0, false, &scratch), pairwise);
         const std::vector<LinkRow> gotA = TakeLinks(a), gotB = a == b ? gotA : TakeLinks(b);
         EXPECT_TRUE(gotA == wantA);
         EXPECT_TRUE(gotB == wantB);
     }
     for (Ctr* c : shapes) DelCtr(c);
-    DelCtr(tangle);
-    DelCtr(other);
+    for (Ctr* c : {tangle, other, small, open, openSmall, lens}) DelCtr(c);
 }
 
 } // namespace
