@@ -214,7 +214,39 @@ bool CopyEdges(OffWork& w, Lst* out) {
     return ok;
 }
 
-// Cuts the copies into pieces at the concave joints and at changes of distance, rounding convex joints.
+// The point of a line edge at p, which lies on its carrier, made its start or end.
+void CutLineAt(Edg* e, const Pnt& p, bool atEnd) {
+    const CrvPrm pos{PrjPntLinGeo(*LinOf(e->Crv), p, nullptr), 0};
+    SetEdgEnds(e, atEnd ? nullptr : &pos, atEnd ? &pos : nullptr);
+}
+
+// At a concave joint of two lines, their offsets by d cross d tan(t/2) short of the joint's offsets, t the
+// turn. What runs past the crossing lies within d of the other line: its ends do, one at the crossing and
+// one at d from the joint, and so does all between, as the points within d of a line make a convex set.
+// Cutting both copies back by that much leaves offsets that meet at the crossing in one piece, where the
+// links would otherwise find a crossing and test both sides against the whole source. False, with nothing
+// cut, where the lines do not meet at one point, turn back on themselves, or a line would keep less than the
+// kernel zero.
+bool CutConcaveLines(Edg* a, Edg* b, double d) {
+    if (a->Crv->Type != CrvLine || b->Crv->Type != CrvLine) return false;
+    Pnt p, q, u, v;
+    if (!GetEdgEndPntTan(a, &p, &u) || !GetEdgStartPntTan(b, &q, &v) || DstPnt(p, q) > KrnRes ||
+        !UnitVec(u, &u) || !UnitVec(v, &v))
+        return false;
+    const double lean = 1.0 + DotVec(u, v); // 1 + cos t, which rounding may leave at zero or below
+    if (!(d > 0.0) || !(lean > 0.0)) return false;
+    const double back = d * std::fabs(CrsVec(u, v)) / lean;
+    Pnt s, t;
+    if (!GetEdgStart(a, &s) || !GetEdgEnd(b, &t) || !(DstPnt(s, p) > back + KrnZero) ||
+        !(DstPnt(q, t) > back + KrnZero))
+        return false;
+    CutLineAt(a, {p.x - back * u.x, p.y - back * u.y}, true);
+    CutLineAt(b, {q.x + back * v.x, q.y + back * v.y}, false);
+    return true;
+}
+
+// Cuts the copies into pieces at the concave joints and at changes of distance, rounding convex joints. At
+// a concave joint of two lines whose offsets meet, the lines are cut back instead, and the piece goes on.
 bool RawPieces(OffWork& w) {
     Lst edges;
     if (!CopyEdges(w, &edges)) return false;
@@ -238,7 +270,8 @@ bool RawPieces(OffWork& w) {
         }
         const unsigned char kind = ClsOffJnt(prev, b);
         const bool sameDist = std::fabs(w.Of(prev) - w.Of(b)) <= KrnZero;
-        if (kind == JntConcave || !sameDist) {
+        const bool cut = kind == JntConcave && sameDist && CutConcaveLines(prev, b, w.Of(b));
+        if ((kind == JntConcave && !cut) || !sameDist) {
             cur = NewPiece(w, b);
             ok = cur != nullptr;
             if (!ok) DelEdg(b);
