@@ -220,22 +220,25 @@ void CutLineAt(Edg* e, const Pnt& p, bool atEnd) {
     SetEdgEnds(e, atEnd ? nullptr : &pos, atEnd ? &pos : nullptr);
 }
 
-// At a concave joint of two lines, their offsets by d cross d tan(t/2) short of the joint's offsets, t the
-// turn. What runs past the crossing lies within d of the other line: its ends do, one at the crossing and
-// one at d from the joint, and so does all between, as the points within d of a line make a convex set.
-// Cutting both copies back by that much leaves offsets that meet at the crossing in one piece, where the
-// links would otherwise find a crossing and test both sides against the whole source. False, with nothing
-// cut, where the lines do not meet at one point, turn back on themselves, or a line would keep less than the
-// kernel zero.
-bool CutConcaveLines(Edg* a, Edg* b, double d) {
+// Where two lines turn towards the offset, at a concave joint or by less than the resolution at a smooth
+// one, their offsets by d cross d tan(t/2) short of the joint's offsets, t the turn. What runs past the
+// crossing lies within d of the other line: its ends do, one at the crossing and one at d from the joint,
+// and so does all between, as the points within d of a line make a convex set. Cutting both copies back by
+// that much leaves offsets that meet at the crossing, in one piece: a concave joint would otherwise leave
+// the crossing to the links, which test both its sides against the whole source, and a smooth one an
+// overlap that the links take for a shared stretch. False, with nothing cut, where the lines do not meet at
+// one point, turn away from the offset or back on themselves, or a line would keep less than the kernel
+// zero.
+bool CutTurningLines(Edg* a, Edg* b, double d) {
     if (a->Crv->Type != CrvLine || b->Crv->Type != CrvLine) return false;
     Pnt p, q, u, v;
     if (!GetEdgEndPntTan(a, &p, &u) || !GetEdgStartPntTan(b, &q, &v) || DstPnt(p, q) > KrnRes ||
         !UnitVec(u, &u) || !UnitVec(v, &v))
         return false;
+    const double turn = CrsVec(u, v);
     const double lean = 1.0 + DotVec(u, v); // 1 + cos t, which rounding may leave at zero or below
-    if (!(d > 0.0) || !(lean > 0.0)) return false;
-    const double back = d * std::fabs(CrsVec(u, v)) / lean;
+    if (!(d > 0.0) || !(turn < 0.0) || !(lean > 0.0)) return false;
+    const double back = -d * turn / lean;
     Pnt s, t;
     if (!GetEdgStart(a, &s) || !GetEdgEnd(b, &t) || !(DstPnt(s, p) > back + KrnZero) ||
         !(DstPnt(q, t) > back + KrnZero))
@@ -245,8 +248,8 @@ bool CutConcaveLines(Edg* a, Edg* b, double d) {
     return true;
 }
 
-// Cuts the copies into pieces at the concave joints and at changes of distance, rounding convex joints. At
-// a concave joint of two lines whose offsets meet, the lines are cut back instead, and the piece goes on.
+// Cuts the copies into pieces at the concave joints and at changes of distance, rounding convex joints. Two
+// lines whose offsets cross at a joint are cut back to the crossing instead, and the piece goes on.
 bool RawPieces(OffWork& w) {
     Lst edges;
     if (!CopyEdges(w, &edges)) return false;
@@ -270,7 +273,8 @@ bool RawPieces(OffWork& w) {
         }
         const unsigned char kind = ClsOffJnt(prev, b);
         const bool sameDist = std::fabs(w.Of(prev) - w.Of(b)) <= KrnZero;
-        const bool cut = kind == JntConcave && sameDist && CutConcaveLines(prev, b, w.Of(b));
+        const bool cut =
+            (kind == JntConcave || kind == JntSmooth) && sameDist && CutTurningLines(prev, b, w.Of(b));
         if ((kind == JntConcave && !cut) || !sameDist) {
             cur = NewPiece(w, b);
             ok = cur != nullptr;
@@ -289,9 +293,12 @@ bool RawPieces(OffWork& w) {
         Edg* last = prev;
         Edg* first = GetCtrFirst(static_cast<Ctr*>(w.Pieces.Head->Data));
         const unsigned char kind = ClsOffJnt(last, first);
-        if (kind == JntConvex && std::fabs(w.Of(last) - w.Of(first)) <= KrnZero) {
+        const bool sameDist = std::fabs(w.Of(last) - w.Of(first)) <= KrnZero;
+        if (kind == JntConvex && sameDist) {
             ok = AddCorners(cur, last, first);
             last->Joint = JntSmooth;
+        } else if ((kind == JntConcave || kind == JntSmooth) && sameDist) {
+            CutTurningLines(last, first, w.Of(first));
         }
     }
     ForLst<Ctr>(&w.Pieces, [](Ctr* c) { UpdCtrClosed(c); });

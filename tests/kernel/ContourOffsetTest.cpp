@@ -80,6 +80,43 @@ TEST_F(ContourOffsetTest, SquareTable) {
     }
 }
 
+// A regular polygon of many short sides shrinks to the regular polygon whose sides lie the distance inside.
+// The offsets of two sides cross just before their corner, also where they turn by less than the
+// resolution, and each crossing is a corner of the offset.
+TEST_F(ContourOffsetTest, ManySidedPolygonsShrinkToTheirExactOffset) {
+    constexpr double pi = std::numbers::pi, r = 50.0, d = 3.0;
+    const struct {
+        int sides;
+        double resolution; // 0: the default
+    } cases[] = {{36, 0}, {1000, 0}, {8000, 0}, {8000, 5e-5}, {8000, 1e-3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sides) + " sides, resolution " + std::to_string(c.resolution));
+        TolGuard tolerances;
+        if (c.resolution > 0) SetTol(c.resolution);
+        std::vector<Pnt> corners;
+        for (int i = 0; i < c.sides; ++i)
+            corners.push_back({r * std::cos(2 * pi * i / c.sides), r * std::sin(2 * pi * i / c.sides)});
+        CtrPtr src(PolyCtr(corners));
+        LoopList out{OffCtr(src.get(), -d, nullptr, nullptr)};
+        ASSERT_EQ(out.Count(), 1);
+        const Ctr* loop = out.At(0);
+        EXPECT_EQ(loop->Closed, 1);
+        EXPECT_EQ(GetLstCnt(loop->Edges), c.sides);
+        EXPECT_EQ(CountType(loop, CrvLine), c.sides);
+        const double half = pi / c.sides, corner = (r * std::cos(half) - d) / std::cos(half);
+        double offCorner = 0.0, gap = 0.0;
+        for (LstNod* n = loop->Edges->Head; n; n = n->Next) {
+            const Edg* e = static_cast<Edg*>(n->Data);
+            const Edg* next = static_cast<Edg*>((n->Next ? n->Next : loop->Edges->Head)->Data);
+            const Pnt s = EdgStart(e);
+            offCorner = std::max(offCorner, std::fabs(std::hypot(s.x, s.y) - corner));
+            gap = std::max(gap, DstPnt(EdgEnd(e), EdgStart(next)));
+        }
+        EXPECT_LT(offCorner, 1e-9);
+        EXPECT_LT(gap, 1e-9);
+    }
+}
+
 TEST_F(ContourOffsetTest, ANarrowNeckSplitsInwards) {
     // Two 10 x 10 rooms joined by a neck 2 wide: inwards by 1.5 the neck closes.
     CtrPtr c(PolyCtr({{0, 0},
