@@ -33,6 +33,8 @@ choose_file() { # file
     sleep 0.5
     xdotool key alt+f ctrl+a
     xdotool type --delay 30 "$1"
+    # On a loaded machine the field may still be taking the typed name, and completing it from the folder.
+    wait_idle
     xdotool key Return
     gone "^印刷$" || fail "the printer setup dialog did not close"
 }

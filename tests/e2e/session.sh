@@ -213,9 +213,9 @@ next_window() {
     done
     echo "$found"
 }
-# Waits up to five seconds for the windows whose name holds the text to go; false when one stays.
+# Waits up to ten seconds for the windows whose name holds the text to go; false when one stays.
 gone() { # text
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
