@@ -67,6 +67,13 @@ unsigned BesideOf(const Edg* a, const Edg* b) {
     return (NxtEdg(a) == b ? BesideAfter : BesideNone) | (PrvEdg(a) == b ? BesideBefore : BesideNone);
 }
 
+// Where b, later than a in a pairing's walk, lies beside it: within one contour after a when it follows
+// it, before a when the two are the ends of a closed contour; edges of two contours are left to AtJoint.
+unsigned BesideLater(bool oneCtr, bool follows, bool closingEnds) {
+    if (!oneCtr) return BesideUnknown;
+    return (follows ? BesideAfter : BesideNone) | (closingEnds ? BesideBefore : BesideNone);
+}
+
 // Whether the record of a with the edge b, a's neighbour in their contour, lies at their joint: at its
 // point, or where the two do not part by the kernel zero between the joint and the record. Edges that
 // run on along one tangent part only with the square of the way from their joint, so there a root of
@@ -199,11 +206,8 @@ int IscCtrPairIdx(Ctr* a, Ctr* b, const EdgTree& tb, int marks, Lst* scratch) {
         tb.Tree.Visit([&box](const Box& other) { return BoxOvl(box, other); },
                       [&](int j) {
                           if (a == b && j <= i) return true;
-                          // Within one contour j follows i.
                           const unsigned beside =
-                              a != b ? BesideUnknown
-                                     : (j == i + 1 ? BesideAfter : BesideNone) |
-                                           (closed && i == 0 && j == last ? BesideBefore : BesideNone);
+                              BesideLater(a == b, j == i + 1, closed && i == 0 && j == last);
                           made += PairEdgs(e, tb.Edges[j], beside, marks, false, scratch);
                           return true;
                       });
@@ -225,11 +229,8 @@ int PairCtrs(Ctr* a, Ctr* b, int marks, bool plain, Lst* scratch, EdgTrees* tree
             Edg* f = static_cast<Edg*>(m->Data);
             // As in the indexed pairing: curves whose boxes do not meet have no intersection to find.
             if (!plain && e != f && e->Crv && f->Crv && !BoxOvl(e->Crv->Box, f->Crv->Box)) continue;
-            // Within one contour m follows n.
             const unsigned beside =
-                a != b ? BesideUnknown
-                       : (m == n->Next ? BesideAfter : BesideNone) |
-                             (closed && !n->Prev && !m->Next && m != n ? BesideBefore : BesideNone);
+                BesideLater(a == b, m == n->Next, closed && !n->Prev && !m->Next && m != n);
             made += PairEdgs(e, f, beside, marks, plain, scratch);
         }
     return made;

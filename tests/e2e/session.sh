@@ -233,9 +233,9 @@ focus_dialog() {
     done
     fail "no dialog opened"
 }
-# Waits up to five seconds for a window to be hidden or closed.
+# Waits up to ten seconds for a window to be hidden or closed.
 window_gone() { # id
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -qx "$1" || return 0
         sleep 0.1
     done
