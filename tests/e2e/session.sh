@@ -167,9 +167,11 @@ take_screen() {
     capture
     read_background
 }
-# Waits, up to ten seconds, until the program has slept (waiting for input) for a fifth of a second on
+# Waits until the program has read the input sent to it (a loaded X server can hold it back for
+# seconds), then, up to ten seconds, until it has slept (waiting for input) for a fifth of a second on
 # end: on a loaded machine what it was given can take longer than any fixed pause to be handled and drawn.
 wait_idle() {
+    "$(dirname "$program")/program_ping" "$window" || true
     local asleep=0
     for _ in $(seq 200); do
         if [[ $(awk '{ print $3 }' "/proc/$program_pid/stat" 2>/dev/null) == S ]]; then
