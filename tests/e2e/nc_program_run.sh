@@ -75,7 +75,7 @@ box_image view_opened "${nc_view_box[@]}"
 click "${lo_button[@]}"
 xdotool key F8
 sleep 1.2
-capture
+grab # a frame of the run as it goes, not a settled screen
 box_image labels_running "${labels_box[@]}"
 box_image view_running "${nc_view_box[@]}"
 sleep 3

@@ -30,13 +30,25 @@ trap cleanup EXIT
 # Ends the scenario as failed, with the screen and the program's output kept.
 fail() {
     echo "FAIL: $*" >&2
+    sketch
     keep_evidence
     exit 1
+}
+# The drawing view of the checked screen on the output, coarsely, for a failure where the kept screen
+# cannot be had: a cell of 8 x 12 pixels shows # where a pixel of it differs from the view's background.
+sketch() {
+    [[ -f $work/screen.png ]] || return 0
+    [[ -n ${background:-} ]] || read_background
+    echo "the drawing view as checked (# where it is not $background):" >&2
+    convert "$work/screen.png" -crop 776x600+248+84 +repage -fill white +opaque "$background" \
+        -fill black -opaque "$background" -scale 97x50! -threshold 0 -depth 8 txt:- |
+        awk -F'[ ,:]+' 'NR > 1 { row[$2] = row[$2] (index($0, "#FFFFFF") ? "#" : ".") }
+            END { for (y = 0; y < 50; ++y) print row[y] }' >&2
 }
 # Keeps the screen as it is now and the program's output in E2E_SHOTS.
 keep_evidence() {
     reported=1
-    [[ -n $display ]] && { capture 2>/dev/null || true; }
+    [[ -n $display ]] && { grab 2>/dev/null || true; }
     [[ -f $work/screen.png ]] && cp "$work/screen.png" "${E2E_SHOTS:-/tmp}/$scenario.png" &&
         echo "screen kept in ${E2E_SHOTS:-/tmp}/$scenario.png" >&2
     [[ -f $work/program.log ]] && cp "$work/program.log" "${E2E_SHOTS:-/tmp}/$scenario.log"
@@ -151,11 +163,27 @@ typed() {
     sleep 0.6
 }
 
-# The whole screen into $work/screen.png, and the drawing view's background colour read from it.
+# The whole screen into $work/screen.png once the program shows what it was given. A screen taken
+# while the program is between two frames (a loaded machine can stretch that moment) is taken again:
+# the screen counts once two captures a moment of idleness apart agree.
 capture() {
-    import -window root "$work/screen.png"
+    if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then
+        wait_idle
+        grab
+        local before
+        for _ in 1 2 3 4 5; do
+            before=$(screen_sum)
+            wait_idle
+            grab
+            [[ $(screen_sum) != "$before" ]] || break
+        done
+    else
+        grab
+    fi
     editor_pitch=
 }
+grab() { import -window root "$work/screen.png"; }
+screen_sum() { convert "$work/screen.png" rgb:- | md5sum; }
 read_background() {
     background=$(convert "$work/screen.png" -crop 1x1+300+120 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}')
 }
@@ -163,7 +191,6 @@ read_background() {
 take_screen() {
     xdotool mousemove 900 650
     sleep 0.5
-    wait_idle
     capture
     read_background
 }
