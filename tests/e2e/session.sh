@@ -77,8 +77,9 @@ cp -r "$(dirname "$program")/Font" "$work/prog/Font"
 # The server takes a free display number itself and writes it once it listens, so that scenarios
 # started at the same time (by several developers on one machine) never share a display. It does not
 # reset when its last client goes (the probe below, a program that ends), which would refuse the next
-# one for a moment.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# one for a moment. It does not repeat keys: on a loaded machine a typed key can stay down past the
+# repeat delay, and its character would be typed twice.
+Xvfb -displayfd 3 -noreset -r -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || fail "no virtual display started"
