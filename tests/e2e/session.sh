@@ -113,9 +113,12 @@ stop_program() {
 
 start_program
 
-# The pointer arrives in two steps, so that the drawing view follows it (and a rubber band too).
+# The pointer arrives in two steps, so that the drawing view follows it (and a rubber band too). The
+# program takes the first step before the second is made: two moves it finds waiting together count
+# as one, and one back to where it was last clicked as none, so a click there would find nothing to take.
 point() {
     xdotool mousemove $(($1 - 3)) $(($2 - 3))
+    answered
     sleep 0.2
     xdotool mousemove "$1" "$2"
     sleep 0.3
@@ -195,11 +198,14 @@ take_screen() {
     capture
     read_background
 }
+# Waits, up to ten seconds, until the program has answered a ping sent behind the input it was given,
+# and so has taken that input in.
+answered() { "$(dirname "$program")/program_ping" "$window" || true; }
 # Waits until the program has read the input sent to it (a loaded X server can hold it back for
 # seconds), then, up to ten seconds, until it has slept (waiting for input) for a fifth of a second on
 # end: on a loaded machine what it was given can take longer than any fixed pause to be handled and drawn.
 wait_idle() {
-    "$(dirname "$program")/program_ping" "$window" || true
+    answered
     local asleep=0
     for _ in $(seq 200); do
         if [[ $(awk '{ print $3 }' "/proc/$program_pid/stat" 2>/dev/null) == S ]]; then
