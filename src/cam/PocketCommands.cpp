@@ -94,12 +94,15 @@ void FinishStage(bool written, int nameId, const tgPoint& entry) {
         DropStage();
 }
 
-// The next contour is asked for; a helix made narrower than asked or left out is said before the prompt.
-void AskNextPocket(CommandEngine& form, int prompt, HelixEntry helix) {
+// The next contour is asked for; an area left uncut, and a helix made narrower than asked or left out,
+// are said before the prompt.
+void AskNextPocket(CommandEngine& form, int prompt, const PocketNotes& notes) {
     Ask(form, prompt, ContourMask, 0, 3);
-    if (helix != HelixEntry::AsAsked)
-        form.ShowStatusText(Program::LangText(helix == HelixEntry::Narrowed ? 0xB08B : 0xB08C) +
-                            Program::LangText(prompt));
+    QString said;
+    if (notes.PartLeft) said += Program::LangText(0xB08D);
+    if (notes.Helix != HelixEntry::AsAsked)
+        said += Program::LangText(notes.Helix == HelixEntry::Narrowed ? 0xB08B : 0xB08C);
+    if (!said.isEmpty()) form.ShowStatusText(said + Program::LangText(prompt));
 }
 
 void AskPocketStart(CommandEngine& form) {
@@ -152,14 +155,14 @@ void PocketSteps(CommandEngine& form, int event, bool contourParallel) {
         tgPoint p;
         if (!InputPointOf(form, event, p)) return Ui().Beep();
         TakeStageInputs();
-        HelixEntry helix = HelixEntry::AsAsked;
+        PocketNotes notes;
         {
             BusyCursor busy;
             AddStage();
-            const bool written = MakePocketNc(form, p.X, p.Y, contourParallel, &helix);
+            const bool written = MakePocketNc(form, p.X, p.Y, contourParallel, &notes);
             FinishStage(written, contourParallel ? 0xB086 : 0xB087, ToolPos);
         }
-        return AskNextPocket(form, PlainTexts.firstContour, helix);
+        return AskNextPocket(form, PlainTexts.firstContour, notes);
     }
     default:
         form.CommandEvent(evStart);
@@ -202,7 +205,7 @@ void IslandPocketCommand(CommandEngine& form, int event) {
     case 6: {
         tgPoint p;
         if (!InputPointOf(form, event, p)) return Ui().Beep();
-        HelixEntry helix = HelixEntry::AsAsked;
+        PocketNotes notes;
         {
             BusyCursor busy;
             TakeStageInputs();
@@ -212,13 +215,13 @@ void IslandPocketCommand(CommandEngine& form, int event) {
             if (IsRing(form.ContourSet)) {
                 written = MakeIslandNc(form, p.X, p.Y, entry);
             } else {
-                written = MakePocketNc(form, p.X, p.Y, true, &helix);
+                written = MakePocketNc(form, p.X, p.Y, true, &notes);
                 entry = ToolPos;
             }
             FinishStage(written, 0xB100, entry);
         }
         form.ContourSet.clear();
-        return AskNextPocket(form, IslandTexts.firstContour, helix);
+        return AskNextPocket(form, IslandTexts.firstContour, notes);
     }
     default:
         form.CommandEvent(evStart);

@@ -126,26 +126,10 @@ void ReversePasses(Pth& path) {
     }
 }
 
-// Whether every edge of the region's contours ends where the next one starts, round to the first. A loop
-// of the offset that was closed across a gap does not bound an area the tool centre is known to reach:
-// the walk that made it lost the piece of wall beside the gap.
-bool Sealed(const Rgn& region) {
-    for (LstNod* c = GetLstHead(region.Contours); c; c = GetNodNext(c)) {
-        const Ctr* contour = static_cast<const Ctr*>(c->Data);
-        for (LstNod* n = GetLstHead(contour->Edges); n; n = GetNodNext(n)) {
-            const LstNod* next = n->Next ? n->Next : contour->Edges->Head;
-            Pnt end, start;
-            if (!GetEdgEnd(static_cast<const Edg*>(n->Data), &end) ||
-                !GetEdgStart(static_cast<const Edg*>(next->Data), &start) || !EqPnt(end, start))
-                return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
-Lst* PocketRegions(const Lst* curves, double d) {
+Lst* PocketRegions(const Lst* curves, double d, bool* partLeft) {
+    if (partLeft) *partLeft = false;
     Lst* found = CreLst();
     const int made = CreRgn(curves, nullptr, 0, ChainTolerance, found);
     ForLst<Rgn>(found, MarkRgnBnd);
@@ -153,19 +137,12 @@ Lst* PocketRegions(const Lst* curves, double d) {
         DelLstFn(found, DelRgn);
         return nullptr;
     }
-    JoinCtrArcs(found);
     Lst* shrunk = CreLst();
+    const long openBefore = OffLoopsLeftOpen;
     for (LstNod* n = GetLstHead(found); n; n = GetNodNext(n))
         OffRgn(static_cast<Rgn*>(n->Data), -std::fabs(d), nullptr, shrunk);
     DelLstFn(found, DelRgn);
-    for (LstNod* n = GetLstHead(shrunk); n;) {
-        LstNod* next = GetNodNext(n);
-        if (!Sealed(*static_cast<const Rgn*>(n->Data))) {
-            DelRgn(static_cast<Rgn*>(n->Data));
-            RmvLstNod(shrunk, n);
-        }
-        n = next;
-    }
+    if (partLeft) *partLeft = OffLoopsLeftOpen != openBefore;
     if (GetLstCnt(shrunk) > 0) return shrunk;
     DelLst(shrunk);
     return nullptr;
@@ -183,20 +160,22 @@ bool PocketStartPnt(const Pth& path, tgPoint& p) {
     return false;
 }
 
-bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel, HelixEntry* helix) {
+bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel, PocketNotes* notes) {
     tgPoint s{x, y};
     SetPocketTolerance();
     const long failedBefore = KrnAllocFails;
     Lst* curves = ContourCurves(form.ContourSet);
-    RegionsPtr regions(PocketRegions(curves, ToolDiameter / 2 + CamPanel.EditFA));
+    bool partLeft = false;
+    RegionsPtr regions(PocketRegions(curves, ToolDiameter / 2 + CamPanel.EditFA, &partLeft));
     DelLstFn(curves, DelCrv);
     // A curve or a contour lost for want of memory could take an island with it.
     if (KrnAllocFails != failedBefore) {
         ShowOpErrorMsg(0xB089);
         return false;
     }
+    // Where the only areas there were got no edge, the tool may well fit: the path is what failed.
     if (!regions) {
-        ShowOpErrorMsg(0xB088);
+        ShowOpErrorMsg(partLeft ? 0xB089 : 0xB088);
         return false;
     }
     PathPtr path = BuildPath(regions.get(), s, contourParallel);
@@ -214,7 +193,7 @@ bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel,
         made = std::max(made, EmitPocketPath(form, *path, *regions, s, z0, z1, first));
         first = false;
     });
-    if (helix) *helix = made;
+    if (notes) *notes = {made, partLeft};
     AddToolFooter();
     ToolPos = s;
     return true;

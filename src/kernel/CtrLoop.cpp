@@ -50,9 +50,9 @@ bool AtPnt(const Pnt& a, const Pnt& b) {
     return DstPnt(a, b) < 0.1 * KrnZero;
 }
 
-// The stretch that goes on from p: the first one starting at it, else the nearest
-// within KrnTolMul x KrnZero (the first of equals).
-LstNod* NextStrch(const Lst* stretches, const Pnt& p) {
+// The stretch that goes on from p: the first one starting at it, else the nearest within `reach` (the
+// first of equals).
+LstNod* NextStrch(const Lst* stretches, const Pnt& p, double reach) {
     LstNod* best = nullptr;
     double bestDist = 0.0;
     for (LstNod* n = stretches->Head; n; n = n->Next) {
@@ -64,7 +64,7 @@ LstNod* NextStrch(const Lst* stretches, const Pnt& p) {
             bestDist = d;
         }
     }
-    return best && bestDist <= KrnTolMul * KrnZero ? best : nullptr;
+    return best && bestDist <= reach ? best : nullptr;
 }
 
 // Below this many stretches a look through all of them is as quick as a search.
@@ -87,13 +87,13 @@ public:
     // The stretch leaves the list.
     void Take(const LstNod* node) { left_[place_.at(node)] = false; }
 
-    // The first stretch left starting at p, else the nearest within KrnTolMul x KrnZero (the first of
-    // equals): only those can lie within that of p along both axes.
-    LstNod* Next(const Lst* stretches, const Pnt& p) const {
-        if (!indexed_) return NextStrch(stretches, p);
+    // The first stretch left starting at p, else the nearest within `reach` (the first of equals): only
+    // those can lie within that of p along both axes.
+    LstNod* Next(const Lst* stretches, const Pnt& p, double reach) const {
+        if (!indexed_) return NextStrch(stretches, p, reach);
         int at = -1, best = -1;
         double bestDist = 0.0;
-        starts_.Around(p, KrnTolMul * KrnZero, [&](int i) {
+        starts_.Around(p, reach, [&](int i) {
             if (!left_[i]) return;
             const Pnt& from = static_cast<const Strch*>(nodes_[i]->Data)->FromPnt;
             if (AtPnt(from, p) && (at < 0 || i < at)) at = i;
@@ -104,7 +104,7 @@ public:
             }
         });
         if (at >= 0) return nodes_[at];
-        return best >= 0 && bestDist <= KrnTolMul * KrnZero ? nodes_[best] : nullptr;
+        return best >= 0 && bestDist <= reach ? nodes_[best] : nullptr;
     }
 
 private:
@@ -127,9 +127,9 @@ private:
 };
 
 // One loop from the first stretch on; null when no edge was gathered. The walk is home at its start,
-// or within KrnTolMul x KrnZero of it where no stretch goes on from the very point it reached: a stretch
-// shorter than that tolerance next to the start still belongs to the loop.
-Ctr* WalkOne(Lst* stretches, StrchStarts& starts) {
+// or within `reach` of it where no stretch goes on from the very point it reached: a stretch shorter
+// than that next to the start still belongs to the loop.
+Ctr* WalkOne(Lst* stretches, StrchStarts& starts, double reach) {
     Lst* edges = CreLst();
     if (!edges) return nullptr;
     const Pnt start = static_cast<const Strch*>(stretches->Head->Data)->FromPnt;
@@ -138,9 +138,9 @@ Ctr* WalkOne(Lst* stretches, StrchStarts& starts) {
         const Pnt to = static_cast<const Strch*>(n->Data)->ToPnt;
         starts.Take(n);
         TakeStrch(stretches, n, edges);
-        n = starts.Next(stretches, to);
+        n = starts.Next(stretches, to, reach);
         const bool goesOn = n && AtPnt(static_cast<const Strch*>(n->Data)->FromPnt, to);
-        const bool home = AtPnt(to, start) || (!goesOn && DstPnt(to, start) <= KrnTolMul * KrnZero);
+        const bool home = AtPnt(to, start) || (!goesOn && DstPnt(to, start) <= reach);
         if (edges->Count > 0 && home) {
             Ctr* c = CreCtr(nullptr, edges);
             if (c)
@@ -165,17 +165,44 @@ bool StrchSmp(const Strch* s, Pnt* out) {
     return GetSecEndMid(s->From, s->To, out);
 }
 
-// Inside (on the right of) a clockwise loop of the set other than its own.
-bool InOtherHole(const Strch* s, const Lst* loops) {
-    Pnt p;
-    if (!StrchSmp(s, &p)) return false;
-    const Ctr* own = s->From.Edg->Owner;
-    for (LstNod* n = GetLstHead(loops); n; n = n->Next) {
-        const Ctr* c = static_cast<const Ctr*>(n->Data);
-        if (c != own && GetCtrOrient(c) == 1 && PntInCtr(c, p) == PntOut) return true;
+// Which stretches of a set of loops being merged lie off the merged area: inside a clockwise loop of the
+// set other than their own, or, for a stretch of a clockwise loop, outside every counter-clockwise loop
+// of the set. The links only tell a stretch's side of the loops it crosses: two holes that cross each
+// other outside the outer loop would otherwise leave a loop round the outside of them all.
+class MergedArea {
+public:
+    explicit MergedArea(const Lst* loops) {
+        for (LstNod* n = GetLstHead(loops); n; n = n->Next) {
+            const Ctr* c = static_cast<const Ctr*>(n->Data);
+            const int orient = GetCtrOrient(c);
+            orients_.emplace(c, orient);
+            if (orient == 1) holes_.push_back(c);
+            if (orient == 0) outers_.push_back(c);
+        }
     }
-    return false;
-}
+
+    bool Off(const Strch* s) const {
+        Pnt p;
+        if (!StrchSmp(s, &p)) return false;
+        const Ctr* own = s->From.Edg->Owner;
+        for (const Ctr* c : holes_)
+            if (c != own && PntInBox(c->Box, p, KrnZero) && PntInCtrCcw(c, p, false) == PntOut) return true;
+        const auto it = orients_.find(own);
+        if (it == orients_.end() || it->second != 1) return false;
+        bool anyOuter = false;
+        for (const Ctr* c : outers_) {
+            if (c == own) continue;
+            anyOuter = true;
+            // On the loop, or not known, the stretch stays.
+            if (PntInBox(c->Box, p, KrnZero) && PntInCtrCcw(c, p, true) != PntOut) return false;
+        }
+        return anyOuter;
+    }
+
+private:
+    std::unordered_map<const Ctr*, int> orients_;
+    std::vector<const Ctr*> holes_, outers_;
+};
 
 void PutNum(std::FILE* stream, double x) {
     char buf[64];
@@ -238,7 +265,7 @@ void MkStretchLst(const Lst* contours, PairRule rule, Lst* out) {
     ForLst<Ctr>(contours, [&](Ctr* c) { MkStretches(c, rule, out); });
 }
 
-Lst* WlkLoops(Lst* stretches, Lst* out) {
+Lst* WlkLoops(Lst* stretches, Lst* out, double reach) {
     if (!out) out = CreLst();
     if (!out || !stretches) {
         DelLstFn(stretches, KrnFree);
@@ -247,7 +274,7 @@ Lst* WlkLoops(Lst* stretches, Lst* out) {
     // Every walk takes at least one stretch; one that gathers no edge makes no loop.
     StrchStarts starts(stretches);
     while (stretches->Count > 0) {
-        Ctr* c = WalkOne(stretches, starts);
+        Ctr* c = WalkOne(stretches, starts, reach);
         if (!c) continue;
         if ((!c->Closed || std::fabs(CtrArea(c)) > KrnZero) && AddLstTail(out, c)) continue;
         DelCtr(c);
@@ -273,15 +300,18 @@ Lst* MrgLoops(Lst* loops, Lst* out) {
     });
     Lst stretches;
     MkStretchLst(loops, MrgRule, &stretches);
+    const MergedArea area(loops);
     for (LstNod* n = stretches.Head; n;) {
         LstNod* next = n->Next;
-        if (InOtherHole(static_cast<Strch*>(n->Data), loops)) {
+        if (area.Off(static_cast<Strch*>(n->Data))) {
             KrnFree(n->Data);
             RmvLstNod(&stretches, n);
         }
         n = next;
     }
-    out = WlkLoops(&stretches, out);
+    // The loops merged are whole, and so are their crossings: a walk that has to jump is short of a
+    // stretch, and the loop it would close across the gap would bound more than the offset does.
+    out = WlkLoops(&stretches, out, KrnZero);
     ForLst<Ctr>(loops, FreeCtrLinks);
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/Edg.h"
+#include "kernel/KrnTol.h"
 
 #include <cstdio>
 
@@ -30,9 +31,11 @@ bool OffRule(const Lnk* a, const Lnk* b);  // the contour offset: outside, and s
 void MkStretches(Ctr* ctr, PairRule rule, Lst* out);
 void MkStretchLst(const Lst* contours, PairRule rule, Lst* out);
 // Walks the stretches into loops appended to out (new when null) and returns out; consumes the
-// stretches. Closed loops of no area are dropped.
-Lst* WlkLoops(Lst* stretches, Lst* out);
-// The loops of a set of loops merged where they overlap; the loops' link lists are freed afterwards.
+// stretches. A walk goes on to the stretch starting nearest where it got to, and is home at its start,
+// within `reach`; what it cannot close so is an open loop. Closed loops of no area are dropped.
+Lst* WlkLoops(Lst* stretches, Lst* out, double reach = KrnTolMul * KrnZero);
+// The loops of a set of loops merged where they overlap; the loops' link lists are freed afterwards. The
+// walk closes a merged loop only where its stretches meet within the kernel zero.
 Lst* MrgLoops(Lst* loops, Lst* out);
 // The loops of the union of two contour sets whose links are made and classified.
 Lst* UniteLoops(const Lst* a, const Lst* b, Lst* out);

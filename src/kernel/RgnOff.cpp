@@ -1,6 +1,5 @@
 #include "kernel/RgnOff.h"
 
-#include "kernel/CrvEdit.h"
 #include "kernel/CtrLoop.h"
 #include "kernel/CtrOff.h"
 #include "kernel/CtrQry.h"
@@ -66,48 +65,6 @@ Ctr* FndOffTwin(const Lst* loops, const Ctr* prev, double d) {
             return c;
     }
     return nullptr;
-}
-
-bool BothArcs(const Edg* a, const Edg* b) {
-    return a->Crv && b->Crv && a->Crv->Type == CrvArc && b->Crv->Type == CrvArc;
-}
-
-void Forward(Edg* e) {
-    if (e->Dir != -1) return;
-    RevCrv(e->Crv);
-    e->Dir = 1;
-}
-
-// 1 - cos of the turn from a's end to b's start; a large value when a tangent is missing.
-double Turn(const Edg* a, const Edg* b, Pnt* t1, Pnt* t2) {
-    if (!GetEdgEndTan(a, t1) || !GetEdgStartTan(b, t2) || !UnitVec(*t1, t1) || !UnitVec(*t2, t2)) return 2.0;
-    return std::fabs(1.0 - DotVec(*t1, *t2));
-}
-
-bool ReplaceArc(Edg* e, Crv* c) {
-    if (!c) return false;
-    DelCrv(e->Crv);
-    e->Crv = c;
-    return true;
-}
-
-void JoinArcPair(Edg* a, Edg* b) {
-    if (!BothArcs(a, b)) return;
-    Forward(a);
-    Forward(b);
-    Pnt t1, t2;
-    if (Turn(a, b, &t1, &t2) >= KrnRes) return;
-    // Each round moves the joint by the last step; the rounds are bounded in case the step never shrinks.
-    double moved = 1.0;
-    for (int round = 0; round < 100 && moved > KrnRes; ++round) {
-        Pnt p, as, am, bm, be;
-        if (Turn(a, b, &t1, &t2) >= KrnRes || !GetEdgEnd(a, &p) || !GetEdgStart(a, &as) ||
-            !GetCrvMid(a->Crv, &am) || !GetCrvMid(b->Crv, &bm) || !GetEdgEnd(b, &be))
-            return;
-        const Pnt m{p.x + (t2.x - t1.x) / 2.0, p.y + (t2.y - t1.y) / 2.0};
-        if (!ReplaceArc(a, CreArcCrv3Pnt(as, am, m)) || !ReplaceArc(b, CreArcCrv3Pnt(m, bm, be))) return;
-        moved = DstPnt(p, m);
-    }
 }
 
 // Offsets each item of the list into out (new when null); null as soon as one offset fails, a list made
@@ -217,6 +174,7 @@ Lst* BldOffRgns(Lst* outer, unsigned char closed, Lst* out, Lst* holes) {
         Ctr* c = static_cast<Ctr*>(n->Data);
         if (!c->Closed) {
             RmvLstNod(merged, n);
+            if (closed) ++OffLoopsLeftOpen;
             Rgn* r = closed ? nullptr : NewRgnCtr(c);
             if (!r)
                 DelCtr(c);
@@ -292,15 +250,4 @@ void GrpRgns(Lst* loops, Lst* out) {
         }
     }
     ForLst<GrpRec>(&recs, KrnFree);
-}
-
-void JoinCtrArcs(Lst* regions) {
-    ForLst<Rgn>(regions, [](Rgn* r) {
-        ForLst<Ctr>(r->Contours, [](Ctr* c) {
-            for (LstNod* n = GetLstHead(c->Edges); n && n->Next; n = n->Next)
-                JoinArcPair(static_cast<Edg*>(n->Data), static_cast<Edg*>(n->Next->Data));
-            if (c->Closed == 1 && GetLstCnt(c->Edges) > 1) JoinArcPair(GetCtrLast(c), GetCtrFirst(c));
-            UpdCtrBox(c);
-        });
-    });
 }

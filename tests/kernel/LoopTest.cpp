@@ -74,6 +74,17 @@ TEST_F(LoopTest, WalkingStretchesIntoLoops) {
         EXPECT_EQ(GetLstCnt(loops[1]->Edges), 1);
     }
     {
+        SCOPED_TRACE("a gap is walked over only within the reach asked for");
+        CtrPtr gapped(PolyCtr({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2 * KrnZero}}, false));
+        for (const double reach : {KrnZero, KrnTolMul * KrnZero}) {
+            Lst stretches;
+            ForLst<Edg>(gapped->Edges, [&](Edg* e) { AddLstTail(&stretches, EdgStrch(e)); });
+            LoopList out{WlkLoops(&stretches, nullptr, reach)};
+            ASSERT_EQ(GetLstCnt(out.list), 1);
+            EXPECT_EQ(static_cast<Ctr*>(out.list->Head->Data)->Closed, reach > 2 * KrnZero ? 1 : 0);
+        }
+    }
+    {
         SCOPED_TRACE("a gap within the tolerance is walked over; a sliver of no area is dropped");
         CtrPtr there(PolyCtr({{1, 0}, {2, 0}}, false));
         CtrPtr back(PolyCtr({{2, 0.5 * KrnZero}, {1, 0}}, false));
@@ -308,6 +319,25 @@ TEST_F(LoopTest, AHolePokingOutOfTheLoopByASliverIsCutOut) {
     const Ctr* c = static_cast<const Ctr*>(out.list->Head->Data);
     EXPECT_EQ(c->Closed, 1);
     EXPECT_NEAR(CtrArea(c), want, 1e-3);
+}
+
+// Four holes, one along each side of a square, that cross the square and each other: where they cross
+// outside it, their stretches beyond the square are on the outside of one another. They lie off the area
+// the square encloses and are left out; before, they were walked into a clockwise loop round them all,
+// which took the square's area with it when the loops were grouped into regions.
+TEST_F(LoopTest, HolesCrossingEachOtherOutsideTheLoopLeaveNoLoopRoundThem) {
+    CtrList loops;
+    AddLstTail(&loops.list, SquareCtr(0, 0, 10));
+    const struct {
+        double x0, y0, x1, y1;
+    } holes[] = {{-3, -2, 13, 1}, {-2, -3, 1, 13}, {-3, 9, 13, 12}, {9, -3, 12, 13}};
+    for (const auto& h : holes)
+        AddLstTail(&loops.list, PolyCtr({{h.x0, h.y0}, {h.x0, h.y1}, {h.x1, h.y1}, {h.x1, h.y0}}));
+    LoopList out{MrgLoops(&loops.list, nullptr)};
+    const std::vector<Ctr*> got = CtrItems(out.list);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]->Closed, 1);
+    EXPECT_NEAR(CtrArea(got[0]), 64, 1e-12);
 }
 
 // Every crossing is walked from once, so no loop is lost: before, the walk freed the start link with its

@@ -1,5 +1,5 @@
 // Machining regions: set-up from boundary and island curves, the offset of whole regions, the grouping
-// of offset loops, the smoothing of nearly tangent arcs and the growing of island runs.
+// of offset loops and the growing of island runs.
 
 #include "ContourSupport.h"
 #include "KernelTest.h"
@@ -236,7 +236,7 @@ TEST_F(RegionOffsetTest, SetUpResults) {
 }
 
 TEST_F(RegionOffsetTest, ThePocketSequence) {
-    // Chain the boundary, mark it, smooth arc joints, shrink by the tool radius plus allowance.
+    // Chain the boundary, mark it, shrink by the tool radius plus allowance.
     CrvBag curves;
     curves.Poly({{0, 0}, {30, 0}, {30, 20}}, false);
     curves.Add(CreArcCrvBlg({30, 20}, {0, 20}, 0.3));
@@ -247,7 +247,6 @@ TEST_F(RegionOffsetTest, ThePocketSequence) {
         OffsetRegions set;
         ASSERT_EQ(CreRgn(&curves.list, nullptr, 0.0, tol, &set.list), RgnOk);
         ForLst<Rgn>(&set.list, [](Rgn* g) { MarkRgnBnd(g); });
-        JoinCtrArcs(&set.list);
         OffsetRegions off;
         ForLst<Rgn>(&set.list, [&](Rgn* g) { OffRgn(g, -r, nullptr, &off.list); });
         if (r > 30) {
@@ -263,29 +262,20 @@ TEST_F(RegionOffsetTest, ThePocketSequence) {
     }
 }
 
-TEST_F(RegionOffsetTest, NearlyTangentArcsAreSmoothed) {
-    // Two arcs of one circle whose joint is off by a hair, and a real corner between arcs.
-    const double a = 1e-7;
-    CtrPtr c(CrvCtr({CreArcCrv({0, 0}, 5.0, 0.0, pi / 2, 1), CreArcCrv({0, 0}, 5.0 + a, pi / 2, pi / 2, 1),
-                     CreLinCrv({-5 - a, 0}, {0, -8}), CreArcCrvBlg({0, -8}, {5, 0}, 0.2)}));
-    Lst* edges = CreLst();
-    Rgn* r = NewRgnCtr(c.release());
-    Lst regions;
-    AddLstTail(&regions, r);
-    const std::vector<Edg*> e = EdgesOf(CtrAt(r, 0));
-    Pnt t1, t2;
-    const Pnt lineEnd = EdgEnd(e[2]);
-    JoinCtrArcs(&regions);
-    GetEdgEndTan(e[0], &t1);
-    GetEdgStartTan(e[1], &t2);
-    UnitVec(t1, &t1);
-    UnitVec(t2, &t2);
-    EXPECT_LT(std::fabs(1 - DotVec(t1, t2)), 1e-12);
-    EXPECT_PNT_NEAR(EdgEnd(e[0]), EdgStart(e[1]).x, EdgStart(e[1]).y, 1e-12);
-    EXPECT_PNT_NEAR(EdgEnd(e[2]), lineEnd.x, lineEnd.y, 0) << "lines are never touched";
-    EXPECT_NEAR(Radius(e[3]), Radius(e[3]), 0);
-    DelRgn(r);
-    DelLst(edges);
+// A merged loop that cannot be closed is no region; where closed regions are asked for it is counted,
+// so that the caller can say an area was left out.
+TEST_F(RegionOffsetTest, AnOffsetLoopLeftOpenIsCountedWhereClosedRegionsAreAsked) {
+    for (const unsigned char closed : {1, 0}) {
+        SCOPED_TRACE(closed ? "closed regions" : "open ones too");
+        Lst outer;
+        AddLstTail(&outer, SquareCtr(0, 0, 10));
+        AddLstTail(&outer, PolyCtr({{20, 0}, {30, 0}, {30, 10}}, false));
+        const long before = OffLoopsLeftOpen;
+        OffsetRegions out;
+        BldOffRgns(&outer, closed, &out.list, nullptr);
+        EXPECT_EQ(out.Count(), closed ? 1 : 2);
+        EXPECT_EQ(OffLoopsLeftOpen - before, closed ? 1 : 0);
+    }
 }
 
 TEST_F(RegionOffsetTest, BoundaryAndIslandChaining) {
