@@ -1,6 +1,8 @@
 #include "cam/ContourChain.h"
 
 #include "cam/CamGeometry.h"
+#include "cam/ChainJoint.h"
+#include "cam/ContourShape.h"
 #include "core/UserMessages.h"
 #include "display/PenCodes.h"
 #include "document/Geometry.h"
@@ -32,6 +34,29 @@ constexpr size_t RouteBlock = 1000;
 
 double DistanceTo(const tgPoint& p, double x, double y) {
     return Distance(p.X, p.Y, x, y);
+}
+
+// Whether the chain's joints are closed as it grows: not while the contour repair chains, which closes
+// them itself, in the drawing, and counts them.
+bool ClosingJoints = true;
+// The last element appended as it was drawn, before its joints were closed.
+tgContourElm LastDrawn;
+
+// Closes the joint before element i of the working contour, the last element joining element 0 when i
+// is 0. An element before it that is left collapsed leaves the chain (never element 0, which was
+// picked), and the joint in its place is closed in turn.
+void CloseJointBefore(CommandEngine& form, int i) {
+    for (;;) {
+        const int before = (i == 0 ? form.ContourCount : i) - 1;
+        if (before == i) return;
+        tgContourElm& e = form.Contour[before];
+        if (!CloseJoint(e, form.Contour[i]) || before == 0 || !Collapsed(e, LastDrawn)) return;
+        std::copy(form.Contour.begin() + before + 1, form.Contour.begin() + form.ContourCount,
+                  form.Contour.begin() + before);
+        --form.ContourCount;
+        if (i > 0) --i;
+        LastDrawn = form.Contour[before == 0 ? 0 : before - 1];
+    }
 }
 
 // The boxes of the routes' ends, so that chaining meets only the routes near the chain's end.
@@ -160,7 +185,8 @@ int PickContour(CommandEngine& form, int entity, double x, double y, bool setLef
 }
 
 int ExtendContour(CommandEngine& form) {
-    ChainTol = form.Command().CommandCode == ContourRepairCode ? RepairTolerance : ChainGap;
+    ClosingJoints = form.Command().CommandCode != ContourRepairCode;
+    ChainTol = ClosingJoints ? ChainGap : RepairTolerance;
     for (;;) {
         if (form.ContourState == 2) {
             ChosenRoute = Routes[ChooseBranch(form)];
@@ -219,8 +245,19 @@ int AppendContourElm(CommandEngine& form) {
         ChainEnd = backwards ? tgPoint{r.X1, r.Y1} : tgPoint{r.X2, r.Y2};
         form.DrawEntity(r.EntityIndex, pcSeek);
         ++form.ContourCount;
+        if (ClosingJoints) {
+            const tgContourElm drawn = c;
+            CloseJointBefore(form, form.ContourCount - 1);
+            LastDrawn = drawn;
+        }
     }
-    if (DistanceTo(ChainStart, ChainEnd.X, ChainEnd.Y) < ChainTol) return 2;
+    if (DistanceTo(ChainStart, ChainEnd.X, ChainEnd.Y) < ChainTol) {
+        if (ClosingJoints) {
+            CloseJointBefore(form, 0);
+            ChainStart = ElementStart(form.Contour[0]);
+        }
+        return 2;
+    }
     if (form.ContourCount == ContourElementLimit) {
         ShowOpErrorMsg(0x0901);
         return 0;

@@ -16,9 +16,10 @@ namespace cam_test::cam_cases {
 
 inline const std::filesystem::path Folder = test_support::SharedFixtures.parent_path() / "cam-cases";
 
-// One case: what its file's first four lines say.
+// One case: what its file's first lines say.
 struct CamCase {
-    std::string kind;    // comp-contour, contour, contour-line, part-contour-line, pocket, island-pocket
+    // comp-contour, contour, contour-line, part-contour-line, pocket, zigzag, island-pocket
+    std::string kind;
     std::string variant; // what follows the kind in brackets: "out" cuts outside the picked contour
     // The CAM tab. Values a case does not name keep the tab's defaults.
     std::map<std::string, double> values; // D, FA, XY, BZ, EZ, Q, R, IZ, tol, helix
@@ -31,6 +32,10 @@ struct CamCase {
     int element = 0;
     tgPoint start{0, 0}, exit{0, 0};
     std::vector<int> picks;
+    // Each picked contour is picked at the middle of its first element, else of its middle element, on it
+    // or `pickAside` to the right of its run direction.
+    bool pickFirst = false;
+    double pickAside = 0;
     // The drawing: its contours, each in its run direction, and a contour line's profile.
     std::vector<Outline> groups;
     Outline profile;
@@ -81,15 +86,35 @@ inline tgPoint PointAfter(const std::string& line, const std::string& label) {
     return {Number(m[1].str()), Number(m[2].str())};
 }
 
-// Reads the case of the file named, in the shared folder.
+// The kind of a case of a real drawing ("part D3 #6 contour/out [contour/out] ..."), in the words of the
+// randomized cases; a pocket of several contours is an island pocket.
+inline void TakeRealKind(CamCase& c, const std::string& kind, const std::string& points) {
+    const size_t slash = kind.find('/');
+    const std::string what = kind.substr(0, slash);
+    c.kind = what == "comp" ? "comp-contour" : what;
+    c.variant = slash == std::string::npos ? std::string() : kind.substr(slash + 1);
+    // The side a compensated contour is cut on is where its start point lies.
+    if (what == "comp") c.variant = points.find(" inside") != std::string::npos ? "in" : "out";
+    c.pickFirst = true;
+}
+
+// Reads the case of the file named, in the shared folder (its sub-folder given with the name).
 inline CamCase ReadCase(const std::string& name) {
     std::ifstream in(Folder / name);
     std::string head, tool, points, shape;
-    std::getline(in, head), std::getline(in, tool), std::getline(in, points), std::getline(in, shape);
+    std::getline(in, head);
+    for (std::string line; std::getline(in, line) && shape.empty();) {
+        const std::string label = line.substr(0, line.find(':') + 1);
+        if (label.find("tool:") != std::string::npos) tool = line;
+        if (label.find("points:") != std::string::npos) points = line;
+        if (label.find("shape:") != std::string::npos) shape = line;
+    }
     CamCase c;
     std::smatch m;
     if (std::regex_search(head, m, std::regex("kind (\\S+) \\[[^/\\]]*/?([^\\]]*)\\]")))
         c.kind = m[1].str(), c.variant = m[2].str();
+    else if (std::regex_search(head, m, std::regex("^\\S+ D\\S+ #\\d+ (\\S+) \\[")))
+        TakeRealKind(c, m[1].str(), points);
     else
         ADD_FAILURE() << "no kind in: " << head;
 
@@ -125,6 +150,8 @@ inline CamCase ReadCase(const std::string& name) {
     if (std::regex_search(points, m, std::regex("picked in the order ([0-9 ]+),"))) {
         std::istringstream order(m[1].str());
         for (int i; order >> i;) c.picks.push_back(i);
+    } else if (std::regex_search(points, m, std::regex("picked in the order (\\d+)\\.\\.(\\d+),"))) {
+        for (int i = std::stoi(m[1].str()); i <= std::stoi(m[2].str()); ++i) c.picks.push_back(i);
     }
     if (points.find(" P1 ") != std::string::npos) {
         c.start = PointAfter(points, " P1 "), c.exit = PointAfter(points, " P2 ");
@@ -146,7 +173,136 @@ inline CamCase ReadCase(const std::string& name) {
         for (size_t open = drawing.find('{'); open != std::string::npos; open = drawing.find('{', open + 1))
             c.groups.push_back(ElementsOf(drawing.substr(open, drawing.find('}', open) - open)));
     }
+    if (c.kind == "pocket" && c.groups.size() > 1) c.kind = "island-pocket";
     return c;
 }
+
+// Drives a case's request through the commands as a user does and checks the program it writes.
+class CamCaseTest : public MachiningFixture {
+protected:
+    // The CAM tab and the machining origin as the case sets them.
+    static void Apply(const CamCase& c) {
+        const auto value = [&](const char* name, double& field) {
+            if (const auto it = c.values.find(name); it != c.values.end()) field = it->second;
+        };
+        value("D", CamPanel.EditDiameter), value("FA", CamPanel.EditFA), value("XY", CamPanel.EditXY);
+        value("BZ", CamPanel.EditBZ), value("EZ", CamPanel.EditEZ), value("Q", CamPanel.EditQ);
+        value("R", CamPanel.EditR), value("IZ", CamPanel.EditIZ), value("tol", CamPanel.PocketTolEdit);
+        value("helix", CamPanel.HelicalFacEdit);
+        CamPanel.HelicalModeCheck = CamPanel.HelicalFacEdit > 0;
+        SetLead(c.lead);
+        CamPanel.ToLeftButton = c.toLeft, CamPanel.G41Button = c.g41;
+        CamPanel.FloatPoint = c.decimals, CamPanel.NcRoutCheck = !c.ijArcs;
+        MachOrigin = c.origin;
+    }
+
+    // The case's command, driven as the file says: 0 when it wrote a stage, else its refusal.
+    int Machine(const CamCase& c) {
+        Apply(c);
+        const Outline& first = c.groups.front();
+        if (c.kind == "comp-contour" || c.kind == "contour")
+            return MillContour(c.kind == "comp-contour", first, c.start, c.element);
+        if (c.kind == "contour-line") return MillContourLine(c.profile, first, c.element, c.start);
+        if (c.kind == "part-contour-line") {
+            // The chain clicked on the side the tool cuts, beside the middle of its first element.
+            const double away = std::min(0.1, LengthOf(first.front()) / 10);
+            const tgPoint click = Aside(first.front(), 0.5, c.toLeft ? -away : away);
+            return MillContourLine(c.profile, first, 0, c.start, &click, c.exit);
+        }
+        return MillPocket(c);
+    }
+
+    // A pocket, or an island pocket of the contours picked in the case's order, each at the middle of
+    // its middle element (the element at half its count) or of its first, where the check that wrote the
+    // case picked.
+    int MillPocket(const CamCase& c) {
+        ClearDrawing();
+        ui.boxes.clear();
+        ToolPos = {};
+        const size_t before = CamStges.size();
+        std::vector<int> firsts;
+        for (const Outline& group : c.groups) firsts.push_back(Draw(group));
+        const bool islands = c.kind == "island-pocket";
+        Start(islands ? ccIslandPocket : c.kind == "zigzag" ? ccZigzagPocket : ccPocket);
+        form.CommandEvent(evParams);
+        const std::vector<int> picks = islands ? c.picks : std::vector<int>{0};
+        for (size_t i = 0; i < picks.size(); ++i) {
+            const Outline& group = c.groups[picks[i]];
+            const size_t element = c.pickFirst ? 0 : group.size() / 2;
+            const tgPoint at = Aside(group[element], 0.5, c.pickAside);
+            Pick(firsts[picks[i]] + int(element), at.X, at.Y);
+            if (!islands) break;
+            if (Step() != 5) return Outcome(before);
+            form.CommandEvent(i + 1 < picks.size() ? evYes : evNo);
+        }
+        Pair(c.start.X, c.start.Y);
+        return Outcome(before);
+    }
+
+    // Checks the stage's program against the drawn part.
+    void CheckProgram(const CamCase& c, bool cleared) {
+        const Outline& first = c.groups.front();
+        const Side material = c.variant == "out" ? Inside : Outside;
+        if (c.kind == "comp-contour" || c.kind == "contour")
+            return CheckClosed(first, material, c.kind == "contour" ? CamPanel.EditFA : 0);
+        if (c.kind == "contour-line") return CheckLevelWalls(first, material);
+        if (c.kind == "part-contour-line") return CheckOpen(first, LevelOffsets());
+        CheckPocket(c, cleared);
+    }
+
+    // Below the top of the part, plunges and links included, the tool centre stays where the tool keeps
+    // off the pocket's walls and islands; it comes to every piece of the area where it fits, and where
+    // asked, it clears all of it.
+    void CheckPocket(const CamCase& c, bool cleared) {
+        REQUIRE_RS274();
+        const QString calls = Run(CamPanel.EditDiameter);
+        if (calls.isEmpty()) return;
+        // The outline that holds the others is the largest; every contour counter-clockwise first.
+        ClipperLib::Paths pocket;
+        for (const Outline& group : c.groups) {
+            pocket.push_back(PathOf(group));
+            if (!ClipperLib::Orientation(pocket.back()))
+                std::reverse(pocket.back().begin(), pocket.back().end());
+        }
+        const auto outer = std::max_element(pocket.begin(), pocket.end(), [](const auto& a, const auto& b) {
+            return ClipperLib::Area(a) < ClipperLib::Area(b);
+        });
+        for (auto p = pocket.begin(); p != pocket.end(); ++p)
+            if (p != outer) std::reverse(p->begin(), p->end());
+        const ClipperLib::Paths area = Offset(pocket, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 - Reach),
+                                              ClipperLib::etClosedPolygon, Fine);
+        const ClipperLib::Paths outside =
+            LeavesArea(CentreLinesBelow(DrawnMoves(calls), CamPanel.EditBZ - 1e-6), area);
+        EXPECT_TRUE(outside.empty()) << "the tool reaches into the material at ("
+                                     << (outside.empty() ? 0 : outside[0][0].X / Scale) << ", "
+                                     << (outside.empty() ? 0 : outside[0][0].Y / Scale) << ")";
+        // The tool centre comes to every piece of the area where it fits, unless the user is told that
+        // part of the pocket was left. Where a piece is no wider than the tool centre's rounding, its
+        // edge is its only pass: each piece is met a little outside it.
+        if (form.PromptText.contains(Text(0xB08D))) return;
+        const ClipperLib::Paths room = Offset(pocket, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 + Reach),
+                                              ClipperLib::etClosedPolygon, Fine);
+        const ClipperLib::Paths lines = CentreLinesBelow(DrawnMoves(calls), CamPanel.EditBZ - 1e-6);
+        for (const ClipperLib::Paths& piece : PiecesOf(room)) {
+            const ClipperLib::Paths around = Offset(piece, 2 * Reach, ClipperLib::etClosedPolygon, Fine);
+            EXPECT_FALSE(ClipOpen(lines, around, ClipperLib::ctIntersection).empty())
+                << "no pass comes to the piece of the pocket at (" << piece[0][0].X / Scale << ", "
+                << piece[0][0].Y / Scale << "), " << AreaOf(piece) << " mm2";
+        }
+        if (cleared) CheckCleared(pocket, DrawnMoves(calls));
+    }
+
+    // At the last level the tool sweeps all it can reach, but for slivers of the rounding.
+    static void CheckCleared(const ClipperLib::Paths& pocket, const std::vector<ToolMove>& moves) {
+        const double r = CamPanel.EditDiameter / 2, chord = 0.0005;
+        const ClipperLib::Paths reachable =
+            Offset(Offset(pocket, -(CamPanel.EditFA + r + Reach), ClipperLib::etClosedPolygon, chord),
+                   r - 2 * Reach, ClipperLib::etClosedPolygon, chord);
+        const ClipperLib::Paths swept = Swept(MovesAt(moves, *Levels(moves).begin()), r, 0, false, chord);
+        for (const ClipperLib::Paths& piece : PiecesOf(Clip(reachable, swept, ClipperLib::ctDifference)))
+            EXPECT_LT(AreaOf(piece), 0.001) << "the tool leaves " << AreaOf(piece) << " mm2 uncut at ("
+                                            << piece[0][0].X / Scale << ", " << piece[0][0].Y / Scale << ")";
+    }
+};
 
 } // namespace cam_test::cam_cases

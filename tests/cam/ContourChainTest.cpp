@@ -23,6 +23,15 @@ protected:
         return indexes;
     }
     std::vector<int> Offered() const { return {Branches.begin(), Branches.begin() + BranchCount}; }
+    // The largest distance from an element's end to the next one's start, round to the first.
+    double WidestJoint() const {
+        const std::vector<tgContourElm> c = Contour();
+        double widest = 0;
+        for (size_t i = 0; i < c.size(); ++i)
+            widest = std::max(widest, PointApart(ElementEnd(c[i]), ElementStart(c[(i + 1) % c.size()])));
+        return widest;
+    }
+    static double PointApart(const tgPoint& a, const tgPoint& b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
 };
 
 TEST_F(ContourChainTest, RectangleRunsWithThePointOnItsLeftAndCloses) {
@@ -177,6 +186,64 @@ TEST_F(ContourChainTest, BesideAnEntity) {
     EXPECT_TRUE(IsBesideEntity(form, circle, 6, 0));
     EXPECT_TRUE(IsBesideEntity(form, arc, 3, 3));
     EXPECT_FALSE(IsBesideEntity(form, arc, -3, 3));
+}
+
+// A rounded rectangle whose right side lies a hair outside its fillets' ends: the chain closes every
+// joint, the closing one too, and the contour starts where its first element does.
+TEST_F(ContourChainTest, AChainedContourHasItsJointsClosed) {
+    const double pi = std::acos(-1.0), gap = 1e-5;
+    const int bottom = Line(5, 0, 15, 0);
+    Arc(15, 5, 5, 1.5 * pi, 2 * pi);
+    Line(20 + gap, 5, 20 + gap, 25);
+    Arc(15, 25, 5, 0, pi / 2);
+    Line(15, 30, 5, 30);
+    Arc(5, 25, 5, pi / 2, pi);
+    Line(0, 25, 0, 5 + gap);
+    Arc(5, 5, 5, pi, 1.5 * pi);
+    EXPECT_EQ(Chain(bottom, 10, 1), 20);
+    ASSERT_EQ(form.ContourCount, 8);
+    EXPECT_LT(WidestJoint(), 1e-12);
+    for (const tgContourElm& e : Contour()) {
+        if (e.Kind == ckCcwArc || e.Kind == ckCwArc) {
+            EXPECT_EQ(e.R, 5);
+        }
+    }
+}
+
+// An arc shorter than the gaps at its ends, closed past its length, leaves the chain. Only an arc beside
+// another arc moves: a line gives way to an arc, and a drawn line is longer than two gaps.
+TEST_F(ContourChainTest, AnElementTheClosingRunsBackwardsLeavesTheChain) {
+    const double pi = std::acos(-1.0);
+    const int bottom = Line(-10, 0, -0.0003, 0);
+    // 0.0002 long, about (0, 1) from x -0.0001 to 0.0001.
+    Arc(0, 1, 1, -pi / 2 - 1e-4, -pi / 2 + 1e-4);
+    // From S, a hair to its right; its circle, of radius 5, crosses the short arc's at X, 0.00015 left of
+    // the short arc's middle, before the short arc begins.
+    const tgPoint s{0.0003, 0.0001}, x{-0.00015, 1 - std::sqrt(1 - 0.00015 * 0.00015)};
+    const double chord = PointApart(s, x), h = std::sqrt(25 - chord * chord / 4);
+    const tgPoint c{(s.X + x.X) / 2 - h * (s.Y - x.Y) / chord, (s.Y + x.Y) / 2 + h * (s.X - x.X) / chord};
+    const double a = std::atan2(s.Y - c.Y, s.X - c.X);
+    Arc(c.X, c.Y, 5, a, a + 1);
+    const tgPoint end{c.X + 5 * std::cos(a + 1), c.Y + 5 * std::sin(a + 1)};
+    Line(end.X, end.Y, -10, 0);
+    EXPECT_EQ(Chain(bottom, -5, 0.1), 20);
+    ASSERT_EQ(form.ContourCount, 3);
+    EXPECT_EQ(form.Contour[1].R, 5);
+    EXPECT_LT(PointApart(ElementStart(form.Contour[1]), x), 1e-9);
+    EXPECT_LT(WidestJoint(), 1e-12);
+}
+
+// The contour repair closes joints itself, in the drawing, and counts them: its chain keeps them open.
+TEST_F(ContourChainTest, TheContourRepairChainsTheJointsAsDrawn) {
+    const int first = Line(0, 0, 10, 0);
+    Line(10, 0.05, 10, 10);
+    Line(10, 10, 0, 10);
+    Line(0, 10, 0, 0);
+    command.CommandCode = 9050;
+    RepairTolerance = 0.1;
+    EXPECT_EQ(Chain(first, 5, 1), 20);
+    EXPECT_NEAR(WidestJoint(), 0.05, 1e-12);
+    command.CommandCode = 0;
 }
 
 } // namespace

@@ -191,4 +191,26 @@ inline ClipperLib::Paths LeavesArea(const ClipperLib::Paths& lines, const Clippe
     return outside;
 }
 
+// The separate pieces of an area (counter-clockwise outlines less clockwise holes), each an outline
+// with its holes.
+inline std::vector<ClipperLib::Paths> PiecesOf(const ClipperLib::Paths& area) {
+    ClipperLib::Clipper c;
+    c.AddPaths(area, ClipperLib::ptSubject, true);
+    ClipperLib::PolyTree tree;
+    c.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    std::vector<ClipperLib::Paths> pieces;
+    std::vector<const ClipperLib::PolyNode*> outlines(tree.Childs.begin(), tree.Childs.end());
+    while (!outlines.empty()) {
+        const ClipperLib::PolyNode* outline = outlines.back();
+        outlines.pop_back();
+        ClipperLib::Paths piece{outline->Contour};
+        for (const ClipperLib::PolyNode* hole : outline->Childs) {
+            piece.push_back(hole->Contour);
+            outlines.insert(outlines.end(), hole->Childs.begin(), hole->Childs.end());
+        }
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
 } // namespace cam_test
