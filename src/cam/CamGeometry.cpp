@@ -51,6 +51,37 @@ std::vector<tgPoint> CurveCrossings(const tgContourElm& a, const tgContourElm& b
     return {{m.X - half * uy, m.Y + half * ux}, {m.X + half * uy, m.Y - half * ux}};
 }
 
+tgContourElm StraightMove(const tgPoint& from, const tgPoint& to) {
+    tgContourElm e;
+    e.Kind = ckLine;
+    e.X1 = from.X, e.Y1 = from.Y, e.X2 = to.X, e.Y2 = to.Y;
+    return e;
+}
+
+double ElementLength(const tgContourElm& e) {
+    if (e.Kind == ckLine) return std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
+    return e.R * (e.A2 - e.A1);
+}
+
+tgPoint LeftOf(const tgPoint& direction) {
+    return {-direction.Y, direction.X};
+}
+
+tgPoint ArcDirection(const tgContourElm& arc, double angle) {
+    return arc.Kind != ckCwArc ? tgPoint{-std::sin(angle), std::cos(angle)}
+                               : tgPoint{std::sin(angle), -std::cos(angle)};
+}
+
+tgPoint DirectionAt(const tgContourElm& e, bool atStart) {
+    if (e.Kind == ckLine) {
+        double ux, uy;
+        UnitVector(e.X1, e.Y1, e.X2, e.Y2, ux, uy);
+        return {ux, uy};
+    }
+    const bool ccw = e.Kind != ckCwArc;
+    return ArcDirection(e, (ccw == atStart) ? e.A1 : e.A2);
+}
+
 tgContourElm CornerArc(const tgPoint& corner, double radius, const tgPoint& from, const tgPoint& to,
                        bool ccw) {
     tgContourElm arc;

@@ -55,6 +55,17 @@ inline tgPoint NearestOnSegment(const tgPoint& a, const tgPoint& b, const tgPoin
 std::vector<tgPoint> CurveCrossings(const tgContourElm& a, const tgContourElm& b, double parallel,
                                     double touch);
 
+// A straight move as a path element.
+tgContourElm StraightMove(const tgPoint& from, const tgPoint& to);
+// The length of a line or an arc.
+double ElementLength(const tgContourElm& e);
+// The direction a quarter turn to the left of the given one.
+tgPoint LeftOf(const tgPoint& direction);
+// The unit direction an arc runs in at the angle.
+tgPoint ArcDirection(const tgContourElm& arc, double angle);
+// The unit direction an element runs in at its start or at its end.
+tgPoint DirectionAt(const tgContourElm& e, bool atStart);
+
 // The arc of `radius` about `corner` that runs from the direction of `from` to that of `to`,
 // counter-clockwise or clockwise, less than a whole turn.
 tgContourElm CornerArc(const tgPoint& corner, double radius, const tgPoint& from, const tgPoint& to,

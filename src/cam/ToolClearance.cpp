@@ -42,12 +42,6 @@ bool WalksWithRoom(const std::vector<tgContourElm>& path, const std::function<do
     return true;
 }
 
-// The unit direction an arc runs in at the angle.
-tgPoint ArcDirection(const tgContourElm& arc, double angle) {
-    return arc.Kind != ckCwArc ? tgPoint{-std::sin(angle), std::cos(angle)}
-                               : tgPoint{std::sin(angle), -std::cos(angle)};
-}
-
 // The point of an element nearest to p, and the element's left there.
 struct NearestPoint {
     double distance = std::numeric_limits<double>::infinity();
@@ -152,32 +146,6 @@ bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const DrawnIndex& c
             if (SignedDistance(chain.Drawn(), closed, PointAlong(move, s)) <= 0) return false;
     }
     return true;
-}
-
-tgContourElm StraightMove(const tgPoint& from, const tgPoint& to) {
-    tgContourElm e;
-    e.Kind = ckLine;
-    e.X1 = from.X, e.Y1 = from.Y, e.X2 = to.X, e.Y2 = to.Y;
-    return e;
-}
-
-double ElementLength(const tgContourElm& e) {
-    if (e.Kind == ckLine) return std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
-    return e.R * (e.A2 - e.A1);
-}
-
-tgPoint LeftOf(const tgPoint& direction) {
-    return {-direction.Y, direction.X};
-}
-
-tgPoint DirectionAt(const tgContourElm& e, bool atStart) {
-    if (e.Kind == ckLine) {
-        double ux, uy;
-        UnitVector(e.X1, e.Y1, e.X2, e.Y2, ux, uy);
-        return {ux, uy};
-    }
-    const bool ccw = e.Kind != ckCwArc;
-    return ArcDirection(e, (ccw == atStart) ? e.A1 : e.A2);
 }
 
 bool CompensatedEntryIsLongEnough(const tgPoint& from, const tgPoint& to) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cam/CamGeometry.h"
 #include "cam/ElementDistance.h"
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
@@ -36,15 +37,6 @@ bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const DrawnIndex& c
 // The distance from p to the chain, negative on the chain's right. Beyond a free end of an open chain
 // no side is known, and the point counts as left.
 double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const tgPoint& p);
-
-// A straight move as a path element.
-tgContourElm StraightMove(const tgPoint& from, const tgPoint& to);
-// The length of a line or an arc.
-double ElementLength(const tgContourElm& e);
-// The direction a quarter turn to the left of the given one.
-tgPoint LeftOf(const tgPoint& direction);
-// The unit direction an element runs in at its start or at its end.
-tgPoint DirectionAt(const tgContourElm& e, bool atStart);
 
 // Whether a straight move that switches compensation on is longer than the tool radius as the
 // program writes its ends, as a control needs it to be to reach the compensated path.
