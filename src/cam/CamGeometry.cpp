@@ -97,6 +97,10 @@ double WrittenUnit() {
     return std::pow(10.0, -NcDecimals());
 }
 
+double PartTolerance() {
+    return std::max(0.001, WrittenUnit());
+}
+
 double WrittenSlack() {
     return WrittenUnit() / 2;
 }

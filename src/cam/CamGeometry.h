@@ -73,6 +73,9 @@ tgContourElm CornerArc(const tgPoint& corner, double radius, const tgPoint& from
 
 // A unit of the last decimal every NC number is written with.
 double WrittenUnit();
+// How far the tool may come into the drawn part: a thousandth, or where the program is written with
+// fewer decimals, a unit of the last one, whose rounding alone moves a point up to √2 half units.
+double PartTolerance();
 // How far a number a control reads may lie from the one meant: half a unit of the last written digit.
 double WrittenSlack();
 // The number a control reads from the word that writes v.

@@ -6,8 +6,10 @@
 #include "cam/ContourShape.h"
 #include "cam/NcWords.h"
 #include "cam/ToolClearance.h"
+#include "cam/WrittenPath.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -207,10 +209,16 @@ CompensatedRun Compensate(const std::vector<tgContourElm>& programmed, bool clos
 } // namespace
 
 CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgContourElm>& programmed) {
-    CompensatedRun run = Compensate(programmed, false, true);
+    std::vector<int> source;
+    const tgPoint at = WrittenPoint(from);
+    const std::optional<std::vector<tgContourElm>> read = AsWritten(from, programmed, source);
+    // An entry whose written ends coincide switches nothing on: the control cannot run the program.
+    if (!read || read->empty() || source.front() != 0) return {{}, {}, false};
+    CompensatedRun run = Compensate(*read, false, true);
+    for (int& i : run.From) i = source[i];
     // The control reaches the entry's end a radius to the side from where the tool stands.
     if (!run.Path.empty() && run.From.front() == 0 && run.Path.front().Kind == ckLine)
-        run.Path.front().X1 = from.X, run.Path.front().Y1 = from.Y;
+        run.Path.front().X1 = at.X, run.Path.front().Y1 = at.Y;
     return run;
 }
 
@@ -224,12 +232,19 @@ std::vector<tgContourElm> CompensatedWayInAndOut(const tgPoint& from,
     std::vector<tgContourElm> moves;
     for (size_t i = 0; i < run.Path.size(); ++i)
         if (run.From[i] <= first || run.From[i] >= last) moves.push_back(run.Path[i]);
-    moves.push_back(StraightMove(ElementEnd(run.Path.back()), to));
+    moves.push_back(StraightMove(ElementEnd(run.Path.back()), WrittenPoint(to)));
     return moves;
 }
 
 CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool closed) {
-    return Compensate(chain, closed, false);
+    if (chain.empty()) return {};
+    std::vector<int> source;
+    const std::optional<std::vector<tgContourElm>> read =
+        AsWritten(ElementStart(chain.front()), chain, source);
+    if (!read) return {{}, {}, false};
+    CompensatedRun run = Compensate(*read, closed, false);
+    for (int& i : run.From) i = source[i];
+    return run;
 }
 
 void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed) {
@@ -239,13 +254,17 @@ void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed) {
         const tgContourElm &a = chain[i], &b = chain[(i + 1) % n];
         if (a.Kind != ckLine || b.Kind != ckLine || !HasLength(a) || !HasLength(b)) continue;
         const tgPoint u = DirectionAt(a, false), v = DirectionAt(b, true);
-        const double turn = std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y);
-        if (turn == 0 || std::fabs(turn) > UnnoticedTurn) continue;
+        const double turn = std::fabs(std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y));
+        // The written ends of the two lines may turn the corner the control reads by this much more.
+        const double swing =
+            2 * std::numbers::sqrt2 * WrittenSlack() * (1 / ElementLength(a) + 1 / ElementLength(b));
+        if (turn > UnnoticedTurn + swing) continue;
+        const double read = std::min(turn + swing, UnnoticedTurn);
         // The tool's side of both lines, and the corner's bisector between them.
         const tgPoint n1 = LeftOf(u), n2 = LeftOf(v);
         const tgPoint bisector{Side() * (n1.X + n2.X), Side() * (n1.Y + n2.Y)};
         const double length = std::hypot(bisector.X, bisector.Y);
-        const double away = Radius() * (1 - std::cos(turn)) / std::cos(turn / 2);
+        const double away = Radius() * (1 - std::cos(read)) / std::cos(read / 2);
         shifts[i] = {bisector.X / length * away, bisector.Y / length * away};
     }
     for (size_t i = 0; i < n; ++i) {
@@ -257,8 +276,15 @@ void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed) {
     }
 }
 
+std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool closed) {
+    MergeShortSides(chain);
+    MoveOutCornersRunStraight(chain, closed);
+    return chain;
+}
+
 bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const DrawnIndex& drawn) {
-    return KeepsClear(moves, drawn, Radius() - WrittenSlack());
+    // A tenth of the tolerance is left for what a control computes otherwise than the run does.
+    return KeepsClear(moves, drawn, Radius() - 0.9 * PartTolerance());
 }
 
 bool CompensatedChainIsClear(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn) {

@@ -13,6 +13,7 @@
 #include "cam/MachOrigin.h"
 #include "cam/OneGoOffset.h"
 #include "cam/ToolClearance.h"
+#include "cam/WrittenPath.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
 #include "document/Geometry.h"
@@ -82,39 +83,47 @@ std::vector<tgContourElm> CompensatedProgram(const tgPoint& p, const tgPoint& c,
     return program;
 }
 
-// Refuses, with a new start point asked, a start point from which the tool, going down or on its way
-// in and out, would reach into the drawn part and its finishing allowance (message 0xB047); then one
-// too near the path's start (0xB046); with compensation then one whose way in or out a control cannot
-// run: an entry not longer than the tool radius or a lead arc it cannot take (0xB04A), or a straight way
-// in or out it cannot take, as where the start point leaves a piece of a side too short for the concave
-// corner beside it (0xB04C).
-bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoint& c,
-                      const std::vector<tgContourElm>& cut, const DrawnIndex& drawn) {
-    int refusal = 0;
+// The refusal of a start point (0 where it is safe): one from which the tool, going down or on its way
+// in and out, would reach into the drawn part and its finishing allowance (message 0xB047); then one too
+// near the path's start (0xB046); with compensation then one whose way in or out a control cannot run:
+// an entry not longer than the tool radius or a lead arc it cannot take (0xB04A), a square way in or out
+// onto a piece of a side shorter than the tool radius, which the control cuts back a radius along
+// (0xB04D), or another straight way in or out it cannot take, as where the start point leaves a piece of
+// a side too short for the concave corner beside it (0xB04C).
+int StartPointRefusal(const ContourKind& kind, const tgPoint& c, const std::vector<tgContourElm>& cut,
+                      const DrawnIndex& drawn) {
     // From a start point too near the path's start no lead is written: where the tool goes down, and
     // without compensation on to the path's start, tells whether it would cut in.
     if (!ApproachIsLongEnough(c)) {
         const tgPoint to = kind.Compensated ? MillStart : c;
-        refusal = KeepsClear({StraightMove(MillStart, to)}, drawn,
-                             kind.Compensated ? ToolDiameter / 2 : ToolOffset())
-                      ? 0xB046
-                      : 0xB047;
-    } else if (!kind.Compensated) {
-        if (!KeepsClear(LeadMoves(MillStart, c), drawn, ToolOffset())) refusal = 0xB047;
-    } else {
-        int entries;
-        const auto program = CompensatedProgram(MillStart, c, cut, entries);
-        bool runs;
-        const auto moves =
-            CompensatedWayInAndOut(MillStart, program, entries, int(cut.size()), MillStart, runs);
-        const tgPoint entryEnd = CamPanel.MillLineInButton ? c : LeadOf(MillStart, c).Q;
-        if (!CompensatedMovesAreClear(moves, drawn))
-            refusal = 0xB047;
-        else if (!CompensatedEntryIsLongEnough(MillStart, entryEnd) || (!runs && !CamPanel.MillLineInButton))
-            refusal = 0xB04A;
-        else if (!runs)
-            refusal = 0xB04C;
+        return KeepsClear({StraightMove(MillStart, to)}, drawn,
+                          kind.Compensated ? ToolDiameter / 2 : ToolOffset())
+                   ? 0xB046
+                   : 0xB047;
     }
+    if (!kind.Compensated) return KeepsClear(LeadMoves(MillStart, c), drawn, ToolOffset()) ? 0 : 0xB047;
+    int entries;
+    const auto program = CompensatedProgram(MillStart, c, cut, entries);
+    bool runs;
+    const auto moves = CompensatedWayInAndOut(MillStart, program, entries, int(cut.size()), MillStart, runs);
+    const tgPoint entryEnd = CamPanel.MillLineInButton ? c : LeadOf(MillStart, c).Q;
+    if (!CompensatedMovesAreClear(moves, drawn)) return 0xB047;
+    if (!CompensatedEntryIsLongEnough(MillStart, entryEnd) || (!runs && !CamPanel.MillLineInButton))
+        return 0xB04A;
+    if (runs) return 0;
+    // The control cuts a square way in or out back a radius along the side the start point splits: where
+    // that side is shorter than the tool, no start point on it leaves it room.
+    const double first = ElementLength(cut.front()), last = ElementLength(cut.back());
+    return CamPanel.MillLineInButton && std::min(first, last) < ToolDiameter / 2 &&
+                   first + last < ToolDiameter
+               ? 0xB04D
+               : 0xB04C;
+}
+
+// Refuses a start point with its message and asks for a new one; true where it is safe.
+bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoint& c,
+                      const std::vector<tgContourElm>& cut, const DrawnIndex& drawn) {
+    const int refusal = StartPointRefusal(kind, c, cut, drawn);
     if (refusal == 0) return true;
     ShowOpErrorMsg(refusal);
     AskStartPoint(form);
@@ -185,33 +194,44 @@ void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
 }
 
 // The contour split at the start point, its two pieces of the split element (the last and the first)
-// joined again.
+// joined again: it starts at the split element's start.
 std::vector<tgContourElm> Unsplit(const std::vector<tgContourElm>& cut) {
     std::vector<tgContourElm> whole(cut.begin(), cut.end() - 1);
     MoveElementEnd(whole.front(), ElementStart(cut.back()), true);
     return whole;
 }
 
-// A piece of the split element too short for a control to read its direction from the written numbers
-// goes to the other piece, the path then starting at the element's end: the direction read could
-// turn the corner at the piece the wrong way and leave the control no room to cut back. False when
-// both pieces are kept.
-bool JoinPieceTooShortToRead(CommandEngine& form) {
-    std::vector<tgContourElm> cut = WorkingContour(form);
-    if (cut.size() < 3) return false;
-    // Each written end may lie √2 slacks off: the direction read is off by up to 2√2 slacks over the
-    // length, which is to stay within half a turn the control notices.
-    const double shortest = 4 * std::numbers::sqrt2 * WrittenSlack() / UnnoticedTurn;
-    if (ElementLength(cut.back()) < shortest) {
-        cut = Unsplit(cut);
-    } else if (ElementLength(cut.front()) < shortest) {
-        MoveElementEnd(cut.back(), ElementEnd(cut.front()), false);
-        cut.erase(cut.begin());
-    } else {
-        return false;
+// The contour split at the start point started at the split element's end instead: its first piece goes
+// to the last.
+std::vector<tgContourElm> StartedAtSplitEnd(const std::vector<tgContourElm>& cut) {
+    std::vector<tgContourElm> moved(cut.begin() + 1, cut.end());
+    MoveElementEnd(moved.back(), ElementEnd(cut.front()), false);
+    return moved;
+}
+
+// Where the compensated path begins: at the start point's foot, or, where a piece of the split element
+// is too short for a control to read its direction from the written numbers and the program from the foot
+// cannot be run, at the end of the element beside that piece. The chain as the stage writes it, and the
+// refusal of the start point (0: none) for the first where it is refused everywhere.
+std::vector<tgContourElm> CompensatedStart(const ContourKind& kind, const std::vector<tgContourElm>& split,
+                                           const DrawnIndex& drawn, int& refusal) {
+    std::vector<std::vector<tgContourElm>> starts = {split};
+    if (split.size() >= 3) {
+        const double shortest = ShortestReadSide();
+        if (ElementLength(split.back()) < shortest) starts.push_back(Unsplit(split));
+        if (ElementLength(split.front()) < shortest) starts.push_back(StartedAtSplitEnd(split));
     }
-    SetWorkingContour(form, cut);
-    return true;
+    std::vector<tgContourElm> first;
+    for (const std::vector<tgContourElm>& start : starts) {
+        const std::vector<tgContourElm> cut = CompensatedCut(start, true);
+        const int refused = StartPointRefusal(kind, ElementStart(cut.front()), cut, drawn);
+        if (first.empty()) first = cut, refusal = refused;
+        if (refused == 0) {
+            refusal = 0;
+            return cut;
+        }
+    }
+    return first;
 }
 
 void ContourClosed(CommandEngine& form, const ContourKind& kind) {
@@ -235,20 +255,24 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
                               return ApproachIsLongEnough(c) &&
                                      KeepsClear(LeadMoves(MillStart, c), index, ToolOffset());
                           }));
+        tgPoint c;
+        ContourStart(form, c.X, c.Y);
+        if (StartPointIsSafe(form, kind, c, WorkingContour(form), index)) WriteStage(form, kind, c, false);
+        return;
     }
-    const bool split = kind.Compensated && !JoinPieceTooShortToRead(form) && form.ContourCount >= 3;
-    if (kind.Compensated) {
-        std::vector<tgContourElm> run = WorkingContour(form);
-        MoveOutCornersRunStraight(run, true);
-        SetWorkingContour(form, run);
+    const std::vector<tgContourElm> split = WorkingContour(form);
+    // Whether compensation can cut the contour does not hang on where it is begun.
+    if (!CompensationFits(form, CompensatedCut(split.size() >= 3 ? Unsplit(split) : split, true), index))
+        return;
+    int refusal = 0;
+    const std::vector<tgContourElm> cut = CompensatedStart(kind, split, index, refusal);
+    if (refusal != 0) {
+        ShowOpErrorMsg(refusal);
+        AskStartPoint(form);
+        return;
     }
-    const std::vector<tgContourElm> cut(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
-    // Whether compensation can cut the contour does not hang on where it is begun: a start point that
-    // leaves a piece of its element too short for a corner beside it is the start point's fault.
-    if (kind.Compensated && !CompensationFits(form, split ? Unsplit(cut) : cut, index)) return;
-    tgPoint c;
-    ContourStart(form, c.X, c.Y);
-    if (StartPointIsSafe(form, kind, c, cut, index)) WriteStage(form, kind, c, false);
+    SetWorkingContour(form, cut);
+    WriteStage(form, kind, ElementStart(cut.front()), false);
 }
 
 void ContourMillSteps(CommandEngine& form, int event, const ContourKind& kind) {

@@ -2,12 +2,15 @@
 
 #include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
+#include "cam/MachOrigin.h"
 #include "cam/NcWords.h"
+#include "core/Helpers.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <optional>
 
@@ -19,9 +22,10 @@ constexpr int Samples = 96;
 constexpr int MostHalvings = 3;
 // What a control may add by its own rounding of the centre it computes.
 constexpr double ControlRounding = 0.0001;
-// A control refuses an arc whose end lies farther off the circle through its start (rs274: 0.0508 mm),
-// and an R arc whose chord is longer than its diameter by more than this (rs274: 0.0025 mm).
-constexpr double MostSpiral = 0.05, ChordOverDiameter = 0.002;
+// A control refuses an arc whose end lies farther off the circle through its start (rs274: 0.02√2 mm,
+// where that is more than a thousandth of the radius), and an R arc whose chord is longer than its
+// diameter by more than this (rs274: 0.0025 mm).
+constexpr double MostSpiral = 0.028, ChordOverDiameter = 0.002;
 
 // An arc as a control runs it: about Centre from angle From by Sweep (negative clockwise), its radius
 // going evenly from RFrom to RTo.
@@ -287,6 +291,36 @@ std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, do
     meant.From = from;
     meant.Sweep = to - from;
     return Blocks(meant, WrittenPoint(start), MostHalvings, false).Blocks;
+}
+
+std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start) {
+    std::map<char, double> words;
+    for (size_t at = 0; at < block.Words.size();) {
+        const char letter = block.Words[at];
+        const size_t end = block.Words.find_first_not_of("+-.0123456789", at + 1);
+        double value = 0;
+        if (!ParseDecimal(std::string_view(block.Words).substr(at + 1, end - at - 1), value))
+            return std::nullopt;
+        words[letter] = value;
+        at = end == std::string::npos ? block.Words.size() : end;
+    }
+    const auto word = [&](char letter) {
+        return words.count(letter) ? std::optional(words[letter]) : std::nullopt;
+    };
+    tgPoint e = start;
+    if (const auto x = word('X')) e.X = MachOrigin.X + *x;
+    if (const auto y = word('Y')) e.Y = MachOrigin.Y + *y;
+    const bool full = !word('X') && !word('Y');
+    const std::optional<ArcPath> path =
+        word('R') ? ReadRadius(start, e, block.Ccw, *word('R'))
+                  : ReadCentre(start, e, block.Ccw, word('I').value_or(0), word('J').value_or(0), full);
+    if (!path) return std::nullopt;
+    tgContourElm arc;
+    arc.Kind = block.Ccw ? ckCcwArc : ckCwArc;
+    arc.CX = path->Centre.X, arc.CY = path->Centre.Y, arc.R = path->RFrom;
+    arc.A1 = block.Ccw ? path->From : path->From + path->Sweep;
+    arc.A2 = block.Ccw ? path->From + path->Sweep : path->From;
+    return ReadArc{arc, e};
 }
 
 const char* ArcCode(bool ccw) {

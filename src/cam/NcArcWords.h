@@ -1,6 +1,9 @@
 #pragma once
 
 #include "document/EntityRecord.h"
+#include "engine/ContourElm.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -29,6 +32,15 @@ double ArcBound();
 // when it turns more than a half turn, and else no block at all.
 std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, double to,
                                 const tgPoint& start);
+
+// The arc a control reads from a block written after the point last written at `start`: from there to
+// the block's end (`start` again for a full circle), about the centre it finds from R or from I and J,
+// at the radius of the start; and the end as written. None where a control refuses the block.
+struct ReadArc {
+    tgContourElm Arc;
+    tgPoint End;
+};
+std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start);
 
 // "G03" or "G02".
 const char* ArcCode(bool ccw);

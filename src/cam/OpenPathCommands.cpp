@@ -60,9 +60,10 @@ bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, bool compensate
     std::vector<tgContourElm> moves = {StraightMove(OpenStart, c0), StraightMove(ElementEnd(last), end)};
     bool runs = true;
     if (compensated) {
+        // The chain as the stage writes it, which the working contour holds.
         std::vector<tgContourElm> program = {StraightMove(OpenStart, c0)};
-        program.insert(program.end(), drawn.begin(), drawn.end());
-        moves = CompensatedWayInAndOut(OpenStart, program, 1, int(drawn.size()), end, runs);
+        program.insert(program.end(), form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+        moves = CompensatedWayInAndOut(OpenStart, program, 1, form.ContourCount, end, runs);
     }
     const bool clear = compensated ? CompensatedMovesAreClear(moves, index)
                                    : KeepsClear(moves, index, CamPanel.EditFA + ToolDiameter / 2);
@@ -80,12 +81,12 @@ bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, bool compensate
 
 // Refuses (message 0xB058) a chain that a control cannot run with compensation, or runs into the
 // chain: concave arcs smaller than the tool, sides a concave corner hides, parts nearer to each other
-// than the tool.
+// than the tool. It is judged as the stage writes it.
 bool CompensationFits(const CommandEngine& form) {
     const std::vector<tgContourElm> chain(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     {
         BusyCursor busy;
-        if (CompensatedChainIsClear(chain, false, DrawnIndex(chain))) return true;
+        if (CompensatedChainIsClear(CompensatedCut(chain, false), false, DrawnIndex(chain))) return true;
     }
     ShowOpErrorMsg(0xB058);
     return false;
@@ -101,10 +102,8 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
     }
     const DrawnIndex index(drawn);
     if (compensated) {
+        SetWorkingContour(form, CompensatedCut(drawn, false));
         if (!StartAndEndAreSafe(form, end, true, index)) return false;
-        std::vector<tgContourElm> run = drawn;
-        MoveOutCornersRunStraight(run, false);
-        SetWorkingContour(form, run);
         BusyCursor busy;
         AddStage();
         MakeCompOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);

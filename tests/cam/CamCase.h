@@ -18,7 +18,7 @@ inline const std::filesystem::path Folder = test_support::SharedFixtures.parent_
 
 // One case: what its file's first lines say.
 struct CamCase {
-    // comp-contour, contour, contour-line, part-contour-line, pocket, zigzag, island-pocket
+    // comp-contour, comp-open, contour, contour-line, part-contour-line, pocket, zigzag, island-pocket
     std::string kind;
     std::string variant; // what follows the kind in brackets: "out" cuts outside the picked contour
     // The CAM tab. Values a case does not name keep the tab's defaults.
@@ -153,7 +153,9 @@ inline CamCase ReadCase(const std::string& name) {
     } else if (std::regex_search(points, m, std::regex("picked in the order (\\d+)\\.\\.(\\d+),"))) {
         for (int i = std::stoi(m[1].str()); i <= std::stoi(m[2].str()); ++i) c.picks.push_back(i);
     }
-    if (points.find(" P1 ") != std::string::npos) {
+    if (points.find(" S (") != std::string::npos) {
+        c.start = PointAfter(points, " S "), c.exit = PointAfter(points, " E ");
+    } else if (points.find(" P1 ") != std::string::npos) {
         c.start = PointAfter(points, " P1 "), c.exit = PointAfter(points, " P2 ");
         c.toLeft = points.find("tool left") != std::string::npos;
     } else {
@@ -203,6 +205,11 @@ protected:
         if (c.kind == "comp-contour" || c.kind == "contour")
             return MillContour(c.kind == "comp-contour", first, c.start, c.element);
         if (c.kind == "contour-line") return MillContourLine(c.profile, first, c.element, c.start);
+        if (c.kind == "comp-open") {
+            // Clicked on the left of the first element, so that the chain runs on from its end.
+            const tgPoint click = Aside(first.front(), 0.5, -std::min(0.1, LengthOf(first.front()) / 10));
+            return MillOpen(true, first, click, c.start, c.exit);
+        }
         if (c.kind == "part-contour-line") {
             // The chain clicked on the side the tool cuts, beside the middle of its first element.
             const double away = std::min(0.1, LengthOf(first.front()) / 10);
@@ -246,6 +253,7 @@ protected:
         if (c.kind == "comp-contour" || c.kind == "contour")
             return CheckClosed(first, material, c.kind == "contour" ? CamPanel.EditFA : 0);
         if (c.kind == "contour-line") return CheckLevelWalls(first, material);
+        if (c.kind == "comp-open") return CheckOpen(first, [](double) { return CamPanel.EditDiameter / 2; });
         if (c.kind == "part-contour-line") return CheckOpen(first, LevelOffsets());
         CheckPocket(c, cleared);
     }

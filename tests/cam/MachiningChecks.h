@@ -3,6 +3,7 @@
 // What the machining safety tests share: outlines drawn and machined through the commands, and the
 // programs run through rs274 and their swept tool measured against the drawn material.
 #include "cam/CamFixture.h"
+#include "cam/CamGeometry.h"
 #include "cam/SweptArea.h"
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
@@ -14,6 +15,11 @@ namespace cam_test {
 
 // How far the tool may reach into the material: the tolerance of the checks.
 inline constexpr double Reach = 0.001;
+// The same where the program is written with so few decimals that their rounding moves the tool
+// further: the machining's own tolerance.
+inline double ReachAsWritten() {
+    return PartTolerance();
+}
 // The chords of the polygons, within this of the true arcs.
 inline constexpr double Fine = 0.00001;
 
@@ -59,9 +65,9 @@ inline std::set<double> Levels(const std::vector<ToolMove>& moves) {
     return levels;
 }
 
-// The area the tool of radius r sweeps at the level, a Reach short of its edge.
+// The area the tool of radius r sweeps at the level, a reach short of its edge.
 inline ClipperLib::Paths SweptAt(const std::vector<ToolMove>& moves, double z, double r) {
-    return Swept(MovesAt(moves, z), r - Reach, 1e9, true, Fine);
+    return Swept(MovesAt(moves, z), r - ReachAsWritten(), 1e9, true, Fine);
 }
 
 // Whether the swept area touches the open line.
@@ -133,7 +139,7 @@ protected:
             return 0;
         }
         for (int id :
-             {0xB044, 0xB045, 0xB046, 0xB047, 0xB04A, 0xB04B, 0xB04C, 0xB04E, 0xB054, 0xB057, 0xB058,
+             {0xB044, 0xB045, 0xB046, 0xB047, 0xB04A, 0xB04B, 0xB04C, 0xB04D, 0xB04E, 0xB054, 0xB057, 0xB058,
               0xB05E, 0xB088, 0xB089, 0xB08A, 0xB10A, 0xB11A, 0xB11C, 0xB11D, 0xB11E, 0xB12D, 0xB12E})
             if (errors == std::vector<QString>{Text(id)}) return id;
         if (errors == std::vector<QString>{QStringLiteral("輪郭オフセットに失敗しました。")})

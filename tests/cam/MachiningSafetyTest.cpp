@@ -388,7 +388,7 @@ TEST_F(MachiningSafetyTest, PolygonsOfManyShortSidesAreCutWithCompensation) {
         int squareOutside, squareInside;
     };
     const Shape shapes[] = {{"a 36-gon", RegularPolygon(36), 0, 0},
-                            {"a 100-gon", RegularPolygon(100), 0xB04C, 0xB04C},
+                            {"a 100-gon", RegularPolygon(100), 0xB04D, 0xB04D},
                             {"a 400-gon", RegularPolygon(400), 0, 0xB047},
                             {"a 1,000-gon", RegularPolygon(1000), 0, 0xB047},
                             {"a wavy outline of 1,000 lines", WavyOutline(), 0, 0xB047}};
@@ -463,6 +463,10 @@ protected:
         CamPanel.FloatPoint = std::get<1>(GetParam());
     }
 
+    // Which seeds are cut with compensation, and the tool diameters drawn.
+    std::function<bool(unsigned seed)> compensatedSeeds = [](unsigned seed) { return seed % 2 == 0; };
+    double leastTool = 1, mostTool = 10;
+
     // The shape of a seed's case, drawn from the seed's numbers or apart from them.
     using Shape = std::function<Outline(unsigned seed, Draws& draw)>;
     void ContoursAndStartPoints(unsigned seeds, int least, const Shape& shape);
@@ -484,8 +488,8 @@ INSTANTIATE_TEST_SUITE_P(ArcWordsAndDecimals, RandomMachiningTest,
 void RandomMachiningTest::ContoursAndStartPoints(unsigned seeds, int least, const Shape& shape) {
     ForSeeds(seeds, least, [&](unsigned seed, Draws& draw) {
         const Outline outline = shape(seed, draw);
-        const bool compensated = seed % 2 == 0;
-        CamPanel.EditDiameter = draw.Uniform(1, 10);
+        const bool compensated = compensatedSeeds(seed);
+        CamPanel.EditDiameter = draw.Uniform(leastTool, mostTool);
         CamPanel.EditFA = compensated || seed % 3 ? 0 : draw.Uniform(0, 1);
         CamPanel.ToLeftButton = seed % 5 != 0;
         // Compensation to the side of the start point, and now and then the other.
@@ -523,8 +527,8 @@ void RandomMachiningTest::OpenChainsAndStartAndEndPoints(unsigned seeds, int lea
     ForSeeds(seeds, least, [&](unsigned seed, Draws& draw) {
         const Outline chain = shape(seed, draw);
         const tgPoint at = ElementEnd(chain.back());
-        const bool compensated = seed % 2 == 0;
-        CamPanel.EditDiameter = draw.Uniform(1, 10);
+        const bool compensated = compensatedSeeds(seed);
+        CamPanel.EditDiameter = draw.Uniform(leastTool, mostTool);
         CamPanel.EditFA = compensated ? 0 : draw.Uniform(0, 1);
         CamPanel.G41Button = seed % 5 != 0;
         const double offset = CamPanel.EditFA + CamPanel.EditDiameter / 2;
@@ -620,6 +624,46 @@ TEST_P(RandomMachiningTest, RandomContourLinesAndStartPoints) {
 
 TEST_P(RandomMachiningTest, RandomTracedContourLinesAndStartPoints) {
     ContourLinesAndStartPoints(10, 2, [](OutlineDraws& outlines) { return outlines.Traced({100, 100}); });
+}
+
+// Small holes and bosses as a tracer leaves them, their hundreds of sides shorter than the rounding of
+// three decimals can carry, cut with compensation at every number of decimals, closed and as open runs:
+// whatever the command takes runs in rs274 and keeps the tool off the part as written.
+class ShortSidedTracedTest : public RandomMachiningTest {
+protected:
+    ShortSidedTracedTest() {
+        compensatedSeeds = [](unsigned) { return true; };
+        leastTool = 0.5, mostTool = 2;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(ArcWordsAndDecimals, ShortSidedTracedTest,
+                         testing::Combine(testing::Bool(), testing::Range(0, 5)));
+
+// At fewer than two decimals the rounding leaves so little of these outlines that nothing need be taken.
+int LeastOfEach(int decimals) {
+    return decimals >= 2 ? 2 : 0;
+}
+
+TEST_P(ShortSidedTracedTest, CompensatedContoursAndStartPoints) {
+    ContoursAndStartPoints(16, LeastOfEach(CamPanel.FloatPoint), [](unsigned seed, Draws&) {
+        return OutlineDraws(seed).Traced({0, 0}, OutlineDraws::TracedHole);
+    });
+}
+
+// The run clockwise, so that the tool, mostly on its left, goes round a boss: inside a hole few of these
+// tools fit.
+TEST_P(ShortSidedTracedTest, CompensatedOpenChainsAndStartAndEndPoints) {
+    OpenChainsAndStartAndEndPoints(
+        16, LeastOfEach(CamPanel.FloatPoint),
+        [](unsigned seed, Draws&) {
+            const Outline run = OutlineDraws(seed).TracedChain({0, 0}, OutlineDraws::TracedHole);
+            Outline clockwise;
+            for (auto e = run.rbegin(); e != run.rend(); ++e)
+                clockwise.push_back(LineElm(e->X2, e->Y2, e->X1, e->Y1));
+            return clockwise;
+        },
+        {1.2, 2, 1.1, 3});
 }
 
 } // namespace

@@ -86,15 +86,28 @@ public:
         return Shape(corners);
     }
 
-    // The corners of a smooth closed curve about the centre as a tracer leaves it: 100 to 400 of them,
-    // counter-clockwise, along a circle with waves, now and then each a little off the curve as the
-    // pixels put it.
-    std::vector<tgPoint> TracedPoints(const tgPoint& centre) {
-        const int count = 100 + int(Uniform(0, 300)), waves = 2 + int(Uniform(0, 11));
-        const double radius = Uniform(20, 40), phase = Uniform(0, 2 * Pi);
+    // How many corners a traced curve has and how large it is.
+    struct TracedSize {
+        int leastCorners, mostCorners;
+        double leastRadius, mostRadius;
+        // How far a pixel may put a corner off the curve.
+        double mostJitter;
+    };
+    // A part's outline: sides of 0.3 to 2.5 mm.
+    static constexpr TracedSize TracedPart{100, 400, 20, 40, 0.02};
+    // A small hole or boss traced at a fine resolution: sides of 0.01 to 0.08 mm, shorter than the
+    // rounding of three decimals can carry.
+    static constexpr TracedSize TracedHole{300, 600, 1.5, 4, 0.001};
+
+    // The corners of a smooth closed curve about the centre as a tracer leaves it, counter-clockwise,
+    // along a circle with waves, now and then each a little off the curve as the pixels put it.
+    std::vector<tgPoint> TracedPoints(const tgPoint& centre, const TracedSize& size = TracedPart) {
+        const int count = size.leastCorners + int(Uniform(0, size.mostCorners - size.leastCorners)),
+                  waves = 2 + int(Uniform(0, 11));
+        const double radius = Uniform(size.leastRadius, size.mostRadius), phase = Uniform(0, 2 * Pi);
         // Waves whose bends stay wider than a few millimetres, from gentle to deep.
         const double amplitude = std::min(0.15 * radius, Uniform(0, 2.5) * radius / (waves * waves));
-        const double jitter = Chance(0.5) ? Uniform(0, 0.02) : 0;
+        const double jitter = Chance(0.5) ? Uniform(0, size.mostJitter) : 0;
         std::vector<tgPoint> points;
         for (int i = 0; i < count; ++i) {
             const double a = 2 * Pi * i / count,
@@ -104,8 +117,8 @@ public:
         return points;
     }
     // The traced curve as a closed outline of lines.
-    Outline Traced(const tgPoint& centre) {
-        const std::vector<tgPoint> points = TracedPoints(centre);
+    Outline Traced(const tgPoint& centre, const TracedSize& size = TracedPart) {
+        const std::vector<tgPoint> points = TracedPoints(centre, size);
         Outline outline;
         for (size_t i = 0; i < points.size(); ++i) {
             const tgPoint &a = points[i], &b = points[(i + 1) % points.size()];
@@ -114,8 +127,8 @@ public:
         return outline;
     }
     // A run of a traced curve, a sixth to a half of it, as an open chain of lines.
-    Outline TracedChain(const tgPoint& centre) {
-        const Outline closed = Traced(centre);
+    Outline TracedChain(const tgPoint& centre, const TracedSize& size = TracedPart) {
+        const Outline closed = Traced(centre, size);
         const size_t from = size_t(Uniform(0, double(closed.size()))),
                      count = size_t(Uniform(1.0 / 6, 0.5) * double(closed.size()));
         Outline chain;
