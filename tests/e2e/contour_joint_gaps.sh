@@ -26,17 +26,10 @@ name_cell=(42 598 160 12)
 
 click "${line_button[@]}"
 xdotool windowfocus "$window"
-for side in "0,0 40,0" "40.0000001,0 40,30" "40,30 0,30" "0,30.0003 0,0"; do
-    read -r from to <<<"$side"
-    typed "$from"
-    typed "$to"
-done
+typed_lines "0,0 40,0" "40.0000001,0 40,30" "40,30 0,30" "0,30.0003 0,0"
 take_screen
 # The rectangle on the screen: the rows and columns of its black pixels in the view.
-read -r left top right bottom < <(convert "$work/screen.png" -crop "${view_width}x${view_height}+${view_left}+${view_top}" \
-    +repage txt:- | awk -F'[ ,:]+' 'NR > 1 && /#000000/ {
-        if (l == "" || $1 < l) l = $1; if ($1 > r) r = $1; if (t == "" || $2 < t) t = $2; if ($2 > b) b = $2 }
-        END { if (l != "") print l + '"$view_left"', t + '"$view_top"', r + '"$view_left"', b + '"$view_top"' }') || true
+read -r left top right bottom < <(black_box) || true
 [[ -n ${bottom:-} ]] || fail "no rectangle on the screen"
 (( right - left > 40 && bottom - top > 30 )) || fail "the rectangle is too small to click: $left $top $right $bottom"
 

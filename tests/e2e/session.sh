@@ -326,6 +326,24 @@ black_rows() {
         awk -F'[ ,:]+' 'NR > 1 && /#000000/ { n[$2]++ } END { for (y in n) if (n[y] > 100) print y + '"$view_top"', n[y] }' |
         sort -n
 }
+# The box round the black pixels of the last capture's drawing view, as "left top right bottom" in window
+# pixels; nothing where there are none.
+black_box() {
+    convert "$work/screen.png" -crop "${view_width}x${view_height}+${view_left}+${view_top}" +repage txt:- |
+        awk -F'[ ,:]+' 'NR > 1 && /#000000/ {
+            if (l == "" || $1 < l) l = $1; if ($1 > r) r = $1; if (t == "" || $2 < t) t = $2; if ($2 > b) b = $2 }
+            END { if (l != "") print l + '"$view_left"', t + '"$view_top"', r + '"$view_left"', b + '"$view_top"' }'
+}
+# Lines typed into the input box with the two-point line command already chosen: each argument is one
+# line, "x1,y1 x2,y2" in drawing units.
+typed_lines() {
+    local from to
+    for line in "$@"; do
+        read -r from to <<<"$line"
+        typed "$from"
+        typed "$to"
+    done
+}
 # Waits up to five seconds for a box of the program besides the main window; its id in $box.
 wait_for_box() {
     box=$(next_window)
