@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(SharedCases, CamCaseFiles,
                                          Expected{"comp-contour-2000617.txt", 0},
                                          Expected{"refused-contour-1000363.txt", 0},
                                          Expected{"refused-contour-line-5000236.txt", 0},
+                                         Expected{"refused-contour-line-5000001.txt", 0},
                                          Expected{"refused-comp-contour-2000147.txt", 0xB04C}),
                          CaseName);
 
