@@ -32,6 +32,11 @@ constexpr double OffsetTolerance = 0.00005;
 constexpr double OffsetGap = 0.0005;
 // How much further than its level the offset's rounding may put a path.
 constexpr double DepthSlack = 1e-6;
+// How far a level's X may lie inside the outermost level above and still be the same wall. A wall drawn
+// in pieces gives its levels' X through different lines, each a few units of the last digit off, and a
+// split point lies on the wall only to its last digits: far less than this. A level this far in cuts
+// into the wall above no deeper than the offsets' own coincidence tolerance.
+constexpr double InwardsSlack = OffsetTolerance;
 
 std::string Point(const tgPoint& p) {
     return FormatNcX(p.X) + FormatNcY(p.Y);
@@ -200,14 +205,15 @@ bool CollectProfileLevels(CommandEngine& form) {
         return false;
     }
     form.DrawTargetMark(Holes[0].X, Holes[0].Y);
-    double reference = minX;
+    // Measured from the outermost level, so that steps each within the slack cannot add up to a turn.
+    double outermost = minX;
     for (size_t i = 1; i < Holes.size(); ++i) {
-        if (Holes[i].X < reference) {
+        if (Holes[i].X < outermost - InwardsSlack) {
             ShowOpErrorMsg(0xB115);
             return false;
         }
         form.DrawTargetMark(Holes[i].X, Holes[i].Y);
-        reference = Holes[i].X;
+        outermost = std::max(outermost, Holes[i].X);
     }
     return true;
 }

@@ -11,7 +11,7 @@ void ContourElmEnds(const CommandEngine& form, int i, double& sx, double& sy, do
 // Fills the hole list with the levels of the profile in the working contour, top first: X the
 // offset, Y the Z, every Z step from the highest end point down to the lowest, the last exactly at the
 // lowest. Marks each level's point; false after message 0xB115 when the profile turns inwards going
-// down, or gives no level.
+// down by more than its rounding, or gives no level.
 bool CollectProfileLevels(CommandEngine& form);
 // One stage (added here) for the closed plan contour in the working contour, opened at the foot of A:
 // at every level the contour offset by the level's X is entered from A and left back to A along the

@@ -1,5 +1,5 @@
-#include "cam/CamFixture.h"
 #include "cam/ContourLineNc.h"
+#include "cam/MachiningChecks.h"
 #include "engine/CommandCodes.h"
 #include "platform/Codec.h"
 #include "support/Rs274.h"
@@ -193,6 +193,71 @@ TEST_F(ContourLineTest, AnOffsetFailingAtADeeperLevelListsNoStage) {
     Pair(0, 0);
     Pair(0, 0);
     ExpectNoStage(failed, 0xB126);
+}
+
+// The profile drawn as lines through the points, top first.
+Outline ProfileThrough(const std::vector<tgPoint>& points) {
+    Outline profile;
+    for (size_t i = 1; i < points.size(); ++i)
+        profile.push_back(LineElm(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y));
+    return profile;
+}
+
+// The point at height z of the line from a to b, where a drawing that splits the line there puts it.
+tgPoint SplitAt(const tgPoint& a, const tgPoint& b, double z) {
+    return {a.X + (z - a.Y) / (b.Y - a.Y) * (b.X - a.X), z};
+}
+
+class ContourLineWallTest : public MachiningFixture {
+protected:
+    ContourLineWallTest() { CamPanel.EditDiameter = 6, CamPanel.EditQ = 3.3260559844787254; }
+};
+
+// A wall drawn in pieces gives each level's X by rounding, a hair off the level above; only a profile
+// that turns inwards by more than that is refused, by both commands.
+TEST_F(ContourLineWallTest, AWallDrawnInPiecesIsCutUnlessItTurnsInwards) {
+    const double x = 3.7676254215574132;
+    const tgPoint top{0.5, 0}, foot{4.25, -9.87};
+    struct Case {
+        const char* what;
+        Outline profile;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"vertical, in two pieces",
+         ProfileThrough({{x, 0}, {x, -2.5403495199658992}, {x, -5.1140214213758277}}), 0},
+        {"vertical, in four pieces",
+         ProfileThrough({{x, 0},
+                         {x, -2.4558498082097246},
+                         {x, -3.762556148825985},
+                         {x, -5.487869330429923},
+                         {x, -10.1}}),
+         0},
+        {"slanted, in three pieces",
+         ProfileThrough({top, SplitAt(top, foot, -2.5403495199658992), SplitAt(top, foot, -6.1), foot}), 0},
+        {"slanted, then vertical in two pieces",
+         ProfileThrough({{0.4420496856663757, 0},
+                         {1.9652537834566437, -2.3610034690653792},
+                         {1.9652537834566437, -4.0319621872454494},
+                         {1.9652537834566437, -9.4794071648011702}}),
+         0},
+        {"a step inwards of a tenth of a micrometre",
+         ProfileThrough({{4, 0}, {4, -4}, {3.9999, -4.5}, {3.9999, -9}}), 0xB115},
+        {"inwards by a little at each level, by a tenth of a micrometre in all",
+         ProfileThrough({{4, 0}, {4, -3}, {3.9999, -12}}), 0xB115},
+    };
+    const Outline plan = {LineElm(20, 20, 60, 20), LineElm(60, 20, 60, 40), LineElm(60, 40, 20, 40),
+                          LineElm(20, 40, 20, 20)};
+    const Outline chain = {LineElm(60, 40, 60, 20), LineElm(60, 20, 20, 20)};
+    const tgPoint click{65, 30};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(MillContourLine(c.profile, plan, 0, {40, 5}), c.refusal);
+        EXPECT_EQ(Holes.back().Y, c.profile.back().Y2); // every piece was chained
+        if (c.refusal == 0) CheckLevelWalls(plan, Inside);
+        ASSERT_EQ(MillContourLine(c.profile, chain, 0, {5, 10}, &click, {75, 45}), c.refusal);
+        if (c.refusal == 0) CheckOpen(chain, LevelOffsets());
+    }
 }
 
 } // namespace

@@ -140,7 +140,7 @@ protected:
         }
         for (int id :
              {0xB044, 0xB045, 0xB046, 0xB047, 0xB04A, 0xB04B, 0xB04C, 0xB04D, 0xB04E, 0xB054, 0xB057, 0xB058,
-              0xB05E, 0xB088, 0xB089, 0xB08A, 0xB10A, 0xB11A, 0xB11C, 0xB11D, 0xB11E, 0xB12D, 0xB12E})
+              0xB05E, 0xB088, 0xB089, 0xB08A, 0xB10A, 0xB115, 0xB11A, 0xB11C, 0xB11D, 0xB11E, 0xB12D, 0xB12E})
             if (errors == std::vector<QString>{Text(id)}) return id;
         if (errors == std::vector<QString>{QStringLiteral("輪郭オフセットに失敗しました。")})
             return OffsetFailed;
@@ -229,9 +229,9 @@ protected:
         return Outcome(before);
     }
 
-    // Contour-line machining with the profile (picked on its first element) of the plan contour picked
-    // on `element` at A, from A; or, for an open plan chain picked at `click`, entered at A and left at
-    // `exit`.
+    // Contour-line machining with the profile (picked just left of its first element, so that its chain
+    // runs as it is drawn) of the plan contour picked on `element` at A, from A; or, for an open plan chain
+    // picked at `click`, entered at A and left at `exit`. A refused profile asks for no plan contour.
     int MillContourLine(const Outline& profile, const Outline& plan, int element, const tgPoint& a,
                         const tgPoint* click = nullptr, const tgPoint& exit = {}) {
         ClearDrawing();
@@ -241,8 +241,9 @@ protected:
         const int first = Draw(plan);
         Start(click ? ccPartContourLine : ccContourLine);
         form.CommandEvent(evParams);
-        const tgPoint onProfile = Aside(profile.front(), 0.5, 0);
-        Pick(firstOfProfile, onProfile.X, onProfile.Y);
+        const tgPoint besideProfile = Aside(profile.front(), 0.5, -0.01);
+        Pick(firstOfProfile, besideProfile.X, besideProfile.Y);
+        if (Step() != 4) return Outcome(before);
         if (click) {
             Pick(first + element, click->X, click->Y);
             Pair(a.X, a.Y);
