@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(SharedCases, CamCaseFiles,
                                          Expected{"comp-contour-2000617.txt", 0},
                                          Expected{"refused-contour-1000363.txt", 0},
                                          Expected{"refused-contour-line-5000236.txt", 0},
-                                         Expected{"refused-comp-contour-2000147.txt", 0xB04C}),
+                                         Expected{"refused-comp-contour-2000147.txt", 0xB04C},
+                                         Expected{"slow-island-pocket-9000150.txt", 0}),
                          CaseName);
 
 // Requests on closed contours of real part drawings, whose joints lie micrometres apart.
