@@ -44,7 +44,7 @@ TEST_F(WavyPocketTest, ReachesEveryPieceOrSaysWhatWasLeft) {
                     {"helix", 0}};
         c.groups = {TracedWaves(k.lines)};
         ASSERT_EQ(Machine(c), 0);
-        CheckProgram(c, false);
+        CheckProgram(c, true);
         ClearStages(form);
     }
 }
