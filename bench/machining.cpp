@@ -4,6 +4,8 @@
 // pocket, the zig-zag pocket, and contour machining from outside, without and with compensation. Beside
 // them, the geometry kernel's own contour-parallel pocket of the same region, which the pocket command
 // builds its path with. Each reports whether the command wrote a stage ("stage"); a refusal is timed too.
+// The pocket of the 8,000-line outline runs at the coarsest pocket tolerance beside the default one, and
+// an island pocket of a part with three islands, which a randomized check found slow, runs as it asked.
 
 #include "OffscreenMain.h"
 #include "cam/CamCommands.h"
@@ -41,20 +43,39 @@ std::vector<tgPoint> WavyCorners(int n) {
     return corners;
 }
 
-// A drawing with the wavy outline of n lines, and the CAM tab's values for it.
-class WavyDrawing {
-public:
-    explicit WavyDrawing(int n) : corners_(WavyCorners(n)) {
+// A new drawing in the command engine, with the machining commands registered.
+class CamDrawing {
+protected:
+    CamDrawing() {
         settings_.ShowPaperSize = false;
         settings_.AutoSaveCount = 1 << 30; // no backups
         RegisterCamCommands();
         form_.NewDrawing("bench.lv1");
         form_.FormResize(802, 602);
+        CamPanel = {};
+    }
+
+    void Send(int event, const tgPoint& at, int pick) {
+        form_.PickIndex = pick;
+        form_.InputX = at.X, form_.InputY = at.Y;
+        form_.CommandEvent(event);
+    }
+
+    test_support::SilentUi ui_; // a refusal is timed like a stage
+    CurrentAttributes attributes_;
+    CommandState command_;
+    ConfigSettings settings_;
+    CommandEngine form_{attributes_, command_, settings_};
+};
+
+// A drawing with the wavy outline of n lines, and the CAM tab's values for it.
+class WavyDrawing : CamDrawing {
+public:
+    explicit WavyDrawing(int n) : corners_(WavyCorners(n)) {
         for (int i = 0; i < n; ++i) {
             const tgPoint &a = corners_[i], &b = corners_[(i + 1) % n];
             form_.AddLine(1, 0, 1, a.X, a.Y, b.X, b.Y, true);
         }
-        CamPanel = {};
         CamPanel.EditDiameter = tool, CamPanel.EditXY = stepOver;
         CamPanel.EditBZ = 0, CamPanel.EditQ = 2, CamPanel.EditEZ = -4;
         CamPanel.EditR = 5, CamPanel.EditIZ = 50;
@@ -82,19 +103,98 @@ public:
     const std::vector<tgPoint>& Corners() const { return corners_; }
 
 private:
-    void Send(int event, const tgPoint& at, int pick) {
-        form_.PickIndex = pick;
-        form_.InputX = at.X, form_.InputY = at.Y;
-        form_.CommandEvent(event);
+    std::vector<tgPoint> corners_;
+};
+
+// A drawn element: a line from (a, b) to (c, d), or an arc about (a, b) of radius c from the angle d
+// anticlockwise by sweep degrees.
+struct Drawn {
+    bool arc;
+    double a, b, c, d, sweep = 0;
+};
+
+// The part of the randomized case slow-island-pocket-9000150 (149 mm, three islands), its contours in the
+// order drawn.
+const std::vector<std::vector<Drawn>> IslandPart = {
+    {{false, 13.517594415349446, -6.7725683215694943, -7.1819796194468175, -46.896549488859264},
+     {false, -7.1819796194468175, -46.896549488859264, 3.5683353273268335, -52.442533054406553},
+     {false, 3.5683353273268335, -52.442533054406553, -10.171644017767598, -79.076060466843728},
+     {false, -10.171644017767598, -79.076060466843728, -16.507840610424278, -75.807277892106526},
+     {false, -16.507840610424278, -75.807277892106526, -32.653012663600386, -107.10302235116237},
+     {false, -32.653012663600386, -107.10302235116237, -4.2741263507625469, -121.74341548185558},
+     {true, -2.7693474282796622, -118.82655733563759, 3.2821366593588124, 242.71122837760299, 90},
+     {false, 0.14751071793833148, -120.33133625812047, 14.787903848631554, -91.952449945282638},
+     {false, 14.787903848631554, -91.952449945282638, 8.4517072559748723, -88.683667370545422},
+     {false, 8.4517072559748723, -88.683667370545422, 22.1916866010693, -62.05013995810824},
+     {false, 22.1916866010693, -62.05013995810824, 32.942001547842949, -67.596123523655535},
+     {false, 32.942001547842949, -67.596123523655535, 53.64157558263922, -27.472142356365751},
+     {false, 53.64157558263922, -27.472142356365751, 13.517594415349446, -6.7725683215694943}},
+    {{true, 13.33280453477073, -37.632056566846046, 7.2629014165663817, 0, 360}},
+    {{false, -21.200088585595225, -96.668044593545645, -23.07628881635496, -99.088506244318253},
+     {true, -21.981860172931196, -99.93684328476931, 1.3847201124225985, 142.21925157344691, 180},
+     {false, -20.887431529507435, -100.78518032522038, -19.011231298747695, -98.364718674447786},
+     {true, -20.10565994217146, -97.516381633996716, 1.3847201124225985, 322.21925157344691, 180}},
+    {{true, -0.41261537406484194, -101.23877933348429, 5.372372499060285, 0, 360}}};
+
+// The island part drawn, and the CAM tab's values of its case.
+class IslandDrawing : CamDrawing {
+public:
+    IslandDrawing() {
+        for (const std::vector<Drawn>& contour : IslandPart) {
+            firsts_.push_back(-1);
+            for (const Drawn& e : contour) {
+                const int index = Draw(e);
+                if (firsts_.back() < 0) firsts_.back() = index;
+            }
+        }
+        CamPanel.EditDiameter = 6.9896194424287481, CamPanel.EditFA = 0, CamPanel.EditXY = 5.0227154873316309;
+        CamPanel.EditBZ = 0, CamPanel.EditEZ = -10.634706825487086, CamPanel.EditQ = 5.3924840195521195;
+        CamPanel.EditR = 4.2897163484768113, CamPanel.EditIZ = 39.451902351959703;
+        CamPanel.HelicalModeCheck = false, CamPanel.HelicalFacEdit = 0;
+        CamPanel.FloatPoint = 4, CamPanel.NcRoutCheck = true;
     }
 
-    std::vector<tgPoint> corners_;
-    test_support::SilentUi ui_; // a refusal is timed like a stage
-    CurrentAttributes attributes_;
-    CommandState command_;
-    ConfigSettings settings_;
-    CommandEngine form_{attributes_, command_, settings_};
+    // The island pocket of the contours picked in the case's order, each at the middle of its middle
+    // element, from the case's start point; whether it wrote a stage.
+    bool Machine() {
+        ClearStages(form_);
+        form_.StartCommand(ccIslandPocket);
+        form_.CommandEvent(evParams);
+        const int picks[] = {0, 2, 1, 3};
+        for (size_t i = 0; i < std::size(picks); ++i) {
+            const std::vector<Drawn>& contour = IslandPart[picks[i]];
+            const size_t element = contour.size() / 2;
+            Send(evPick, Middle(contour[element]), firsts_[picks[i]] + static_cast<int>(element));
+            form_.CommandEvent(i + 1 < std::size(picks) ? evYes : evNo);
+        }
+        Send(evInput, {-47.355526824943439, -88.583776260662063}, CommandEngine::PickNone);
+        return !CamStges.empty();
+    }
+
+private:
+    static double Radians(double degrees) { return degrees * pi / 180; }
+
+    int Draw(const Drawn& e) {
+        if (!e.arc) return form_.AddLine(1, 0, 1, e.a, e.b, e.c, e.d, true);
+        if (e.sweep == 360) return form_.AddCircle(1, 0, 1, e.a, e.b, e.c, true);
+        return form_.AddArc(1, 0, 1, e.a, e.b, e.c, Radians(e.d), Radians(e.d + e.sweep), true);
+    }
+
+    static tgPoint Middle(const Drawn& e) {
+        if (!e.arc) return {(e.a + e.c) / 2, (e.b + e.d) / 2};
+        const double at = Radians(e.d + e.sweep / 2);
+        return {e.a + e.c * std::cos(at), e.b + e.c * std::sin(at)};
+    }
+
+    std::vector<int> firsts_;
 };
+
+void BM_IslandPocket(benchmark::State& state) {
+    IslandDrawing drawing;
+    bool written = false;
+    for (auto _ : state) written = drawing.Machine();
+    state.counters["stage"] = written;
+}
 
 void MachineWavy(benchmark::State& state, int code, const tgPoint& start, bool compensated) {
     WavyDrawing drawing(static_cast<int>(state.range(0)));
@@ -108,6 +208,14 @@ void MachineWavy(benchmark::State& state, int code, const tgPoint& start, bool c
 
 void BM_Pocket(benchmark::State& state) {
     MachineWavy(state, ccPocket, {0, 0}, false);
+}
+// The pocket of the outline of range(0) lines at the pocket tolerance of range(1) millionths.
+void BM_PocketAtTolerance(benchmark::State& state) {
+    WavyDrawing drawing(static_cast<int>(state.range(0)));
+    CamPanel.PocketTolEdit = static_cast<double>(state.range(1)) / 1e6;
+    bool written = false;
+    for (auto _ : state) written = drawing.Machine(ccPocket, {0, 0});
+    state.counters["stage"] = written;
 }
 void BM_ZigzagPocket(benchmark::State& state) {
     MachineWavy(state, ccZigzagPocket, {0, 0}, false);
@@ -149,7 +257,10 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_Pocket)->Apply(Sizes);
+// The default tolerance and the coarsest.
+BENCHMARK(BM_PocketAtTolerance)->Args({8000, 50})->Args({8000, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KernelPocket)->Apply(Sizes);
+BENCHMARK(BM_IslandPocket)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZigzagPocket)->Apply(Sizes);
 BENCHMARK(BM_Contour)->Apply(Sizes);
 BENCHMARK(BM_CompensatedContour)->Apply(Sizes);

@@ -9,6 +9,7 @@
 #include "engine/CommandEngine.h"
 #include "engine/ContourElm.h"
 #include "kernel/Crv.h"
+#include "kernel/CtrOff.h"
 #include "kernel/CtrXfm.h"
 #include "kernel/Edg.h"
 #include "kernel/KrnMem.h"
@@ -178,8 +179,11 @@ bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel,
         ShowOpErrorMsg(partLeft ? 0xB089 : 0xB088);
         return false;
     }
+    const long openBefore = OffLoopsLeftOpen;
     PathPtr path = BuildPath(regions.get(), s, contourParallel);
     if (!path) return false;
+    // A ring that lost a piece of its edge leaves the area inside it without a path.
+    partLeft = partLeft || OffLoopsLeftOpen != openBefore;
     if (contourParallel) ReversePasses(*path);
     // The tool comes down at the kernel's first plunge, or where the path begins: never at a start point
     // it may not reach.

@@ -1025,6 +1025,7 @@ Lst* OffSoundCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
         Pnt s;
         if (std::fabs(big) > KrnZero) {
             if ((ctr->Closed && !loop->Closed) || !GetCtrStart(loop, &s) || !IsOffPnt(s, ctr, d, opt)) {
+                if (ctr->Closed && !loop->Closed) ++OffLoopsLeftOpen;
                 DelCtr(loop);
                 continue;
             }

@@ -34,7 +34,10 @@ bool OffQuickOk(const Ctr* ctr, const OffOpt* opt);
 // stray; then IsOffPnt(x, ctr, d, opt) is false wherever OffQuickOk(ctr, opt) holds. It stops at the
 // first such point, so it costs less than the full test.
 bool OffSrcTooNear(const Pnt& x, const Ctr* ctr, double d, const CtrIdx* idx = nullptr);
+// Loops of closed contours' offsets that could not be closed, counted since the start: each was short of
+// a piece of its edge, and the area it would have bounded is left out of what is built on the offset.
+inline long OffLoopsLeftOpen = 0;
 // Appends the loops of the offset to out (new when null) and returns out; null when memory ran out. The
 // contour is left as it is: one whose joints need healing, or that has edges shorter than the kernel
-// zero, is repaired on a copy first.
+// zero, is repaired on a copy first; an open loop of a closed contour is dropped and counted.
 Lst* OffCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out);

@@ -23,12 +23,9 @@ Lst* OffCtrLst(Lst* contours, double d, const OffOpt* opt, Lst* out);
 int OffCtrSteps(Ctr* ctr, double d, int count, const OffOpt* opt, Ctr** out);
 // The same with every loop kept: out[i] the list of the offsets of the contours of out[i-1].
 int OffCtrLstSteps(Ctr* ctr, double d, int count, const OffOpt* opt, Lst** out);
-// Merged loops of closed contours' offsets that could not be closed, counted since the start: each was
-// short of a piece of its edge, and the area it would have bounded is left out of the regions.
-inline long OffLoopsLeftOpen = 0;
 // Regions of offset loops: the outer loops merged where they overlap (the open ones dropped, and
-// counted, when closed is set, else each a region of its own), then grouped with their holes, then the hole
-// loops grouped likewise. The loops given are consumed.
+// counted in OffLoopsLeftOpen, when closed is set, else each a region of its own), then grouped with their
+// holes, then the hole loops grouped likewise. The loops given are consumed.
 Lst* BldOffRgns(Lst* outer, unsigned char closed, Lst* out, Lst* holes);
 // Groups closed loops into regions appended to out: the innermost counter-clockwise loop with the
 // clockwise loops inside it, over and over. Clockwise loops inside no counter-clockwise one are deleted

@@ -9,6 +9,7 @@
 #include "kernel/CtrXfm.h"
 #include "kernel/IslGrow.h"
 #include "kernel/RgnMak.h"
+#include "kernel/CtrOff.h"
 #include "kernel/RgnOff.h"
 #include "kernel/RoleChn.h"
 
