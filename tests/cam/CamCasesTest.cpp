@@ -35,16 +35,15 @@ TEST_P(CamCaseFiles, KeepsTheToolOffThePartOrNamesTheRealCause) {
     if (outcome == 0) CheckProgram(c, GetParam().cleared);
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedCases, CamCaseFiles,
-                         testing::Values(Expected{"part-contour-line-6000027.txt", 0},
-                                         Expected{"island-pocket-9000088.txt", 0, true},
-                                         Expected{"island-pocket-9000095.txt", 0},
-                                         Expected{"pocket-7000240.txt", 0},
-                                         Expected{"comp-contour-2000617.txt", 0},
-                                         Expected{"refused-contour-1000363.txt", 0},
-                                         Expected{"refused-contour-line-5000236.txt", 0},
-                                         Expected{"refused-comp-contour-2000147.txt", 0xB04C}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    SharedCases, CamCaseFiles,
+    testing::Values(Expected{"part-contour-line-6000027.txt", 0},
+                    Expected{"island-pocket-9000088.txt", 0, true}, Expected{"island-pocket-9000095.txt", 0},
+                    Expected{"pocket-7000240.txt", 0}, Expected{"comp-contour-2000617.txt", 0},
+                    Expected{"refused-contour-1000363.txt", 0},
+                    Expected{"refused-contour-line-5000236.txt", 0},
+                    Expected{"refused-comp-contour-2000147.txt", 0xB04C}, Expected{"zigzag-8000190.txt", 0}),
+    CaseName);
 
 // Requests on closed contours of real part drawings, whose joints lie micrometres apart.
 INSTANTIATE_TEST_SUITE_P(RealDrawings, CamCaseFiles,
