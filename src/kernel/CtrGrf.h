@@ -56,6 +56,8 @@ bool InsLnkSrt(Ctr* ctr, Lnk* link);
 // Sets side or shared bits; side bits clear the Crossing bit.
 void SetLinkStat(Lnk* link, unsigned bits);
 void DropLink(Lnk* link, bool withPartner);
+// The link and its partner part: each stays on its contour without the other.
+void UnpairLink(Lnk* link);
 // Frees the dropped links; their partners lose them, and with the flag are freed too.
 void PurgeLinks(Ctr* ctr, bool withPartner);
 void FreeLinkPair(Lnk* link);

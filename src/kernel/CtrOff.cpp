@@ -761,6 +761,14 @@ unsigned char SmpOffSide(const OffWork& w, const LstNod* node, int dir) {
     return ValidPnt(w, s) ? 1 : 0;
 }
 
+// Whether the offset comes on or goes off at the link, by the sides sampled along its own piece.
+bool OffSideChanges(const OffWork& w, const Lnk* k) {
+    LstNod* node = GetLnkNod(k);
+    if (!node) return false;
+    const unsigned char before = OffSide(w, node, -1), after = OffSide(w, node, 1);
+    return before <= 1 && after <= 1 && before != after;
+}
+
 void ClsOffLink(const OffWork& w, Ctr* piece, LstNod* node, double least) {
     Lnk* k = static_cast<Lnk*>(node->Data);
     if (Has(k, LnkDropped)) return;
@@ -792,7 +800,13 @@ void ClsOffLink(const OffWork& w, Ctr* piece, LstNod* node, double least) {
         return;
     }
     const unsigned char before = OffSide(w, node, -1), after = OffSide(w, node, 1);
-    if (before <= 1 && before == after) DropLink(k, true);
+    if (before > 1 || before != after) return;
+    // A crossing that is nothing to this piece is nothing to the other one either, but where several
+    // offsets pass one point within the kernel zero, as where the source bends about a point at the
+    // distance, the clean-up keeps one link of each piece there, paired as it comes: the other piece may
+    // come onto the offset at its link, which then stays, unpaired, for its own side.
+    if (k->Partner && OffSideChanges(w, k->Partner)) UnpairLink(k);
+    DropLink(k, true);
 }
 
 // The link at the start (dir 1) or end (dir -1) of the piece's offset proper, the caps left out.

@@ -170,8 +170,7 @@ bool EndStretchSmp(const Ctr* ctr, const LstNod* atEnd, int dir, Pnt* out) {
 
 // A link at an end of its contour becomes its end link: unpaired, kept by the purges, with the bits.
 void KeepEndLink(Lnk* k, unsigned bits) {
-    if (k->Partner) k->Partner->Partner = nullptr;
-    k->Partner = nullptr;
+    UnpairLink(k);
     k->Status &= ~LnkDropped;
     if (bits) SetLinkStat(k, bits);
 }

@@ -187,6 +187,11 @@ void DropLink(Lnk* link, bool withPartner) {
     if (withPartner && link->Partner) link->Partner->Status |= LnkDropped;
 }
 
+void UnpairLink(Lnk* link) {
+    if (link->Partner) link->Partner->Partner = nullptr;
+    link->Partner = nullptr;
+}
+
 void PurgeLinks(Ctr* ctr, bool withPartner) {
     if (!ctr || !ctr->Links) return;
     Lst* links = ctr->Links;

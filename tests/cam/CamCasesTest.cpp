@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"refused-contour-line-5000236.txt", 0}, Expected{"refused-contour-line-5000001.txt", 0},
         Expected{"refused-comp-contour-2000147.txt", 0xB04D},
         Expected{"refused-comp-open-4000028.txt", 0xB054}, Expected{"refused-comp-open-4000047.txt", 0xB054},
-        Expected{"refused-comp-contour-2000009.txt", 0}, Expected{"slow-island-pocket-9000150.txt", 0}),
+        Expected{"refused-comp-contour-2000009.txt", 0}, Expected{"slow-island-pocket-9000150.txt", 0},
+        Expected{"zigzag-8000190.txt", 0}),
     CaseName);
 
 // Requests on closed contours of real part drawings, whose joints lie micrometres apart.

@@ -164,6 +164,7 @@ TEST_F(ContourOffsetTest, LoopsThatUsedToGetLostAtTheirCrossings) {
         const char* name;
         shapegen::Shape shape;
         std::vector<double> dists;
+        double resolution = 5e-5; // the pocket's finest
     } cases[] = {
         {"a ring inwards: the offsets of a spike and of the sides beside it cross in a triangle a few "
          "hundredths wide, in the area the offset clears away; one corner of it lies on the loop",
@@ -250,12 +251,32 @@ TEST_F(ContourOffsetTest, LoopsThatUsedToGetLostAtTheirCrossings) {
           {-0.26056886718580829, -0.096977987824562142, 0, 0, 0.34092128860943971, 0.09374164140642896,
            0.33233450321724267, -0.059129466294813235}},
          {1.0906574210974209}},
+        {"a pocket inwards at a coarser resolution: lines and two small arcs bend about a point at the "
+         "distance, where the offsets of five of its lines pass within the kernel zero; each piece that "
+         "comes "
+         "onto the offset there keeps its link",
+         {{{62.8991, 97.9026},
+           {59.8350, 98.8094},
+           {59.9492, 98.9865},
+           {60.0605, 99.1926},
+           {60.1443, 99.3815},
+           {60.2229, 99.6719},
+           {60.2316, 99.7175},
+           {60.2650, 100.0165},
+           {60.2515, 100.3354},
+           {61.6812, 105.1664},
+           {54, 105.1664},
+           {54, 95},
+           {62.8991, 95}},
+          {0, 0, 0.038813, 0, 0, 0.038326, 0, 0, 0, 0, 0, 0, 0}},
+         {-2.1286},
+         5e-4},
     };
     TolGuard tolerances;
-    SetTol(5e-5); // the pocket's resolution
     constexpr double scale = 1e6, tess = 1e-5;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        SetTol(c.resolution);
         for (const double d : c.dists) {
             SCOPED_TRACE("by " + std::to_string(d));
             CtrPtr ctr(shapegen::ShapeCtr(c.shape));
