@@ -998,6 +998,13 @@ OffOpt* CpyOffOptTo(const OffOpt* opt, const Ctr* from, const Ctr* to) {
 }
 
 // The offset of a contour that needs no repair; it is turned round while the offset runs and turned back.
+// Whether an open loop left by the walk is a piece of the offset (its first edge's middle lies at the
+// distance), rather than a leftover of stretches that lie nearer the contour.
+bool HoldsOffset(const Ctr* loop, const Ctr* ctr, double d, const OffOpt* opt) {
+    Pnt m;
+    return GetCtrPnt(loop, &m, nullptr) && IsOffPnt(m, ctr, d, opt);
+}
+
 Lst* OffSoundCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
     const double big = GetMaxOffDist(d, opt);
     Lst loops;
@@ -1039,7 +1046,7 @@ Lst* OffSoundCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
         Pnt s;
         if (std::fabs(big) > KrnZero) {
             if ((ctr->Closed && !loop->Closed) || !GetCtrStart(loop, &s) || !IsOffPnt(s, ctr, d, opt)) {
-                if (ctr->Closed && !loop->Closed) ++OffLoopsLeftOpen;
+                if (ctr->Closed && !loop->Closed && HoldsOffset(loop, ctr, d, opt)) ++OffLoopsLeftOpen;
                 DelCtr(loop);
                 continue;
             }

@@ -33,6 +33,8 @@ TEST_P(CamCaseFiles, KeepsTheToolOffThePartOrNamesTheRealCause) {
     const int outcome = Machine(c);
     ASSERT_EQ(outcome, GetParam().outcome);
     if (outcome == 0) CheckProgram(c, GetParam().cleared);
+    // None of these pockets loses an area: a word that part of one was left would be false.
+    EXPECT_FALSE(form.PromptText.contains(Text(0xB08D)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
