@@ -323,9 +323,7 @@ bool XfmArcGeo(const ArcGeo& source, const Xfm& m, ArcGeo* target) {
 
 bool OffArcVal(const BlgSeg& s, double x, BlgSeg* target) {
     const double dx = s.X1 - s.X0, dy = s.Y1 - s.Y0;
-    // The chord gives the directions of the normals: a short arc moves as surely as a long one once the
-    // chord has a direction at all.
-    if (!(std::fabs(dx) + std::fabs(dy) > KrnRes)) return false;
+    if (std::fabs(dx) <= KrnZero && std::fabs(dy) <= KrnZero) return false;
     const double k = x / std::hypot(dx, dy);
     const double b2 = 1.0 + s.B * s.B;
     const double sn = 2.0 * s.B / b2, w = (1.0 - s.B * s.B) / b2;

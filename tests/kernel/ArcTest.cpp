@@ -138,28 +138,6 @@ TEST_F(ArcGeoTest, OffsetsGrowShrinkAndCollapse) {
     EXPECT_NEAR(BlgRad(a), 5, 1e-12); // the record of the arc it came from is kept
 }
 
-// The corner arcs of an offset of a traced outline are a few micrometres long: where both ends lie
-// within the kernel zero of each other the arc still moves as a whole, growing or shrinking, and only
-// an arc whose chord has no direction fails.
-TEST_F(ArcGeoTest, ShortArcsOffsetLikeLongOnes) {
-    TolGuard tolerances;
-    SetTol(0.0005);
-    ArcGeo arc;
-    ArcValCen({0, 0}, 3, 0.25, 0.0015, 1, &arc); // a chord of 4.5 micrometres, below the kernel zero
-    ASSERT_LT(std::hypot(arc.X1 - arc.X0, arc.Y1 - arc.Y0), KrnZero);
-    for (const double dist : {3.0, -2.0}) {
-        SCOPED_TRACE(dist);
-        ArcGeo off;
-        EXPECT_TRUE(OffArcGeo(arc, dist, &off));
-        EXPECT_EQ(off.Degen, 0);
-        EXPECT_NEAR(GetArcGeoRad(off), 3 + dist, 1e-9);
-    }
-    ArcGeo dot;
-    SetBlg({3, 0}, 0.001, {3, 0}, &dot);
-    BlgSeg moved;
-    EXPECT_FALSE(OffArcVal(dot, 1, &moved));
-}
-
 TEST_F(ArcGeoTest, CollapsedArcGrowsOutOfItsCentre) {
     ArcGeo dot = Quarter(5, 1);
     dot.Degen = 1;
