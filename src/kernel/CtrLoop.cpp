@@ -372,7 +372,8 @@ Lst* SplitSelfX(Ctr* ctr, Lst* out) {
     return out;
 }
 
-void JoinOpenLoops(Lst* loops, LstNod* after, double distTol, double crossTol) {
+void JoinOpenLoops(Lst* loops, LstNod* after, double distTol, double crossTol,
+                   const std::function<bool(const Edg*, const Edg*)>& bridges) {
     if (!loops) return;
     LstNod* n = after ? after->Next : loops->Head;
     while (n && n->Next) {
@@ -381,7 +382,8 @@ void JoinOpenLoops(Lst* loops, LstNod* after, double distTol, double crossTol) {
         Pnt p, q, ta, tb;
         const bool join = !a->Closed && !b->Closed && GetCtrEndPntTan(a, &p, &ta) &&
                           GetCtrStartPntTan(b, &q, &tb) && UnitVec(ta, &ta) && UnitVec(tb, &tb) &&
-                          DstPnt(p, q) <= distTol && std::fabs(CrsVec(ta, tb)) <= crossTol;
+                          DstPnt(p, q) <= distTol && std::fabs(CrsVec(ta, tb)) <= crossTol &&
+                          (!bridges || bridges(GetCtrLast(a), GetCtrFirst(b)));
         if (!join) {
             n = n->Next;
             continue;

@@ -4,6 +4,7 @@
 #include "kernel/KrnTol.h"
 
 #include <cstdio>
+#include <functional>
 
 struct Lnk;
 
@@ -42,7 +43,9 @@ Lst* UniteLoops(const Lst* a, const Lst* b, Lst* out);
 // The loops of a self-intersecting contour, walked across its crossings.
 Lst* SplitSelfX(Ctr* ctr, Lst* out);
 // Joins each open loop after the node (null: from the head) with the open loop after it when the end
-// of one meets the start of the other within distTol, with tangents parallel within crossTol.
-void JoinOpenLoops(Lst* loops, LstNod* after, double distTol, double crossTol);
+// of one meets the start of the other within distTol, with tangents parallel within crossTol, and the
+// bridge between the last edge of the one and the first of the other is good (when given).
+void JoinOpenLoops(Lst* loops, LstNod* after, double distTol, double crossTol,
+                   const std::function<bool(const Edg*, const Edg*)>& bridges = {});
 // Writes the links of every loop to the stream, for debugging.
 void DumpLoops(const Lst* loops, std::FILE* stream);

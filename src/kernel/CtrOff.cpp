@@ -955,6 +955,63 @@ bool OffSrcTooNear(const Pnt& x, const Ctr* ctr, double d, const CtrIdx* idx) {
 
 namespace {
 
+// Whether the edge, joined at its end (dir -1) or start (dir 1), keeps at least the bound from the source
+// between the joint and the foot of the point where it ended before: a sample clears the part within r
+// of it when no source point lies within the bound and r. Where the samples come that near the bound,
+// each one that keeps it clears a part so short that the rest goes without saying.
+bool ClearOfSrc(const OffWork& w, const Edg* e, const Pnt& was, int dir, double bound) {
+    const CrvPrm joint = dir < 0 ? GetEdgEndPrm(e) : GetEdgStartPrm(e);
+    CrvPrm foot;
+    if (!PrjPntEdg(e, was, &foot, nullptr)) return true; // cut back short of it: nothing new
+    const double len = EdgLen(e, &joint, &foot);
+    double done = 0.0, r = KrnZero;
+    while (done < len) {
+        const double at = std::min(done + r, len);
+        CrvPrm pos;
+        Pnt x;
+        if (!StepEdg(e, joint, &foot, at, dir, &pos) || !GetEdgPnt(e, pos, &x)) return false;
+        const bool clear = !SrcNearer(w.Src, x, bound + r, w.Idx);
+        if (!clear && r > KrnZero / 64.0) {
+            r *= 0.5;
+            continue;
+        }
+        if (!clear && SrcNearer(w.Src, x, bound, w.Idx)) return false;
+        done = at + r;
+        if (clear) r *= 2.0;
+    }
+    return true;
+}
+
+// Whether joining a to the edge b after it, across the gap between them, keeps the joined edges off the
+// area the offset clears away: where a stretch of the offset was lost, the curves run on to their
+// crossing through the source's material.
+bool BridgeKeepsDist(const OffWork& w, const Edg* a, const Edg* b) {
+    Pnt p, q;
+    if (!GetEdgEnd(a, &p) || !GetEdgStart(b, &q)) return false;
+    if (DstPnt(p, q) <= KrnZero) return true; // the joint moves no curve
+    Edg* ja = CpyEdg(a);
+    Edg* jb = CpyEdg(b);
+    bool keeps = ja && jb;
+    if (keeps) {
+        JoinEdgs(ja, jb);
+        const double bound = LeastDist(w) - KrnZero;
+        keeps = ClearOfSrc(w, ja, p, -1, bound) && ClearOfSrc(w, jb, q, 1, bound);
+    }
+    DelEdg(ja);
+    DelEdg(jb);
+    return keeps;
+}
+
+// Whether the bridges at all the joints of the loop keep the distance.
+bool JointsKeepDist(const OffWork& w, const Ctr* loop) {
+    for (const LstNod* n = GetLstHead(loop->Edges); n; n = n->Next) {
+        const LstNod* next = n->Next ? n->Next : loop->Edges->Head;
+        if (next != n && !BridgeKeepsDist(w, static_cast<Edg*>(n->Data), static_cast<Edg*>(next->Data)))
+            return false;
+    }
+    return true;
+}
+
 // An edge shorter than the kernel zero has no direction an offset could follow, also on a loop that
 // took the healed mark from the contour it was offset from; once one goes, the joint it leaves is healed
 // again. Longer edges stay: the healing would pull the joints of a ring off the area the tool centre may
@@ -1033,8 +1090,14 @@ Lst* OffSoundCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
         Lst stretches;
         MkStretchLst(&w.Pieces, OffRule, &stretches);
         WlkLoops(&stretches, &loops);
-        JoinOpenLoops(&loops, nullptr, 1000.0 * KrnZero, 1000.0 * KrnZero);
+        JoinOpenLoops(&loops, nullptr, 1000.0 * KrnZero, 1000.0 * KrnZero,
+                      [&](const Edg* a, const Edg* b) { return BridgeKeepsDist(w, a, b); });
         UnlinkPieces(w.Pieces, &loops);
+        // The walk closes a loop across gaps within its reach, which the healing bridges; a loop whose
+        // bridge would cut into the part stays open.
+        ForLst<Ctr>(&loops, [&](Ctr* loop) {
+            if (ctr->Closed && loop->Closed && !JointsKeepDist(w, loop)) loop->Closed = 0;
+        });
     }
     Lst* result = out ? out : CreLst();
     if (!result) {

@@ -332,6 +332,51 @@ TEST_F(ContourOffsetTest, ThePieceOfAShortEdgeBetweenTwoSharpCornersStaysInTheLo
     }
 }
 
+namespace offset_bridge {
+
+// The least distance from the source of the loop's points, sampled at most 0.001 apart.
+double LeastSrcDist(const Ctr* loop, const Ctr* src) {
+    const std::vector<Pnt> ring = shapegen::Tessellate(loop, 1e-5);
+    double least = INFINITY;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+        const int n = 1 + static_cast<int>(DstPnt(ring[i], ring[i + 1]) / 1e-3);
+        for (int j = 0; j < n; ++j) {
+            const double f = static_cast<double>(j) / n;
+            const Pnt p{ring[i].x + f * (ring[i + 1].x - ring[i].x),
+                        ring[i].y + f * (ring[i + 1].y - ring[i].y)};
+            least = std::min(least, GetCtrDist(src, p));
+        }
+    }
+    return least;
+}
+
+} // namespace offset_bridge
+
+// A square with one corner rounded by 24 short lines of radius 1, inwards by a little less at a coarse
+// resolution: the offsets of the short lines meet within the kernel zero near the corner's centre, and a
+// stretch of the offset is lost there. The walk closed the loop across the gap and the healing ran the
+// edges on either side on to their crossing, 0.02 into the part. A loop that only closes so is left open
+// and counted.
+TEST_F(ContourOffsetTest, ALoopIsNotClosedAcrossAGapWhereTheBridgeCutsIntoThePart) {
+    TolGuard tolerances;
+    SetTol(5e-4);
+    std::vector<Pnt> pts;
+    for (int i = 0; i <= 24; ++i) {
+        const double a = std::numbers::pi / 2 * i / 24;
+        pts.push_back({9 + std::cos(a), 9 + std::sin(a)});
+    }
+    pts.insert(pts.end(), {{0, 10}, {0, 0}, {10, 0}});
+    CtrPtr ctr(PolyCtr(pts));
+    for (const double d : {0.95, 0.951}) {
+        SCOPED_TRACE("by " + std::to_string(d));
+        const long open = OffLoopsLeftOpen;
+        LoopList out{OffCtr(ctr.get(), -d, nullptr, nullptr)};
+        for (int i = 0; i < out.Count(); ++i)
+            EXPECT_GT(offset_bridge::LeastSrcDist(out.At(i), ctr.get()), d - KrnZero);
+        EXPECT_EQ(out.Count() + (OffLoopsLeftOpen - open), 1) << "the loop is made or reported";
+    }
+}
+
 TEST_F(ContourOffsetTest, OpenContours) {
     {
         SCOPED_TRACE("a line: the parallel line on the side of the sign, without its caps");
