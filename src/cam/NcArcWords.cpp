@@ -4,13 +4,12 @@
 #include "cam/CamPanel.h"
 #include "cam/MachOrigin.h"
 #include "cam/NcWords.h"
-#include "core/Helpers.h"
+#include "nc/NcBlock.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <numbers>
 #include <optional>
 
@@ -294,26 +293,15 @@ std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, do
 }
 
 std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start) {
-    std::map<char, double> words;
-    for (size_t at = 0; at < block.Words.size();) {
-        const char letter = block.Words[at];
-        const size_t end = block.Words.find_first_not_of("+-.0123456789", at + 1);
-        double value = 0;
-        if (!ParseDecimal(std::string_view(block.Words).substr(at + 1, end - at - 1), value))
-            return std::nullopt;
-        words[letter] = value;
-        at = end == std::string::npos ? block.Words.size() : end;
-    }
-    const auto word = [&](char letter) {
-        return words.count(letter) ? std::optional(words[letter]) : std::nullopt;
-    };
+    NcBlock words;
+    ParseBlock(block.Words, words);
     tgPoint e = start;
-    if (const auto x = word('X')) e.X = MachOrigin.X + *x;
-    if (const auto y = word('Y')) e.Y = MachOrigin.Y + *y;
-    const bool full = !word('X') && !word('Y');
-    const std::optional<ArcPath> path =
-        word('R') ? ReadRadius(start, e, block.Ccw, *word('R'))
-                  : ReadCentre(start, e, block.Ccw, word('I').value_or(0), word('J').value_or(0), full);
+    if (words.Has(nwX)) e.X = MachOrigin.X + words.WordX;
+    if (words.Has(nwY)) e.Y = MachOrigin.Y + words.WordY;
+    const bool full = !words.Has(nwX | nwY);
+    const std::optional<ArcPath> path = words.Has(nwR)
+                                            ? ReadRadius(start, e, block.Ccw, words.WordR)
+                                            : ReadCentre(start, e, block.Ccw, words.WordI, words.WordJ, full);
     if (!path) return std::nullopt;
     tgContourElm arc;
     arc.Kind = block.Ccw ? ckCcwArc : ckCwArc;

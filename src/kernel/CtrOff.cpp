@@ -1054,7 +1054,6 @@ OffOpt* CpyOffOptTo(const OffOpt* opt, const Ctr* from, const Ctr* to) {
     return nullptr;
 }
 
-// The offset of a contour that needs no repair; it is turned round while the offset runs and turned back.
 // Whether an open loop left by the walk is a piece of the offset (its first edge's middle lies at the
 // distance), rather than a leftover of stretches that lie nearer the contour.
 bool HoldsOffset(const Ctr* loop, const Ctr* ctr, double d, const OffOpt* opt) {
@@ -1062,6 +1061,7 @@ bool HoldsOffset(const Ctr* loop, const Ctr* ctr, double d, const OffOpt* opt) {
     return GetCtrPnt(loop, &m, nullptr) && IsOffPnt(m, ctr, d, opt);
 }
 
+// The offset of a contour that needs no repair; it is turned round while the offset runs and turned back.
 Lst* OffSoundCtr(Ctr* ctr, double d, const OffOpt* opt, Lst* out) {
     const double big = GetMaxOffDist(d, opt);
     Lst loops;
