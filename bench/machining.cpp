@@ -258,7 +258,12 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Pocket)->Apply(Sizes);
 // The default tolerance and the coarsest.
-BENCHMARK(BM_PocketAtTolerance)->Args({8000, 50})->Args({8000, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PocketAtTolerance)
+    ->Args({4000, 50})
+    ->Args({4000, 1000})
+    ->Args({8000, 50})
+    ->Args({8000, 1000})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KernelPocket)->Apply(Sizes);
 BENCHMARK(BM_IslandPocket)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZigzagPocket)->Apply(Sizes);

@@ -1,5 +1,6 @@
 #include "cam/PocketNc.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/MillingFrame.h"
@@ -38,15 +39,26 @@ constexpr double ChainTolerance = 0.0001;
 // The zig-zag passes lie a hair off the x axis, so that no pass runs along a horizontal side.
 constexpr double ZigzagAngle = 0.012345 * std::numbers::pi / 180;
 
-// The kernel's resolution for this pocket; a tolerance too coarse for a pocket is replaced, in the
-// edit too.
-void SetPocketTolerance() {
+// How many times the kernel zero the shortest element of a pocket must be long. The kernel tells
+// two points apart only beyond its zero, ten times the resolution: where that comes near the length
+// of an element, as on the short lines of a traced outline, it takes their ends and offsets for one
+// another, loses rings of the pocket past the bends, and spends its time on the crossings it cannot
+// part.
+constexpr double ZerosInShortestElement = 100;
+
+// The kernel's resolution for the pocket of the elements: the tolerance asked for, fine enough to
+// tell the ends of the shortest element apart, and no finer than the finest tolerance. A tolerance
+// too coarse for a pocket is replaced, in the edit too.
+void SetPocketTolerance(const std::vector<tgContourElm>& elements) {
     if (CamPanel.PocketTolEdit > CoarsestPocketTol) {
         Ui().Beep();
         CamPanel.PocketTolEdit = FinestPocketTol;
         if (ShowPocketTol) ShowPocketTol(FinestPocketTol);
     }
-    SetTol(CamPanel.PocketTolEdit);
+    double shortest = CamPanel.PocketTolEdit * GetZeroFac() * ZerosInShortestElement;
+    for (const tgContourElm& e : elements)
+        if (e.Kind != ckCircle) shortest = std::min(shortest, ElementLength(e));
+    SetTol(std::max(FinestPocketTol, shortest / (GetZeroFac() * ZerosInShortestElement)));
 }
 
 // One kernel curve per element of the collected contours. An arc is made counter-clockwise over its
@@ -163,7 +175,7 @@ bool PocketStartPnt(const Pth& path, tgPoint& p) {
 
 bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel, PocketNotes* notes) {
     tgPoint s{x, y};
-    SetPocketTolerance();
+    SetPocketTolerance(form.ContourSet);
     const long failedBefore = KrnAllocFails;
     Lst* curves = ContourCurves(form.ContourSet);
     bool partLeft = false;
