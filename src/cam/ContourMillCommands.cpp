@@ -120,14 +120,19 @@ int StartPointRefusal(const ContourKind& kind, const tgPoint& c, const std::vect
                : 0xB04C;
 }
 
-// Refuses a start point with its message and asks for a new one; true where it is safe.
-bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoint& c,
-                      const std::vector<tgContourElm>& cut, const DrawnIndex& drawn) {
-    const int refusal = StartPointRefusal(kind, c, cut, drawn);
+// Refuses a start point with the message of its refusal (0: none) and asks for a new one; true where
+// there is none.
+bool StartPointTaken(CommandEngine& form, int refusal) {
     if (refusal == 0) return true;
     ShowOpErrorMsg(refusal);
     AskStartPoint(form);
     return false;
+}
+
+// Refuses a start point with its message and asks for a new one; true where it is safe.
+bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoint& c,
+                      const std::vector<tgContourElm>& cut, const DrawnIndex& drawn) {
+    return StartPointTaken(form, StartPointRefusal(kind, c, cut, drawn));
 }
 
 // Refuses (message 0xB04B, the next element asked) a contour that a control cannot run with
@@ -266,11 +271,7 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
         return;
     int refusal = 0;
     const std::vector<tgContourElm> cut = CompensatedStart(kind, split, index, refusal);
-    if (refusal != 0) {
-        ShowOpErrorMsg(refusal);
-        AskStartPoint(form);
-        return;
-    }
+    if (!StartPointTaken(form, refusal)) return;
     SetWorkingContour(form, cut);
     WriteStage(form, kind, ElementStart(cut.front()), false);
 }

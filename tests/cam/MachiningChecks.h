@@ -26,6 +26,27 @@ inline constexpr double Fine = 0.00001;
 // A drawn outline: lines, arcs and circles as contour elements in their run direction.
 using Outline = std::vector<tgContourElm>;
 
+// The closed outline of lines through the corners in order.
+inline Outline Polygon(const std::vector<tgPoint>& corners) {
+    Outline outline;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const tgPoint &a = corners[i], &b = corners[(i + 1) % corners.size()];
+        outline.push_back(LineElm(a.X, a.Y, b.X, b.Y));
+    }
+    return outline;
+}
+
+// A traced curve of many short lines round the origin at radius 50 ± 2 in twelve waves, every bend of a
+// radius of 6 or more, counter-clockwise.
+inline Outline WavyOutline(int lines) {
+    std::vector<tgPoint> corners;
+    for (int i = 0; i < lines; ++i) {
+        const double a = 2 * Pi * i / lines, r = 50 + 2 * std::sin(12 * a);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return Polygon(corners);
+}
+
 // The points of the outline in order, arcs as chords within Fine of them.
 inline ClipperLib::Path PathOf(const Outline& outline) {
     ClipperLib::Path path;

@@ -15,15 +15,6 @@ namespace {
 
 using namespace test_support;
 
-Outline Polygon(const std::vector<tgPoint>& corners) {
-    Outline outline;
-    for (size_t i = 0; i < corners.size(); ++i) {
-        const tgPoint &a = corners[i], &b = corners[(i + 1) % corners.size()];
-        outline.push_back(LineElm(a.X, a.Y, b.X, b.Y));
-    }
-    return outline;
-}
-
 class MachiningSafetyTest : public MachiningFixture {
 protected:
     // Contour-line machining with the profile line, of the plan outline, from A (or entered at A and left
@@ -361,18 +352,6 @@ Outline RegularPolygon(int sides) {
     return Polygon(corners);
 }
 
-// A traced curve: 1,000 lines round the origin at radius 50 ± 2 in twelve waves, every bend of a radius
-// of 6 or more, counter-clockwise.
-Outline WavyOutline() {
-    constexpr int Lines = 1000;
-    std::vector<tgPoint> corners;
-    for (int i = 0; i < Lines; ++i) {
-        const double a = 2 * Pi * i / Lines, r = 50 + 2 * std::sin(12 * a);
-        corners.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return Polygon(corners);
-}
-
 // Circles and curves from other programs and traced pictures are polygons of many short sides: with
 // compensation a control cuts them outside and inside, whichever way round, from a start point 20 mm
 // off the middle of a side. Entering on an arc it meets the side along it. Entered square, it cuts
@@ -391,7 +370,7 @@ TEST_F(MachiningSafetyTest, PolygonsOfManyShortSidesAreCutWithCompensation) {
                             {"a 100-gon", RegularPolygon(100), 0xB04D, 0xB04D},
                             {"a 400-gon", RegularPolygon(400), 0, 0xB047},
                             {"a 1,000-gon", RegularPolygon(1000), 0, 0xB047},
-                            {"a wavy outline of 1,000 lines", WavyOutline(), 0, 0xB047}};
+                            {"a wavy outline of 1,000 lines", WavyOutline(1000), 0, 0xB047}};
     CamPanel.EditDiameter = 6, CamPanel.EditFA = 0;
     for (Lead lead : {ArcIn, Straight}) {
         SetLead(lead);

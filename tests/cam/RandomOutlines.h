@@ -118,13 +118,7 @@ public:
     }
     // The traced curve as a closed outline of lines.
     Outline Traced(const tgPoint& centre, const TracedSize& size = TracedPart) {
-        const std::vector<tgPoint> points = TracedPoints(centre, size);
-        Outline outline;
-        for (size_t i = 0; i < points.size(); ++i) {
-            const tgPoint &a = points[i], &b = points[(i + 1) % points.size()];
-            outline.push_back(LineElm(a.X, a.Y, b.X, b.Y));
-        }
-        return outline;
+        return Polygon(TracedPoints(centre, size));
     }
     // A run of a traced curve, a sixth to a half of it, as an open chain of lines.
     Outline TracedChain(const tgPoint& centre, const TracedSize& size = TracedPart) {

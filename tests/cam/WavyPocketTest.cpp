@@ -4,8 +4,7 @@
 #include "cam/CamCase.h"
 #include "kernel/KrnTol.h"
 
-#include <cmath>
-#include <numbers>
+#include <algorithm>
 
 namespace cam_test::wavy_pocket {
 namespace {
@@ -13,20 +12,6 @@ namespace {
 using namespace test_support;
 using cam_cases::CamCase;
 using cam_cases::CamCaseTest;
-
-// The outline of n lines round the origin at radius 50 +- 2 in twelve waves, counter-clockwise.
-Outline TracedWaves(int n) {
-    Outline outline;
-    const auto corner = [n](int i) {
-        const double a = 2 * std::numbers::pi * i / n, r = 50 + 2 * std::sin(12 * a);
-        return tgPoint{r * std::cos(a), r * std::sin(a)};
-    };
-    for (int i = 0; i < n; ++i) {
-        const tgPoint a = corner(i), b = corner((i + 1) % n);
-        outline.push_back(LineElm(a.X, a.Y, b.X, b.Y));
-    }
-    return outline;
-}
 
 using WavyPocketTest = CamCaseTest;
 
@@ -46,7 +31,7 @@ TEST_F(WavyPocketTest, ComesToEveryPieceAtTheCoarserTolerances) {
     } cases[] = {{4000, 0.0005}, {4000, 0.001}, {8000, 0.001}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::to_string(k.lines) + " lines at " + std::to_string(k.tolerance));
-        const CamCase c = WavyPocket(TracedWaves(k.lines), k.tolerance);
+        const CamCase c = WavyPocket(WavyOutline(k.lines), k.tolerance);
         ASSERT_EQ(Machine(c), 0);
         EXPECT_FALSE(form.PromptText.contains(Text(0xB08D)));
         CheckProgram(c, false);
@@ -59,7 +44,7 @@ TEST_F(WavyPocketTest, ComesToEveryPieceAtTheCoarserTolerances) {
 TEST_F(WavyPocketTest, WorksFineEnoughToTellTheEndsOfTheShortestElementApart) {
     const Outline square = {LineElm(0, 0, 40, 0), LineElm(40, 0, 40, 40), LineElm(40, 40, 0, 40),
                             LineElm(0, 40, 0, 0)};
-    const Outline waves = TracedWaves(4000);
+    const Outline waves = WavyOutline(4000);
     double shortest = 1.0;
     for (const tgContourElm& e : waves) shortest = std::min(shortest, LengthOf(e));
     const struct {
@@ -71,7 +56,7 @@ TEST_F(WavyPocketTest, WorksFineEnoughToTellTheEndsOfTheShortestElementApart) {
         {"long sides at a middle one", square, 0.0002, 0.0002},
         {"short lines at the coarsest", waves, 0.001, shortest / 1000},
         {"short lines at the finest", waves, 0.00005, 0.00005},
-        {"lines too short for the finest", TracedWaves(8000), 0.001, 0.00005},
+        {"lines too short for the finest", WavyOutline(8000), 0.001, 0.00005},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

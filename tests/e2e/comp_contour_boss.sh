@@ -20,8 +20,6 @@ comp_contour_button=(20 217)
 end_z_edit=(158 393)
 step_edit=(158 416)
 ok_button=(178 577)
-# The name cell of the stage list's first row.
-name_cell=(42 598 160 12)
 
 click "${circle_button[@]}"
 xdotool windowfocus "$window"
@@ -43,12 +41,6 @@ click "${ok_button[@]}"
 xdotool windowfocus "$window"
 click "$right" "$middle" # the circle
 typed "30,0"
-sleep 0.5
-if [[ -n $(other_window) ]]; then
-    box=$(other_window)
-    fail "the start point 20 beyond the boss was refused: $(box_text 70 42 46 14 || true)"
-fi
-take_screen
-(( $(inked "${name_cell[@]}") > 10 )) || fail "no stage listed for the compensated boss"
+expect_stage_listed "the start point 20 beyond the boss"
 
 echo "PASS: a round boss cut with compensation and a straight entry from a start point 20 away"

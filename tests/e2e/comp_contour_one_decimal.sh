@@ -27,8 +27,6 @@ tool_edit=(158 278)
 end_z_edit=(158 393)
 step_edit=(158 416)
 ok_button=(178 577)
-# The name cell of the stage list's first row.
-name_cell=(42 598 160 12)
 
 click "${line_button[@]}"
 xdotool windowfocus "$window"
@@ -51,11 +49,6 @@ click "${ok_button[@]}"
 xdotool windowfocus "$window"
 click $(((left + right) / 2)) "$bottom" # the bottom side
 typed "3,-10"                           # the start point below it
-sleep 0.5
-if [[ -n $(other_window) ]]; then
-    fail "the start point at one decimal was refused: $(box_text 70 42 46 14 || true)"
-fi
-take_screen
-(( $(inked "${name_cell[@]}") > 10 )) || fail "no stage listed"
+expect_stage_listed "the start point at one decimal"
 
 echo "PASS: a rectangle cut with compensation at one decimal from a start point near a corner"

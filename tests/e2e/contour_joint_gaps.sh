@@ -21,8 +21,6 @@ contour_button=(172 163)
 end_z_edit=(158 393)
 step_edit=(158 416)
 ok_button=(178 577)
-# The name cell of the stage list's first row.
-name_cell=(42 598 160 12)
 
 click "${line_button[@]}"
 xdotool windowfocus "$window"
@@ -41,12 +39,7 @@ click "${ok_button[@]}"
 xdotool windowfocus "$window"
 click $(((left + right) / 2)) "$bottom" # the bottom side
 typed "20,-10"                          # the start point below it
-sleep 0.5
-if [[ -n $(other_window) ]]; then
-    fail "the rectangle was refused: $(box_text 70 42 46 14 || true)"
-fi
-take_screen
-(( $(inked "${name_cell[@]}") > 10 )) || fail "no stage listed"
+expect_stage_listed "the rectangle"
 # The tool path runs round the rectangle outside it, on every side.
 outside() { marked "$1" "$2" "$3" "$4" | wc -l; }
 width=$((right - left)) height=$((bottom - top))

@@ -364,6 +364,15 @@ box_text() { # inset y1 x2 y2
     sleep 0.3
     "$(dirname "$program")/selection_text"
 }
+# Where the step just given shows a message box, fails with its text, refusing what is named; else the
+# stage it wrote is to be listed in the first row of the stage list.
+expect_stage_listed() { # what
+    sleep 0.5
+    box=$(other_window) || true
+    [[ -z $box ]] || fail "$1 was refused: $(box_text 70 42 46 14 || true)"
+    take_screen
+    (( $(inked 42 598 160 12) > 10 )) || fail "no stage listed" # the name cell of the first row
+}
 # A value typed over an edit of the CAM tab's parameter panel.
 set_edit() { # x y value
     click "$1" "$2"
