@@ -258,10 +258,10 @@ protected:
         CheckPocket(c, cleared);
     }
 
-    // Below the top of the part, plunges and links included, the tool centre stays where the tool keeps
-    // off the pocket's walls and islands; it comes to every piece of the area where it fits, and where
-    // asked, it clears all of it.
-    void CheckPocket(const CamCase& c, bool cleared) {
+    // Below the top of the part (or `top`), plunges and links included, the tool centre stays where the
+    // tool keeps off the pocket's walls and islands; it comes to every piece of the area where it fits,
+    // and where asked, it clears all of it (but for `left` mm2 in all, where that is given).
+    void CheckPocket(const CamCase& c, bool cleared, double top = CamPanel.EditBZ, double left = 0) {
         REQUIRE_RS274();
         const QString calls = Run(CamPanel.EditDiameter);
         if (calls.isEmpty()) return;
@@ -279,35 +279,59 @@ protected:
             if (p != outer) std::reverse(p->begin(), p->end());
         const ClipperLib::Paths area = Offset(pocket, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 - Reach),
                                               ClipperLib::etClosedPolygon, Fine);
-        const ClipperLib::Paths outside =
-            LeavesArea(CentreLinesBelow(DrawnMoves(calls), CamPanel.EditBZ - 1e-6), area);
-        EXPECT_TRUE(outside.empty()) << "the tool reaches into the material at ("
-                                     << (outside.empty() ? 0 : outside[0][0].X / Scale) << ", "
-                                     << (outside.empty() ? 0 : outside[0][0].Y / Scale) << ")";
+        // rs274 starts at the origin at Z0, where the program never was: its first move is taken from its
+        // end.
+        std::vector<ToolMove> moves = DrawnMoves(calls);
+        if (!moves.empty()) {
+            ToolMove& first = moves.front();
+            first.x.front() = first.x.back(), first.y.front() = first.y.back(),
+            first.z.front() = first.z.back();
+        }
+        const ClipperLib::Paths lines = CentreLinesBelow(moves, top - 1e-6);
+        const ClipperLib::Paths outside = LeavesArea(lines, area);
+        if (!outside.empty()) {
+            const FarthestPoint deepest = FarthestFrom(outside, area);
+            ADD_FAILURE() << "the tool reaches " << deepest.distance + Reach << " mm into the material at ("
+                          << deepest.x << ", " << deepest.y << ")";
+        }
         // The tool centre comes to every piece of the area where it fits, unless the user is told that
         // part of the pocket was left. Where a piece is no wider than the tool centre's rounding, its
         // edge is its only pass: each piece is met a little outside it.
         if (form.PromptText.contains(Text(0xB08D))) return;
         const ClipperLib::Paths room = Offset(pocket, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 + Reach),
                                               ClipperLib::etClosedPolygon, Fine);
-        const ClipperLib::Paths lines = CentreLinesBelow(DrawnMoves(calls), CamPanel.EditBZ - 1e-6);
         for (const ClipperLib::Paths& piece : PiecesOf(room)) {
             const ClipperLib::Paths around = Offset(piece, 2 * Reach, ClipperLib::etClosedPolygon, Fine);
             EXPECT_FALSE(ClipOpen(lines, around, ClipperLib::ctIntersection).empty())
                 << "no pass comes to the piece of the pocket at (" << piece[0][0].X / Scale << ", "
                 << piece[0][0].Y / Scale << "), " << AreaOf(piece) << " mm2";
         }
-        if (cleared) CheckCleared(pocket, DrawnMoves(calls));
+        if (cleared) CheckCleared(pocket, moves, left);
     }
 
-    // At the last level the tool sweeps all it can reach, but for slivers of the rounding.
-    static void CheckCleared(const ClipperLib::Paths& pocket, const std::vector<ToolMove>& moves) {
+    // At the last level the tool sweeps all it can reach, but for slivers of the rounding; or, where
+    // `left` is given, but for pieces that come to less than that in all.
+    static void CheckCleared(const ClipperLib::Paths& pocket, const std::vector<ToolMove>& moves,
+                             double left = 0) {
         const double r = CamPanel.EditDiameter / 2, chord = 0.0005;
         const ClipperLib::Paths reachable =
             Offset(Offset(pocket, -(CamPanel.EditFA + r + Reach), ClipperLib::etClosedPolygon, chord),
                    r - 2 * Reach, ClipperLib::etClosedPolygon, chord);
-        const ClipperLib::Paths swept = Swept(MovesAt(moves, *Levels(moves).begin()), r, 0, false, chord);
-        for (const ClipperLib::Paths& piece : PiecesOf(Clip(reachable, swept, ClipperLib::ctDifference)))
+        const std::vector<ClipperLib::Paths> uncut = PiecesOf(
+            Unswept(reachable, SweepLines(MovesAt(moves, *Levels(moves).begin()), 0, false), r, chord));
+        if (left > 0) {
+            double all = 0;
+            const ClipperLib::Paths* largest = nullptr;
+            for (const ClipperLib::Paths& piece : uncut) {
+                all += AreaOf(piece);
+                if (!largest || AreaOf(piece) > AreaOf(*largest)) largest = &piece;
+            }
+            EXPECT_LT(all, left) << "the tool leaves " << all << " mm2 uncut in " << uncut.size()
+                                 << " pieces, the largest " << AreaOf(*largest) << " mm2 at ("
+                                 << (*largest)[0][0].X / Scale << ", " << (*largest)[0][0].Y / Scale << ")";
+            return;
+        }
+        for (const ClipperLib::Paths& piece : uncut)
             EXPECT_LT(AreaOf(piece), 0.001) << "the tool leaves " << AreaOf(piece) << " mm2 uncut at ("
                                             << piece[0][0].X / Scale << ", " << piece[0][0].Y / Scale << ")";
     }

@@ -99,13 +99,30 @@ inline bool Touches(const ClipperLib::Paths& swept, const ClipperLib::Path& line
 // Where the material lies against a closed outline.
 enum Side { Inside, Outside };
 
-// The material at a closed outline, grown by `grow`: the region within it, or around it out to a box.
+// The material at a closed outline, grown by `grow`: the region within it, or around it out to a box a
+// metre beyond it.
 inline ClipperLib::Paths Material(const Outline& outline, Side material, double grow) {
     ClipperLib::Path path = PathOf(outline);
     if (!ClipperLib::Orientation(path)) std::reverse(path.begin(), path.end());
     if (material == Inside) return Offset({path}, grow, ClipperLib::etClosedPolygon, Fine);
-    return Clip({RectPath(-1000, -1000, 1000, 1000, false)},
+    ClipperLib::Clipper box;
+    box.AddPath(path, ClipperLib::ptSubject, true);
+    const ClipperLib::IntRect b = box.GetBounds();
+    // The clipper's top is the least y.
+    return Clip({RectPath(b.left / Scale - 1000, b.top / Scale - 1000, b.right / Scale + 1000,
+                          b.bottom / Scale + 1000, false)},
                 Offset({path}, -grow, ClipperLib::etClosedPolygon, Fine), ClipperLib::ctDifference);
+}
+
+// Checks that the tool, swept at the level a reach short of its edge, keeps out of the material, and
+// says how far it comes in where not.
+inline void ExpectKeepsOut(const ClipperLib::Paths& swept, const ClipperLib::Paths& material, double z,
+                           const char* what) {
+    const ClipperLib::Paths into = Clip(swept, material, ClipperLib::ctIntersection);
+    if (AreaOf(into) == 0) return;
+    const FarthestPoint deepest = FarthestFrom(into, material);
+    ADD_FAILURE() << "the tool reaches " << deepest.distance + ReachAsWritten() << " mm into the " << what
+                  << " at Z" << z << ", (" << deepest.x << ", " << deepest.y << ")";
 }
 
 // The point at `t` along the element, moved `away` to its right.
@@ -211,12 +228,7 @@ protected:
         if (calls.isEmpty()) return;
         const std::vector<ToolMove> moves = DrawnMoves(calls);
         const ClipperLib::Paths part = Material(outline, material, allowance);
-        for (double z : Levels(moves)) {
-            const ClipperLib::Paths into = Clip(SweptAt(moves, z, r), part, ClipperLib::ctIntersection);
-            EXPECT_EQ(AreaOf(into), 0) << "the tool reaches into the part at Z" << z << " near ("
-                                       << (into.empty() ? 0 : into[0][0].X / Scale) << ", "
-                                       << (into.empty() ? 0 : into[0][0].Y / Scale) << ")";
-        }
+        for (double z : Levels(moves)) ExpectKeepsOut(SweptAt(moves, z, r), part, z, "part");
     }
 
     // Checks the program of an open chain: at every level the tool centre keeps `clearance(z)` from
@@ -291,11 +303,8 @@ protected:
         const double r = CamPanel.EditDiameter / 2;
         const auto offset = LevelOffsets();
         const std::vector<ToolMove> moves = DrawnMoves(Run(CamPanel.EditDiameter));
-        for (double z : Levels(moves)) {
-            const ClipperLib::Paths wall = Material(outline, material, offset(z) - r);
-            EXPECT_EQ(AreaOf(Clip(SweptAt(moves, z, r), wall, ClipperLib::ctIntersection)), 0)
-                << "the tool reaches into the wall at Z" << z;
-        }
+        for (double z : Levels(moves))
+            ExpectKeepsOut(SweptAt(moves, z, r), Material(outline, material, offset(z) - r), z, "wall");
     }
 };
 

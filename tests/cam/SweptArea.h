@@ -129,23 +129,110 @@ inline std::vector<ToolMove> ToolMoves(const QString& calls) {
     return moves;
 }
 
+// The lines the tool centre runs along on the moves that run wholly at or below z: the feed moves, or
+// every move. Moves that run on from one another make one line, which sweeps as their moves do at a
+// fraction of the cost: the tool's circles at the joints were most of the work.
+inline ClipperLib::Paths SweepLines(const std::vector<ToolMove>& moves, double z, bool rapidsToo) {
+    ClipperLib::Paths lines;
+    bool onFrom = false; // the move before is on a line
+    for (const ToolMove& m : moves) {
+        if ((m.rapid && !rapidsToo) || *std::max_element(m.z.begin(), m.z.end()) > z + 1e-6) {
+            onFrom = false;
+            continue;
+        }
+        if (!onFrom || lines.back().back() != Int(m.x[0], m.y[0])) lines.push_back({Int(m.x[0], m.y[0])});
+        for (size_t i = 1; i < m.x.size(); ++i) lines.back().push_back(Int(m.x[i], m.y[i]));
+        onFrom = true;
+    }
+    return lines;
+}
+
+// The line with the points left out that lie within `tolerance` of the chord past them (Douglas and
+// Peucker): rs274's arcs come as hundreds of chords a radian.
+inline ClipperLib::Path Thinned(const ClipperLib::Path& line, double tolerance) {
+    if (line.size() < 3) return line;
+    std::vector<bool> kept(line.size(), false);
+    kept.front() = kept.back() = true;
+    std::vector<std::pair<size_t, size_t>> spans{{0, line.size() - 1}};
+    while (!spans.empty()) {
+        const auto [a, b] = spans.back();
+        spans.pop_back();
+        const double dx = double(line[b].X - line[a].X), dy = double(line[b].Y - line[a].Y),
+                     length = std::hypot(dx, dy);
+        size_t farthest = a;
+        double most = tolerance * Scale;
+        for (size_t i = a + 1; i < b; ++i) {
+            const double px = double(line[i].X - line[a].X), py = double(line[i].Y - line[a].Y);
+            const double d = length > 0 ? std::fabs(px * dy - py * dx) / length : std::hypot(px, py);
+            if (d > most) most = d, farthest = i;
+        }
+        if (farthest == a) continue;
+        kept[farthest] = true;
+        spans.push_back({a, farthest});
+        spans.push_back({farthest, b});
+    }
+    ClipperLib::Path thinned;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (kept[i]) thinned.push_back(line[i]);
+    return thinned;
+}
+
 // What the tool of radius r sweeps along the moves that run wholly at or below z: the feed moves, or
 // every move.
 inline ClipperLib::Paths Swept(const std::vector<ToolMove>& moves, double r, double z, bool rapidsToo = false,
                                double arcTolerance = 0.002) {
-    ClipperLib::Paths lines;
-    for (const ToolMove& m : moves) {
-        if ((m.rapid && !rapidsToo) || *std::max_element(m.z.begin(), m.z.end()) > z + 1e-6) continue;
-        ClipperLib::Path line;
-        for (size_t i = 0; i < m.x.size(); ++i) line.push_back(Int(m.x[i], m.y[i]));
-        lines.push_back(line);
-    }
-    ClipperLib::Paths swept = Offset(lines, r, ClipperLib::etOpenRound, arcTolerance);
+    ClipperLib::Paths swept =
+        Offset(SweepLines(moves, z, rapidsToo), r, ClipperLib::etOpenRound, arcTolerance);
     ClipperLib::Clipper merge;
     merge.AddPaths(swept, ClipperLib::ptSubject, true);
     ClipperLib::Paths out;
     merge.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     return out;
+}
+
+// What of the area the tool of radius r leaves unswept along the centre lines, within twice the arc
+// tolerance: the lines are thinned to it. A pocket's passes lie side by side and the clipper slows down
+// with the edges it has side by side, so the area and the lines are halved, each half with the lines that
+// come near it, until some 1,500 points are left in each.
+inline void AddUnsweptThinned(const ClipperLib::Paths& area, const ClipperLib::Paths& lines, double r,
+                              double arcTolerance, ClipperLib::Paths& unswept) {
+    if (area.empty()) return;
+    size_t points = 0;
+    for (const ClipperLib::Path& line : lines) points += line.size();
+    ClipperLib::Clipper bounds;
+    bounds.AddPaths(area, ClipperLib::ptSubject, true);
+    const ClipperLib::IntRect b = bounds.GetBounds();
+    const ClipperLib::cInt width = b.right - b.left, height = b.bottom - b.top;
+    if (points <= 1500 || std::max(width, height) < 8 * r * Scale) {
+        const ClipperLib::Paths left =
+            Clip(area, Offset(lines, r, ClipperLib::etOpenRound, arcTolerance), ClipperLib::ctDifference);
+        unswept.insert(unswept.end(), left.begin(), left.end());
+        return;
+    }
+    const ClipperLib::cInt margin = std::llround((r + 2 * arcTolerance) * Scale);
+    for (int half = 0; half < 2; ++half) {
+        ClipperLib::IntRect h = b;
+        if (width >= height)
+            (half == 0 ? h.right : h.left) = b.left + width / 2;
+        else
+            (half == 0 ? h.bottom : h.top) = b.top + height / 2;
+        const ClipperLib::Path box{
+            {h.left, h.top}, {h.right, h.top}, {h.right, h.bottom}, {h.left, h.bottom}};
+        const ClipperLib::Path near{{h.left - margin, h.top - margin},
+                                    {h.right + margin, h.top - margin},
+                                    {h.right + margin, h.bottom + margin},
+                                    {h.left - margin, h.bottom + margin}};
+        AddUnsweptThinned(Clip(area, {box}, ClipperLib::ctIntersection),
+                          ClipOpen(lines, {near}, ClipperLib::ctIntersection), r, arcTolerance, unswept);
+    }
+}
+
+inline ClipperLib::Paths Unswept(const ClipperLib::Paths& area, ClipperLib::Paths lines, double r,
+                                 double arcTolerance) {
+    for (ClipperLib::Path& line : lines) line = Thinned(line, arcTolerance);
+    ClipperLib::Paths unswept;
+    AddUnsweptThinned(area, lines, r, arcTolerance, unswept);
+    return unswept;
 }
 
 // Whether the point lies in the area (counter-clockwise outlines less clockwise holes).
@@ -189,6 +276,44 @@ inline ClipperLib::Paths LeavesArea(const ClipperLib::Paths& lines, const Clippe
             !InArea(area, line[0]))
             outside.push_back(line);
     return outside;
+}
+
+// The point of the lines (or outlines) farthest from the edges of the boundary, and that distance: how far
+// a cut reaches behind a wall. Each stretch is looked at in tenths, some 200 of them at the most.
+struct FarthestPoint {
+    double distance = 0, x = 0, y = 0;
+};
+
+inline FarthestPoint FarthestFrom(const ClipperLib::Paths& lines, const ClipperLib::Paths& boundary) {
+    size_t count = 0;
+    for (const ClipperLib::Path& line : lines) count += line.size();
+    const size_t stride = std::max<size_t>(1, count / 200);
+    const auto distance = [&](double x, double y) {
+        double nearest = 1e300;
+        for (const ClipperLib::Path& edge : boundary)
+            for (size_t i = 0; i < edge.size(); ++i) {
+                const ClipperLib::IntPoint &a = edge[i], &b = edge[(i + 1) % edge.size()];
+                const double ax = a.X / Scale, ay = a.Y / Scale, dx = b.X / Scale - ax, dy = b.Y / Scale - ay;
+                const double length = dx * dx + dy * dy;
+                const double t =
+                    length > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length, 0.0, 1.0) : 0.0;
+                nearest = std::min(nearest, std::hypot(x - ax - t * dx, y - ay - t * dy));
+            }
+        return nearest;
+    };
+    FarthestPoint farthest;
+    size_t seen = 0;
+    for (const ClipperLib::Path& line : lines)
+        for (size_t i = 0; i < line.size(); ++i, ++seen) {
+            if (seen % stride != 0) continue;
+            const ClipperLib::IntPoint &a = line[i], &b = line[std::min(i + 1, line.size() - 1)];
+            for (int k = 0; k < (a == b ? 1 : 10); ++k) {
+                const double x = (a.X + (b.X - a.X) * k / 10.0) / Scale,
+                             y = (a.Y + (b.Y - a.Y) * k / 10.0) / Scale;
+                if (const double d = distance(x, y); d > farthest.distance) farthest = {d, x, y};
+            }
+        }
+    return farthest;
 }
 
 // The separate pieces of an area (counter-clockwise outlines less clockwise holes), each an outline
