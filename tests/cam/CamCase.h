@@ -277,7 +277,12 @@ protected:
         });
         for (auto p = pocket.begin(); p != pocket.end(); ++p)
             if (p != outer) std::reverse(p->begin(), p->end());
-        const ClipperLib::Paths area = Offset(pocket, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 - Reach),
+        // The areas of the tool centre are offsets of the walls thinned to a tenth of the reach: offsetting
+        // the points a hundred-thousandth from the arcs costs the clipper minutes where a small arc
+        // vanishes in the offset.
+        ClipperLib::Paths walls = pocket;
+        for (ClipperLib::Path& wall : walls) wall = Thinned(wall, Reach / 10);
+        const ClipperLib::Paths area = Offset(walls, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 - Reach),
                                               ClipperLib::etClosedPolygon, Fine);
         // rs274 starts at the origin at Z0, where the program never was: its first move is taken from its
         // end.
@@ -298,7 +303,7 @@ protected:
         // part of the pocket was left. Where a piece is no wider than the tool centre's rounding, its
         // edge is its only pass: each piece is met a little outside it.
         if (form.PromptText.contains(Text(0xB08D))) return;
-        const ClipperLib::Paths room = Offset(pocket, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 + Reach),
+        const ClipperLib::Paths room = Offset(walls, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 + Reach),
                                               ClipperLib::etClosedPolygon, Fine);
         for (const ClipperLib::Paths& piece : PiecesOf(room)) {
             const ClipperLib::Paths around = Offset(piece, 2 * Reach, ClipperLib::etClosedPolygon, Fine);
@@ -314,8 +319,10 @@ protected:
     static void CheckCleared(const ClipperLib::Paths& pocket, const std::vector<ToolMove>& moves,
                              double left = 0) {
         const double r = CamPanel.EditDiameter / 2, chord = 0.0005;
+        ClipperLib::Paths walls = pocket;
+        for (ClipperLib::Path& wall : walls) wall = Thinned(wall, chord);
         const ClipperLib::Paths reachable =
-            Offset(Offset(pocket, -(CamPanel.EditFA + r + Reach), ClipperLib::etClosedPolygon, chord),
+            Offset(Offset(walls, -(CamPanel.EditFA + r + Reach), ClipperLib::etClosedPolygon, chord),
                    r - 2 * Reach, ClipperLib::etClosedPolygon, chord);
         const std::vector<ClipperLib::Paths> uncut = PiecesOf(
             Unswept(reachable, SweepLines(MovesAt(moves, *Levels(moves).begin()), 0, false), r, chord));

@@ -47,21 +47,36 @@ inline Outline WavyOutline(int lines) {
     return Polygon(corners);
 }
 
-// The points of the outline in order, arcs as chords within Fine of them.
+// The points of the outline in order, arcs as chords within Fine of them. The ends of a joint a drawing
+// leaves up to a thousandth apart become one point between them, the last and the first too: a step back
+// at a joint would be a spike, which an offset grows into a bump as wide as its distance.
 inline ClipperLib::Path PathOf(const Outline& outline) {
     ClipperLib::Path path;
+    const auto joins = [](const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
+        return std::hypot(double(a.X - b.X), double(a.Y - b.Y)) <= 0.001 * Scale;
+    };
+    const auto add = [&](const ClipperLib::IntPoint& p, bool first) {
+        if (first && !path.empty() && joins(path.back(), p))
+            path.back() = {(path.back().X + p.X) / 2, (path.back().Y + p.Y) / 2};
+        else
+            path.push_back(p);
+    };
     for (const tgContourElm& e : outline) {
         if (e.Kind == ckLine) {
-            path.push_back(Int(e.X1, e.Y1));
-            path.push_back(Int(e.X2, e.Y2));
+            add(Int(e.X1, e.Y1), true);
+            add(Int(e.X2, e.Y2), false);
             continue;
         }
         const double a1 = e.Kind == ckCircle ? 0 : e.A1, a2 = e.Kind == ckCircle ? 2 * Pi : e.A2;
         const int n = std::max(2, int((a2 - a1) / std::acos(1 - Fine / e.R)) + 1);
         for (int i = 0; i <= n; ++i) {
             const double f = double(i) / n, a = e.Kind == ckCwArc ? a2 - (a2 - a1) * f : a1 + (a2 - a1) * f;
-            path.push_back(Int(e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)));
+            add(Int(e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)), i == 0);
         }
+    }
+    if (path.size() > 2 && joins(path.back(), path.front())) {
+        path.front() = {(path.back().X + path.front().X) / 2, (path.back().Y + path.front().Y) / 2};
+        path.pop_back();
     }
     return path;
 }
