@@ -37,16 +37,81 @@ inline ClipperLib::Paths Clip(const ClipperLib::Paths& subject, const ClipperLib
     return out;
 }
 
+// The lines cut where they cross x = at (or y = at), into the pieces on either side.
+inline void SplitLines(const ClipperLib::Paths& lines, bool alongX, ClipperLib::cInt at, ClipperLib::Paths& low,
+                       ClipperLib::Paths& high) {
+    const auto along = [&](const ClipperLib::IntPoint& p) { return alongX ? p.X : p.Y; };
+    for (const ClipperLib::Path& line : lines) {
+        ClipperLib::Path piece;
+        bool isLow = along(line.front()) <= at;
+        for (size_t i = 0; i < line.size(); ++i) {
+            const ClipperLib::IntPoint& p = line[i];
+            if (i > 0 && (along(p) <= at) != isLow) {
+                // Where the segment crosses: the piece ends there and the next begins.
+                const ClipperLib::IntPoint& q = line[i - 1];
+                const double t = double(at - along(q)) / double(along(p) - along(q));
+                const ClipperLib::IntPoint cut =
+                    alongX ? ClipperLib::IntPoint{at, q.Y + ClipperLib::cInt(std::llround(t * double(p.Y - q.Y)))}
+                           : ClipperLib::IntPoint{q.X + ClipperLib::cInt(std::llround(t * double(p.X - q.X))), at};
+                piece.push_back(cut);
+                (isLow ? low : high).push_back(piece);
+                piece = {cut};
+                isLow = !isLow;
+            }
+            piece.push_back(p);
+        }
+        (isLow ? low : high).push_back(piece);
+    }
+}
+
 // The parts of the open lines that the clip leaves (difference) or that lie in the area (intersection).
-inline ClipperLib::Paths ClipOpen(const ClipperLib::Paths& lines, const ClipperLib::Paths& area,
+// Lines side by side slow the clipper down: past 20,000 points the lines are halved and each half clipped
+// with the area near it.
+inline ClipperLib::Paths ClipOpen(const ClipperLib::Paths& all, const ClipperLib::Paths& area,
                                   ClipperLib::ClipType type) {
+    // A line that runs wholly beside the area's box is left whole, or left out.
+    ClipperLib::Clipper areaBox;
+    areaBox.AddPaths(area, ClipperLib::ptClip, true);
+    const ClipperLib::IntRect a = areaBox.GetBounds();
+    ClipperLib::Paths lines, beside;
+    for (const ClipperLib::Path& line : all) {
+        const auto [xLow, xHigh] = std::minmax_element(line.begin(), line.end(), [](auto& p, auto& q) { return p.X < q.X; });
+        const auto [yLow, yHigh] = std::minmax_element(line.begin(), line.end(), [](auto& p, auto& q) { return p.Y < q.Y; });
+        const bool apart = area.empty() || line.empty() || xHigh->X < a.left || xLow->X > a.right ||
+                           yHigh->Y < a.top || yLow->Y > a.bottom;
+        (apart ? beside : lines).push_back(line);
+    }
+    ClipperLib::Paths out = type == ClipperLib::ctDifference ? beside : ClipperLib::Paths();
+    size_t points = 0;
+    ClipperLib::IntRect b{0, 0, -1, -1};
+    for (const ClipperLib::Path& line : lines)
+        for (const ClipperLib::IntPoint& p : line) {
+            if (points++ == 0) b = {p.X, p.Y, p.X, p.Y};
+            b = {std::min(b.left, p.X), std::min(b.top, p.Y), std::max(b.right, p.X), std::max(b.bottom, p.Y)};
+        }
+    const bool alongX = b.right - b.left >= b.bottom - b.top;
+    if (points > 20000 && std::max(b.right - b.left, b.bottom - b.top) > 2) {
+        const ClipperLib::cInt at = alongX ? (b.left + b.right) / 2 : (b.top + b.bottom) / 2;
+        ClipperLib::Paths halves[2];
+        SplitLines(lines, alongX, at, halves[0], halves[1]);
+        for (int h = 0; h < 2; ++h) {
+            // The area as far as a little beyond the half, so that no edge of the cut is the area's.
+            ClipperLib::IntRect r{b.left - 10, b.top - 10, b.right + 10, b.bottom + 10};
+            (alongX ? (h == 0 ? r.right : r.left) : (h == 0 ? r.bottom : r.top)) = at + (h == 0 ? 10 : -10);
+            const ClipperLib::Path box{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+            const ClipperLib::Paths part = ClipOpen(halves[h], Clip(area, {box}, ClipperLib::ctIntersection), type);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
     ClipperLib::Clipper c;
     c.AddPaths(lines, ClipperLib::ptSubject, false);
     c.AddPaths(area, ClipperLib::ptClip, true);
     ClipperLib::PolyTree tree;
     c.Execute(type, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    ClipperLib::Paths out;
-    ClipperLib::OpenPathsFromPolyTree(tree, out);
+    ClipperLib::Paths clipped;
+    ClipperLib::OpenPathsFromPolyTree(tree, clipped);
+    out.insert(out.end(), clipped.begin(), clipped.end());
     return out;
 }
 

@@ -1,0 +1,708 @@
+// The machining commands on the closed contours of real part drawings, opened through the DXF import and
+// driven as a user does: each contour in every kind with a small and a large tool. Every program runs in
+// rs274 and keeps the swept tool off the drawn part, every pocket clears what the tool reaches or says
+// what it left, and a refusal that says the path falls apart holds only where an independent offset of
+// the tool centre does part. Random outlines never have the joints real drawings have: micrometres apart,
+// bent by a hundred-thousandth of a degree, and whole-millimetre numbers whose offsets coincide.
+//
+// A test a part and a kind (RealParts/MachiningTest.KeepsTheToolOffThePart/d2g_key_Pocket). CI machines the
+// largest contours of each part; LORVEX_ALL_REAL_PARTS=1 machines them all. The tally of what came of the
+// requests is printed at the end.
+#include "cam/CamCase.h"
+#include "cam/ContourChain.h"
+#include "files/DocumentCommands.h"
+#include "files/MRUfiles.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <chrono>
+#include <iomanip>
+#include <map>
+#include <numeric>
+#include <unordered_map>
+
+namespace cam_test::real_parts {
+
+using namespace test_support;
+using cam_cases::CamCase;
+using cam_cases::CamCaseTest;
+
+// Ends nearer than this meet, as in the program's chaining.
+constexpr double EndGap = 0.0005;
+
+// A closed contour of a part as drawn, counter-clockwise, and where it lies among the others.
+struct PartContour {
+    Outline outline;
+    ClipperLib::Path path; // PathOf(outline)
+    double area = 0;
+    int parent = -1;          // the smallest contour that holds it
+    std::vector<int> islands; // the contours it holds and no other between
+    int depth = 0;            // how many contours hold it: odd for a hole in the part
+};
+
+struct Part {
+    std::vector<PartContour> contours; // the largest first
+    double size = 0;                   // the longer side of the box of the contours
+    int elements = 0;                  // the lines, arcs and circles drawn
+    int open = 0;                      // those on no closed contour
+    int twice = 0;                     // those drawn again over another
+};
+
+// A drawn element with its layer: only elements of one layer chain.
+struct LayerElement {
+    tgContourElm element;
+    int layer;
+};
+
+tgContourElm Reversed(tgContourElm e) {
+    if (e.Kind == ckLine) {
+        std::swap(e.X1, e.X2), std::swap(e.Y1, e.Y2);
+    } else if (e.Kind != ckCircle) {
+        e.Kind = e.Kind == ckCcwArc ? ckCwArc : ckCcwArc;
+    }
+    return e;
+}
+
+tgPoint StartOf(const tgContourElm& e) {
+    if (e.Kind == ckLine) return {e.X1, e.Y1};
+    const double a = e.Kind == ckCwArc ? e.A2 : e.A1;
+    return {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
+}
+
+tgPoint EndOf(const tgContourElm& e) {
+    return StartOf(Reversed(e));
+}
+
+// The points near one another, joined: each point's group.
+class NearPoints {
+public:
+    explicit NearPoints(const std::vector<std::pair<tgPoint, int>>& points) : group_(points.size()) {
+        std::iota(group_.begin(), group_.end(), 0);
+        std::map<std::tuple<int, long long, long long>, std::vector<size_t>> cells;
+        const auto cell = [](double v) { return (long long)std::floor(v / EndGap); };
+        for (size_t i = 0; i < points.size(); ++i)
+            cells[{points[i].second, cell(points[i].first.X), cell(points[i].first.Y)}].push_back(i);
+        for (size_t i = 0; i < points.size(); ++i) {
+            const auto& [p, layer] = points[i];
+            for (long long dx = -1; dx <= 1; ++dx)
+                for (long long dy = -1; dy <= 1; ++dy) {
+                    const auto it = cells.find({layer, cell(p.X) + dx, cell(p.Y) + dy});
+                    if (it == cells.end()) continue;
+                    for (size_t j : it->second)
+                        if (std::hypot(points[j].first.X - p.X, points[j].first.Y - p.Y) < EndGap) Join(i, j);
+                }
+        }
+    }
+    size_t Group(size_t i) {
+        while (group_[i] != i) i = group_[i] = group_[group_[i]];
+        return i;
+    }
+
+private:
+    void Join(size_t a, size_t b) { group_[Group(a)] = Group(b); }
+    std::vector<size_t> group_;
+};
+
+// The contours the elements close: every circle, and every ring of elements each of whose ends meets the
+// end of one other and no more. An element shorter than the gap is passed over, and one drawn again over
+// another is counted as `twice`; one whose ends meet two others or none closes nothing.
+std::vector<Outline> ClosedContours(const std::vector<LayerElement>& drawn, int& open, int& twice) {
+    std::vector<Outline> closed;
+    std::vector<std::pair<tgPoint, int>> ends;
+    std::vector<size_t> elements; // the elements with two ends apart, ends 2k and 2k + 1
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const tgContourElm& e = drawn[i].element;
+        if (e.Kind == ckCircle) {
+            closed.push_back({e});
+            continue;
+        }
+        const tgPoint s = StartOf(e), t = EndOf(e);
+        if (std::hypot(s.X - t.X, s.Y - t.Y) < EndGap) {
+            ++open;
+            continue;
+        }
+        elements.push_back(i);
+        ends.push_back({s, drawn[i].layer});
+        ends.push_back({t, drawn[i].layer});
+    }
+    NearPoints near(ends);
+    // An element drawn again over another, between the same ends and through the same middle, is left out.
+    std::vector<bool> taken(elements.size(), false);
+    std::map<std::pair<size_t, size_t>, std::vector<size_t>> between;
+    for (size_t k = 0; k < elements.size(); ++k) {
+        const size_t a = near.Group(2 * k), b = near.Group(2 * k + 1);
+        std::vector<size_t>& same = between[{std::min(a, b), std::max(a, b)}];
+        const tgPoint m = Aside(drawn[elements[k]].element, 0.5, 0);
+        taken[k] = std::any_of(same.begin(), same.end(), [&](size_t o) {
+            const tgPoint n = Aside(drawn[elements[o]].element, 0.5, 0);
+            return std::hypot(m.X - n.X, m.Y - n.Y) < EndGap;
+        });
+        if (taken[k])
+            ++twice;
+        else
+            same.push_back(k);
+    }
+    std::unordered_map<size_t, std::vector<size_t>> at; // the ends at each group of points
+    for (size_t k = 0; k < ends.size(); ++k)
+        if (!taken[k / 2]) at[near.Group(k)].push_back(k);
+    for (size_t first = 0; first < elements.size(); ++first) {
+        if (taken[first]) continue;
+        // Walk on from the element's end while each joint joins two ends.
+        Outline ring{drawn[elements[first]].element};
+        std::vector<size_t> walked{first};
+        taken[first] = true;
+        bool closes = at[near.Group(2 * first)].size() == 2;
+        for (size_t end = 2 * first + 1; closes;) {
+            const std::vector<size_t>& joint = at[near.Group(end)];
+            if (joint.size() != 2) {
+                closes = false;
+                break;
+            }
+            const size_t next = joint[0] == end ? joint[1] : joint[0];
+            if (next / 2 == first) break;
+            if (taken[next / 2]) {
+                closes = false;
+                break;
+            }
+            taken[next / 2] = true;
+            walked.push_back(next / 2);
+            const tgContourElm& e = drawn[elements[next / 2]].element;
+            ring.push_back(next % 2 == 0 ? e : Reversed(e));
+            end = next ^ 1;
+        }
+        if (closes) {
+            closed.push_back(ring);
+        } else {
+            // The rest of what the walk met is taken in turn: a chain through it is not closed either.
+            open += int(walked.size());
+        }
+    }
+    return closed;
+}
+
+// The lines, arcs and circles of the drawing the DXF import makes of the file.
+std::vector<LayerElement> DrawnElements(const DrawDocument& drawing) {
+    std::vector<LayerElement> drawn;
+    for (int i = 0; i < drawing.EntityCount; ++i) {
+        const tgDrawBase& e = drawing.Entities[i];
+        if (e.Deleted) continue;
+        if (e.Kind == ekLine) {
+            const auto g = e.Geometry<LineGeom>();
+            drawn.push_back({LineElm(g.X1, g.Y1, g.X2, g.Y2), e.Layer});
+        } else if (e.Kind == ekArc || e.Kind == ekCircle) {
+            const auto g = e.Geometry<ArcGeom>();
+            double end = g.End;
+            while (end <= g.Start) end += 2 * Pi;
+            drawn.push_back(
+                {ArcElm(e.Kind == ekCircle ? ckCircle : ckCcwArc, g.CX, g.CY, g.R, g.Start, end), e.Layer});
+        }
+    }
+    return drawn;
+}
+
+// The part's closed contours, counter-clockwise, nested, the same contour drawn twice taken once.
+Part ContoursOf(const std::vector<LayerElement>& drawn) {
+    Part part;
+    part.elements = int(drawn.size());
+    std::vector<PartContour> found;
+    for (Outline& outline : ClosedContours(drawn, part.open, part.twice)) {
+        PartContour c;
+        c.path = PathOf(outline);
+        if (!ClipperLib::Orientation(c.path)) {
+            std::reverse(outline.begin(), outline.end());
+            for (tgContourElm& e : outline) e = Reversed(e);
+            c.path = PathOf(outline);
+        }
+        c.outline = std::move(outline);
+        c.area = ClipperLib::Area(c.path) / (Scale * Scale);
+        found.push_back(std::move(c));
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.area > b.area; });
+    std::vector<ClipperLib::IntRect> boxes;
+    const auto box = [](const ClipperLib::Path& path) {
+        ClipperLib::Clipper c;
+        c.AddPath(path, ClipperLib::ptSubject, true);
+        return c.GetBounds();
+    };
+    for (PartContour& c : found) {
+        const ClipperLib::IntRect b = box(c.path);
+        const bool twice = std::any_of(part.contours.begin(), part.contours.end(), [&](const PartContour& o) {
+            const ClipperLib::IntRect ob = box(o.path);
+            return std::fabs(o.area - c.area) <= 1e-9 * c.area + 1e-9 && std::llabs(ob.left - b.left) <= 1 &&
+                   std::llabs(ob.right - b.right) <= 1 && std::llabs(ob.top - b.top) <= 1 &&
+                   std::llabs(ob.bottom - b.bottom) <= 1;
+        });
+        if (c.area <= 0 || twice) continue;
+        part.contours.push_back(std::move(c));
+        boxes.push_back(b);
+    }
+    if (part.contours.empty()) return part;
+    ClipperLib::IntRect all = boxes.front();
+    for (const ClipperLib::IntRect& b : boxes) {
+        all.left = std::min(all.left, b.left), all.right = std::max(all.right, b.right);
+        all.top = std::min(all.top, b.top), all.bottom = std::max(all.bottom, b.bottom);
+    }
+    part.size = std::max(all.right - all.left, all.bottom - all.top) / Scale;
+    // A contour lies in the smallest larger one that holds all of it.
+    for (size_t i = 0; i < part.contours.size(); ++i) {
+        PartContour& c = part.contours[i];
+        for (size_t j = i; j-- > 0;) {
+            const ClipperLib::IntRect &inner = boxes[i], &outer = boxes[j];
+            if (inner.left < outer.left || inner.right > outer.right || inner.top < outer.top ||
+                inner.bottom > outer.bottom)
+                continue;
+            const PartContour& o = part.contours[j];
+            if (ClipperLib::PointInPolygon(c.path.front(), o.path) == 0) continue;
+            if (AreaOf(Clip({c.path}, {o.path}, ClipperLib::ctDifference)) > 1e-6 * c.area) continue;
+            c.parent = int(j);
+            break;
+        }
+    }
+    for (size_t i = 0; i < part.contours.size(); ++i) {
+        PartContour& c = part.contours[i];
+        if (c.parent < 0) continue;
+        part.contours[c.parent].islands.push_back(int(i));
+        c.depth = part.contours[c.parent].depth + 1; // parents come first: they are larger
+    }
+    return part;
+}
+
+// The part of the file, opened as the user opens it and read once for all its kinds.
+const Part& LoadedPart(DrawDocument& drawing, ConfigSettings& settings, const std::string& name) {
+    static std::map<std::string, Part> parts;
+    if (const auto it = parts.find(name); it != parts.end()) return it->second;
+    const std::filesystem::path file = SharedFixtures / "parts" / (name + ".dxf");
+    TMRUFiles recent;
+    DrawingFileCommands files(drawing, settings, recent, {});
+    EXPECT_TRUE(files.OpenDrawingFile(file)) << file;
+    return parts[name] = ContoursOf(DrawnElements(drawing));
+}
+
+// The tools: 3 and 10 on a part of 100 or more, on a smaller one as much smaller, to two digits.
+std::vector<double> Tools(const Part& part) {
+    if (part.size >= 100) return {3, 10};
+    std::vector<double> tools;
+    for (double share : {0.03, 0.1}) {
+        const double d = share * part.size, unit = std::pow(10, std::floor(std::log10(d)) - 1);
+        tools.push_back(std::round(d / unit) * unit);
+    }
+    return tools;
+}
+
+bool AllContours() {
+    const char* all = std::getenv("LORVEX_ALL_REAL_PARTS");
+    return all && std::string(all) == "1";
+}
+
+// The contours machined: all where LORVEX_ALL_REAL_PARTS is 1, else the largest contour of the part and
+// the largest it holds.
+std::vector<int> Machined(const Part& part) {
+    std::vector<int> chosen(part.contours.size());
+    std::iota(chosen.begin(), chosen.end(), 0);
+    if (AllContours()) return chosen;
+    chosen.resize(std::min<size_t>(chosen.size(), 1));
+    if (!chosen.empty() && !part.contours[0].islands.empty()) chosen.push_back(part.contours[0].islands[0]);
+    return chosen;
+}
+
+// The distance from the point to the nearest of the path's sides.
+double DistanceTo(const ClipperLib::Path& path, const tgPoint& p) {
+    return FarthestFrom({{Int(p.X, p.Y)}}, {path}).distance;
+}
+
+// A start point `away` from the contour on its side: beside the middle of the longest element that leaves
+// that much room, else of the next longest; the element is given too. Where no element of the ten
+// longest leaves room, the point beside the longest.
+std::pair<int, tgPoint> StartBeside(const PartContour& c, Side side, double away) {
+    std::vector<int> order(c.outline.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return LengthOf(c.outline[a]) > LengthOf(c.outline[b]); });
+    order.resize(std::min<size_t>(order.size(), 10));
+    // Outside lies right of a counter-clockwise contour.
+    const double toRight = side == Outside ? 1 : -1;
+    for (double share : {1.0, 0.7, 0.5})
+        for (int i : order) {
+            const tgPoint p = Aside(c.outline[i], 0.5, toRight * away * share);
+            if (InArea({c.path}, Int(p.X, p.Y)) == (side == Inside) &&
+                DistanceTo(c.path, p) >= away * share * (1 - 1e-9))
+                return {i, p};
+        }
+    return {order.front(), Aside(c.outline[order.front()], 0.5, toRight * away)};
+}
+
+// A point of the area as far from its edges as any, within a hundredth (a thousandth of a smaller part's
+// size): a corner of its deepest offset inwards, worked out on the area thinned to that.
+tgPoint Innermost(ClipperLib::Paths area, double size) {
+    const double within = std::min(0.01, size / 1000);
+    for (ClipperLib::Path& p : area) p = Thinned(p, within);
+    double in = 0, out = size;
+    while (out - in > within) {
+        const double mid = (in + out) / 2;
+        (Offset(area, -mid, ClipperLib::etClosedPolygon, within).empty() ? out : in) = mid;
+    }
+    for (const ClipperLib::Path& p : Offset(area, -in, ClipperLib::etClosedPolygon, within))
+        if (ClipperLib::Orientation(p)) return {p.front().X / Scale, p.front().Y / Scale};
+    return {area.front().front().X / Scale, area.front().front().Y / Scale};
+}
+
+// The kinds of machining, each a test of every part.
+const char* const Kinds[] = {"ContourOut", "ContourIn", "CompG41",    "CompG42",
+                             "Pocket",     "Zigzag",    "ContourLine"};
+
+// The profile of contour lines with the tool: a wall a tenth of the radius off the contour at the top,
+// leaning out by a quarter of the tool over its depth; moved along where one of its ends would meet the
+// contour's, so that it chains alone.
+Outline ProfileFor(const Outline& outline, double tool) {
+    for (double shift = 0;; shift += 0.013 * tool) {
+        const tgPoint top{0.55 * tool + shift, 0}, foot{0.8 * tool + shift, -tool};
+        const bool meets = std::any_of(outline.begin(), outline.end(), [&](const tgContourElm& e) {
+            for (const tgPoint& p : {StartOf(e), EndOf(e)})
+                for (const tgPoint& q : {top, foot})
+                    if (std::hypot(p.X - q.X, p.Y - q.Y) < 10 * EndGap) return true;
+            return false;
+        });
+        if (!meets) return {LineElm(top.X, top.Y, foot.X, foot.Y)};
+    }
+}
+
+// The pocket's walls and islands, the outline counter-clockwise and its islands clockwise.
+ClipperLib::Paths PocketArea(const std::vector<Outline>& groups) {
+    ClipperLib::Paths area;
+    for (const Outline& group : groups) {
+        const bool outline = area.empty();
+        area.push_back(PathOf(group));
+        if (ClipperLib::Orientation(area.back()) != outline)
+            std::reverse(area.back().begin(), area.back().end());
+    }
+    return area;
+}
+
+// One request: the case as a user gives it, and for contours the side cut and the tool centre's offsets
+// from the contour at each level (a refusal that the path falls apart is checked at them).
+struct Request {
+    CamCase c;
+    Side cut = Outside;
+    std::vector<double> offsets;
+};
+
+Request RequestOf(const Part& part, int index, const std::string& kind, double tool) {
+    const PartContour& contour = part.contours[index];
+    Request q;
+    CamCase& c = q.c;
+    const double r = tool / 2;
+    c.values = {{"D", tool}, {"FA", 0}, {"XY", 0.4 * tool}, {"BZ", 0},    {"EZ", -tool},
+                {"Q", r},    {"R", 2},  {"IZ", 10},         {"helix", 0}, {"tol", 0.00005}};
+    c.decimals = 3, c.ijArcs = false, c.lead = Straight;
+    // Picked a hair inside, as a click would.
+    c.pickFirst = true, c.pickAside = -std::min(0.01, part.size / 1000);
+    c.groups = {contour.outline};
+    // Contours are cut on the side of the material they bound, but for the two kinds cut on either side.
+    const bool hole = contour.depth % 2 == 1;
+    q.cut = hole ? Inside : Outside;
+    if (kind == "ContourOut" || kind == "ContourIn") {
+        c.kind = "contour", c.variant = kind == "ContourOut" ? "out" : "in";
+        q.cut = kind == "ContourOut" ? Outside : Inside;
+        q.offsets = {r};
+    } else if (kind == "CompG41" || kind == "CompG42") {
+        c.kind = "comp-contour", c.variant = hole ? "in" : "out";
+        c.g41 = c.toLeft = kind == "CompG41";
+        q.offsets = {r};
+    } else if (kind == "ContourLine") {
+        c.kind = "contour-line", c.variant = hole ? "in" : "out";
+        c.profile = ProfileFor(contour.outline, tool);
+        const tgContourElm& p = c.profile.front();
+        for (double z = 0;; z = std::max(z - r, -tool)) {
+            q.offsets.push_back(p.X1 + (p.X2 - p.X1) * z / (p.Y2 - p.Y1));
+            if (z <= -tool) break;
+        }
+    } else {
+        c.kind = kind == "Zigzag" ? "zigzag" : "pocket";
+        if (kind == "Pocket") {
+            for (int island : contour.islands) c.groups.push_back(part.contours[island].outline);
+            if (c.groups.size() > 1) c.kind = "island-pocket";
+            for (size_t i = 0; i < c.groups.size(); ++i) c.picks.push_back(int(i));
+        }
+        c.start = Innermost(PocketArea(c.groups), part.size);
+        return q;
+    }
+    const auto [element, start] =
+        StartBeside(contour, q.cut, *std::max_element(q.offsets.begin(), q.offsets.end()) + tool);
+    c.element = element, c.start = start;
+    return q;
+}
+
+// The refusals that say the tool centre's path falls apart.
+bool SaysPathFallsApart(int refusal) {
+    return refusal == 0xB04E || refusal == 0xB05E || refusal == 0xB11E || refusal == 0xB12E;
+}
+
+// Whether the tool centre's path at the offset from the contour, on the side cut, is one loop: an
+// independent offset, a thousandth further out, so that a neck as wide as the tool is not questioned.
+bool OneLoop(const PartContour& contour, Side cut, double offset) {
+    const double d = offset + Reach;
+    return Offset({contour.path}, cut == Outside ? d : -d, ClipperLib::etClosedPolygon).size() == 1;
+}
+
+// What came of the requests of one kind.
+struct KindTally {
+    int requests = 0, staged = 0;
+    int partLeft = 0;                  // staged pockets that say part was left (0xB08D)
+    std::map<int, int> refused;        // by message id; 1 the offset failed, 0xB045 not closed
+    std::map<std::string, int> faults; // by what went wrong
+    double seconds = 0;
+};
+
+struct Tally {
+    std::map<std::string, KindTally> kinds;
+    std::map<std::string, std::tuple<int, int, int, int>> parts; // contours, machined, elements, open
+};
+
+Tally& Tallied() {
+    static Tally tally;
+    return tally;
+}
+
+// What a failure of the checks says went wrong, by the start of its last line.
+std::string FaultOf(const std::string& message) {
+    if (message.find("failure.isEmpty()") != std::string::npos) return "rs274 refuses";
+    if (message.find("the tool reaches") != std::string::npos) return "cuts in";
+    if (message.find("uncut") != std::string::npos || message.find("no pass comes") != std::string::npos)
+        return "area left";
+    return "other";
+}
+
+// The message a check gave, without the expression that failed, and of rs274's output only what is not
+// a canonical call: its error and the block.
+std::string Said(const std::string& message) {
+    std::string said = message;
+    for (const char* head : {"Expected: true\n", "Expected: false\n", "actual: "}) {
+        const size_t at = said.rfind(head);
+        if (at != std::string::npos && said.find('\n', at) != std::string::npos)
+            said = said.substr(said.find('\n', at) + 1);
+    }
+    if (said.rfind("Failed\n", 0) == 0) said.erase(0, 7);
+    static const std::regex call("^\\s*\\d+ N\\.\\.\\.\\.\\. .*$|^executing$");
+    std::istringstream lines(said);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (!std::regex_match(line, call) && !line.empty()) kept += (kept.empty() ? "" : " / ") + line;
+    return kept;
+}
+
+struct PartKind {
+    const char* part;
+    const char* kind;
+};
+
+void PrintTo(const PartKind& p, std::ostream* out) {
+    *out << p.part << " " << p.kind;
+}
+
+class MachiningTest : public CamCaseTest, public testing::WithParamInterface<PartKind> {
+protected:
+    static void TearDownTestSuite() {
+        const Tally& t = Tallied();
+        if (t.kinds.empty()) return;
+        std::ostringstream out;
+        out << "Real parts (" << (AllContours() ? "all contours" : "the largest contours") << "), "
+            << t.parts.size() << " parts:";
+        int contours = 0, machined = 0, elements = 0, open = 0;
+        for (const auto& [name, counts] : t.parts) {
+            contours += std::get<0>(counts), machined += std::get<1>(counts);
+            elements += std::get<2>(counts), open += std::get<3>(counts);
+        }
+        out << " " << elements << " lines, arcs and circles, " << open << " on no closed contour; "
+            << contours << " closed contours, " << machined << " machined\n";
+        KindTally all;
+        const auto row = [&](const std::string& name, const KindTally& k) {
+            out << std::left << std::setw(12) << name << std::right << std::setw(6) << k.requests
+                << " requests" << std::setw(6) << k.staged << " staged (" << k.partLeft
+                << " say part was left), refused:";
+            for (const auto& [id, n] : k.refused)
+                out << " "
+                    << (id == OffsetFailed ? std::string("offset")
+                                           : QString::number(id, 16).toUpper().toStdString())
+                    << " " << n;
+            out << "; faults:";
+            for (const auto& [what, n] : k.faults) out << " " << what << " " << n;
+            out << " (" << std::fixed << std::setprecision(0) << k.seconds << " s)\n";
+        };
+        for (const auto& [name, k] : t.kinds) {
+            row(name, k);
+            all.requests += k.requests, all.staged += k.staged, all.seconds += k.seconds;
+            all.partLeft += k.partLeft;
+            for (const auto& [id, n] : k.refused) all.refused[id] += n;
+            for (const auto& [what, n] : k.faults) all.faults[what] += n;
+        }
+        row("all", all);
+        std::cout << out.str();
+    }
+
+    // Drives the request and checks what came of it; every fault is reported with the request.
+    void MachineAndCheck(const std::string& part, int index, const PartContour& contour, const Request& q,
+                         KindTally& tally) {
+        const CamCase& c = q.c;
+        std::ostringstream request;
+        request << part << " #" << index + 1 << " (" << contour.outline.size() << " elements";
+        if (c.groups.size() > 1) request << ", " << c.groups.size() - 1 << " islands";
+        request << ") " << GetParam().kind << " D" << c.values.at("D") << " from (" << c.start.X << ", "
+                << c.start.Y << ")";
+        if (c.kind.find("pocket") == std::string::npos && c.kind != "zigzag")
+            request << " beside element " << c.element;
+        const auto fault = [&](const std::string& what, const std::string& said) {
+            ++tally.faults[what];
+            ADD_FAILURE() << request.str() << ": " << what << ": " << said;
+        };
+        ++tally.requests;
+        testing::TestPartResultArray results;
+        int outcome = -1;
+        bool leftSaid = false;
+        {
+            const testing::ScopedFakeTestPartResultReporter intercept(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            form.NewDrawing("/drawings/Part.lv1");
+            ClearStages(form);
+            outcome = Machine(c);
+            leftSaid = form.PromptText.contains(Text(0xB08D));
+            // Pockets keep the tool centre in its area below the approach height; the contour-parallel
+            // ones clear what the tool reaches but for a square millimetre.
+            if (outcome == 0 && (c.kind.find("pocket") != std::string::npos || c.kind == "zigzag"))
+                CheckPocket(c, c.kind != "zigzag", CamPanel.EditR, 1.0);
+            else if (outcome == 0)
+                CheckProgram(c, false);
+            ClearStages(form);
+        }
+        if (outcome == 0) {
+            ++tally.staged;
+            if (leftSaid) ++tally.partLeft;
+        } else if (outcome > 0) {
+            ++tally.refused[outcome];
+        }
+        for (int i = 0; i < results.size(); ++i) {
+            const testing::TestPartResult& r = results.GetTestPartResult(i);
+            if (r.failed()) fault(FaultOf(r.message()), Said(r.message()));
+        }
+        if (SaysPathFallsApart(outcome) &&
+            std::all_of(q.offsets.begin(), q.offsets.end(),
+                        [&](double offset) { return OneLoop(contour, q.cut, offset); })) {
+            std::ostringstream said;
+            said << "refused with " << std::hex << std::uppercase << outcome << std::dec
+                 << " (the path falls apart), where the tool centre's path at " << q.offsets.back()
+                 << " is one loop";
+            fault("questioned refusal", said.str());
+        }
+    }
+};
+
+TEST_P(MachiningTest, KeepsTheToolOffThePart) {
+    REQUIRE_SHARED_FIXTURES();
+    REQUIRE_RS274();
+    const std::string name = GetParam().part, kind = GetParam().kind;
+    const Part& part = LoadedPart(form, settings, name);
+    if (part.contours.empty()) GTEST_SKIP() << name << ": no closed contour";
+    const std::vector<int> machined = Machined(part);
+    Tallied().parts[name] = {int(part.contours.size()), int(machined.size()), part.elements, part.open};
+    KindTally& tally = Tallied().kinds[kind];
+    const auto began = std::chrono::steady_clock::now();
+    for (int index : machined) {
+        // The plan contour of contour lines is picked on a line or an arc, never on a circle.
+        if (kind == "ContourLine" && part.contours[index].outline.front().Kind == ckCircle) continue;
+        for (double tool : Tools(part))
+            MachineAndCheck(name, index, part.contours[index], RequestOf(part, index, kind, tool), tally);
+    }
+    tally.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+const char* const PartNames[] = {"bots-platform-v2",
+                                 "d2g-1997-lettering",
+                                 "d2g-coming-soon-sign",
+                                 "d2g-demo",
+                                 "d2g-eagle",
+                                 "d2g-erin-lettering",
+                                 "d2g-flh-001",
+                                 "d2g-frame-parts",
+                                 "d2g-front-panel-text",
+                                 "d2g-key",
+                                 "d2g-plate-132",
+                                 "d2g-pump-parts",
+                                 "d2g-sled-back",
+                                 "d2g-stir-1",
+                                 "d2g-wing-ribs",
+                                 "f550-landing-gear",
+                                 "f550-leg-long",
+                                 "f550-top-plate",
+                                 "laser4diy-baseplate",
+                                 "laser4diy-mainsheet",
+                                 "lasersaur-mech-parts",
+                                 "lasersaur-mount-panels",
+                                 "morecad-ecm-panel",
+                                 "morecad-icp-panel",
+                                 "smartie-cover",
+                                 "smartie-finger-joint-panel"};
+
+std::vector<PartKind> PartsAndKinds() {
+    std::vector<PartKind> all;
+    for (const char* part : PartNames)
+        for (const char* kind : Kinds) all.push_back({part, kind});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(RealParts, MachiningTest, testing::ValuesIn(PartsAndKinds()),
+                         [](const testing::TestParamInfo<PartKind>& info) {
+                             std::string name = std::string(info.param.part) + "_" + info.param.kind;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+} // namespace cam_test::real_parts
+namespace cam_test::real_parts {
+TEST_F(CamCaseTest, DebugKinds) {
+    TMRUFiles recent;
+    DrawingFileCommands files(form, settings, recent, {});
+    EXPECT_TRUE(
+        files.OpenDrawingFile(SharedFixtures / "parts" / (std::string(std::getenv("PART")) + ".dxf")));
+    std::map<int, int> kinds;
+    for (int i = 0; i < form.EntityCount; ++i) ++kinds[form.Entities[i].Kind * 10 + form.Entities[i].Deleted];
+    for (auto [k, n] : kinds) std::cout << k << ": " << n << "\n";
+    std::cout << Errors().size() << " errors\n";
+    const auto drawn = DrawnElements(form);
+    int open = 0, twice = 0;
+    const auto closed = ClosedContours(drawn, open, twice);
+    std::cout << drawn.size() << " drawn, " << closed.size() << " closed, " << open << " open\n";
+    for (size_t i = 0; i < 6 && i < drawn.size(); ++i) {
+        auto e = drawn[i].element;
+        std::cout << e.Kind << " " << e.X1 << "," << e.Y1 << " " << e.X2 << "," << e.Y2 << " L"
+                  << drawn[i].layer << "\n";
+    }
+    const Part part = ContoursOf(drawn);
+    std::map<int, int> depths;
+    size_t maxEl = 0, maxIsl = 0;
+    for (auto& c : part.contours) {
+        ++depths[c.depth];
+        maxEl = std::max(maxEl, c.outline.size());
+        maxIsl = std::max(maxIsl, c.islands.size());
+    }
+    std::cout << std::getenv("PART") << ": " << part.contours.size() << " contours, size " << part.size
+              << " twice " << twice << " open " << open << " maxElements " << maxEl << " maxIslands "
+              << maxIsl << " depths";
+    for (auto [d, n] : depths) std::cout << " " << d << ":" << n;
+    for (size_t i = 0; i < part.contours.size(); ++i) {
+        ClipperLib::Paths simple;
+        ClipperLib::SimplifyPolygon(part.contours[i].path, simple);
+        if (simple.size() != 1 || std::fabs(AreaOf(simple) - part.contours[i].area) > 1e-6 * part.contours[i].area)
+            std::cout << " [#" << i + 1 << " crosses itself: " << simple.size() << " pieces, " << AreaOf(simple) << " against " << part.contours[i].area << "]";
+    }
+    if (std::getenv("NEAR")) {
+        const double x = std::stod(std::getenv("NEAR")), y = std::stod(std::getenv("NEARY"));
+        for (size_t i = 0; i < part.contours.size(); ++i) {
+            const double d = DistanceTo(part.contours[i].path, {x, y});
+            if (d < 8) { std::cout << "\n  #" << i + 1 << " at " << d << " depth " << part.contours[i].depth << " parent " << part.contours[i].parent + 1 << " inside " << InArea({part.contours[i].path}, Int(x, y)) << ":";
+              for (auto& e : part.contours[i].outline) std::cout << " " << (e.Kind == ckLine ? "L" : "A") << e.Kind << "(" << e.X1 << "," << e.Y1 << "," << e.X2 << "," << e.Y2 << "|" << e.CX << "," << e.CY << "," << e.R << "," << e.A1 << "," << e.A2 << ")"; }
+        }
+    }
+    std::cout << " largest " << part.contours[0].area << " islands " << part.contours[0].islands.size()
+              << "\n";
+}
+} // namespace cam_test::real_parts
