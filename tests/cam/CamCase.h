@@ -246,8 +246,9 @@ protected:
         return Outcome(before);
     }
 
-    // Checks the stage's program against the drawn part.
-    void CheckProgram(const CamCase& c, bool cleared) {
+    // Checks the stage's program against the drawn part; of a pocket, `uncut` (when given) learns what
+    // it leaves of what the tool reaches.
+    void CheckProgram(const CamCase& c, bool cleared, double* uncut = nullptr) {
         const Outline& first = c.groups.front();
         const Side material = c.variant == "out" ? Inside : Outside;
         if (c.kind == "comp-contour" || c.kind == "contour")
@@ -255,13 +256,15 @@ protected:
         if (c.kind == "contour-line") return CheckLevelWalls(first, material);
         if (c.kind == "comp-open") return CheckOpen(first, [](double) { return CamPanel.EditDiameter / 2; });
         if (c.kind == "part-contour-line") return CheckOpen(first, LevelOffsets());
-        CheckPocket(c, cleared);
+        CheckPocket(c, cleared, uncut);
     }
 
     // Below the top of the part, plunges and links included, the tool centre stays where the tool keeps
     // off the pocket's walls and islands; it comes to every piece of the area where it fits, and where
-    // asked, it clears all of it.
-    void CheckPocket(const CamCase& c, bool cleared) {
+    // asked, it clears all of it. `uncut`, when given, learns how much of what the tool can reach is left
+    // at the last level (none where the pocket says it left part).
+    void CheckPocket(const CamCase& c, bool cleared, double* uncut = nullptr) {
+        if (uncut) *uncut = 0;
         REQUIRE_RS274();
         const QString calls = Run(CamPanel.EditDiameter);
         if (calls.isEmpty()) return;
@@ -279,8 +282,11 @@ protected:
             if (p != outer) std::reverse(p->begin(), p->end());
         const ClipperLib::Paths area = Offset(pocket, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 - Reach),
                                               ClipperLib::etClosedPolygon, Fine);
-        const ClipperLib::Paths outside =
-            LeavesArea(CentreLinesBelow(DrawnMoves(calls), CamPanel.EditBZ - 1e-6), area);
+        // The first move is the header's climb from where the interpreter starts, the program's zero,
+        // which lies below the top of a part whose top is above zero.
+        std::vector<ToolMove> moves = DrawnMoves(calls);
+        if (!moves.empty()) moves.erase(moves.begin());
+        const ClipperLib::Paths outside = LeavesArea(CentreLinesBelow(moves, CamPanel.EditBZ - 1e-6), area);
         EXPECT_TRUE(outside.empty()) << "the tool reaches into the material at ("
                                      << (outside.empty() ? 0 : outside[0][0].X / Scale) << ", "
                                      << (outside.empty() ? 0 : outside[0][0].Y / Scale) << ")";
@@ -290,24 +296,30 @@ protected:
         if (form.PromptText.contains(Text(0xB08D))) return;
         const ClipperLib::Paths room = Offset(pocket, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 + Reach),
                                               ClipperLib::etClosedPolygon, Fine);
-        const ClipperLib::Paths lines = CentreLinesBelow(DrawnMoves(calls), CamPanel.EditBZ - 1e-6);
+        const ClipperLib::Paths lines = CentreLinesBelow(moves, CamPanel.EditBZ - 1e-6);
         for (const ClipperLib::Paths& piece : PiecesOf(room)) {
             const ClipperLib::Paths around = Offset(piece, 2 * Reach, ClipperLib::etClosedPolygon, Fine);
             EXPECT_FALSE(ClipOpen(lines, around, ClipperLib::ctIntersection).empty())
                 << "no pass comes to the piece of the pocket at (" << piece[0][0].X / Scale << ", "
                 << piece[0][0].Y / Scale << "), " << AreaOf(piece) << " mm2";
         }
-        if (cleared) CheckCleared(pocket, DrawnMoves(calls));
+        if (cleared) CheckCleared(pocket, moves);
+        if (uncut) *uncut = AreaOf(Uncut(pocket, moves));
     }
 
-    // At the last level the tool sweeps all it can reach, but for slivers of the rounding.
-    static void CheckCleared(const ClipperLib::Paths& pocket, const std::vector<ToolMove>& moves) {
+    // What the tool can reach and does not sweep at the last level.
+    static ClipperLib::Paths Uncut(const ClipperLib::Paths& pocket, const std::vector<ToolMove>& moves) {
         const double r = CamPanel.EditDiameter / 2, chord = 0.0005;
         const ClipperLib::Paths reachable =
             Offset(Offset(pocket, -(CamPanel.EditFA + r + Reach), ClipperLib::etClosedPolygon, chord),
                    r - 2 * Reach, ClipperLib::etClosedPolygon, chord);
         const ClipperLib::Paths swept = Swept(MovesAt(moves, *Levels(moves).begin()), r, 0, false, chord);
-        for (const ClipperLib::Paths& piece : PiecesOf(Clip(reachable, swept, ClipperLib::ctDifference)))
+        return Clip(reachable, swept, ClipperLib::ctDifference);
+    }
+
+    // At the last level the tool sweeps all it can reach, but for slivers of the rounding.
+    static void CheckCleared(const ClipperLib::Paths& pocket, const std::vector<ToolMove>& moves) {
+        for (const ClipperLib::Paths& piece : PiecesOf(Uncut(pocket, moves)))
             EXPECT_LT(AreaOf(piece), 0.001) << "the tool leaves " << AreaOf(piece) << " mm2 uncut at ("
                                             << piece[0][0].X / Scale << ", " << piece[0][0].Y / Scale << ")";
     }
