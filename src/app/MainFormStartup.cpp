@@ -51,7 +51,9 @@ void TMainForm::CreateProgramFolders() {
     const fs::path draw(DefaultFolder::Lv1);
     // Each is made where it is missing; one that cannot be made is told by its name with backslashes
     // ("DRAW\BACKUP"), and the start goes on.
-    for (const fs::path& folder : {draw, draw / "BACKUP", fs::path(DefaultFolder::Nc)}) {
+    for (const fs::path& folder :
+         {draw, draw / "BACKUP", fs::path(DefaultFolder::Dxf), fs::path(DefaultFolder::Symbol),
+          fs::path(DefaultFolder::Title), fs::path(DefaultFolder::Nc)}) {
         std::error_code ec;
         if (fs::is_directory(Program::AppDir / folder, ec) ||
             fs::create_directory(Program::AppDir / folder, ec))

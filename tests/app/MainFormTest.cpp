@@ -249,7 +249,7 @@ TEST(MainFormStartUp, AnUnreadableLanguageFileIsReportedAndTheStartGoesOn) {
 // Start-up makes the default folders where they are missing; one that a file stands in the way of is
 // told with a plain message, and the others are made all the same.
 TEST(MainFormStartUp, TheDefaultFoldersAreMadeOrAFailureIsTold) {
-    const std::vector<fs::path> made = {"DRAW", "DRAW/BACKUP", "NC"};
+    const std::vector<fs::path> made = {"DRAW", "DRAW/BACKUP", "DXF", "SYMBOL", "TITLE", "NC"};
     struct Case {
         fs::path inTheWay; // a file of the folder's name; none: a fresh program folder
         QStringList messages;
@@ -258,6 +258,9 @@ TEST(MainFormStartUp, TheDefaultFoldersAreMadeOrAFailureIsTold) {
         {{}, {}},
         {"DRAW", {"Cannot create DRAW directory...", "Cannot create DRAW\\BACKUP directory..."}},
         {"DRAW/BACKUP", {"Cannot create DRAW\\BACKUP directory..."}},
+        {"DXF", {"Cannot create DXF directory..."}},
+        {"SYMBOL", {"Cannot create SYMBOL directory..."}},
+        {"TITLE", {"Cannot create TITLE directory..."}},
         {"NC", {"Cannot create NC directory..."}},
     };
     for (const Case& c : cases) {
