@@ -280,9 +280,13 @@ private:
             return best;
         }
         offer(e, s->From.Prm, GetEdgEndPrm(e));
-        for (int guard = GetLstCnt(e->Owner->Edges); guard > 0; --guard) {
-            e = NxtEdg(e);
-            if (!e) break;
+        // Along the list's nodes, round the seam: looking each edge up would take a long loop's length
+        // once for every edge.
+        const Lst* edges = e->Owner->Edges;
+        const LstNod* n = FndLstNod(edges, e);
+        for (int guard = GetLstCnt(edges); n && guard > 0; --guard) {
+            n = n->Next ? n->Next : edges->Head;
+            e = static_cast<const Edg*>(n->Data);
             if (e == s->To.Edg) {
                 offer(e, GetEdgStartPrm(e), s->To.Prm);
                 break;
