@@ -509,6 +509,7 @@ private:
     void ReleaseTransientButtons();
     bool HandleInputEvent(QObject* watched, QEvent* event);
 
+    // The default folders of the settings beside the program, and the drawings' backup folder.
     void CreateProgramFolders();
     void ListenForHandOver();
     bool InputBoxHasFocus() const;

@@ -9,6 +9,7 @@
 #include "app/ToolBar.h"
 #include "cam/ContourChain.h"
 #include "cam/ContourOffsetCommands.h"
+#include "core/ConfigSettings.h"
 #include "core/Program.h"
 #include "engine/DrawForm.h"
 #include "files/MRUfiles.h"
@@ -47,15 +48,21 @@ void TMainForm::FormCreate() {
 
 void TMainForm::CreateProgramFolders() {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_directory(Program::AppDir / "DRAW" / "BACKUP", ec)) return;
-    if (!fs::is_directory(Program::AppDir / "DRAW", ec) &&
-        !fs::create_directory(Program::AppDir / "DRAW", ec))
-        Ui().MessageBox(QStringLiteral("Cannot create DRAW directory..."), QString(), MsgButtons::Ok,
-                        MsgIcon::Information);
-    if (!fs::create_directory(Program::AppDir / "DRAW" / "BACKUP", ec))
-        Ui().MessageBox(QStringLiteral("Cannot create DRAW\\BACKUP directory..."), QString(), MsgButtons::Ok,
-                        MsgIcon::Information);
+    const fs::path draw(DefaultFolder::Lv1);
+    // Each is made where it is missing; one that cannot be made is told by its name with backslashes
+    // ("DRAW\BACKUP"), and the start goes on.
+    for (const fs::path& folder :
+         {draw, draw / "BACKUP", fs::path(DefaultFolder::Dxf), fs::path(DefaultFolder::Symbol),
+          fs::path(DefaultFolder::Title), fs::path(DefaultFolder::Nc)}) {
+        std::error_code ec;
+        if (fs::is_directory(Program::AppDir / folder, ec) ||
+            fs::create_directory(Program::AppDir / folder, ec))
+            continue;
+        Ui().MessageBox(QStringLiteral("Cannot create ") +
+                            QString::fromStdString(folder.string()).replace(u'/', u'\\') +
+                            QStringLiteral(" directory..."),
+                        QString(), MsgButtons::Ok, MsgIcon::Information);
+    }
 }
 
 void TMainForm::FormShow() {

@@ -8,6 +8,7 @@
 #include "core/UserMessages.h"
 #include "files/ExportDialog.h"
 #include "files/FileDialogFilter.h"
+#include "files/ReplaceFile.h"
 #include "nc/NcProgramFile.h"
 #include "nc/Ncview.h"
 #include "platform/UiService.h"
@@ -107,8 +108,9 @@ void NcProgramCommands::NcOpenButtonClick() {
 }
 
 void NcProgramCommands::WriteProgram(const std::filesystem::path& path) {
-    if (!WriteNcProgramFile(path, editor_.text())) {
-        ShowOpError(QStringLiteral("保存に失敗しました！"));
+    std::error_code reason;
+    if (!WriteNcProgramFile(path, editor_.text(), reason)) {
+        ShowOpError(SaveFailureText(path, reason));
         return;
     }
     editor_.setModified(false);
@@ -118,9 +120,13 @@ void NcProgramCommands::WriteProgram(const std::filesystem::path& path) {
 
 void NcProgramCommands::NcSaveButtonClick() {
     const QString unnamed = QStringLiteral("noname.") + Extension();
-    std::filesystem::path path = ToPath(ProgramName());
-    if (ProgramName() == unnamed) path = std::filesystem::path(ConfigDlg->NcFolder) / ToPath(unnamed);
-    WriteProgram(path);
+    if (ProgramName() != unnamed) return WriteProgram(ToPath(ProgramName()));
+    // Start-up makes only the default folder; one chosen in the settings may not be there yet.
+    const std::filesystem::path folder(ConfigDlg->NcFolder);
+    std::error_code reason;
+    std::filesystem::create_directories(folder, reason);
+    if (reason) return ShowOpError(SaveFailureText(folder / ToPath(unnamed), reason));
+    WriteProgram(folder / ToPath(unnamed));
 }
 
 void NcProgramCommands::NcSaveAsButtonClick() {

@@ -18,7 +18,8 @@ public:
     void NcNewButtonClick();
     // A chosen file in place of the program, after asking about changes.
     void NcOpenButtonClick();
-    // Writes under the program's name; a program never named goes to the NC folder.
+    // Writes under the program's name; a program never named goes to the NC folder, which is made
+    // where it is missing.
     void NcSaveButtonClick();
     // Writes under a chosen name, which the program then takes.
     void NcSaveAsButtonClick();
@@ -35,7 +36,8 @@ private:
     // cannot be read is reported and changes nothing.
     void LoadProgram(const std::filesystem::path& path);
     bool ConfirmDiscardEdits();
-    // Writes the program and names it after the file; a failed write is reported and changes nothing.
+    // Writes the program and names it after the file; a failed write is reported with the file and the
+    // reason, and changes nothing.
     void WriteProgram(const std::filesystem::path& path);
     void SetProgramName(const QString& name);
     QString Extension() const;

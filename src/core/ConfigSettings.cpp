@@ -257,15 +257,15 @@ void ConfigSettings::LoadSettings(const IniFile& ini, const std::filesystem::pat
 
     for (const DashField& d : DashFields) this->*d.field = r.Double("LINETYPE", d.key, defaults.*d.field);
 
-    Lv1Folder = r.Text("FOLDER", "Lv1Folder", (appDir / "DRAW").string());
-    DxfFolder = r.Text("FOLDER", "DxfFolder", (appDir / "DXF").string());
-    SymbolFolder = r.Text("FOLDER", "SymbolFolder", (appDir / "SYMBOL").string());
-    TitleFolder = r.Text("FOLDER", "TitleFolder", (appDir / "TITLE").string());
+    Lv1Folder = r.Text("FOLDER", "Lv1Folder", (appDir / DefaultFolder::Lv1).string());
+    DxfFolder = r.Text("FOLDER", "DxfFolder", (appDir / DefaultFolder::Dxf).string());
+    SymbolFolder = r.Text("FOLDER", "SymbolFolder", (appDir / DefaultFolder::Symbol).string());
+    TitleFolder = r.Text("FOLDER", "TitleFolder", (appDir / DefaultFolder::Title).string());
     TextAnglQuery = r.Bool("TEXT", "TextAnglQuery", defaults.TextAnglQuery);
     ReadLayerOpen = r.Bool("CONVERT", "ReadLayerOpen", defaults.ReadLayerOpen);
     DxfWriteTitle = r.Bool("CONVERT", "DxfWriteTitle", defaults.DxfWriteTitle);
     DxfTextFactor = r.Double("CONVERT", "DxfTextFactor", defaults.DxfTextFactor);
-    NcFolder = r.Text("FOLDER", "NcFolder", (appDir / "NC").string());
+    NcFolder = r.Text("FOLDER", "NcFolder", (appDir / DefaultFolder::Nc).string());
 }
 
 bool ConfigSettings::TakeEditTexts(const ConfigEditTexts& texts, std::string& badText) {

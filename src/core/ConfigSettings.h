@@ -14,6 +14,11 @@ class IniFile;
 constexpr int PenColorCount = 25;
 constexpr int PaletteColorCount = 16;
 
+// The folders of the FOLDER keys by default, by their names in the program folder.
+namespace DefaultFolder {
+inline constexpr std::string_view Lv1 = "DRAW", Dxf = "DXF", Symbol = "SYMBOL", Title = "TITLE", Nc = "NC";
+}
+
 // The texts of the settings dialog's number edits, as the user left them. They are parsed all
 // together before anything is written, so that a bad entry changes neither the settings nor the file.
 struct ConfigEditTexts {

@@ -1,7 +1,9 @@
 #include "files/CadWalker.h"
 
 #include "files/CadColors.h"
+#include "files/CadConic.h"
 #include "files/CadDxfFile.h"
+#include "files/CadInsert.h"
 #include "files/DxfGroups.h"
 #include "files/DxfShape.h"
 #include "files/DxfValues.h"
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <new>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -139,51 +142,25 @@ private:
     // seen from above: a circle or arc while the map keeps it round, else an ellipse.
     void Conic(const DxfRawEntity& e, const Context& ctx, const CadAffine& map, const Vec3& centre,
                const Vec3& u, const Vec3& v, double t0, double t1, bool full) {
-        const Vec3 c = map.Apply(centre), pu = map.Linear(u), pv = map.Linear(v);
-        double px = pu.X, py = pu.Y, qx = pv.X, qy = pv.Y;
-        if (px * qy - py * qx < 0) { // mirrored: run the other way round
-            qx = -qx;
-            qy = -qy;
-            std::swap(t0, t1);
-            t0 = -t0;
-            t1 = -t1;
-        }
-        // Conjugate half-diameters p, q to the principal axes a, b.
-        const double shift = 0.5 * std::atan2(2 * (px * qx + py * qy), px * px + py * py - qx * qx - qy * qy);
-        const double cs = std::cos(shift), sn = std::sin(shift);
-        double ax = px * cs + qx * sn, ay = py * cs + qy * sn;
-        double bx = -px * sn + qx * cs, by = -py * sn + qy * cs;
-        t0 -= shift;
-        t1 -= shift;
-        double a = std::hypot(ax, ay), b = std::hypot(bx, by);
-        if (b > a) {
-            std::swap(a, b);
-            const double oldAx = ax, oldAy = ay;
-            ax = bx;
-            ay = by;
-            bx = -oldAx;
-            by = -oldAy;
-            t0 -= std::numbers::pi / 2;
-            t1 -= std::numbers::pi / 2;
-        }
-        if (!(a > 1e-12) || !std::isfinite(a) || !std::isfinite(c.X) || !std::isfinite(c.Y)) return;
-        const double rotation = std::atan2(ay, ax);
-        const bool round = a - b <= a * 1e-9;
+        const std::optional<CadConic> conic = MapConic(map, centre, u, v, t0, t1);
+        if (!conic) return;
+        const bool round = conic->Round();
         CadEntity out =
             Head(e, ctx,
                  round ? (full ? CadEntity::Kind::Circle : CadEntity::Kind::Arc) : CadEntity::Kind::Ellipse);
-        out.X1 = c.X;
-        out.Y1 = c.Y;
-        out.Radius = a;
+        out.X1 = conic->CX;
+        out.Y1 = conic->CY;
+        out.Radius = conic->A;
+        const double run = conic->T1 - conic->T0;
         if (round) {
-            out.Start = std::remainder(rotation + t0, FullTurn);
-            out.End = out.Start + (t1 - t0);
+            out.Start = std::remainder(conic->Rotation + conic->T0, FullTurn);
+            out.End = out.Start + run;
         } else {
-            out.Ratio = b / a;
-            out.Angle = rotation < 0 ? rotation + FullTurn : rotation;
-            out.Start = full ? 0 : std::remainder(t0, FullTurn);
+            out.Ratio = conic->B / conic->A;
+            out.Angle = conic->Rotation < 0 ? conic->Rotation + FullTurn : conic->Rotation;
+            out.Start = full ? 0 : std::remainder(conic->T0, FullTurn);
             if (out.Start < 0) out.Start += FullTurn;
-            out.End = full ? FullTurn : out.Start + (t1 - t0);
+            out.End = full ? FullTurn : out.Start + run;
         }
         Emit(std::move(out));
     }
@@ -204,10 +181,8 @@ private:
     }
 
     void Ellipse(const DxfRawEntity& e, const Context& ctx) {
-        const Vec3 major = e.Point(11), n = e.Extrusion();
-        const double ratio = e.Number(40, 1);
-        const Vec3 minor{ratio * (n.Y * major.Z - n.Z * major.Y), ratio * (n.Z * major.X - n.X * major.Z),
-                         ratio * (n.X * major.Y - n.Y * major.X)};
+        const Vec3 major = e.Point(11);
+        const Vec3 minor = EllipseMinorAxis(e.Extrusion(), major, e.Number(40, 1));
         const double t0 = e.Number(41, 0), t1 = e.Number(42, FullTurn);
         const double sweep = Sweep(t0, t1);
         const bool full = std::abs(sweep - FullTurn) < 1e-9;
@@ -319,8 +294,8 @@ private:
         PlaceText(std::move(c), ctx.Map, e.Point(10), angle, e.Number(40));
     }
 
-    // An insert places its block by its point, scales and rotation in its plane; a dimension shows
-    // its block where it is defined.
+    // An insert places its block by its point, scales and rotation in its plane, a MINSERT a grid of
+    // copies; a dimension shows its block where it is defined.
     void Insert(const DxfRawEntity& e, const Context& ctx, bool dimension) {
         const std::string name(e.Text(2));
         const auto found = file_.Blocks.find(name);
@@ -331,19 +306,35 @@ private:
         inner.Rgb = head.Rgb;
         inner.LineType = head.LineType;
         inner.Depth = ctx.Depth + 1;
-        const Vec3 base = found->second.Base;
+        open_.insert(name);
         if (dimension) {
             inner.Map = ctx.Map;
+            WalkList(found->second.Entities, inner);
         } else {
-            const Vec3 scale{e.Number(41, 1), e.Number(42, 1), e.Number(43, 1)};
-            inner.Map = ctx.Map * CadAffine::ObjectPlane(e.Extrusion()) *
-                        CadAffine::Translation(e.Point(10)) *
-                        CadAffine::RotationZ(e.Number(50) * std::numbers::pi / 180) *
-                        CadAffine::Scaling(scale) * CadAffine::Translation({-base.X, -base.Y, -base.Z});
+            const CadInsert insert = InsertOf(e);
+            const Vec3 base = found->second.Base;
+            for (int row = 0; row < insert.RowCount(); ++row)
+                for (int column = 0; column < insert.ColumnCount(); ++column) {
+                    if (++visits_ > MaxVisits) throw TooLarge{};
+                    inner.Map = ctx.Map * insert.Copy(column, row) *
+                                CadAffine::Translation({-base.X, -base.Y, -base.Z});
+                    WalkList(found->second.Entities, inner);
+                }
         }
-        open_.insert(name);
-        WalkList(found->second.Entities, inner);
         open_.erase(name);
+    }
+
+    static CadInsert InsertOf(const DxfRawEntity& e) {
+        CadInsert insert;
+        insert.Extrusion = e.Extrusion();
+        insert.Point = e.Point(10);
+        insert.Rotation = e.Number(50) * std::numbers::pi / 180;
+        insert.Scale = {e.Number(41, 1), e.Number(42, 1), e.Number(43, 1)};
+        insert.Columns = e.Integer(70, 1);
+        insert.Rows = e.Integer(71, 1);
+        insert.ColumnSpacing = e.Number(44);
+        insert.RowSpacing = e.Number(45);
+        return insert;
     }
 
     const CadDxfFile& file_;

@@ -34,8 +34,8 @@ struct CadReadResult {
 // Reads the model space of an ASCII DXF file: points, lines, circles, arcs, ellipses, solids, trace
 // and 3D faces (as outline lines), polylines (lines and arcs), texts, attributes and multi-line texts
 // (as plain text); inserts and dimensions expanded through their blocks, to any depth, each with the
-// whole matrix of the inserts around it; object planes of extruded entities turned into the drawing's
-// plane; by-layer and by-block colours and line types resolved. An insert that would expand the
-// drawing beyond what memory can hold ends the reading with TooLarge; a block that inserts itself is
-// not followed. Nothing is kept of a file that cannot be read.
+// whole matrix of the inserts around it, a MINSERT into its grid of copies; object planes of extruded
+// entities turned into the drawing's plane; by-layer and by-block colours and line types resolved. An insert
+// that would expand the drawing beyond what memory can hold ends the reading with TooLarge; a block that
+// inserts itself is not followed. Nothing is kept of a file that cannot be read.
 CadReadResult ReadCadDxf(const std::filesystem::path& file, std::vector<CadEntity>& entities);

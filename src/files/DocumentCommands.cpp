@@ -56,9 +56,12 @@ void DrawingFileCommands::AcFileNewExecute() {
 void DrawingFileCommands::AcFileSaveExecute() {
     const std::filesystem::path path = doc_.Caption;
     // A drawing opened from another format, or a new one, is named after a file it did not come
-    // from; a file of that name may hold another drawing.
+    // from; a file of that name may hold another drawing, which an imported one would not restore.
     std::error_code ec;
-    if (path != ownFile_ && std::filesystem::exists(path, ec) && !ConfirmOverwrite(path)) return;
+    if (path != ownFile_ && std::filesystem::exists(path, ec) &&
+        Ui().MessageBox(PathText(path) + u'\n' + Program::LangText(0x31A), Program::MsgCaption,
+                        MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        return AcFileSaveAsExecute();
     if (!WriteLv1File(doc_, path)) return;
     ownFile_ = path;
     recentFiles_.Add(PathText(path));

@@ -29,7 +29,7 @@ public:
     // New: an empty drawing "NewFile.lv1" in the drawing folder, after asking about changes.
     void AcFileNewExecute();
     // Save under the drawing's name. An existing file that this drawing was neither read from nor
-    // saved to is overwritten only when the user agrees.
+    // saved to is overwritten only when the user agrees; otherwise Save As offers another name.
     void AcFileSaveExecute();
     // Save is offered exactly while the drawing has changes.
     bool AcFileSaveUpdate() const;

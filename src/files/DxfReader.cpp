@@ -1,4 +1,7 @@
 #include "files/CADPanelStore.h"
+#include "files/CadConic.h"
+#include "files/CadDxfFile.h"
+#include "files/CadInsert.h"
 #include "files/DxfGroups.h"
 #include "files/DxfShape.h"
 #include "files/DxfValues.h"
@@ -46,6 +49,13 @@ struct DxfEntity {
     double X12 = 0, Y12 = 0, X13 = 0, Y13 = 0;
     double G40 = 0, G41 = 0, G42 = 0, G50 = 0, G51 = 0;
     bool Has41 = false, Has42 = false;
+    // The plane of the entity's own coordinates (210, 220, 230), the heights of its first points (the
+    // first 30 and 31) and a light polyline's elevation (38); an INSERT's z scale (43), its rows (71)
+    // and the spacing of its columns and rows (44, 45).
+    Vec3 Extrusion{0, 0, 1};
+    double Z10 = 0, Z11 = 0, G38 = 0, G43 = 1, G44 = 0, G45 = 0;
+    bool HasZ10 = false, HasZ11 = false;
+    int G71 = 1;
 
     void Reset(std::string_view type) {
         Type.assign(type);
@@ -60,6 +70,15 @@ struct DxfEntity {
         Points11.clear();
         PointsBefore97 = 0;
         X12 = Y12 = X13 = Y13 = G40 = G41 = G42 = G50 = G51 = 0;
+        Extrusion = {0, 0, 1};
+        Z10 = Z11 = G38 = G44 = G45 = 0;
+        G43 = 1;
+        HasZ10 = HasZ11 = false;
+        G71 = 1;
+    }
+    // Where the entity's own coordinates lie: in its object plane, at the elevation given.
+    CadAffine Plane(double elevation) const {
+        return CadAffine::ObjectPlane(Extrusion) * CadAffine::Translation({0, 0, elevation});
     }
     Vertex P10() const { return Points10.empty() ? Vertex{} : Points10.front(); }
     TDPoint P11() const { return Points11.empty() ? TDPoint{} : Points11.front(); }
@@ -73,16 +92,17 @@ void ReduceTurns(double& start, double& end, double turn) {
     end -= turn * turns;
 }
 
-// An insert inside a block definition: its block is placed by At, then moved by the base point of
-// the block it sits in, and then by whatever places that block.
+// An insert inside a block definition: the block it names and where it places its copies.
 struct NestedInsert {
     std::string Name;
-    DxfPlacement At, Back;
+    CadInsert Grid;
 };
 
-// One entry of a block definition: a shape relative to the block's base point, or a nested insert.
+// One entry of a block definition: a shape or a nested insert, and the map from its own coordinates
+// into the block's, less the block's base point.
 struct BlockRecord {
     DxfShape Shape;
+    CadAffine Map;
     std::optional<NestedInsert> Insert;
 };
 
@@ -229,6 +249,18 @@ private:
                 if (!e.Seen97) e.PointsBefore97 = e.Points10.size();
                 e.Seen97 = true;
                 break;
+            case 30:
+            case 31:
+            case 38:
+            case 43:
+            case 44:
+            case 45:
+            case 71:
+            case 210:
+            case 220:
+            case 230:
+                StoreLenient(code);
+                break;
             case 10:
             case 20:
             case 11:
@@ -302,6 +334,50 @@ private:
         }
     }
 
+    // Groups that only planes, heights and grids use: a value that is no number counts as missing.
+    void StoreLenient(int code) {
+        DxfEntity& e = e_;
+        const std::string_view value = g_.Value();
+        switch (code) {
+        case 30:
+            if (!e.HasZ10) e.Z10 = DxfNumber(value, 0);
+            e.HasZ10 = true;
+            break;
+        case 31:
+            if (!e.HasZ11) e.Z11 = DxfNumber(value, 0);
+            e.HasZ11 = true;
+            break;
+        case 38:
+            e.G38 = DxfNumber(value, 0);
+            break;
+        case 43:
+            e.G43 = DxfNumber(value, 1);
+            break;
+        case 44:
+            e.G44 = DxfNumber(value, 0);
+            break;
+        case 45:
+            e.G45 = DxfNumber(value, 0);
+            break;
+        case 71: {
+            const double rows = DxfNumber(value, 1);
+            e.G71 = std::abs(rows) < 1e6 ? static_cast<int>(rows) : 1;
+            break;
+        }
+        case 210:
+            e.Extrusion.X = DxfNumber(value, 0);
+            break;
+        case 220:
+            e.Extrusion.Y = DxfNumber(value, 0);
+            break;
+        case 230:
+            e.Extrusion.Z = DxfNumber(value, 1);
+            break;
+        default:
+            break;
+        }
+    }
+
     // Line type and colour code of the entity, what it does not give taken from its layer; an entity
     // on a layer missing from the table gets solid and colour 0. The last matching entry wins.
     void ResolveByLayer(uint8_t& lineType, int& color, std::string_view layerName) const {
@@ -326,51 +402,68 @@ private:
         return s;
     }
 
-    // A shape read from the file: into the panel, or into the block being defined, relative to its
-    // base point.
-    void Put(DxfShape&& s) {
+    // A shape read from the file in the plane given: into the panel as seen from above, or into the
+    // block being defined with the map into the block's coordinates less its base point.
+    void Put(DxfShape&& s, const CadAffine& plane = {}) {
         if (section_ == Section::Entities) {
-            AddShape(panel_, s, 1, e_.Layer);
+            if (const std::optional<DxfShape> seen = Placed(s, plane)) AddShape(panel_, *seen, 1, e_.Layer);
             return;
         }
         if (!inBlock_) return;
-        const DxfPlacement back{-baseX_, -baseY_};
-        block_->push_back({Placed(s, back), std::nullopt});
+        block_->push_back({std::move(s), BlockBack() * plane, std::nullopt});
     }
+
+    CadAffine BlockBack() const { return CadAffine::Translation({-baseX_, -baseY_, -baseZ_}); }
 
     // An insert inside a block definition is kept with its placement and expanded with the block.
     void KeepNestedInsert() {
         if (!inBlock_) return;
-        block_->push_back({{}, NestedInsert{e_.Name, InsertPlacement(), DxfPlacement{-baseX_, -baseY_}}});
+        block_->push_back({{}, BlockBack(), NestedInsert{e_.Name, InsertGrid()}});
     }
 
-    DxfPlacement InsertPlacement() const {
+    CadInsert InsertGrid() const {
+        CadInsert insert;
         const Vertex at = e_.P10();
-        return {at.X, at.Y, e_.Has41 ? e_.G41 : 1, e_.Has42 ? e_.G42 : 1, DegToRad(e_.G50)};
+        insert.Extrusion = e_.Extrusion;
+        insert.Point = {at.X, at.Y, e_.Z10};
+        insert.Rotation = DegToRad(e_.G50);
+        insert.Scale = {e_.Has41 ? e_.G41 : 1, e_.Has42 ? e_.G42 : 1, e_.G43};
+        insert.Columns = e_.Flags;
+        insert.Rows = e_.G71;
+        insert.ColumnSpacing = e_.G44;
+        insert.RowSpacing = e_.G45;
+        return insert;
     }
 
-    void AddExpanded(const DxfShape& s) {
+    // Every copy of the grid, rows after rows.
+    template <class Each> void ForEachCopy(const CadInsert& grid, Each&& each) {
+        for (int row = 0; row < grid.RowCount(); ++row)
+            for (int column = 0; column < grid.ColumnCount(); ++column) {
+                if (++expanded_ > MaxExpandedRecords) throw ExpansionTooLarge{};
+                each(grid.Copy(column, row));
+            }
+    }
+
+    void AddExpanded(const std::optional<DxfShape>& s) {
         if (++expanded_ > MaxExpandedRecords) throw ExpansionTooLarge{};
-        AddShape(panel_, s, 0, e_.Layer);
+        if (s) AddShape(panel_, *s, 0, e_.Layer);
     }
 
-    // The shapes of a nested insert's block, in their own colours, through every placement from the
-    // innermost out.
-    void ExpandNested(const NestedInsert& insert, const std::vector<DxfPlacement>& outer, int depth) {
+    // The shapes of a nested insert's block, in their own colours, through every copy of its grid and
+    // then the map of what holds it.
+    void ExpandNested(const NestedInsert& insert, const CadAffine& outer, int depth) {
         const auto found = blocks_.find(insert.Name);
         if (found == blocks_.end() || depth > MaxNesting) return;
-        std::vector<DxfPlacement> chain{insert.At, insert.Back};
-        chain.insert(chain.end(), outer.begin(), outer.end());
-        for (const BlockRecord& record : found->second) {
-            if (++expanded_ > MaxExpandedRecords) throw ExpansionTooLarge{};
-            if (record.Insert) {
-                ExpandNested(*record.Insert, chain, depth + 1);
-                continue;
+        ForEachCopy(insert.Grid, [&](const CadAffine& copy) {
+            const CadAffine map = outer * copy;
+            for (const BlockRecord& record : found->second) {
+                if (++expanded_ > MaxExpandedRecords) throw ExpansionTooLarge{};
+                if (record.Insert)
+                    ExpandNested(*record.Insert, map * record.Map, depth + 1);
+                else
+                    AddExpanded(Placed(record.Shape, map * record.Map));
             }
-            DxfShape s = record.Shape;
-            for (const DxfPlacement& p : chain) s = Placed(s, p);
-            AddExpanded(s);
-        }
+        });
     }
 
     void Make() {
@@ -381,6 +474,7 @@ private:
                 const Vertex base = e_.P10();
                 baseX_ = base.X;
                 baseY_ = base.Y;
+                baseZ_ = e_.Z10;
                 block_ = &blocks_[e_.Name];
                 inBlock_ = true;
                 return;
@@ -426,7 +520,9 @@ private:
 
     void MakeText() { MakeAnyText(false); }
     void MakeMText() { MakeAnyText(true); }
-    void MakeLightPolyline() { MakePolyline(e_.Points10, Head(pkLine), (e_.Flags & 1) != 0); }
+    void MakeLightPolyline() {
+        MakePolyline(e_.Points10, Head(pkLine), (e_.Flags & 1) != 0, e_.Plane(e_.G38));
+    }
     void MakeInsert() { Expand(false); }
     void MakeDimension() { Expand(true); }
 
@@ -450,7 +546,7 @@ private:
 
     void MakeCircle() {
         const Vertex c = e_.P10();
-        Put(Shape(pkCircle, {c.X, c.Y, e_.G40}));
+        Put(Shape(pkCircle, {c.X, c.Y, e_.G40}), e_.Plane(e_.Z10));
     }
 
     void MakeArc() {
@@ -460,7 +556,7 @@ private:
         end = DegToRad(end);
         if (start > end) start -= FullTurn;
         const Vertex c = e_.P10();
-        Put(Shape(pkArc, {c.X, c.Y, e_.G40, start, end}));
+        Put(Shape(pkArc, {c.X, c.Y, e_.G40, start, end}), e_.Plane(e_.Z10));
     }
 
     void MakeEllipse() {
@@ -468,6 +564,16 @@ private:
         ReduceTurns(start, end, FullTurn);
         const TDPoint axis = e_.P11();
         const Vertex c = e_.P10();
+        if (e_.Extrusion.X != 0 || e_.Extrusion.Y != 0 || e_.Extrusion.Z != 1) {
+            // World coordinates, but the minor axis turns with the extrusion direction: seen from below,
+            // the ellipse runs the other way round.
+            const Vec3 major{axis.X, axis.Y, e_.Z11};
+            const std::optional<DxfShape> s = ConicShape(Head(pkEllipse), {}, {c.X, c.Y, e_.Z10}, major,
+                                                         EllipseMinorAxis(e_.Extrusion, major, e_.G40), start,
+                                                         end, end - start >= FullTurn, false);
+            if (s) Put(DxfShape(*s));
+            return;
+        }
         const double a = std::hypot(axis.X, axis.Y);
         double rotation = std::atan2(axis.Y, axis.X);
         if (rotation < 0) rotation += FullTurn;
@@ -478,7 +584,7 @@ private:
     void MakeSolid() {
         const Vertex p1 = e_.P10();
         const TDPoint p2 = e_.P11();
-        Put(Shape(pkSolid, {p1.X, p1.Y, p2.X, p2.Y, e_.X13, e_.Y13, e_.X12, e_.Y12}));
+        Put(Shape(pkSolid, {p1.X, p1.Y, p2.X, p2.Y, e_.X13, e_.Y13, e_.X12, e_.Y12}), e_.Plane(e_.Z10));
     }
 
     // TEXT and ATTRIB turn by group 50 in degrees, MTEXT by its direction vector.
@@ -489,7 +595,8 @@ private:
         DxfShape s = Shape(pkText, {p.X, p.Y, angle, e_.G40});
         s.Text = DecodeDxfText(Local(e_.Text));
         if (mtext) s.Text = WithoutWidthCode(std::move(s.Text));
-        Put(std::move(s));
+        // An MTEXT's point and direction are world coordinates.
+        Put(std::move(s), mtext ? CadAffine{} : e_.Plane(e_.Z10));
     }
 
     // Control points in ENTITIES, fit points in block definitions; a point equal to the one before
@@ -516,13 +623,16 @@ private:
         const size_t end = e_.Seen97 ? e_.PointsBefore97 : e_.Points10.size();
         for (size_t i = 1; i < end; ++i) s.Points.push_back({e_.Points10[i].X, e_.Points10[i].Y});
         if (s.Points.empty()) return;
-        Put(std::move(s));
+        Put(std::move(s), e_.Plane(e_.Z10));
     }
 
+    // A 3D polyline and a mesh give world coordinates, a 2D polyline those of its plane at the height
+    // of its own point.
     void StartPolyline() {
         polylineHead_ = Head(pkLine);
         polylineLayer_ = e_.Layer;
         polylineClosed_ = (e_.Flags & 1) != 0;
+        polylinePlane_ = (e_.Flags & (8 | 16 | 64)) != 0 ? CadAffine{} : e_.Plane(e_.Z10);
         vertices_.clear();
         inPolyline_ = true;
     }
@@ -535,12 +645,13 @@ private:
         if (!inPolyline_) return;
         inPolyline_ = false;
         std::swap(e_.Layer, polylineLayer_);
-        MakePolyline(vertices_, polylineHead_, polylineClosed_);
+        MakePolyline(vertices_, polylineHead_, polylineClosed_, polylinePlane_);
         std::swap(e_.Layer, polylineLayer_);
     }
 
     // Lines and arcs segment by segment, each arc from the bulge of the vertex it starts at.
-    void MakePolyline(const std::vector<Vertex>& vertices, const DxfShape& head, bool closed) {
+    void MakePolyline(const std::vector<Vertex>& vertices, const DxfShape& head, bool closed,
+                      const CadAffine& plane) {
         const size_t n = vertices.size();
         if (n < 2) return;
         auto segment = [&](const Vertex& a, const Vertex& b) {
@@ -556,39 +667,40 @@ private:
                 BulgeToArc({a.X, a.Y}, {b.X, b.Y}, a.Bulge, s.Coord[0], s.Coord[1], s.Coord[2], s.Coord[3],
                            s.Coord[4]);
             }
-            Put(std::move(s));
+            Put(std::move(s), plane);
         };
         for (size_t i = 1; i < n; ++i) segment(vertices[i - 1], vertices[i]);
         if (closed) segment(vertices[n - 1], vertices[0]);
     }
 
-    // The entities of the named block. An INSERT places them by its point, scales and rotation, in
-    // the record's colour; a DIMENSION's block is drawn where it is defined, in the dimension's colour,
-    // a record of colour 0 switching to the colour of the dimension's layer.
+    // The entities of the named block. An INSERT places them by its plane, point, scales and rotation,
+    // a copy at each place of its grid, in the record's colour; a DIMENSION's block is drawn where it is
+    // defined, in the dimension's colour, a record of colour 0 switching to the colour of the
+    // dimension's layer.
     void Expand(bool dimension) {
         const auto found = blocks_.find(e_.Name);
         if (found == blocks_.end()) return;
-        const DxfPlacement placement = dimension ? DxfPlacement{} : InsertPlacement();
         int color = e_.HasColor ? AciToPanelColor(e_.ColorNumber) : -1;
         uint8_t lineType = e_.LineType;
         ResolveByLayer(lineType, color, e_.Layer);
-        for (const BlockRecord& entry : found->second) {
-            if (entry.Insert) {
-                ExpandNested(*entry.Insert, {placement}, 1);
-                continue;
-            }
-            const DxfShape& record = entry.Shape;
-            DxfShape s = Placed(record, placement);
-            if (dimension) {
-                if (record.Color == 0) {
-                    color = -1;
-                    uint8_t unused = 0;
-                    ResolveByLayer(unused, color, e_.Layer);
+        ForEachCopy(dimension ? CadInsert{} : InsertGrid(), [&](const CadAffine& copy) {
+            for (const BlockRecord& entry : found->second) {
+                if (entry.Insert) {
+                    ExpandNested(*entry.Insert, copy * entry.Map, 1);
+                    continue;
                 }
-                s.Color = static_cast<uint8_t>(color);
+                std::optional<DxfShape> s = Placed(entry.Shape, copy * entry.Map);
+                if (dimension) {
+                    if (entry.Shape.Color == 0) {
+                        color = -1;
+                        uint8_t unused = 0;
+                        ResolveByLayer(unused, color, e_.Layer);
+                    }
+                    if (s) s->Color = static_cast<uint8_t>(color);
+                }
+                AddExpanded(s);
             }
-            AddExpanded(s);
-        }
+        });
     }
 
     PanelStore& panel_;
@@ -600,13 +712,14 @@ private:
     std::vector<BlockRecord>* block_ = nullptr;
     size_t expanded_ = 0;
     bool inBlock_ = false;
-    double baseX_ = 0, baseY_ = 0;
+    double baseX_ = 0, baseY_ = 0, baseZ_ = 0;
     DxfEntity e_;
     // The POLYLINE being read, up to its SEQEND.
     bool inPolyline_ = false;
     DxfShape polylineHead_;
     std::string polylineLayer_;
     bool polylineClosed_ = false;
+    CadAffine polylinePlane_;
     std::vector<Vertex> vertices_;
 };
 

@@ -1,9 +1,9 @@
 #include "files/DxfShape.h"
 
 #include "document/Geometry.h"
+#include "files/CadConic.h"
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -14,72 +14,93 @@ double DirectionAngle(double dx, double dy) {
     return a;
 }
 
-struct Transform {
-    DxfPlacement p;
-    double cosR = std::cos(p.Rotation), sinR = std::sin(p.Rotation);
+TDPoint Seen(const CadAffine& map, double x, double y) {
+    const Vec3 p = map.Apply({x, y, 0});
+    return {p.X, p.Y};
+}
 
-    TDPoint Vector(double x, double y) const {
-        x *= p.XScale;
-        y *= p.YScale;
-        return {x * cosR - y * sinR, x * sinR + y * cosR};
-    }
-    TDPoint Point(double x, double y) const {
-        const TDPoint v = Vector(x, y);
-        return {v.X + p.X, v.Y + p.Y};
-    }
-    double Angle(double a) const {
-        const TDPoint v = Vector(std::cos(a), std::sin(a));
-        return DirectionAngle(v.X, v.Y);
-    }
-    bool Mirrors() const { return p.XScale * p.YScale < 0; }
-};
-
-void MovePoint(const Transform& t, double* c) {
-    const TDPoint q = t.Point(c[0], c[1]);
+void MovePoint(const CadAffine& map, double* c) {
+    const TDPoint q = Seen(map, c[0], c[1]);
     c[0] = q.X;
     c[1] = q.Y;
 }
 
 } // namespace
 
-DxfShape Placed(const DxfShape& shape, const DxfPlacement& placement) {
-    const Transform t{placement};
+std::optional<DxfShape> ConicShape(const DxfShape& head, const CadAffine& map, const Vec3& centre,
+                                   const Vec3& u, const Vec3& v, double t0, double t1, bool full,
+                                   bool mayBeRound) {
+    const std::optional<CadConic> conic = MapConic(map, centre, u, v, t0, t1);
+    if (!conic) return std::nullopt;
+    DxfShape s = head;
+    double* c = s.Coord;
+    c[0] = conic->CX;
+    c[1] = conic->CY;
+    const double run = conic->T1 - conic->T0;
+    if (mayBeRound && conic->Round()) {
+        s.Kind = full ? pkCircle : pkArc;
+        c[2] = conic->A;
+        if (full) return s;
+        const double a0 = conic->Rotation + conic->T0, a1 = conic->Rotation + conic->T1;
+        double start = DirectionAngle(std::cos(a0), std::sin(a0));
+        const double end = DirectionAngle(std::cos(a1), std::sin(a1));
+        if (start > end || run >= FullTurn) start -= FullTurn;
+        c[3] = start;
+        c[4] = end;
+        return s;
+    }
+    s.Kind = pkEllipse;
+    c[2] = conic->Rotation < 0 ? conic->Rotation + FullTurn : conic->Rotation;
+    c[3] = conic->A;
+    c[4] = conic->B;
+    double start = full ? 0 : std::fmod(conic->T0, FullTurn);
+    if (start < 0) start += FullTurn;
+    c[5] = start;
+    c[6] = full ? FullTurn : start + run;
+    return s;
+}
+
+std::optional<DxfShape> Placed(const DxfShape& shape, const CadAffine& map) {
     DxfShape s = shape;
     double* c = s.Coord;
+    // A map that only moves the plane leaves angles and sizes exactly as they are.
+    const bool moves = map.M[0][0] == 1 && map.M[0][1] == 0 && map.M[1][0] == 0 && map.M[1][1] == 1;
     switch (s.Kind) {
     case pkLine:
-        MovePoint(t, c);
-        MovePoint(t, c + 2);
+        MovePoint(map, c + 2);
         break;
     case pkSolid:
-        for (int k = 0; k < 4; ++k) MovePoint(t, c + 2 * k);
-        break;
-    case pkCircle:
-    case pkArc:
-        MovePoint(t, c);
-        c[2] *= std::abs(placement.XScale);
-        if (s.Kind == pkArc) {
-            double start = t.Angle(c[3]), end = t.Angle(c[4]);
-            // A mirrored arc runs the other way round: its ends trade places.
-            if (t.Mirrors()) std::swap(start, end);
-            if (start > end) start -= FullTurn;
-            c[3] = start;
-            c[4] = end;
-        }
-        break;
-    case pkText:
-        MovePoint(t, c);
-        c[2] = t.Angle(c[2]);
-        c[3] *= std::abs(placement.YScale);
+        for (int k = 1; k < 4; ++k) MovePoint(map, c + 2 * k);
         break;
     case pkPolygon:
     case pkCurve:
-        for (TDPoint& q : s.Points) q = t.Point(q.X, q.Y);
-        break;
-    default: // points, and ellipses, which block definitions do not hold
-        MovePoint(t, c);
+        for (TDPoint& q : s.Points) q = Seen(map, q.X, q.Y);
+        return s;
+    case pkCircle:
+        if (moves) break;
+        return ConicShape(s, map, {c[0], c[1], 0}, {c[2], 0, 0}, {0, c[2], 0}, 0, FullTurn, true, true);
+    case pkArc:
+        if (moves) break;
+        return ConicShape(s, map, {c[0], c[1], 0}, {c[2], 0, 0}, {0, c[2], 0}, c[3], c[4], false, true);
+    case pkEllipse: {
+        if (moves) break;
+        const double cr = std::cos(c[2]), sr = std::sin(c[2]);
+        return ConicShape(s, map, {c[0], c[1], 0}, {c[3] * cr, c[3] * sr, 0}, {-c[4] * sr, c[4] * cr, 0},
+                          c[5], c[6], c[6] - c[5] >= FullTurn, false);
+    }
+    case pkText: {
+        if (moves) break;
+        const double angle = c[2];
+        const Vec3 along = map.Linear({std::cos(angle), std::sin(angle), 0});
+        const Vec3 up = map.Linear({-std::sin(angle), std::cos(angle), 0});
+        c[2] = DirectionAngle(along.X, along.Y);
+        c[3] *= std::hypot(up.X, up.Y);
         break;
     }
+    default: // points
+        break;
+    }
+    MovePoint(map, c);
     return s;
 }
 

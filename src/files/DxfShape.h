@@ -1,7 +1,9 @@
 #pragma once
 
 #include "files/CADPanelStore.h"
+#include "files/CadAffine.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,14 +21,19 @@ struct DxfShape {
     TArrayDPoint Points;
 };
 
-// Where a block is placed: the block point (x, y) lands at Insert + R(Rotation) * (XScale x, YScale y).
-struct DxfPlacement {
-    double X = 0, Y = 0, XScale = 1, YScale = 1, Rotation = 0;
-};
+// The shape through the map (object planes, inserts, blocks' base points) and seen from above:
+// positions, angles and directions follow it, a mirroring map reverses arcs and ellipses, text heights
+// follow the text's own upright. Circles and arcs stay round where the map keeps them so and become
+// ellipses where it does not. Nothing where the shape has no width seen from above (a circle in a plane
+// seen edge on).
+std::optional<DxfShape> Placed(const DxfShape& shape, const CadAffine& map);
 
-// The shape as placed by an INSERT: positions, angles and directions follow the whole transform, a
-// mirroring one reverses arcs, radii follow the x scale and text heights the y scale.
-DxfShape Placed(const DxfShape& shape, const DxfPlacement& placement);
+// The curve centre + u cos t + v sin t, t from t0 to t1 (a whole turn when full), through the map and
+// seen from above, with the head's attributes: a circle or an arc where it stays round and `mayBeRound`,
+// else an ellipse; nothing where it has no width.
+std::optional<DxfShape> ConicShape(const DxfShape& head, const CadAffine& map, const Vec3& centre,
+                                   const Vec3& u, const Vec3& v, double t0, double t1, bool full,
+                                   bool mayBeRound);
 
 // Adds the shape to the panel with the width and layer given.
 void AddShape(PanelStore& panel, const DxfShape& shape, uint8_t Width, std::string_view Layer);

@@ -12,6 +12,8 @@
 
 namespace {
 
+const QString SaveFailed = QStringLiteral("保存に失敗しました！");
+
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -35,23 +37,61 @@ int CreateSibling(const std::filesystem::path& path, std::filesystem::path& crea
     return -1;
 }
 
+// Why the system refused a file, as a user reads it.
+QString ReasonText(std::error_code reason) {
+    if (reason == std::errc::no_such_file_or_directory)
+        return QStringLiteral("保存先のフォルダがありません。");
+    if (reason == std::errc::not_a_directory)
+        return QStringLiteral("保存先の途中に、フォルダではなくファイルがあります。");
+    if (reason == std::errc::is_a_directory) return QStringLiteral("同じ名前のフォルダがあります。");
+    if (reason == std::errc::permission_denied || reason == std::errc::operation_not_permitted)
+        return QStringLiteral("書き込む権限がありません。");
+    if (reason == std::errc::read_only_file_system)
+        return QStringLiteral("読み取り専用の場所には書き込めません。");
+    if (reason == std::errc::no_space_on_device) return QStringLiteral("ディスクの空き容量が足りません。");
+    return QStringLiteral("システムのエラー: ") + QString::fromStdString(reason.message());
+}
+
 } // namespace
 
 bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    std::error_code ignored;
+    return ReplaceFileContents(path, bytes, ignored);
+}
+
+bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                         std::error_code& reason) {
+    const auto failed = [&reason](int error) {
+        reason.assign(error, std::generic_category());
+        return false;
+    };
     // A file the user may not write stays as it is, as it would if it were written in place.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return failed(errno);
     std::filesystem::path temp;
     const int fd = CreateSibling(path, temp);
-    if (fd < 0) return false;
+    if (fd < 0) return failed(errno);
 
-    bool ok = WriteAll(fd, bytes);
+    // The first step that fails gives the reason; the file is closed whatever happened.
+    int error = 0;
+    const auto step = [&error](bool ok) {
+        if (!ok && error == 0) error = errno;
+    };
+    step(WriteAll(fd, bytes));
     struct stat old;
-    if (ok && ::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    if (error == 0 && ::stat(path.c_str(), &old) == 0) step(::fchmod(fd, old.st_mode & 07777) == 0);
+    if (error == 0) step(::fsync(fd) == 0);
+    step(::close(fd) == 0);
+    if (error == 0) step(::rename(temp.c_str(), path.c_str()) == 0);
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return failed(error);
+    }
+    reason.clear();
+    return true;
+}
+
+QString SaveFailureText(const std::filesystem::path& file, std::error_code reason) {
+    return SaveFailed + u'\n' + QString::fromStdString(file.string()) + u'\n' + ReasonText(reason);
 }
 
 bool WriteOrReport(const std::function<bool()>& write) {
@@ -64,7 +104,7 @@ bool WriteOrReport(const std::function<bool()>& write) {
     }
     if (!written) {
         busy.Restore();
-        ShowOpError(QStringLiteral("保存に失敗しました！"));
+        ShowOpError(SaveFailed);
     }
     return written;
 }

@@ -47,7 +47,21 @@ int CntRayBlg(const BlgSeg& seg, double t0, double t1, const Pnt& q, bool on) {
         return 0;
     double roots[2];
     int mults[2];
-    const int n = BernRoots(f0, f1, f2, roots, mults);
+    int n = BernRoots(f0, f1, f2, roots, mults);
+    if (n == 1 && mults[0] == 2) {
+        // The root finder takes two roots nearer than the resolution in the parameter for one touch. Near
+        // the top of a wide arc the ray may still cross it twice, well apart: a touch is one only where
+        // the arc comes to the ray there.
+        Pnt p;
+        EvlBlg(seg, roots[0], &p, nullptr);
+        if (std::fabs(p.y - q.y) > KrnZero) n = BernRootsAsIs(f0, f1, f2, roots, mults);
+    } else {
+        // Where one root lies near an end of the arc, the finder takes the end for it and moves the other
+        // root by as much as a hundredth of a millimetre: beside a point where a ray meets an arc at a
+        // shallow angle, the crossing came out on the other side of the point.
+        for (int i = 0; i < n; ++i)
+            if (mults[i] == 1 && roots[i] > 0.0 && roots[i] < 1.0) roots[i] = PolishBernRoot(f0, f1, f2, roots[i]);
+    }
     int count = 0;
     for (int i = 0; i < n && mults[i] != 0; ++i) {
         const double t = roots[i];

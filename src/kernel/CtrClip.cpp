@@ -16,10 +16,6 @@ bool Has(const Lnk* k, unsigned bits) {
     return (k->Status & bits) != 0;
 }
 
-bool OnePlace(const Lnk* a, const Lnk* b) {
-    return a->Edge == b->Edge && std::fabs(a->Pos.T - b->Pos.T) <= KrnRes;
-}
-
 // The links at the contour's two ends: the start's stretch lies outside when startOut, the end's when
 // endOut (an open contour's end has its own class, a closed one's is the start's).
 void AddEndLnks(Ctr* ctr, bool startOut, bool endOut) {
@@ -133,11 +129,11 @@ void ClsLinkRgns(LstNod* node, const Lst* regions) {
 }
 
 bool OutRule(const Lnk* a, const Lnk* b) {
-    return !OnePlace(a, b) && Has(a, LnkAfter1) && Has(b, LnkBefore1);
+    return !LnkOnePlace(a, b) && Has(a, LnkAfter1) && Has(b, LnkBefore1);
 }
 
 bool InRule(const Lnk* a, const Lnk* b) {
-    return !OnePlace(a, b) && Has(a, LnkAfter0) && Has(b, LnkBefore0);
+    return !LnkOnePlace(a, b) && Has(a, LnkAfter0) && Has(b, LnkBefore0);
 }
 
 bool JoinLoopEnds(Lst* contours) {

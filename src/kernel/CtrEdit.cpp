@@ -25,7 +25,10 @@ bool Before(const Edg* e, double a, double b) {
 }
 
 bool RngGone(const Edg* e) {
-    return !e->Crv || std::fabs(e->Crv->T1.T - e->Crv->T0.T) <= KrnRes;
+    // A piece of a long line keeps the whole line's parameters: a span of the resolution there is many
+    // resolutions long, and a section that short may still be a piece of a walked loop.
+    return !e->Crv ||
+           (std::fabs(e->Crv->T1.T - e->Crv->T0.T) <= KrnRes && EdgLen(e, nullptr, nullptr) <= KrnRes);
 }
 
 // Deletes the edge and unlinks its node.

@@ -68,6 +68,8 @@ Lnk* NextLink(const Lnk* link);
 Lnk* PrevLink(const Lnk* link);
 // The points agree within KrnZero and b lies on a's edge or on the edge after it.
 bool SameLinkPos(const Lnk* a, const Lnk* b);
+// Both links lie at one place of one edge: no longer a stretch apart than the resolution.
+bool LnkOnePlace(const Lnk* a, const Lnk* b);
 // The node of the link in its contour's Links; null when it has none.
 LstNod* GetLnkNod(const Lnk* link);
 // The link sits at its edge's start / end: the parameters agree within tol.

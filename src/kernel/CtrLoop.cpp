@@ -9,10 +9,12 @@
 #include "kernel/KrnTol.h"
 #include "kernel/Lst.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <numbers>
 #include <unordered_map>
 #include <vector>
 
@@ -20,10 +22,6 @@ namespace {
 
 bool Has(const Lnk* k, unsigned bits) {
     return (k->Status & bits) != 0;
-}
-
-bool OnePlace(const Lnk* a, const Lnk* b) {
-    return a->Edge == b->Edge && std::fabs(a->Pos.T - b->Pos.T) <= KrnRes;
 }
 
 Strch* NewStrch(const Lnk* a, const Lnk* b) {
@@ -50,20 +48,64 @@ bool AtPnt(const Pnt& a, const Pnt& b) {
     return DstPnt(a, b) < 0.1 * KrnZero;
 }
 
-// The stretch that goes on from p: the first one starting at it, else the nearest within `reach` (the
-// first of equals).
-LstNod* NextStrch(const Lst* stretches, const Pnt& p, double reach) {
+// How far from a point where several stretches meet the walk looks along each of them to tell their
+// ways apart: stretches that leave a point where two areas touch may leave it along one tangent.
+double LookAhead() {
+    return 4.0 * KrnZero;
+}
+
+// The point a little way into the stretch from its start, or back from its end.
+Pnt Inward(const Strch* s, bool fromStart) {
+    const EdgLoc& at = fromStart ? s->From : s->To;
+    const EdgLoc& other = fromStart ? s->To : s->From;
+    const CrvPrm* limit = other.Edg == at.Edg ? &other.Prm : nullptr;
+    const int dir = fromStart ? 1 : -1;
+    CrvPrm pos;
+    if (!StepEdg(at.Edg, at.Prm, limit, LookAhead(), dir, &pos))
+        pos = limit ? *limit : fromStart ? GetEdgEndPrm(at.Edg) : GetEdgStartPrm(at.Edg);
+    Pnt p = fromStart ? s->FromPnt : s->ToPnt;
+    GetEdgPnt(at.Edg, pos, &p);
+    return p;
+}
+
+// Of the stretches that start at p, the one the walk goes on with after coming along `came`: the first
+// one clockwise from the way back, so that the walk keeps to one face of the area and two parts of it
+// that touch at a point come out as two loops, not as one that runs through the point twice.
+LstNod* TurnOff(const std::vector<LstNod*>& starting, const Pnt& p, const Strch* came) {
+    if (starting.size() == 1 || !came) return starting.front();
+    constexpr double turn = 2.0 * std::numbers::pi;
+    const Pnt back = Inward(came, false);
+    const double b = std::atan2(back.y - p.y, back.x - p.x);
+    LstNod* best = starting.front();
+    double least = turn + 1.0;
+    for (LstNod* n : starting) {
+        const Pnt ahead = Inward(static_cast<const Strch*>(n->Data), true);
+        double cw = std::fmod(b - std::atan2(ahead.y - p.y, ahead.x - p.x) + 2.0 * turn, turn);
+        if (cw <= 1e-12) cw = turn; // straight back along the way it came: last
+        if (cw < least) {
+            least = cw;
+            best = n;
+        }
+    }
+    return best;
+}
+
+// The stretch that goes on from p after `came` (null: none yet): one starting at it, else the nearest
+// within `reach` (the first of equals).
+LstNod* NextStrch(const Lst* stretches, const Pnt& p, const Strch* came, double reach) {
     LstNod* best = nullptr;
     double bestDist = 0.0;
+    std::vector<LstNod*> starting;
     for (LstNod* n = stretches->Head; n; n = n->Next) {
         const Pnt& from = static_cast<const Strch*>(n->Data)->FromPnt;
-        if (AtPnt(from, p)) return n;
+        if (AtPnt(from, p)) starting.push_back(n);
         const double d = DstPnt(from, p);
         if (!best || d < bestDist) {
             best = n;
             bestDist = d;
         }
     }
+    if (!starting.empty()) return TurnOff(starting, p, came);
     return best && bestDist <= reach ? best : nullptr;
 }
 
@@ -87,23 +129,30 @@ public:
     // The stretch leaves the list.
     void Take(const LstNod* node) { left_[place_.at(node)] = false; }
 
-    // The first stretch left starting at p, else the nearest within `reach` (the first of equals): only
-    // those can lie within that of p along both axes.
-    LstNod* Next(const Lst* stretches, const Pnt& p, double reach) const {
-        if (!indexed_) return NextStrch(stretches, p, reach);
-        int at = -1, best = -1;
+    // The stretch left that goes on from p after `came`, as NextStrch finds it: only those within
+    // `reach` of p along both axes can.
+    LstNod* Next(const Lst* stretches, const Pnt& p, const Strch* came, double reach) const {
+        if (!indexed_) return NextStrch(stretches, p, came, reach);
+        int best = -1;
         double bestDist = 0.0;
+        std::vector<int> at;
         starts_.Around(p, reach, [&](int i) {
             if (!left_[i]) return;
             const Pnt& from = static_cast<const Strch*>(nodes_[i]->Data)->FromPnt;
-            if (AtPnt(from, p) && (at < 0 || i < at)) at = i;
+            if (AtPnt(from, p)) at.push_back(i);
             const double d = DstPnt(from, p);
             if (best < 0 || d < bestDist || (d == bestDist && i < best)) {
                 best = i;
                 bestDist = d;
             }
         });
-        if (at >= 0) return nodes_[at];
+        if (!at.empty()) {
+            // In the list's order, as NextStrch meets them.
+            std::sort(at.begin(), at.end());
+            std::vector<LstNod*> starting;
+            for (int i : at) starting.push_back(nodes_[i]);
+            return TurnOff(starting, p, came);
+        }
         return best >= 0 && bestDist <= reach ? nodes_[best] : nullptr;
     }
 
@@ -135,10 +184,11 @@ Ctr* WalkOne(Lst* stretches, StrchStarts& starts, double reach) {
     const Pnt start = static_cast<const Strch*>(stretches->Head->Data)->FromPnt;
     LstNod* n = stretches->Head;
     while (n) {
-        const Pnt to = static_cast<const Strch*>(n->Data)->ToPnt;
+        const Strch came = *static_cast<const Strch*>(n->Data);
+        const Pnt to = came.ToPnt;
         starts.Take(n);
         TakeStrch(stretches, n, edges);
-        n = starts.Next(stretches, to, reach);
+        n = starts.Next(stretches, to, &came, reach);
         const bool goesOn = n && AtPnt(static_cast<const Strch*>(n->Data)->FromPnt, to);
         const bool home = AtPnt(to, start) || (!goesOn && DstPnt(to, start) <= reach);
         if (edges->Count > 0 && home) {
@@ -165,44 +215,153 @@ bool StrchSmp(const Strch* s, Pnt* out) {
     return GetSecEndMid(s->From, s->To, out);
 }
 
-// Which stretches of a set of loops being merged lie off the merged area: inside a clockwise loop of the
-// set other than their own, or, for a stretch of a clockwise loop, outside every counter-clockwise loop
-// of the set. The links only tell a stretch's side of the loops it crosses: two holes that cross each
-// other outside the outer loop would otherwise leave a loop round the outside of them all.
-class MergedArea {
+// The area a set of closed loops bounds: the points that its counter-clockwise loops wind round more
+// often than its clockwise ones, inside an outer loop and out of every hole. A set of holes alone bounds
+// what lies outside them all.
+class LoopArea {
 public:
-    explicit MergedArea(const Lst* loops) {
-        for (LstNod* n = GetLstHead(loops); n; n = n->Next) {
-            const Ctr* c = static_cast<const Ctr*>(n->Data);
-            const int orient = GetCtrOrient(c);
-            orients_.emplace(c, orient);
-            if (orient == 1) holes_.push_back(c);
-            if (orient == 0) outers_.push_back(c);
-        }
+    explicit LoopArea(const Lst* loops) {
+        bool anyOuter = false;
+        ForLst<Ctr>(loops, [&](Ctr* c) {
+            if (!c->Closed) return;
+            const bool ccw = GetCtrOrient(c) == 0;
+            loops_.push_back({c, ccw ? 1 : -1});
+            anyOuter = anyOuter || ccw;
+        });
+        base_ = anyOuter ? 0 : 1;
     }
 
-    bool Off(const Strch* s) const {
-        Pnt p;
-        if (!StrchSmp(s, &p)) return false;
-        const Ctr* own = s->From.Edg->Owner;
-        for (const Ctr* c : holes_)
-            if (c != own && PntInBox(c->Box, p, KrnZero) && PntInCtrCcw(c, p, false) == PntOut) return true;
-        const auto it = orients_.find(own);
-        if (it == orients_.end() || it->second != 1) return false;
-        bool anyOuter = false;
-        for (const Ctr* c : outers_) {
-            if (c == own) continue;
-            anyOuter = true;
-            // On the loop, or not known, the stretch stays.
-            if (PntInBox(c->Box, p, KrnZero) && PntInCtrCcw(c, p, true) != PntOut) return false;
-        }
-        return anyOuter;
+    // Whether the stretch is an edge of the area with the area on its left: the points beside it, a few
+    // kernel zeros off on either side, lie in the area on the left and out of it on the right. Unlike
+    // the sides that the links take from the loops they cross, this holds where several loops meet at
+    // one point or run along one another: only the area decides.
+    bool Bounds(const Strch* s) const {
+        double length = 0.0;
+        const Piece piece = LongestPiece(s, &length);
+        // Links at one corner, on the edges either side of it, leave a stretch of no length between them:
+        // it has no sides, and the walk steps over its place.
+        if (!piece.Edge || length <= KrnZero) return false;
+        for (const double away : {2.0, 4.0, 8.0})
+            for (const double f : {0.5, 0.25, 0.75}) {
+                CrvPrm at;
+                MkPos(piece.Edge, piece.From.T + f * (piece.To.T - piece.From.T), &at);
+                Pnt p, t;
+                if (!GetEdgPntTan(piece.Edge, at, &p, &t) || !UnitVec(t, &t)) continue;
+                const double d = away * KrnZero;
+                int left = 0, right = 0;
+                if (Winding({p.x - d * t.y, p.y + d * t.x}, &left) &&
+                    Winding({p.x + d * t.y, p.y - d * t.x}, &right))
+                    return left > 0 && right <= 0;
+            }
+        return false;
     }
 
 private:
-    std::unordered_map<const Ctr*, int> orients_;
-    std::vector<const Ctr*> holes_, outers_;
+    struct Piece {
+        const Edg* Edge = nullptr;
+        CrvPrm From, To;
+    };
+
+    // The longest part of the stretch that lies on one edge, and the stretch's length.
+    static Piece LongestPiece(const Strch* s, double* length) {
+        Piece best;
+        double longest = -1.0;
+        const auto offer = [&](const Edg* e, const CrvPrm& a, const CrvPrm& b) {
+            const double len = EdgLen(e, &a, &b);
+            *length += len;
+            if (len > longest) {
+                longest = len;
+                best = {e, a, b};
+            }
+        };
+        const Edg* e = s->From.Edg;
+        if (e == s->To.Edg && CmpPos(e, s->From.Prm, e, s->To.Prm) < 0) {
+            offer(e, s->From.Prm, s->To.Prm);
+            return best;
+        }
+        offer(e, s->From.Prm, GetEdgEndPrm(e));
+        // Along the list's nodes, round the seam: looking each edge up would take a long loop's length
+        // once for every edge.
+        const Lst* edges = e->Owner->Edges;
+        const LstNod* n = FndLstNod(edges, e);
+        for (int guard = GetLstCnt(edges); n && guard > 0; --guard) {
+            n = n->Next ? n->Next : edges->Head;
+            e = static_cast<const Edg*>(n->Data);
+            if (e == s->To.Edg) {
+                offer(e, GetEdgStartPrm(e), s->To.Prm);
+                break;
+            }
+            offer(e, GetEdgStartPrm(e), GetEdgEndPrm(e));
+        }
+        return best;
+    }
+
+    // How often the loops wind round p; false where a ray cannot tell.
+    bool Winding(const Pnt& p, int* w) const {
+        int sum = base_;
+        for (const auto& [c, sign] : loops_) {
+            if (!PntInBox(c->Box, p, KrnZero)) continue;
+            const unsigned char at = PntInsideCtr(c, p);
+            if (at != PntIn && at != PntOut) return false;
+            if (at == PntIn) sum += sign;
+        }
+        *w = sum;
+        return true;
+    }
+
+    std::vector<std::pair<const Ctr*, int>> loops_;
+    int base_ = 0;
 };
+
+// The links of the contour in the order they come along it. The list keeps links found at one point, on
+// the edges either side of a joint, in the order they were found.
+std::vector<const Lnk*> InRunningOrder(const Ctr* c) {
+    std::unordered_map<const Edg*, int> index;
+    ForLst<Edg>(c->Edges, [&](Edg* e) { index.emplace(e, static_cast<int>(index.size())); });
+    struct Place {
+        int Edge;
+        double Along;
+        const Lnk* Link;
+    };
+    std::vector<Place> places;
+    ForLst<Lnk>(c->Links, [&](Lnk* k) {
+        places.push_back({index.at(k->Edge), k->Edge->Dir == -1 ? -k->Pos.T : k->Pos.T, k});
+    });
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return a.Edge != b.Edge ? a.Edge < b.Edge : a.Along < b.Along;
+    });
+    std::vector<const Lnk*> links;
+    for (const Place& p : places) links.push_back(p.Link);
+    return links;
+}
+
+// Drops the second of two kept stretches that run along one another the same way: two loops that share
+// an edge of the area, one on either side of it, would give it twice.
+void DropTwinStretches(Lst* stretches) {
+    std::vector<LstNod*> nodes;
+    for (LstNod* n = GetLstHead(stretches); n; n = n->Next) nodes.push_back(n);
+    const auto of = [](const LstNod* n) { return static_cast<const Strch*>(n->Data); };
+    std::sort(nodes.begin(), nodes.end(),
+              [&](const LstNod* a, const LstNod* b) { return of(a)->FromPnt.x < of(b)->FromPnt.x; });
+    std::vector<bool> gone(nodes.size(), false);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (gone[i]) continue;
+        const Strch* a = of(nodes[i]);
+        for (size_t j = i + 1; j < nodes.size() && of(nodes[j])->FromPnt.x - a->FromPnt.x <= KrnZero; ++j) {
+            const Strch* b = of(nodes[j]);
+            Pnt ma, mb;
+            if (gone[j] || DstPnt(a->FromPnt, b->FromPnt) > KrnZero || DstPnt(a->ToPnt, b->ToPnt) > KrnZero ||
+                !StrchSmp(a, &ma) || !StrchSmp(b, &mb) || DstPnt(ma, mb) > KrnZero)
+                continue;
+            gone[j] = true;
+        }
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!gone[i]) continue;
+        KrnFree(nodes[i]->Data);
+        RmvLstNod(stretches, nodes[i]);
+    }
+}
 
 void PutNum(std::FILE* stream, double x) {
     char buf[64];
@@ -228,22 +387,22 @@ void PutStr(std::FILE* stream, const char* text) {
 } // namespace
 
 bool UniRuleA(const Lnk* a, const Lnk* b) {
-    if (OnePlace(a, b)) return false;
+    if (LnkOnePlace(a, b)) return false;
     return (Has(a, LnkAfter0) && Has(b, LnkBefore0)) || (Has(a, LnkSameStart) && Has(b, LnkSameEnd));
 }
 
 bool UniRuleB(const Lnk* a, const Lnk* b) {
-    return !OnePlace(a, b) && Has(a, LnkAfter0) && Has(b, LnkBefore0);
+    return !LnkOnePlace(a, b) && Has(a, LnkAfter0) && Has(b, LnkBefore0);
 }
 
 bool MrgRule(const Lnk* a, const Lnk* b) {
-    if (OnePlace(a, b)) return false;
+    if (LnkOnePlace(a, b)) return false;
     return (Has(a, LnkAfter0) && Has(b, LnkBefore0)) || (Has(a, LnkOppStart) && Has(b, LnkOppEnd)) ||
            (Has(a, LnkOppStart) && Has(b, LnkAfter0)) || (Has(a, LnkBefore0) && Has(b, LnkOppEnd));
 }
 
 bool OffRule(const Lnk* a, const Lnk* b) {
-    if (OnePlace(a, b)) return false;
+    if (LnkOnePlace(a, b)) return false;
     return (Has(a, LnkAfter1) && Has(b, LnkBefore1)) || (Has(a, LnkAfter1) && Has(b, LnkSameStart)) ||
            (Has(a, LnkSameEnd) && Has(b, LnkBefore1)) || (Has(a, LnkAfter1) && Has(b, LnkOppStart)) ||
            (Has(a, LnkOppEnd) && Has(b, LnkBefore1)) || (Has(a, LnkSameStart) && Has(b, LnkSameEnd));
@@ -283,36 +442,43 @@ Lst* WlkLoops(Lst* stretches, Lst* out, double reach) {
 }
 
 Lst* MrgLoops(Lst* loops, Lst* out) {
-    Lst scratch;
-    for (LstNod* n = GetLstHead(loops); n; n = n->Next)
-        for (LstNod* m = n->Next; m; m = m->Next)
+    // Only closed loops bound an area; an open one goes through as it is.
+    Lst closed, scratch;
+    ForLst<Ctr>(loops, [&](Ctr* c) {
+        if (c->Closed) AddLstTail(&closed, c);
+    });
+    // A loop meets itself where an offset closed a neck of the area to no width: its two sides run along
+    // one another there, and bound nothing.
+    for (LstNod* n = closed.Head; n; n = n->Next)
+        for (LstNod* m = n; m; m = m->Next)
             IscCtrPair(static_cast<Ctr*>(n->Data), static_cast<Ctr*>(m->Data), 0, false, &scratch);
-    ForLst<Ctr>(loops, [](Ctr* c) {
-        while (!DedupLinks(c)) {
-        }
-        while (!DropZeroShared(c)) {
-        }
-        ClsCtrLinks(c, nullptr);
-    });
-    ForLst<Ctr>(loops, [](Ctr* c) {
-        AddEndLinksSelf(c);
-        PurgeLinks(c, true);
-    });
+    // Every loop is cut wherever it meets another or itself, and each piece is kept where it bounds the
+    // area of the whole set.
+    const LoopArea area(&closed);
     Lst stretches;
-    MkStretchLst(loops, MrgRule, &stretches);
-    const MergedArea area(loops);
-    for (LstNod* n = stretches.Head; n;) {
-        LstNod* next = n->Next;
-        if (area.Off(static_cast<Strch*>(n->Data))) {
-            KrnFree(n->Data);
-            RmvLstNod(&stretches, n);
+    ForLst<Ctr>(&closed, [&](Ctr* c) {
+        AddEndLinksSelf(c);
+        const std::vector<const Lnk*> links = InRunningOrder(c);
+        for (size_t i = 0; i + 1 < links.size(); ++i) {
+            const Lnk* a = links[i];
+            const Lnk* b = links[i + 1];
+            if (LnkOnePlace(a, b)) continue;
+            Strch* s = NewStrch(a, b);
+            if (s && area.Bounds(s) && AddLstTail(&stretches, s)) continue;
+            KrnFree(s);
         }
-        n = next;
-    }
+    });
+    DropTwinStretches(&stretches);
     // The loops merged are whole, and so are their crossings: a walk that has to jump is short of a
     // stretch, and the loop it would close across the gap would bound more than the offset does.
     out = WlkLoops(&stretches, out, KrnZero);
-    ForLst<Ctr>(loops, FreeCtrLinks);
+    ForLst<Ctr>(&closed, FreeCtrLinks);
+    ClrLst(&closed);
+    ForLst<Ctr>(loops, [&](Ctr* c) {
+        if (c->Closed) return;
+        Ctr* copy = out ? CpyCtr(c, nullptr, nullptr) : nullptr;
+        if (copy && !AddLstTail(out, copy)) DelCtr(copy);
+    });
     return out;
 }
 

@@ -569,13 +569,17 @@ bool Has(const Lnk* k, unsigned bits) {
 }
 
 // Drops the links of a crossing found twice, once on each side of a joint of the piece. A twin that the
-// other piece's clean-up dropped already leaves the link before it as the crossing's only one.
+// other piece's clean-up dropped already leaves the link before it as the crossing's only one. Where one
+// twin marks an end of a stretch shared with another piece, as where two offsets run along one line and
+// one of them turns off it at a joint, that one stays: without it the shared stretch has no end there,
+// and the loops on both sides of it are lost.
 void DropJointTwins(Ctr* piece) {
+    constexpr unsigned shared = LnkSameStart | LnkSameEnd | LnkOppStart | LnkOppEnd;
     for (bool clean = false; !clean;) {
         clean = true;
         for (LstNod* n = GetLstHead(piece->Links); n && n->Next; n = n->Next) {
             Lnk* k = static_cast<Lnk*>(n->Data);
-            const Lnk* m = static_cast<const Lnk*>(n->Next->Data);
+            Lnk* m = static_cast<Lnk*>(n->Next->Data);
             Pnt joint;
             if (Has(k, LnkDropped) || Has(m, LnkDropped) || m->Edge == k->Edge ||
                 NxtEdg(k->Edge) != m->Edge || !GetEdgEnd(k->Edge, &joint))
@@ -583,7 +587,7 @@ void DropJointTwins(Ctr* piece) {
             const double tol = 10.0 * KrnRes;
             if (DstPnt(k->Pnt, m->Pnt) <= tol && DstPnt(k->Pnt, joint) <= tol &&
                 DstPnt(m->Pnt, joint) <= tol) {
-                DropLink(k, true);
+                DropLink(Has(k, shared) && !Has(m, shared) ? m : k, true);
                 clean = false;
             }
         }

@@ -588,6 +588,15 @@ unsigned char PntInCtrCcw(const Ctr* ctr, const Pnt& p, bool ccw, const CtrIdx* 
         [ccw](int n) { return static_cast<unsigned char>((n % 2 == 1) == ccw ? PntIn : PntOut); });
 }
 
+unsigned char PntInsideCtr(const Ctr* ctr, const Pnt& p) {
+    if (!ctr) return PntUndec;
+    return ClsByRays(
+        [&](double c, double s, bool first) {
+            return first ? CntRayCtr(ctr, p, false) : CntRayCtrDir(ctr, p, c, s, false);
+        },
+        [](int n) { return static_cast<unsigned char>(n % 2 == 1 ? PntIn : PntOut); });
+}
+
 unsigned char PntInRgn(const Rgn* rgn, const Pnt& p, const CtrIdx* idx) {
     if (!rgn) return PntUndec;
     return ClsByRays(

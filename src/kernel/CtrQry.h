@@ -56,6 +56,10 @@ unsigned char PntInCtr(const Ctr* ctr, const Pnt& p);
 // PntInCtr for a contour whose running way the caller has taken already (ccw: GetCtrOrient gives 0), so
 // that many points are tested against one contour without summing its area each time.
 unsigned char PntInCtrCcw(const Ctr* ctr, const Pnt& p, bool ccw, const CtrIdx* idx = nullptr);
+// Whether p lies inside the closed contour (PntIn) or outside (PntOut), for a point known to lie off it by
+// a few kernel zeros: the rays count every crossing beyond p, where the tests above take one that passes
+// within ten kernel zeros behind p for the point lying on the contour.
+unsigned char PntInsideCtr(const Ctr* ctr, const Pnt& p);
 unsigned char PntInRgn(const Rgn* rgn, const Pnt& p, const CtrIdx* idx = nullptr);
 unsigned char PntInRgnLst(const Lst* regions, const Pnt& p);
 // The node of the first region of the list that holds the point inside or on an edge, with PntInRgn's

@@ -183,6 +183,21 @@ int BernRoots(double b0, double b1, double b2, double* roots, int* mults) {
     return QuadRoots(b0 - 2.0 * b1 + b2, 2.0 * (b1 - b0), b0, roots, mults);
 }
 
+double PolishBernRoot(double b0, double b1, double b2, double t) {
+    const double scale = std::fabs(b0) + std::fabs(b1) + std::fabs(b2);
+    for (int i = 0; i < 8; ++i) {
+        const double u = 1.0 - t;
+        const double f = b0 * u * u + 2.0 * b1 * t * u + b2 * t * t;
+        const double slope = 2.0 * ((b1 - b0) * u + (b2 - b1) * t);
+        if (!(std::fabs(slope) > 1e-9 * scale)) return t;
+        const double next = t - f / slope;
+        if (!(next > 0.0 && next < 1.0)) return t;
+        if (next == t) break;
+        t = next;
+    }
+    return t;
+}
+
 int BernRootsAsIs(double b0, double b1, double b2, double* roots, int* mults) {
     mults[0] = mults[1] = 0;
     const double a = b0 - 2.0 * b1 + b2, h = b1 - b0;

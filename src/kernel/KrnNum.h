@@ -27,6 +27,9 @@ int BernRoots(double b0, double b1, double b2, double* roots, int* mults);
 // one within a parameter tolerance: for a caller whose curve is long enough for that tolerance to move
 // the point by more than the kernel zero. 0 when the roots are not real and apart.
 int BernRootsAsIs(double b0, double b1, double b2, double* roots, int* mults);
+// The root t of the Bernstein quadratic made exact by Newton's steps, where they keep it in 0..1; t as
+// it is where the slope there is too flat to step by.
+double PolishBernRoot(double b0, double b1, double b2, double t);
 
 // The bulge arc: sweep 4 atan(b), parameter t in 0..1 of the rational quadratic form.
 double BlgSweep(double b);

@@ -274,3 +274,10 @@ Lnk* PrevLink(const Lnk* link) {
 bool SameLinkPos(const Lnk* a, const Lnk* b) {
     return EqPnt(a->Pnt, b->Pnt) && (a->Edge == b->Edge || NxtEdg(a->Edge) == b->Edge);
 }
+
+bool LnkOnePlace(const Lnk* a, const Lnk* b) {
+    // The parameters tell a place only on a curve of about unit length: a piece of a long line keeps
+    // the whole line's parameters, over which the resolution spans many resolutions of length.
+    return a->Edge == b->Edge && std::fabs(a->Pos.T - b->Pos.T) <= KrnRes &&
+           EdgLen(a->Edge, &a->Pos, &b->Pos) <= KrnRes;
+}

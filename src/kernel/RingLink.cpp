@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -104,7 +105,9 @@ int LinkChainOut(Lst* rings, double step, double corner, const Rgn* reach, Pth* 
 
 int LinkNode(RingNode* node, double step, double corner, const Rgn* reach, Pth* pth) {
     const Ctr* first = static_cast<const Ctr*>(GetLstHeadData(node->Rings));
-    if (node->Parent && first && !Used(first)) LinkMove(node->Entry, nullptr, step, false, true, reach, pth);
+    // A node without an entry of its own, an island's, is reached by the move to its first ring's start.
+    if (node->Parent && first && !Used(first) && node->HasEntry)
+        LinkMove(node->Entry, nullptr, step, false, true, reach, pth);
     LinkChain(node->Rings, step, corner, reach, pth);
     const bool children = GetLstCnt(node->Children) > 0, remnants = GetLstCnt(node->Remnants) > 0;
     if (!children && !remnants) return 1;
@@ -212,7 +215,8 @@ void AddPthRing(Pth* pth, unsigned char atHead, double step, double corner, cons
 RingNode* NearestChild(const Lst* nodes, const Pnt& p, double* dist) {
     RingNode* best = nullptr;
     ForLst<RingNode>(nodes, [&](RingNode* n) {
-        const double d = DstPnt(n->Entry, p);
+        Pnt entry;
+        const double d = GetRingEntry(n, &entry) ? DstPnt(entry, p) : std::numeric_limits<double>::max();
         if (!best || d < *dist) {
             best = n;
             *dist = d;

@@ -18,6 +18,12 @@ Ctr* Innermost(const RingNode* n) {
     return static_cast<Ctr*>(GetLstTailData(n->Rings));
 }
 
+Pnt EntryOf(const RingNode* n) {
+    Pnt p{};
+    GetRingEntry(n, &p);
+    return p;
+}
+
 bool StartPnt(const Ctr* c, Pnt* out) {
     return c && GetCtrStart(c, out);
 }
@@ -70,7 +76,7 @@ bool MoveInward(RingNode* node, LstNod* from, const Pnt& entry) {
     m->Remnants = node->Remnants;
     node->Remnants = nullptr;
     m->Parent = node;
-    m->Entry = entry;
+    SetRingEntry(m, entry);
     node->Children = only;
     SetRingOwners(m);
     return true;
@@ -203,7 +209,7 @@ int BridgeOut(Ctr* ring, double step, Pnt* out, bool flag) {
         o->Flags |= RingStarted;
         Pnt p = s;
         AlignOuter(ring, o, step, flag, s, &p);
-        if (NodeOf(ring) != NodeOf(o) && NodeOf(ring)) NodeOf(ring)->Entry = p;
+        if (NodeOf(ring) != NodeOf(o) && NodeOf(ring)) SetRingEntry(NodeOf(ring), p);
         s = p;
         ring = o;
     }
@@ -283,7 +289,7 @@ int AlignInward(Ctr* inner, double step, Pnt* innerStart, const Pnt& p) {
         EdgLoc loc;
         Pnt d;
         if (!Closest(r, x, false, &loc, &d)) break;
-        if (NodeOf(r) != NodeOf(prev) && NodeOf(r)) NodeOf(r)->Entry = x;
+        if (NodeOf(r) != NodeOf(prev) && NodeOf(r)) SetRingEntry(NodeOf(r), x);
         StartAt(r, loc);
         x = d;
         prev = r;
@@ -312,10 +318,10 @@ void SplitAtGap(Ctr* inner, Ctr* outer, const Pnt& innerStart, const Pnt& p) {
     RingNode* below = a ? a : c;
     below->Children = n->Children;
     if (a) {
-        a->Entry = innerStart;
+        SetRingEntry(a, innerStart);
         c->Children = aOnly;
     }
-    c->Entry = p;
+    SetRingEntry(c, p);
     c->Parent = n;
     n->Children = cOnly;
     SetRingOwners(c);
@@ -329,20 +335,20 @@ int OrderRingTree(RingNode* node, double step, const Pnt& ref, int flag) {
     }
     for (LstNod* n = node->Children->Head; n; n = n->Next)
         flag = OrderRingTree(static_cast<RingNode*>(n->Data), step, ref, flag);
-    Pnt r = node->Entry;
+    Pnt r = EntryOf(node);
     if (const Ctr* in = Innermost(node)) StartPnt(in, &r);
     SrtLstArg<RingNode>(
         node->Children,
         [](const RingNode* a, const RingNode* b, const Pnt* at) {
-            return DstPnt(*at, a->Entry) <= DstPnt(*at, b->Entry);
+            return DstPnt(*at, EntryOf(a)) <= DstPnt(*at, EntryOf(b));
         },
         &r);
     const RingNode* first = static_cast<const RingNode*>(node->Children->Head->Data);
-    AlignChain(node, step, first->Entry, 1);
+    AlignChain(node, step, EntryOf(first), 1);
     RingNode* leaf = GetLastLeaf(const_cast<RingNode*>(first));
     SrtLstNear<RingNode>(
         node->Children, node->Children->Head->Next,
-        [](const RingNode* a, const RingNode* b) { return DstPnt(a->Entry, b->Entry); }, leaf);
+        [](const RingNode* a, const RingNode* b) { return DstPnt(EntryOf(a), EntryOf(b)); }, leaf);
     return 1;
 }
 
@@ -374,15 +380,17 @@ void AlignChain(RingNode* node, double step, const Pnt& p, int flag) {
     Ctr* outer = static_cast<Ctr*>(node->Rings->Head->Data);
     Ctr* o = outer->Origin;
     if (!o) return;
-    if (!Closest(o, q, true, nullptr, &node->Entry)) return;
-    if (DstPnt(q, node->Entry) <= step + KrnZero) return;
+    Pnt entry;
+    if (!Closest(o, q, true, nullptr, &entry)) return;
+    SetRingEntry(node, entry);
+    if (DstPnt(q, entry) <= step + KrnZero) return;
     if (!MoveInward(node, node->Rings->Head->Next, q)) return;
     EdgLoc la, lb;
     Pnt on;
     if (FndPair(outer, o, step, &la, &lb, &on)) {
         StartAt(outer, la);
         StartAt(o, lb);
-        node->Entry = on;
+        SetRingEntry(node, on);
     }
 }
 

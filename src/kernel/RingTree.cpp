@@ -99,9 +99,12 @@ void CltIslPieces(const Rgn* rgn, const Lst* grown, unsigned opt, RingNode* node
     }
 }
 
-// The regions of L grown back by the radius.
+// The regions of L grown back by the radius. A loop that the growing leaves open loses no area of the
+// pocket: the island pieces beside it then count as run along by no ring, and get passes of their own.
 void GrowBack(const Lst* regions, double radius, Lst* grown) {
+    const long open = OffLoopsLeftOpen;
     ForLst<Rgn>(regions, [&](Rgn* r) { OffRgn(r, radius, nullptr, grown); });
+    OffLoopsLeftOpen = open;
 }
 
 // How far from the new regions a swallowed island's outline still counts as run along by their rings.
@@ -159,6 +162,20 @@ bool CltSplitRemnants(Rgn* rgn, const Lst* next, double radius, unsigned opt, Ri
 RingNode* CreRingNode() {
     void* block = KrnAlloc(sizeof(RingNode));
     return block ? new (block) RingNode : nullptr;
+}
+
+void SetRingEntry(RingNode* node, const Pnt& p) {
+    node->Entry = p;
+    node->HasEntry = true;
+}
+
+bool GetRingEntry(const RingNode* node, Pnt* out) {
+    if (node->HasEntry) {
+        *out = node->Entry;
+        return true;
+    }
+    const Ctr* first = static_cast<const Ctr*>(GetLstHeadData(node->Rings));
+    return first && GetCtrStart(first, out);
 }
 
 void DelRingTree(RingNode* node) {

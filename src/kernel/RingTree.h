@@ -16,7 +16,8 @@ struct RingNode {
     Lst* Remnants = nullptr; // of open Ctr beside islands, owned
     RingNode* Parent = nullptr;
     Ctr* StartCtr = nullptr; // the root's ring where cutting begins
-    Pnt Entry;               // where a rapid move enters the node's first ring
+    Pnt Entry;               // where a rapid move enters the node's first ring, where HasEntry is set
+    bool HasEntry = false;   // an island's node, made where the rings used up the area, has none
 };
 
 // Ring contour flags.
@@ -24,6 +25,10 @@ constexpr unsigned RingWritten = 4;    // already in the tool path
 constexpr unsigned RingStarted = 0x20; // its start is chosen
 
 RingNode* CreRingNode();
+void SetRingEntry(RingNode* node, const Pnt& p);
+// Where a move into the node comes to it: its entry, or where it has none the start of its first ring;
+// false when it has neither.
+bool GetRingEntry(const RingNode* node, Pnt* out);
 void DelRingTree(RingNode* node);
 // Appends the ring as the node's innermost, linked by Origin to the one before; false without memory.
 bool AddRing(RingNode* node, Ctr* ring);

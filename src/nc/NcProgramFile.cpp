@@ -13,7 +13,7 @@ bool ReadNcProgramFile(const std::filesystem::path& path, QString& text) {
     return true;
 }
 
-bool WriteNcProgramFile(const std::filesystem::path& path, const QString& text) {
+bool WriteNcProgramFile(const std::filesystem::path& path, const QString& text, std::error_code& reason) {
     const std::string bytes = Codec::FromQString(text);
-    return ReplaceFileContents(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    return ReplaceFileContents(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, reason);
 }

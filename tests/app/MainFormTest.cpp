@@ -246,6 +246,46 @@ TEST(MainFormStartUp, AnUnreadableLanguageFileIsReportedAndTheStartGoesOn) {
     EXPECT_EQ(folder.Settings().ReadString("FileHistory", "File1", ""), "/draw/a.lv1");
 }
 
+// Start-up makes the default folders where they are missing; one that a file stands in the way of is
+// told with a plain message, and the others are made all the same.
+TEST(MainFormStartUp, TheDefaultFoldersAreMadeOrAFailureIsTold) {
+    const std::vector<fs::path> made = {"DRAW", "DRAW/BACKUP", "DXF", "SYMBOL", "TITLE", "NC"};
+    struct Case {
+        fs::path inTheWay; // a file of the folder's name; none: a fresh program folder
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {"DRAW", {"Cannot create DRAW directory...", "Cannot create DRAW\\BACKUP directory..."}},
+        {"DRAW/BACKUP", {"Cannot create DRAW\\BACKUP directory..."}},
+        {"DXF", {"Cannot create DXF directory..."}},
+        {"SYMBOL", {"Cannot create SYMBOL directory..."}},
+        {"TITLE", {"Cannot create TITLE directory..."}},
+        {"NC", {"Cannot create NC directory..."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inTheWay);
+        ScriptedUi ui;
+        ProgramFolder folder;
+        if (!c.inTheWay.empty()) {
+            fs::create_directories((folder.path / c.inTheWay).parent_path());
+            std::ofstream(folder.path / c.inTheWay) << "a file";
+        }
+        ProgramRun run;
+        QStringList messages;
+        for (const ScriptedUi::Box& box : ui.boxes) {
+            messages << box.text;
+            EXPECT_EQ(box.icon, MsgIcon::Information);
+        }
+        EXPECT_EQ(messages, c.messages);
+        for (const fs::path& name : made) {
+            const bool blocked =
+                !c.inTheWay.empty() && (name == c.inTheWay || name.parent_path() == c.inTheWay);
+            EXPECT_EQ(fs::is_directory(folder.path / name), !blocked) << name;
+        }
+    }
+}
+
 TEST(MainFormStartUp, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
     ScriptedUi ui;
     ProgramFolder folder;

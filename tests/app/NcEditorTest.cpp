@@ -28,8 +28,10 @@
 #include <QToolButton>
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -253,6 +255,81 @@ TEST_F(NcEditorTest, SaveOfTheUnnamedProgramGoesToTheNcFolder) {
     commands.NcSaveButtonClick();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_TRUE(editor.isModified());
+}
+
+// As root, permission bits stop no write: where they are to, the effective user is "nobody" then, for
+// the guard's lifetime.
+class UnprivilegedUser {
+public:
+    explicit UnprivilegedUser(bool needed) : switched_(needed && ::geteuid() == 0 && ::seteuid(65534) == 0) {}
+    ~UnprivilegedUser() {
+        if (switched_) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+    }
+    bool HeldBackByPermissions() const { return ::geteuid() != 0; }
+
+private:
+    bool switched_;
+};
+
+// Save of the unnamed program makes the NC folder the settings name; where the file still cannot be
+// written the message names it and the reason, and the editor keeps its text, name and changes.
+TEST_F(NcEditorTest, SaveOfTheUnnamedProgramMakesItsFolderOrSaysWhyNot) {
+    WriteAll(folder.path / "plain", "not a folder");
+    fs::create_directories(folder.path / "locked");
+    fs::permissions(folder.path / "locked", fs::perms(0555));
+    // Searchable by the unprivileged user that stands in for root.
+    fs::permissions(folder.path, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    struct Case {
+        const char* what;
+        fs::path ncFolder;
+        const char* reason; // none: saved
+        bool byPermissions; // refused by the permission bits alone
+    };
+    const Case cases[] = {
+        {"the default folder, missing", ncFolder, nullptr, false},
+        {"a folder of the settings, missing with its parent", folder.path / "jobs" / "NC", nullptr, false},
+        {"a folder under a file", folder.path / "plain" / "NC",
+         "保存先の途中に、フォルダではなくファイルがあります。", false},
+        {"a read-only folder", folder.path / "locked", "書き込む権限がありません。", true},
+    };
+    fs::remove_all(ncFolder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigDlg->NcFolder = c.ncFolder.string();
+        NcForm->setWindowTitle("noname.NC");
+        MainForm->RzStatusBar->SetSimpleText("noname.NC");
+        editor.setText("G00X1.\nM30\n");
+        ui.boxes.clear();
+        const fs::path file = c.ncFolder / "noname.NC";
+        {
+            UnprivilegedUser user(c.byPermissions);
+            if (c.byPermissions && !user.HeldBackByPermissions()) {
+                std::printf("[  SKIPPED ] %s: root cannot be made to meet the read-only folder here\n",
+                            c.what);
+                continue;
+            }
+            commands.NcSaveButtonClick();
+        }
+        if (!c.reason) {
+            EXPECT_EQ(ReadAll(file), "G00X1.\nM30\n");
+            EXPECT_EQ(ProgramName(), QString::fromStdString(file.string()));
+            EXPECT_EQ(MainForm->RzStatusBar->SimpleText(), ProgramName());
+            EXPECT_FALSE(editor.isModified());
+            EXPECT_TRUE(ui.boxes.empty());
+            continue;
+        }
+        EXPECT_FALSE(fs::exists(file));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, QStringLiteral("保存に失敗しました！\n") +
+                                        QString::fromStdString(file.string()) + "\n" +
+                                        QString::fromUtf8(c.reason));
+        EXPECT_EQ(editor.text(), "G00X1.\nM30\n");
+        EXPECT_TRUE(editor.isModified());
+        EXPECT_EQ(ProgramName(), "noname.NC");
+        EXPECT_EQ(MainForm->RzStatusBar->SimpleText(), "noname.NC");
+    }
 }
 
 // Ctrl+S as the keyboard delivers it: on the VIEW tab it saves the program, as the save button does;

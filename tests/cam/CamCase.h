@@ -246,8 +246,9 @@ protected:
         return Outcome(before);
     }
 
-    // Checks the stage's program against the drawn part.
-    void CheckProgram(const CamCase& c, bool cleared) {
+    // Checks the stage's program against the drawn part; of a pocket, `uncut` (when given) learns what
+    // it leaves of what the tool reaches.
+    void CheckProgram(const CamCase& c, bool cleared, double* uncut = nullptr) {
         const Outline& first = c.groups.front();
         const Side material = c.variant == "out" ? Inside : Outside;
         if (c.kind == "comp-contour" || c.kind == "contour")
@@ -255,13 +256,15 @@ protected:
         if (c.kind == "contour-line") return CheckLevelWalls(first, material);
         if (c.kind == "comp-open") return CheckOpen(first, [](double) { return CamPanel.EditDiameter / 2; });
         if (c.kind == "part-contour-line") return CheckOpen(first, LevelOffsets());
-        CheckPocket(c, cleared);
+        CheckPocket(c, cleared, uncut);
     }
 
     // Below the top of the part (or `top`), plunges and links included, the tool centre stays where the
     // tool keeps off the pocket's walls and islands; it comes to every piece of the area where it fits,
-    // and where asked, it clears all of it (but for `left` mm2 in all, where that is given).
-    void CheckPocket(const CamCase& c, bool cleared, double top = CamPanel.EditBZ, double left = 0) {
+    // and where asked, it clears all of it. `uncut`, when given, learns how much of what the tool can
+    // reach is left at the last level (none where the pocket says it left part).
+    void CheckPocket(const CamCase& c, bool cleared, double* uncut = nullptr, double top = CamPanel.EditBZ) {
+        if (uncut) *uncut = 0;
         REQUIRE_RS274();
         const QString calls = Run(CamPanel.EditDiameter);
         if (calls.isEmpty()) return;
@@ -284,14 +287,10 @@ protected:
         for (ClipperLib::Path& wall : walls) wall = Thinned(wall, Reach / 10);
         const ClipperLib::Paths area = Offset(walls, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 - Reach),
                                               ClipperLib::etClosedPolygon, Fine);
-        // rs274 starts at the origin at Z0, where the program never was: its first move is taken from its
-        // end.
+        // The first move is the header's climb from where the interpreter starts, the program's zero,
+        // which lies below the top of a part whose top is above zero.
         std::vector<ToolMove> moves = DrawnMoves(calls);
-        if (!moves.empty()) {
-            ToolMove& first = moves.front();
-            first.x.front() = first.x.back(), first.y.front() = first.y.back(),
-            first.z.front() = first.z.back();
-        }
+        if (!moves.empty()) moves.erase(moves.begin());
         const ClipperLib::Paths lines = CentreLinesBelow(moves, top - 1e-6);
         const ClipperLib::Paths outside = LeavesArea(lines, area);
         if (!outside.empty()) {
@@ -311,34 +310,24 @@ protected:
                 << "no pass comes to the piece of the pocket at (" << piece[0][0].X / Scale << ", "
                 << piece[0][0].Y / Scale << "), " << AreaOf(piece) << " mm2";
         }
-        if (cleared) CheckCleared(pocket, moves, left);
+        if (cleared) CheckCleared(pocket, moves);
+        if (uncut) *uncut = AreaOf(Uncut(pocket, moves));
     }
 
-    // At the last level the tool sweeps all it can reach, but for slivers of the rounding; or, where
-    // `left` is given, but for pieces that come to less than that in all.
-    static void CheckCleared(const ClipperLib::Paths& pocket, const std::vector<ToolMove>& moves,
-                             double left = 0) {
+    // What the tool can reach and does not sweep at the last level.
+    static ClipperLib::Paths Uncut(const ClipperLib::Paths& pocket, const std::vector<ToolMove>& moves) {
         const double r = CamPanel.EditDiameter / 2, chord = 0.0005;
         ClipperLib::Paths walls = pocket;
         for (ClipperLib::Path& wall : walls) wall = Thinned(wall, chord);
         const ClipperLib::Paths reachable =
             Offset(Offset(walls, -(CamPanel.EditFA + r + Reach), ClipperLib::etClosedPolygon, chord),
                    r - 2 * Reach, ClipperLib::etClosedPolygon, chord);
-        const std::vector<ClipperLib::Paths> uncut = PiecesOf(
-            Unswept(reachable, SweepLines(MovesAt(moves, *Levels(moves).begin()), 0, false), r, chord));
-        if (left > 0) {
-            double all = 0;
-            const ClipperLib::Paths* largest = nullptr;
-            for (const ClipperLib::Paths& piece : uncut) {
-                all += AreaOf(piece);
-                if (!largest || AreaOf(piece) > AreaOf(*largest)) largest = &piece;
-            }
-            EXPECT_LT(all, left) << "the tool leaves " << all << " mm2 uncut in " << uncut.size()
-                                 << " pieces, the largest " << AreaOf(*largest) << " mm2 at ("
-                                 << (*largest)[0][0].X / Scale << ", " << (*largest)[0][0].Y / Scale << ")";
-            return;
-        }
-        for (const ClipperLib::Paths& piece : uncut)
+        return Unswept(reachable, SweepLines(MovesAt(moves, *Levels(moves).begin()), 0, false), r, chord);
+    }
+
+    // At the last level the tool sweeps all it can reach, but for slivers of the rounding.
+    static void CheckCleared(const ClipperLib::Paths& pocket, const std::vector<ToolMove>& moves) {
+        for (const ClipperLib::Paths& piece : PiecesOf(Uncut(pocket, moves)))
             EXPECT_LT(AreaOf(piece), 0.001) << "the tool leaves " << AreaOf(piece) << " mm2 uncut at ("
                                             << piece[0][0].X / Scale << ", " << piece[0][0].Y / Scale << ")";
     }

@@ -13,6 +13,11 @@ struct Expected {
     const char* file;
     int outcome;          // 0: a stage that runs and keeps off the part; else the refusal of the real cause
     bool cleared = false; // a pocket clears all the tool can reach
+    // A pocket leaves less than a square millimetre of what the tool reaches. Not measured where sweeping
+    // the moves takes Clipper a minute or more (a disc of 64 mm, a sheet the size of a table), nor where
+    // the way the passes are laid out leaves more: rings a step-over wider than the tool radius apart
+    // leave the corners between them, and zig-zag passes the scallops along a curved wall.
+    bool measured = true;
 };
 
 class CamCaseFiles : public CamCaseTest, public testing::WithParamInterface<Expected> {};
@@ -32,22 +37,45 @@ TEST_P(CamCaseFiles, KeepsTheToolOffThePartOrNamesTheRealCause) {
     ASSERT_FALSE(c.groups.empty() || c.groups.front().empty()) << "no shape in " << GetParam().file;
     const int outcome = Machine(c);
     ASSERT_EQ(outcome, GetParam().outcome);
-    if (outcome == 0) CheckProgram(c, GetParam().cleared);
+    double uncut = 0;
+    if (outcome == 0) CheckProgram(c, GetParam().cleared, GetParam().measured ? &uncut : nullptr);
+    // Of what the tool reaches, a pocket leaves no more than the corners of its rings.
+    EXPECT_LT(uncut, 1) << "mm2 left uncut";
     // None of these pockets loses an area: a word that part of one was left would be false.
     EXPECT_FALSE(form.PromptText.contains(Text(0xB08D)));
+}
+
+// A pocket takes the outline for what it is whichever contour is picked first: the case's island picked
+// first and the outline second, and the other way round, give the same program.
+TEST_F(CamCaseTest, AnIslandPocketDoesNotDependOnTheOrderOfThePicks) {
+    REQUIRE_SHARED_FIXTURES();
+    CamCase c = ReadCase("island-pocket-9000439.txt");
+    ASSERT_EQ(c.picks, (std::vector<int>{1, 0}));
+    std::vector<std::vector<std::string>> programs;
+    for (const std::vector<int>& picks : {std::vector<int>{1, 0}, std::vector<int>{0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "picked " << picks[0] << " first");
+        c.picks = picks;
+        ASSERT_EQ(Machine(c), 0);
+        programs.push_back(CamStges.back().NcLines);
+        double uncut = 0;
+        CheckProgram(c, false, &uncut);
+        EXPECT_LT(uncut, 1) << "mm2 left uncut";
+    }
+    EXPECT_EQ(programs[0], programs[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SharedCases, CamCaseFiles,
     testing::Values(
         Expected{"part-contour-line-6000027.txt", 0}, Expected{"island-pocket-9000088.txt", 0, true},
-        Expected{"island-pocket-9000095.txt", 0}, Expected{"pocket-7000240.txt", 0},
+        Expected{"island-pocket-9000095.txt", 0, false, false}, Expected{"pocket-7000240.txt", 0},
         Expected{"comp-contour-2000617.txt", 0}, Expected{"refused-contour-1000363.txt", 0},
         Expected{"refused-contour-line-5000236.txt", 0}, Expected{"refused-contour-line-5000001.txt", 0},
         Expected{"refused-comp-contour-2000147.txt", 0xB04D},
         Expected{"refused-comp-open-4000028.txt", 0xB054}, Expected{"refused-comp-open-4000047.txt", 0xB054},
-        Expected{"refused-comp-contour-2000009.txt", 0}, Expected{"slow-island-pocket-9000150.txt", 0},
-        Expected{"zigzag-8000190.txt", 0}),
+        Expected{"refused-comp-contour-2000009.txt", 0},
+        Expected{"slow-island-pocket-9000150.txt", 0, false, false},
+        Expected{"zigzag-8000190.txt", 0, false, false}, Expected{"island-pocket-9000439.txt", 0}),
     CaseName);
 
 // Requests on closed contours of real part drawings, whose joints lie micrometres apart.
@@ -58,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(RealDrawings, CamCaseFiles,
                                          Expected{"real/part-a-pocket-joint.txt", 0},
                                          Expected{"real/part-a-pocket-arc-ring.txt", 0},
                                          Expected{"real/refused-part-b-pocket.txt", 0, true},
-                                         Expected{"real/refused-part-c-zigzag.txt", 0}),
+                                         Expected{"real/refused-part-c-zigzag.txt", 0},
+                                         Expected{"real/pocket-origin-plunge.txt", 0, false, false}),
                          CaseName);
 
 } // namespace

@@ -214,7 +214,7 @@ protected:
         return -1;
     }
 
-    void CutsRandomPockets(unsigned seeds, bool traced, int least);
+    void CutsRandomPockets(unsigned seeds, bool traced, int least, double grid = 0);
 
     // The stage's program through rs274: it runs, and the tool keeps off the walls and islands (grown by
     // the allowance) below the top of the part: its centre stays where the tool keeps off them.
@@ -266,8 +266,12 @@ TEST_F(PocketSafetyTest, TheHelixIsTheWidestThatFitsAboutThePlunge) {
 // Pockets drawn from a fixed seed.
 class PocketDraws {
 public:
-    explicit PocketDraws(unsigned seed) : random_(seed) {}
+    // With a grid, the corners, centres and sizes drawn lie on it, as people draw them.
+    explicit PocketDraws(unsigned seed, double grid = 0) : random_(seed), grid_(grid) {}
     double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random_); }
+    // A length or coordinate drawn between a and b, on the grid where there is one.
+    double Size(double a, double b) { return Snap(Uniform(a, b)); }
+    double Snap(double v) const { return grid_ > 0 ? std::round(v / grid_) * grid_ : v; }
     bool Chance(double p) { return Uniform(0, 1) < p; }
 
     // A star-shaped outline about the origin: lines, arcs bulging out or in, and rounded corners.
@@ -277,7 +281,7 @@ public:
             std::vector<tgPoint> corners;
             for (int i = 0; i < n; ++i) {
                 const double a = 2 * Pi * (i + Uniform(0.1, 0.9)) / n, radius = Uniform(20, 45);
-                corners.push_back({radius * std::cos(a), radius * std::sin(a)});
+                corners.push_back({Snap(radius * std::cos(a)), Snap(radius * std::sin(a))});
             }
             // Each side a line (sagitta 0) or an arc; a corner between two lines may be rounded.
             std::vector<double> sagitta(n), fillet(n, 0), trim(n, 0);
@@ -287,7 +291,7 @@ public:
                 const double turn = std::atan2((b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X),
                                                (b.X - a.X) * (c.X - b.X) + (b.Y - a.Y) * (c.Y - b.Y));
                 if (sagitta[(i + n - 1) % n] != 0 || sagitta[i] != 0 || turn <= 0 || !Chance(0.5)) continue;
-                fillet[i] = Uniform(0.5, 8);
+                fillet[i] = Size(0.5, 8);
                 trim[i] = fillet[i] * std::tan(turn / 2);
                 const double shorter =
                     std::min(std::hypot(b.X - a.X, b.Y - a.Y), std::hypot(c.X - b.X, c.Y - b.Y));
@@ -340,12 +344,12 @@ public:
         ClipperLib::Paths taken = Offset({outer.polygon}, -0.3, ClipperLib::etClosedPolygon);
         ClipperLib::Paths room = taken;
         for (int tries = 0; tries < 40 && int(islands.size()) < count; ++tries) {
-            const tgPoint c{Uniform(-35, 35), Uniform(-35, 35)};
+            const tgPoint c{Size(-35, 35), Size(-35, 35)};
             Outline island;
             if (Chance(0.5)) {
-                island = CircleOutline(c.X, c.Y, Uniform(1.5, 7));
+                island = CircleOutline(c.X, c.Y, Size(1.5, 7));
             } else {
-                const double w = Uniform(2, 12), h = Uniform(2, 12);
+                const double w = Size(2, 12), h = Size(2, 12);
                 island = RectOutline(c.X - w / 2, c.Y - h / 2, c.X + w / 2, c.Y + h / 2);
             }
             if (AreaOf(Clip({island.polygon}, room, ClipperLib::ctDifference)) > 0) continue;
@@ -365,7 +369,7 @@ public:
         }
         const ClipperLib::Paths core = Offset(pocket, -near, ClipperLib::etClosedPolygon);
         for (int tries = 0; tries < 10000; ++tries) {
-            const tgPoint p{Uniform(-50, 50), Uniform(-50, 50)};
+            const tgPoint p{Size(-50, 50), Size(-50, 50)};
             const bool in = InArea(pocket, Int(p.X, p.Y)), inCore = InArea(core, Int(p.X, p.Y));
             if (in && (where == 0 || !inCore)) return p;
         }
@@ -379,6 +383,7 @@ private:
         return p;
     }
     std::mt19937 random_;
+    double grid_;
 };
 
 // The seed's curve as a tracer leaves it: hundreds of short lines.
@@ -391,20 +396,21 @@ Outline TracedOutline(unsigned seed) {
 
 // The pocket of the seed: its shape, kind, tool, start point and plunges; a traced outline takes the
 // place of a drawn one, and of the ring.
-PocketCase RandomPocket(unsigned seed, bool traced) {
-    PocketDraws draw(seed);
+PocketCase RandomPocket(unsigned seed, bool traced, double grid = 0) {
+    PocketDraws draw(seed, grid);
     PocketCase c;
     c.what = "seed " + std::to_string(seed);
     const int kind = int(seed % (traced ? 4 : 5));
     if (kind == 4) {
         // A ring, now and then with an island in it.
-        const double outer = draw.Uniform(15, 40);
+        const double outer = draw.Size(15, 40);
         c.outer = CircleOutline(0, 0, outer);
-        c.islands.push_back(CircleOutline(0, 0, draw.Uniform(3, outer - 12)));
+        c.islands.push_back(CircleOutline(0, 0, draw.Size(3, outer - 12)));
         c.kind = Island;
         if (draw.Chance(0.4)) {
             const double rho = (outer + c.islands[0].elements[0].R) / 2, a = draw.Uniform(0, 2 * Pi);
-            c.islands.push_back(CircleOutline(rho * std::cos(a), rho * std::sin(a), draw.Uniform(0.5, 2.5)));
+            c.islands.push_back(CircleOutline(draw.Snap(rho * std::cos(a)), draw.Snap(rho * std::sin(a)),
+                                              draw.Size(0.5, 2.5)));
         }
     } else {
         c.kind = PocketKind(kind);
@@ -412,9 +418,9 @@ PocketCase RandomPocket(unsigned seed, bool traced) {
         if (c.kind == Island || c.kind == ZigzagIslands)
             c.islands = draw.Islands(c.outer, 1 + int(draw.Uniform(0, 3)));
     }
-    c.tool = draw.Uniform(2, 12);
-    c.allowance = seed % 3 == 0 ? draw.Uniform(0, 0.5) : 0;
-    c.step = draw.Uniform(0.3, 0.9) * c.tool;
+    c.tool = grid > 0 ? std::round(draw.Uniform(2, 12)) : draw.Uniform(2, 12);
+    c.allowance = seed % 3 == 0 ? draw.Size(0, 0.5) : 0;
+    c.step = draw.Snap(draw.Uniform(0.3, 0.9) * c.tool);
     c.helix = seed % 3 == 1 ? 0 : draw.Uniform(0.5, 5);
     c.start = draw.Start(c, int(seed / 5 % 3), c.tool / 2 + c.allowance);
     return c;
@@ -422,11 +428,11 @@ PocketCase RandomPocket(unsigned seed, bool traced) {
 
 // Pockets drawn from fixed seeds: at least `least` of them are cut, and each program runs in rs274 and
 // keeps the tool off the walls and islands.
-void PocketSafetyTest::CutsRandomPockets(unsigned seeds, bool traced, int least) {
+void PocketSafetyTest::CutsRandomPockets(unsigned seeds, bool traced, int least, double grid) {
     REQUIRE_RS274();
     int cut = 0;
     for (unsigned seed = 1; seed <= seeds; ++seed) {
-        const PocketCase c = RandomPocket(seed, traced);
+        const PocketCase c = RandomPocket(seed, traced, grid);
         SCOPED_TRACE(Describe(c));
         const int outcome = Cut(c);
         if (outcome != 0) {
@@ -445,6 +451,12 @@ TEST_F(PocketSafetyTest, RandomPockets) {
 
 TEST_F(PocketSafetyTest, RandomTracedPockets) {
     CutsRandomPockets(24, true, 18);
+}
+
+// The same pockets drawn as people draw them: corners, centres and sizes on a half-millimetre grid, tools
+// of whole millimetres and step-overs of half ones, where the offsets of walls and islands meet exactly.
+TEST_F(PocketSafetyTest, RandomPocketsOnAHalfMillimetreGrid) {
+    CutsRandomPockets(60, false, 48, 0.5);
 }
 
 // The pockets that cut their walls or islands: each is cut, runs in rs274 and keeps the tool off.

@@ -19,6 +19,8 @@
 #include <iomanip>
 #include <map>
 #include <numeric>
+#include <regex>
+#include <sstream>
 #include <unordered_map>
 
 namespace cam_test::real_parts {
@@ -568,9 +570,11 @@ protected:
             leftSaid = form.PromptText.contains(Text(0xB08D));
             // Pockets keep the tool centre in its area below the approach height; the contour-parallel
             // ones clear what the tool reaches but for a square millimetre.
-            if (outcome == 0 && (c.kind.find("pocket") != std::string::npos || c.kind == "zigzag"))
-                CheckPocket(c, c.kind != "zigzag", CamPanel.EditR, 1.0);
-            else if (outcome == 0)
+            if (outcome == 0 && (c.kind.find("pocket") != std::string::npos || c.kind == "zigzag")) {
+                double uncut = 0;
+                CheckPocket(c, false, c.kind == "zigzag" ? nullptr : &uncut, CamPanel.EditR);
+                EXPECT_LT(uncut, 1.0) << "the tool leaves " << uncut << " mm2 uncut";
+            } else if (outcome == 0)
                 CheckProgram(c, false);
             ClearStages(form);
         }
@@ -656,53 +660,4 @@ INSTANTIATE_TEST_SUITE_P(RealParts, MachiningTest, testing::ValuesIn(PartsAndKin
                              return name;
                          });
 
-} // namespace cam_test::real_parts
-namespace cam_test::real_parts {
-TEST_F(CamCaseTest, DebugKinds) {
-    TMRUFiles recent;
-    DrawingFileCommands files(form, settings, recent, {});
-    EXPECT_TRUE(
-        files.OpenDrawingFile(SharedFixtures / "parts" / (std::string(std::getenv("PART")) + ".dxf")));
-    std::map<int, int> kinds;
-    for (int i = 0; i < form.EntityCount; ++i) ++kinds[form.Entities[i].Kind * 10 + form.Entities[i].Deleted];
-    for (auto [k, n] : kinds) std::cout << k << ": " << n << "\n";
-    std::cout << Errors().size() << " errors\n";
-    const auto drawn = DrawnElements(form);
-    int open = 0, twice = 0;
-    const auto closed = ClosedContours(drawn, open, twice);
-    std::cout << drawn.size() << " drawn, " << closed.size() << " closed, " << open << " open\n";
-    for (size_t i = 0; i < 6 && i < drawn.size(); ++i) {
-        auto e = drawn[i].element;
-        std::cout << e.Kind << " " << e.X1 << "," << e.Y1 << " " << e.X2 << "," << e.Y2 << " L"
-                  << drawn[i].layer << "\n";
-    }
-    const Part part = ContoursOf(drawn);
-    std::map<int, int> depths;
-    size_t maxEl = 0, maxIsl = 0;
-    for (auto& c : part.contours) {
-        ++depths[c.depth];
-        maxEl = std::max(maxEl, c.outline.size());
-        maxIsl = std::max(maxIsl, c.islands.size());
-    }
-    std::cout << std::getenv("PART") << ": " << part.contours.size() << " contours, size " << part.size
-              << " twice " << twice << " open " << open << " maxElements " << maxEl << " maxIslands "
-              << maxIsl << " depths";
-    for (auto [d, n] : depths) std::cout << " " << d << ":" << n;
-    for (size_t i = 0; i < part.contours.size(); ++i) {
-        ClipperLib::Paths simple;
-        ClipperLib::SimplifyPolygon(part.contours[i].path, simple);
-        if (simple.size() != 1 || std::fabs(AreaOf(simple) - part.contours[i].area) > 1e-6 * part.contours[i].area)
-            std::cout << " [#" << i + 1 << " crosses itself: " << simple.size() << " pieces, " << AreaOf(simple) << " against " << part.contours[i].area << "]";
-    }
-    if (std::getenv("NEAR")) {
-        const double x = std::stod(std::getenv("NEAR")), y = std::stod(std::getenv("NEARY"));
-        for (size_t i = 0; i < part.contours.size(); ++i) {
-            const double d = DistanceTo(part.contours[i].path, {x, y});
-            if (d < 8) { std::cout << "\n  #" << i + 1 << " at " << d << " depth " << part.contours[i].depth << " parent " << part.contours[i].parent + 1 << " inside " << InArea({part.contours[i].path}, Int(x, y)) << ":";
-              for (auto& e : part.contours[i].outline) std::cout << " " << (e.Kind == ckLine ? "L" : "A") << e.Kind << "(" << e.X1 << "," << e.Y1 << "," << e.X2 << "," << e.Y2 << "|" << e.CX << "," << e.CY << "," << e.R << "," << e.A1 << "," << e.A2 << ")"; }
-        }
-    }
-    std::cout << " largest " << part.contours[0].area << " islands " << part.contours[0].islands.size()
-              << "\n";
-}
 } // namespace cam_test::real_parts

@@ -38,8 +38,8 @@ inline ClipperLib::Paths Clip(const ClipperLib::Paths& subject, const ClipperLib
 }
 
 // The lines cut where they cross x = at (or y = at), into the pieces on either side.
-inline void SplitLines(const ClipperLib::Paths& lines, bool alongX, ClipperLib::cInt at, ClipperLib::Paths& low,
-                       ClipperLib::Paths& high) {
+inline void SplitLines(const ClipperLib::Paths& lines, bool alongX, ClipperLib::cInt at,
+                       ClipperLib::Paths& low, ClipperLib::Paths& high) {
     const auto along = [&](const ClipperLib::IntPoint& p) { return alongX ? p.X : p.Y; };
     for (const ClipperLib::Path& line : lines) {
         ClipperLib::Path piece;
@@ -51,8 +51,10 @@ inline void SplitLines(const ClipperLib::Paths& lines, bool alongX, ClipperLib::
                 const ClipperLib::IntPoint& q = line[i - 1];
                 const double t = double(at - along(q)) / double(along(p) - along(q));
                 const ClipperLib::IntPoint cut =
-                    alongX ? ClipperLib::IntPoint{at, q.Y + ClipperLib::cInt(std::llround(t * double(p.Y - q.Y)))}
-                           : ClipperLib::IntPoint{q.X + ClipperLib::cInt(std::llround(t * double(p.X - q.X))), at};
+                    alongX ? ClipperLib::IntPoint{at,
+                                                  q.Y + ClipperLib::cInt(std::llround(t * double(p.Y - q.Y)))}
+                           : ClipperLib::IntPoint{q.X + ClipperLib::cInt(std::llround(t * double(p.X - q.X))),
+                                                  at};
                 piece.push_back(cut);
                 (isLow ? low : high).push_back(piece);
                 piece = {cut};
@@ -75,8 +77,10 @@ inline ClipperLib::Paths ClipOpen(const ClipperLib::Paths& all, const ClipperLib
     const ClipperLib::IntRect a = areaBox.GetBounds();
     ClipperLib::Paths lines, beside;
     for (const ClipperLib::Path& line : all) {
-        const auto [xLow, xHigh] = std::minmax_element(line.begin(), line.end(), [](auto& p, auto& q) { return p.X < q.X; });
-        const auto [yLow, yHigh] = std::minmax_element(line.begin(), line.end(), [](auto& p, auto& q) { return p.Y < q.Y; });
+        const auto [xLow, xHigh] =
+            std::minmax_element(line.begin(), line.end(), [](auto& p, auto& q) { return p.X < q.X; });
+        const auto [yLow, yHigh] =
+            std::minmax_element(line.begin(), line.end(), [](auto& p, auto& q) { return p.Y < q.Y; });
         const bool apart = area.empty() || line.empty() || xHigh->X < a.left || xLow->X > a.right ||
                            yHigh->Y < a.top || yLow->Y > a.bottom;
         (apart ? beside : lines).push_back(line);
@@ -87,7 +91,8 @@ inline ClipperLib::Paths ClipOpen(const ClipperLib::Paths& all, const ClipperLib
     for (const ClipperLib::Path& line : lines)
         for (const ClipperLib::IntPoint& p : line) {
             if (points++ == 0) b = {p.X, p.Y, p.X, p.Y};
-            b = {std::min(b.left, p.X), std::min(b.top, p.Y), std::max(b.right, p.X), std::max(b.bottom, p.Y)};
+            b = {std::min(b.left, p.X), std::min(b.top, p.Y), std::max(b.right, p.X),
+                 std::max(b.bottom, p.Y)};
         }
     const bool alongX = b.right - b.left >= b.bottom - b.top;
     if (points > 20000 && std::max(b.right - b.left, b.bottom - b.top) > 2) {
@@ -98,8 +103,10 @@ inline ClipperLib::Paths ClipOpen(const ClipperLib::Paths& all, const ClipperLib
             // The area as far as a little beyond the half, so that no edge of the cut is the area's.
             ClipperLib::IntRect r{b.left - 10, b.top - 10, b.right + 10, b.bottom + 10};
             (alongX ? (h == 0 ? r.right : r.left) : (h == 0 ? r.bottom : r.top)) = at + (h == 0 ? 10 : -10);
-            const ClipperLib::Path box{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-            const ClipperLib::Paths part = ClipOpen(halves[h], Clip(area, {box}, ClipperLib::ctIntersection), type);
+            const ClipperLib::Path box{
+                {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+            const ClipperLib::Paths part =
+                ClipOpen(halves[h], Clip(area, {box}, ClipperLib::ctIntersection), type);
             out.insert(out.end(), part.begin(), part.end());
         }
         return out;

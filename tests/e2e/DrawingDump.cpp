@@ -1,8 +1,9 @@
 // Prints what the program's own reader makes of a drawing file, for the end-to-end scenarios to check:
 // "pages <count>", then one line per live entity, "line <x1> <y1> <x2> <y2>" for a line,
-// "arc <cx> <cy> <r> <start> <end>" for an arc, "point <x> <y>" for a point and "kind <number>" for the
-// others. With --transfer it reads the transfer file as paste does and prints its records alike, without
-// the pages line. A refused or unreadable file gives its reason and exit status 1.
+// "arc <cx> <cy> <r> <start> <end>" for an arc, "circle <cx> <cy> <r>" for a circle, "point <x> <y>" for
+// a point and "kind <number>" for the others. With --transfer it reads the transfer file as paste does
+// and prints its records alike, without the pages line. A refused or unreadable file gives its reason
+// and exit status 1.
 #include "core/ConfigSettings.h"
 #include "display/TransferFile.h"
 #include "files/DrawFileReader.h"
@@ -22,6 +23,9 @@ void PrintEntity(const tgDrawBase& entity) {
     } else if (entity.Kind == ekArc) {
         const ArcGeom arc = entity.Geometry<ArcGeom>();
         std::printf("arc %.6g %.6g %.6g %.6g %.6g\n", arc.CX, arc.CY, arc.R, arc.Start, arc.End);
+    } else if (entity.Kind == ekCircle) {
+        const ArcGeom circle = entity.Geometry<ArcGeom>();
+        std::printf("circle %.6g %.6g %.6g\n", circle.CX, circle.CY, circle.R);
     } else if (entity.Kind == ekPoint) {
         const PointGeom point = entity.Geometry<PointGeom>();
         std::printf("point %.6g %.6g\n", point.X, point.Y);

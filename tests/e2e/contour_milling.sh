@@ -10,31 +10,13 @@ set -euo pipefail
 scenario=contour_milling
 source "$(dirname "$0")/session.sh"
 
-# Window pixels of the main window at 1024 x 768: the first button of the line group on the CAD tab,
-# the CAM tab, its contour machining and machining-end buttons, the edits of the end depth and the
-# depth per level and the panel's OK; the rectangle's corners in the drawing view.
-line_button=(15 136)
-cam_tab=(75 71)
-contour_button=(172 163)
-mill_stop_button=(79 129)
-end_z_edit=(158 393)
-step_edit=(158 416)
-ok_button=(178 577)
+# Window pixels of the main window at 1024 x 768: the rectangle's corners in the drawing view, and the
+# name cell of the stage list's first row.
 left=450 top=250 right=750 bottom=450
-# The name cell of the stage list's first row.
 name_cell=(42 598 160 12)
 
-click "${line_button[@]}"
-xdotool windowfocus "$window"
-click_lines "$left $top $right $top" "$right $top $right $bottom" "$right $bottom $left $bottom" \
-    "$left $bottom $left $top"
-
-click "${cam_tab[@]}"
-click "${contour_button[@]}"
-set_edit "${end_z_edit[@]}" -5
-set_edit "${step_edit[@]}" 2
-click "${ok_button[@]}"
-xdotool windowfocus "$window"
+draw_rectangle "$left" "$top" "$right" "$bottom"
+start_contour_machining -5 2
 click 600 $((bottom + 2)) # the bottom side
 click 600 $((bottom + 60)) # the start point below it
 take_screen
@@ -46,10 +28,7 @@ outside() { marked "$1" "$2" "$3" "$4" | wc -l; }
 (( $(outside $((left - 20)) $((top + 30)) 16 140) > 0 )) || fail "no path left of the rectangle"
 (( $(outside $((right + 4)) $((top + 30)) 16 140) > 0 )) || fail "no path right of the rectangle"
 
-click "${mill_stop_button[@]}"
-sleep 0.5
-xdotool key Return # OK: end the machining
-sleep 1
+end_machining
 take_screen
 editor_text_inked 20 1000 || fail "the NC editor shows no program"
 # Lines 9 to 20 are the first level: its plunge, the entry, the sides with a G02 corner after each and

@@ -381,6 +381,23 @@ set_edit() { # x y value
     xdotool key Tab
     sleep 0.3
 }
+# The CAM tab's contour machining started: its button, the end depth and the depth per level typed
+# into the parameter panel, and the panel's OK; the command then waits for a contour to be picked.
+start_contour_machining() { # end-depth depth-per-level
+    click 75 71 # the CAM tab
+    click 172 163 # the contour machining button
+    set_edit 158 393 "$1"
+    set_edit 158 416 "$2"
+    click 178 577
+    xdotool windowfocus "$window"
+}
+# The machining-end button and OK in its question: the stages are written into the VIEW tab's editor.
+end_machining() {
+    click 79 129
+    sleep 0.5
+    xdotool key Return
+    sleep 1
+}
 # The VIEW tab's NC editor on the last capture, its gutter and text without frame and scroll bars, and
 # where its lines and characters lie there (editor_geometry.awk), measured once for each capture.
 nc_editor=(1 85 400 620)

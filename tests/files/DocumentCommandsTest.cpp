@@ -12,6 +12,10 @@ namespace {
 
 using namespace test_support;
 
+// A DXF file of one line.
+constexpr std::string_view DxfLine =
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDSEC\n0\nEOF\n";
+
 // The File menu's commands on a drawing whose windows record what they were asked to do.
 class Commands : public DrawFileTest {
 protected:
@@ -93,29 +97,74 @@ TEST_F(Commands, SaveWritesUnderTheDrawingsNameAndRemembersTheFile) {
     EXPECT_FALSE(doc.Modified);
 }
 
-// An imported drawing, or a new one, bears the name of a file it did not come from.
-TEST_F(Commands, SaveAsksBeforeItReplacesAFileTheDrawingDidNotComeFrom) {
-    const auto qx7 = DrawingFile("plan.qx7", 2, DrawFileFormat::Qx7);
-    const auto lv1 = folder / "plan.lv1";
-    PutFile(lv1, {'o', 'l', 'd'});
-    ASSERT_TRUE(commands.OpenDrawingFile(qx7));
-    ASSERT_EQ(doc.Caption, lv1);
+// An imported drawing bears the name of a ".lv1" file it was not read from. Its first Save asks before
+// it replaces a file of that name; No keeps the file byte for byte and offers Save As, Yes replaces it,
+// and later saves ask nothing. Where no such file is, and for a drawing read from its own file, Save
+// asks nothing.
+TEST_F(Commands, TheFirstSaveOfAnImportAsksBeforeItReplacesADrawingOfItsName) {
+    struct Case {
+        const char* file;
+        bool drawingBeside; // a ".lv1" file of the same name
+    };
+    std::vector<Case> cases = {{"plan.dxf", true}, {"plan.dxf", false}, {"plan.qx7", true},
+                               {"plan.QX8", true}, {"plan.qx7", false}, {"plan.lv1", true}};
+    if (SharedFixturesPresent()) cases.push_back({"plan.jww", true});
+    const std::vector<uint8_t> original = EncodeDrawing(other, DrawFileFormat::Lv1);
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.drawingBeside ? " beside a drawing of its name" : " alone"));
+        const auto files = folder / std::to_string(row++);
+        std::filesystem::create_directories(files);
+        const auto source = files / c.file, lv1 = files / "plan.lv1";
+        const std::string ext = UpperExtension(source);
+        if (c.drawingBeside) PutFile(lv1, original);
+        if (ext == ".DXF") PutFile(source, {DxfLine.begin(), DxfLine.end()});
+        if (ext == ".JWW") std::filesystem::create_symlink(SharedFixtures / "jww" / "Test2.jww", source);
+        if (ext == ".QX7" || ext == ".QX8")
+            PutFile(source, EncodeDrawing(other, ext == ".QX7" ? DrawFileFormat::Qx7 : DrawFileFormat::Qx8));
+        const bool asks = c.drawingBeside && ext != ".LV1";
+        ui.boxes.clear();
+        ui.fileDialogs.clear();
+        ASSERT_TRUE(commands.OpenDrawingFile(source));
+        ASSERT_EQ(doc.Caption, lv1);
+        ModifyDrawing();
 
-    ui.Queue(MsgResult::No);
-    commands.AcFileSaveExecute();
-    EXPECT_EQ(FileBytes(lv1), (std::vector<uint8_t>{'o', 'l', 'd'}));
-    EXPECT_TRUE(doc.Modified);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, Q(lv1) + "\n" + Text(0x304));
-    EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
+        if (asks) {
+            // No, and the Save As dialog cancelled: the file as it was, the drawing unsaved.
+            ui.Queue(MsgResult::No);
+            ui.Queue(std::optional<QString>{});
+            commands.AcFileSaveExecute();
+            EXPECT_EQ(FileBytes(lv1), original);
+            EXPECT_TRUE(doc.Modified);
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, Q(lv1) + "\n" + Text(0x31A));
+            EXPECT_EQ(ui.boxes[0].caption, Program::MsgCaption);
+            EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Question);
+            ASSERT_EQ(ui.fileDialogs.size(), 1u);
+            EXPECT_EQ(ui.fileDialogs[0].className, "TCADSaveDialog");
 
-    ui.Queue(MsgResult::Yes);
-    commands.AcFileSaveExecute();
-    EXPECT_EQ(FileBytes(lv1), EncodeDrawing(doc, DrawFileFormat::Lv1));
-    EXPECT_FALSE(doc.Modified);
-    ModifyDrawing();
-    commands.AcFileSaveExecute();
-    EXPECT_EQ(ui.boxes.size(), 2u); // asked once only
+            // No, and another name: the drawing goes there and takes that name.
+            ui.Queue(MsgResult::No);
+            ui.Queue(std::optional<QString>{Q(files / "copy")});
+            commands.AcFileSaveExecute();
+            EXPECT_EQ(FileBytes(lv1), original);
+            EXPECT_EQ(FileBytes(files / "copy.lv1"), EncodeDrawing(doc, DrawFileFormat::Lv1));
+            EXPECT_EQ(doc.Caption, files / "copy.lv1");
+
+            // Imported again, Yes replaces the file.
+            ASSERT_TRUE(commands.OpenDrawingFile(source));
+            ModifyDrawing();
+            ui.Queue(MsgResult::Yes);
+        }
+        commands.AcFileSaveExecute();
+        EXPECT_EQ(FileBytes(lv1), EncodeDrawing(doc, DrawFileFormat::Lv1));
+        EXPECT_FALSE(doc.Modified);
+        ModifyDrawing();
+        commands.AcFileSaveExecute(); // its own file now
+        EXPECT_FALSE(doc.Modified);
+        EXPECT_EQ(ui.boxes.size(), asks ? 3u : 0u);
+    }
 }
 
 TEST_F(Commands, SaveWritesAnOpenedOwnFileBackUnderItsOwnSpelling) {

@@ -9,11 +9,15 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,18 +47,26 @@ struct Outcome {
     }
 };
 
-// ezdxf's reading of the file, through the oracle script beside this test.
-std::optional<Outcome> OracleOutcome(const fs::path& file) {
-    const std::string command = "/usr/bin/python3 " LORVEX_SOURCE_DIR "/tests/files/oracle/dxf_counts.py '" +
-                                file.string() + "' 2>/dev/null";
+// What the oracle script of that name beside this test prints of the file; nothing where it cannot
+// run (python3-ezdxf missing).
+std::optional<std::string> OracleOutput(const char* script, const fs::path& file) {
+    const std::string command = "/usr/bin/python3 " LORVEX_SOURCE_DIR "/tests/files/oracle/" +
+                                std::string(script) + " '" + file.string() + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return std::nullopt;
     std::string text;
-    char buffer[512];
+    char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
     if (pclose(pipe) != 0) return std::nullopt;
+    return text;
+}
+
+// ezdxf's reading of the file, through the oracle script beside this test.
+std::optional<Outcome> OracleOutcome(const fs::path& file) {
+    const std::optional<std::string> text = OracleOutput("dxf_counts.py", file);
+    if (!text) return std::nullopt;
     Outcome o;
-    std::istringstream in(text);
+    std::istringstream in(*text);
     in >> o.lines >> o.arcs >> o.circles >> o.points >> o.texts >> o.box[0] >> o.box[1] >> o.box[2] >>
         o.box[3];
     if (!in) return std::nullopt;
@@ -127,6 +139,152 @@ TEST_P(DxfFixtures, ImportAsEzdxfReadsThem) {
     const double size = std::max(expected->box[2] - expected->box[0], expected->box[3] - expected->box[1]);
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(got.box[k], expected->box[k], 1e-6 * size) << "extent " << k;
 }
+
+// ezdxf's world coordinates of every entity the import should make, in its order, through the oracle
+// script beside this test: a kind and its numbers per line.
+std::optional<std::vector<std::string>> OracleWorld(const fs::path& file) {
+    const std::optional<std::string> text = OracleOutput("dxf_world.py", file);
+    if (!text) return std::nullopt;
+    std::vector<std::string> rows;
+    std::istringstream in(*text);
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    return rows;
+}
+
+// A drawing entity in the oracle's words: lines by their ends, arcs by the ends their
+// counter-clockwise run starts and ends at, ellipses by their half-axes and those ends (a whole one by
+// its major axis), texts by their position.
+std::string WorldRow(const tgDrawBase& e) {
+    std::vector<double> v;
+    std::string kind;
+    switch (e.Kind) {
+    case ekLine: {
+        const auto g = e.Geometry<LineGeom>();
+        kind = "LINE", v = {g.X1, g.Y1, g.X2, g.Y2};
+        break;
+    }
+    case ekPoint: {
+        const auto g = e.Geometry<PointGeom>();
+        kind = "POINT", v = {g.X, g.Y};
+        break;
+    }
+    case ekCircle: {
+        const auto g = e.Geometry<ArcGeom>();
+        kind = "CIRCLE", v = {g.CX, g.CY, g.R};
+        break;
+    }
+    case ekArc: {
+        const auto g = e.Geometry<ArcGeom>();
+        kind = "ARC", v = {g.CX,
+                           g.CY,
+                           g.R,
+                           g.CX + g.R * std::cos(g.Start),
+                           g.CY + g.R * std::sin(g.Start),
+                           g.CX + g.R * std::cos(g.End),
+                           g.CY + g.R * std::sin(g.End)};
+        break;
+    }
+    case ekEllipse: {
+        const auto g = e.Geometry<EllipseGeom>();
+        const double a = g.Axis1 / 2, b = g.Axis2 / 2, c = std::cos(g.Rotation), s = std::sin(g.Rotation);
+        kind = "ELLIPSE", v = {g.CX, g.CY, a, b};
+        if (std::abs(g.End - g.Start - 2 * std::numbers::pi) < 1e-9) {
+            v.insert(v.end(), {a * c, a * s});
+            break;
+        }
+        for (double t : {g.Start, g.End}) {
+            const double x = a * std::cos(t), y = b * std::sin(t);
+            v.insert(v.end(), {g.CX + x * c - y * s, g.CY + x * s + y * c});
+        }
+        break;
+    }
+    case ekNote: {
+        const auto g = e.Geometry<NoteGeom>();
+        kind = "TEXT", v = {g.X, g.Y};
+        break;
+    }
+    default:
+        kind = "kind " + std::to_string(e.Kind);
+    }
+    std::ostringstream row;
+    row.precision(17);
+    row << kind;
+    for (double x : v) row << ' ' << x;
+    return row.str();
+}
+
+struct WorldNumbers {
+    std::string kind;
+    std::vector<double> v;
+};
+
+WorldNumbers ParseWorldRow(const std::string& row) {
+    WorldNumbers n;
+    std::istringstream in(row);
+    in >> n.kind;
+    for (double x; in >> x;) n.v.push_back(x);
+    return n;
+}
+
+// Whether two rows name the same kind and numbers within the tolerance; a whole ellipse's major axis
+// may point either way.
+bool SameWorldRow(const std::string& got, const std::string& expected, double tolerance) {
+    const WorldNumbers a = ParseWorldRow(got), b = ParseWorldRow(expected);
+    if (a.kind != b.kind || a.v.size() != b.v.size()) return false;
+    const bool wholeEllipse = a.kind == "ELLIPSE" && a.v.size() == 6;
+    const auto near = [&](size_t i, double sign) { return std::abs(a.v[i] - sign * b.v[i]) <= tolerance; };
+    for (size_t i = 0; i < (wholeEllipse ? 4 : a.v.size()); ++i)
+        if (!near(i, 1)) return false;
+    return !wholeEllipse || (near(4, 1) && near(5, 1)) || (near(4, -1) && near(5, -1));
+}
+
+class DxfWorld : public DocumentTest, public testing::WithParamInterface<const char*> {};
+
+// Every real file, its object planes (extrusion directions) and inserts included: each entity the
+// import makes lies where ezdxf puts it in world coordinates, entity by entity in the file's order.
+TEST_P(DxfWorld, EachEntityLiesWhereEzdxfPutsItInTheWorld) {
+    REQUIRE_SHARED_FIXTURES();
+    const fs::path file = test_support::SharedFixtures / GetParam();
+    const std::optional<std::vector<std::string>> expected = OracleWorld(file);
+    if (!expected) GTEST_SKIP() << "python3-ezdxf (scripts/deps.sh test) is needed for this comparison";
+
+    PanelStore panel;
+    QString error;
+    ASSERT_TRUE(panel.LoadDXF(file, error)) << error.toStdString();
+    ImportFromCADPanel(doc, panel, settings, file, true, "");
+    std::vector<std::string> got;
+    for (int i = 0; i < doc.EntityCount; ++i) got.push_back(WorldRow(doc.Entities[i]));
+
+    ASSERT_EQ(got.size(), expected->size());
+    int wrong = 0;
+    for (size_t i = 0; i < got.size() && wrong < 10; ++i)
+        if (!SameWorldRow(got[i], (*expected)[i], 1e-6)) {
+            ++wrong;
+            ADD_FAILURE() << "entity " << i << ": imported " << got[i] << "\n where ezdxf has "
+                          << (*expected)[i];
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealFiles, DxfWorld,
+    testing::Values("dxf/r11_entities-2d.dxf", "dxf/r12_Leader.dxf", "dxf/r2.6_dim.dxf", "dxf/sample_r14.dxf",
+                    "dxf/2000_entities-2d.dxf", "dxf/sample_2018.dxf", "parts/bots-platform-v2.dxf",
+                    "parts/d2g-1997-lettering.dxf", "parts/d2g-coming-soon-sign.dxf", "parts/d2g-demo.dxf",
+                    "parts/d2g-eagle.dxf", "parts/d2g-erin-lettering.dxf", "parts/d2g-flh-001.dxf",
+                    "parts/d2g-frame-parts.dxf", "parts/d2g-front-panel-text.dxf", "parts/d2g-key.dxf",
+                    "parts/d2g-plate-132.dxf", "parts/d2g-pump-parts.dxf", "parts/d2g-sled-back.dxf",
+                    "parts/d2g-stir-1.dxf", "parts/d2g-wing-ribs.dxf", "parts/f550-landing-gear.dxf",
+                    "parts/f550-leg-long.dxf", "parts/f550-top-plate.dxf", "parts/laser4diy-baseplate.dxf",
+                    "parts/laser4diy-mainsheet.dxf", "parts/lasersaur-mech-parts.dxf",
+                    "parts/lasersaur-mount-panels.dxf", "parts/morecad-ecm-panel.dxf",
+                    "parts/morecad-icp-panel.dxf", "parts/smartie-cover.dxf",
+                    "parts/smartie-finger-joint-panel.dxf"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        std::string name = info.param;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name.substr(0, name.rfind('_'));
+    });
 
 // A real file imported and exported again: ezdxf audits the export clean and reads in it what the
 // drawing holds.

@@ -127,9 +127,9 @@ TEST_F(LoopTest, AStretchShorterThanTheClosingGapNextToTheStartStaysInItsLoop) {
 }
 
 // Many stretches: two rings of 40 sides touching at one corner, walked from the second side of the
-// first. At the corner two stretches go on, the first ring's and the second's: the walk takes the one
-// listed first, and either closes the first ring or runs round both.
-TEST_F(LoopTest, WhereTwoStretchesGoOnTheWalkTakesTheOneListedFirst) {
+// first. At the corner two stretches go on, the first ring's and the second's: whichever is listed
+// first, the walk keeps to the face it is on, closes the first ring on its own and then walks the second.
+TEST_F(LoopTest, WhereTwoStretchesGoOnTheWalkKeepsToOneFace) {
     std::vector<Pnt> left, right;
     for (int i = 0; i < 40; ++i) {
         const double a = 2 * pi * i / 40;
@@ -138,27 +138,21 @@ TEST_F(LoopTest, WhereTwoStretchesGoOnTheWalkTakesTheOneListedFirst) {
     }
     CtrPtr a(PolyCtr(left)), b(PolyCtr(right));
     const std::vector<Edg*> ea = EdgesOf(a.get()), eb = EdgesOf(b.get());
-    const struct {
-        const char* name;
-        bool firstRingFirst; // the first ring's side from the corner listed before the second ring's
-        int sides;
-    } cases[] = {{"the first ring's own side listed first", true, 40},
-                 {"the second ring's side listed first", false, 80}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const bool firstRingFirst : {true, false}) {
+        SCOPED_TRACE(firstRingFirst ? "the first ring's own side listed first"
+                                    : "the second ring's side listed first");
         Lst stretches;
         for (int i = 1; i < 40; ++i) AddLstTail(&stretches, EdgStrch(ea[i]));
-        if (c.firstRingFirst) AddLstTail(&stretches, EdgStrch(ea[0]));
+        if (firstRingFirst) AddLstTail(&stretches, EdgStrch(ea[0]));
         for (Edg* e : eb) AddLstTail(&stretches, EdgStrch(e));
-        if (!c.firstRingFirst) AddLstTail(&stretches, EdgStrch(ea[0]));
+        if (!firstRingFirst) AddLstTail(&stretches, EdgStrch(ea[0]));
         LoopList out{WlkLoops(&stretches, nullptr)};
         const std::vector<Ctr*> loops = CtrItems(out.list);
-        ASSERT_FALSE(loops.empty());
-        EXPECT_EQ(loops[0]->Closed, 1);
-        EXPECT_EQ(GetLstCnt(loops[0]->Edges), c.sides);
-        int sides = 0;
-        for (const Ctr* loop : loops) sides += GetLstCnt(loop->Edges);
-        EXPECT_EQ(sides, 80);
+        ASSERT_EQ(loops.size(), 2u);
+        for (const Ctr* loop : loops) {
+            EXPECT_EQ(loop->Closed, 1);
+            EXPECT_EQ(GetLstCnt(loop->Edges), 40);
+        }
     }
 }
 
@@ -219,9 +213,9 @@ TEST_F(LoopTest, UnitingTheInsideStretchesOfTwoCrossingSquares) {
     FreeRgnLinks(b.get());
 }
 
-TEST_F(LoopTest, MergingLoopsKeepsTheirCommonMaterial) {
+TEST_F(LoopTest, MergingLoopsKeepsTheAreaTheyBound) {
     {
-        SCOPED_TRACE("two counter-clockwise loops: what lies inside both");
+        SCOPED_TRACE("two counter-clockwise loops: what lies inside either");
         CtrList loops;
         AddLstTail(&loops.list, SquareCtr(0, 0, 2));
         AddLstTail(&loops.list, SquareCtr(1, 1, 2));
@@ -229,7 +223,7 @@ TEST_F(LoopTest, MergingLoopsKeepsTheirCommonMaterial) {
         LoopList out{MrgLoops(&loops.list, nullptr)};
         const std::vector<Ctr*> got = CtrItems(out.list);
         ASSERT_EQ(got.size(), 2u);
-        EXPECT_NEAR(CtrArea(got[0]), 1, 1e-12);
+        EXPECT_NEAR(CtrArea(got[0]), 7, 1e-12);
         EXPECT_NEAR(CtrArea(got[1]), 1, 1e-12);
         EXPECT_EQ(got[1]->Box.Xmin, 10);
         for (Ctr* c : CtrItems(&loops.list)) EXPECT_EQ(c->Links, nullptr);
@@ -245,6 +239,49 @@ TEST_F(LoopTest, MergingLoopsKeepsTheirCommonMaterial) {
         const Ctr* c = static_cast<const Ctr*>(out.list->Head->Data);
         EXPECT_EQ(c->Closed, 1);
         EXPECT_NEAR(CtrArea(c), -7, 1e-12);
+    }
+}
+
+// Loops of the offsets of a region drawn in whole millimetres touch one another or run along one another
+// over a stretch: holes grown by the tool radius that meet where the holes lie a tool's width apart,
+// and meet the shrunk outline there; a hole that runs along the outline. The merge cuts every loop at
+// every point it meets another and keeps what bounds the area: before, the sides that the links took
+// from the one loop they each paired with dropped the ends of the shared stretches, and the area was
+// lost or walked open.
+TEST_F(LoopTest, LoopsThatTouchOrRunAlongOneAnotherAreMergedIntoTheAreaTheyBound) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    const struct {
+        const char* what;
+        std::vector<std::vector<Pnt>> holes; // each clockwise
+        double area;
+        int loops;
+    } cases[] = {
+        {"two holes side by side, touching where the outline crosses them",
+         {{{0, 0}, {0, 22}, {22, 22}, {22, 0}}, {{22, 0}, {22, 22}, {44, 22}, {44, 0}}},
+         50 * 28 - 40 * 18,
+         1},
+        {"a hole along the outline's side", {{{4, 10}, {4, 16}, {8, 16}, {8, 10}}}, 50 * 28 - 4 * 6, 1},
+        {"a hole in the outline's corner", {{{4, 4}, {4, 10}, {10, 10}, {10, 4}}}, 50 * 28 - 6 * 6, 1},
+        {"two holes touching inside, one touching the outline",
+         {{{10, 10}, {10, 20}, {20, 20}, {20, 10}}, {{20, 12}, {20, 32}, {30, 32}, {30, 12}}},
+         50 * 28 - 100 - 200,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CtrList loops;
+        AddLstTail(&loops.list, PolyCtr({{4, 4}, {54, 4}, {54, 32}, {4, 32}}));
+        for (const auto& h : c.holes) AddLstTail(&loops.list, PolyCtr(h));
+        LoopList out{MrgLoops(&loops.list, nullptr)};
+        const std::vector<Ctr*> got = CtrItems(out.list);
+        ASSERT_EQ(static_cast<int>(got.size()), c.loops);
+        double area = 0;
+        for (const Ctr* l : got) {
+            EXPECT_EQ(l->Closed, 1);
+            area += CtrArea(l);
+        }
+        EXPECT_NEAR(area, c.area, 1e-9);
     }
 }
 
