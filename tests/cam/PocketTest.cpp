@@ -87,16 +87,15 @@ protected:
             }
         }
         const double r = CamPanel.EditDiameter / 2;
-        const ClipperLib::Paths cut = Swept(moves, r, -1e-6, true);
-        // Beyond the boundary by more than the rounding of the program's numbers.
-        const ClipperLib::Paths outside =
-            Offset(Clip(cut, pocket, ClipperLib::ctDifference), -0.005, ClipperLib::etClosedPolygon);
-        EXPECT_EQ(AreaOf(outside), 0) << "the tool cuts outside the pocket";
+        // Below the top the tool stays in the pocket but for the rounding of the program's numbers: its
+        // centre keeps that much short of its radius from the walls.
+        const ClipperLib::Paths outside = LeavesArea(
+            SweepLines(moves, -1e-6, true), Offset(pocket, -(r - 0.005), ClipperLib::etClosedPolygon));
+        EXPECT_TRUE(outside.empty()) << "the tool cuts outside the pocket";
 
         const ClipperLib::Paths reach =
             Offset(Offset(pocket, -r, ClipperLib::etClosedPolygon), r, ClipperLib::etClosedPolygon);
-        const ClipperLib::Paths left =
-            Clip(reach, Swept(moves, r, CamPanel.EditEZ), ClipperLib::ctDifference);
+        const ClipperLib::Paths left = Unswept(reach, SweepLines(moves, CamPanel.EditEZ, false), r, 0.002);
         EXPECT_LT(AreaOf(left), 0.005 * AreaOf(reach))
             << "uncut: " << AreaOf(left) << " of " << AreaOf(reach);
     }

@@ -66,24 +66,57 @@ inline void SplitLines(const ClipperLib::Paths& lines, bool alongX, ClipperLib::
     }
 }
 
+// The runs of the lines whose segments come into the box: each segment whole, so that the tool swept
+// along them is the tool swept along the lines there (clipping the lines would move their ends).
+inline ClipperLib::Paths RunsWithin(const ClipperLib::Paths& lines, const ClipperLib::Path& box) {
+    const ClipperLib::cInt left = box[0].X, top = box[0].Y, right = box[2].X, bottom = box[2].Y;
+    const auto within = [&](const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
+        return std::max(a.X, b.X) >= left && std::min(a.X, b.X) <= right && std::max(a.Y, b.Y) >= top &&
+               std::min(a.Y, b.Y) <= bottom;
+    };
+    ClipperLib::Paths runs;
+    for (const ClipperLib::Path& line : lines) {
+        if (line.size() == 1 && within(line[0], line[0])) runs.push_back(line);
+        ClipperLib::Path run;
+        for (size_t i = 1; i < line.size(); ++i) {
+            if (within(line[i - 1], line[i])) {
+                if (run.empty()) run.push_back(line[i - 1]);
+                run.push_back(line[i]);
+            } else if (!run.empty()) {
+                runs.push_back(run);
+                run.clear();
+            }
+        }
+        if (!run.empty()) runs.push_back(run);
+    }
+    return runs;
+}
+
 // The parts of the open lines that the clip leaves (difference) or that lie in the area (intersection).
 // Lines side by side slow the clipper down: past 20,000 points the lines are halved and each half clipped
 // with the area near it.
 inline ClipperLib::Paths ClipOpen(const ClipperLib::Paths& all, const ClipperLib::Paths& area,
                                   ClipperLib::ClipType type) {
-    // A line that runs wholly beside the area's box is left whole, or left out.
+    // A line that runs wholly beside the area's box is left whole by a difference.
     ClipperLib::Clipper areaBox;
     areaBox.AddPaths(area, ClipperLib::ptClip, true);
     const ClipperLib::IntRect a = areaBox.GetBounds();
     ClipperLib::Paths lines, beside;
-    for (const ClipperLib::Path& line : all) {
-        const auto [xLow, xHigh] =
-            std::minmax_element(line.begin(), line.end(), [](auto& p, auto& q) { return p.X < q.X; });
-        const auto [yLow, yHigh] =
-            std::minmax_element(line.begin(), line.end(), [](auto& p, auto& q) { return p.Y < q.Y; });
-        const bool apart = area.empty() || line.empty() || xHigh->X < a.left || xLow->X > a.right ||
-                           yHigh->Y < a.top || yLow->Y > a.bottom;
-        (apart ? beside : lines).push_back(line);
+    if (type == ClipperLib::ctIntersection) {
+        // Only the runs of segments that come into the area's box can lie in the area.
+        if (!area.empty())
+            lines =
+                RunsWithin(all, {{a.left, a.top}, {a.right, a.top}, {a.right, a.bottom}, {a.left, a.bottom}});
+    } else {
+        for (const ClipperLib::Path& line : all) {
+            const auto [xLow, xHigh] =
+                std::minmax_element(line.begin(), line.end(), [](auto& p, auto& q) { return p.X < q.X; });
+            const auto [yLow, yHigh] =
+                std::minmax_element(line.begin(), line.end(), [](auto& p, auto& q) { return p.Y < q.Y; });
+            const bool apart = area.empty() || line.empty() || xHigh->X < a.left || xLow->X > a.right ||
+                               yHigh->Y < a.top || yLow->Y > a.bottom;
+            (apart ? beside : lines).push_back(line);
+        }
     }
     ClipperLib::Paths out = type == ClipperLib::ctDifference ? beside : ClipperLib::Paths();
     size_t points = 0;
@@ -294,8 +327,8 @@ inline void AddUnsweptThinned(const ClipperLib::Paths& area, const ClipperLib::P
                                     {h.right + margin, h.top - margin},
                                     {h.right + margin, h.bottom + margin},
                                     {h.left - margin, h.bottom + margin}};
-        AddUnsweptThinned(Clip(area, {box}, ClipperLib::ctIntersection),
-                          ClipOpen(lines, {near}, ClipperLib::ctIntersection), r, arcTolerance, unswept);
+        const ClipperLib::Paths nearLines = RunsWithin(lines, near);
+        AddUnsweptThinned(Clip(area, {box}, ClipperLib::ctIntersection), nearLines, r, arcTolerance, unswept);
     }
 }
 
