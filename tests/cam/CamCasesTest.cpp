@@ -90,5 +90,18 @@ INSTANTIATE_TEST_SUITE_P(RealDrawings, CamCaseFiles,
                                          Expected{"real/pocket-origin-plunge.txt", 0, false, false}),
                          CaseName);
 
+// A plate whose corner arc meets its top line at a bend of a ten-thousandth or a thousandth of a degree,
+// as a real drawing has it: the offsets of the two lie micrometres apart, and are one path.
+INSTANTIATE_TEST_SUITE_P(
+    BentJoints, CamCaseFiles,
+    testing::Values(Expected{"real/refused-repro-kink-convex-1e-4deg-contour-out-1.txt", 0},
+                    Expected{"real/refused-repro-kink-convex-1e-4deg-comp-G41-1.txt", 0},
+                    Expected{"real/refused-repro-kink-convex-1e-4deg-comp-G42-1.txt", 0},
+                    Expected{"real/refused-repro-kink-convex-1e-3deg-contour-out-1.txt", 0},
+                    Expected{"real/refused-repro-kink-convex-1e-3deg-comp-G41-1.txt", 0},
+                    Expected{"real/refused-repro-kink-convex-1e-3deg-comp-G42-1.txt", 0},
+                    Expected{"real/refused-repro-kink-concave-1e-3deg-contour-in-1.txt", 0}),
+    CaseName);
+
 } // namespace
 } // namespace cam_test::cam_cases
