@@ -40,8 +40,8 @@ CamCase CircleRequest(const Outline& circle, const std::string& kind) {
     return c;
 }
 
-// The short arc of radius 10.001 meets the long one at slight corners, where the offsets outside lie
-// 3 × 0.001 / 10 × 0.175 apart: one path round.
+// The short arc of radius 10.001 meets the long one at slight corners, bent by 1.7e-6 radians, where the
+// offsets 3 outside lie 5e-6 apart: one path round.
 TEST_F(CamCaseTest, ACircleOfTwoArcsMeetingAtSlightCornersIsMilledOutside) {
     const CamCase c = CircleRequest(TwoArcCircle(10.001, 0), "contour");
     ASSERT_EQ(Machine(c), 0);
@@ -86,7 +86,7 @@ Outline BentPlate(double bend) {
 CamCase BentRequest(const Outline& outline, const std::string& kind, double d, const tgPoint& inside) {
     CamCase c;
     c.groups = {outline};
-    c.values = {{"D", d}, {"FA", 0}, {"XY", d / 2}, {"BZ", 0}, {"EZ", -2}, {"Q", 1}, {"R", 2}, {"IZ", 10}};
+    c.values = {{"D", d}, {"FA", 0}, {"XY", d / 2}, {"BZ", 0}, {"EZ", -1}, {"Q", 1}, {"R", 2}, {"IZ", 10}};
     c.pickFirst = true, c.pickAside = -0.01;
     c.kind = kind, c.variant = "out";
     const tgContourElm& first = outline.front();
