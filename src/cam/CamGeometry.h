@@ -21,6 +21,10 @@ inline constexpr double PointTolerance = 1e-5;
 // A point nearer than this to a centre has no direction from it; centres this near are one.
 inline constexpr double CentreTolerance = GeomTolerance;
 
+// Consecutive elements whose ends lie this near hold together as one path: the chaining joins a drawing's
+// elements so, and an offset joins the moved ends of neighbours so, with no arc about their corner.
+inline constexpr double PathTolerance = 0.0005;
+
 // The distance between two points; 0 below PointTolerance.
 double PointDistance(const tgPoint& a, const tgPoint& b);
 // Whether two points are one: PointDistance gives 0 between them.

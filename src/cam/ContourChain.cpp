@@ -18,7 +18,7 @@
 
 std::vector<tgRoute> Routes;
 tgPoint ChainStart, ChainEnd;
-double ChainTol = 0.0005;
+double ChainTol = PathTolerance;
 std::array<int32_t, MaxBranches> Branches{};
 int32_t BranchCount = 0;
 std::array<double, MaxBranches> BranchDist{};
@@ -29,7 +29,6 @@ double RepairTolerance = 0.1;
 namespace {
 
 constexpr int ContourRepairCode = 9050;
-constexpr double ChainGap = 0.0005;
 constexpr size_t RouteBlock = 1000;
 
 double DistanceTo(const tgPoint& p, double x, double y) {
@@ -186,7 +185,7 @@ int PickContour(CommandEngine& form, int entity, double x, double y, bool setLef
 
 int ExtendContour(CommandEngine& form) {
     ClosingJoints = form.Command().CommandCode != ContourRepairCode;
-    ChainTol = ClosingJoints ? ChainGap : RepairTolerance;
+    ChainTol = ClosingJoints ? PathTolerance : RepairTolerance;
     for (;;) {
         if (form.ContourState == 2) {
             ChosenRoute = Routes[ChooseBranch(form)];

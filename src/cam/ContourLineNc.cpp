@@ -1,5 +1,6 @@
 #include "cam/ContourLineNc.h"
 
+#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourChain.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int PathPen = 12;
 constexpr double OffsetTolerance = 0.00005;
-// The widest gap the offset leaves between neighbours without a corner arc.
-constexpr double OffsetGap = 0.0005;
 // How much further than its level the offset's rounding may put a path.
 constexpr double DepthSlack = 1e-6;
 // How far a level's X may lie inside the outermost level above and still be the same wall. A wall drawn
@@ -88,7 +87,7 @@ bool IsPathWithin(const Elements& contour, const Elements& plan, bool closed, do
             return false;
         if (i == 0) continue;
         const tgPoint before = ElementEnd(contour[i - 1]);
-        if (Distance(before.X, before.Y, start.X, start.Y) > OffsetGap) return false;
+        if (Distance(before.X, before.Y, start.X, start.Y) > PathTolerance) return false;
     }
     return true;
 }

@@ -18,7 +18,8 @@
 namespace {
 
 constexpr double Coincident = 0.00005; // coincidence, parallelism and degenerate elements
-constexpr double Gap = 0.0005;         // gaps between offset elements, the shortest corner arc
+// Gaps between offset elements that hold together; the shortest corner arc.
+constexpr double Gap = PathTolerance;
 constexpr double PassStep = 2.0;
 constexpr double FirstPass = 0.01;
 

@@ -31,7 +31,8 @@ Elements ReversedChain(const Elements& chain) {
 }
 
 // Every element moved `d` (positive) to its left, with an arc about the joint where a right turn parts
-// the moved ends. A counter-clockwise arc smaller than the distance turns inside out: its moved points
+// the moved ends further than the path tolerance: ends nearer hold together, as the offset made in
+// passes joins them. A counter-clockwise arc smaller than the distance turns inside out: its moved points
 // lie on the far side of its centre, and it stays as the arc through them, for the cut to judge.
 Elements MovedElements(const Elements& chain, double d) {
     Elements raw;
@@ -47,7 +48,7 @@ Elements MovedElements(const Elements& chain, double d) {
                          ahead = previousDirection.X * direction.X + previousDirection.Y * direction.Y;
             // A turn right parts the moved ends; so may a turn back, which has no side.
             const bool parts = turn < 0 || (std::fabs(turn) < 1e-12 && ahead < 0);
-            if (parts && !SamePoint(previousEnd, movedStart))
+            if (parts && PointDistance(previousEnd, movedStart) > PathTolerance)
                 raw.push_back(CornerArc(start, d, previousEnd, movedStart, false));
         }
         tgContourElm m = e;
@@ -105,6 +106,17 @@ tgContourElm PieceOf(const tgContourElm& e, double from, double to) {
     return piece;
 }
 
+// The closed chain begun at the middle of its first element: its first joint then lies inside the
+// parallel, with an arc about it where the moved ends part, as every other joint does.
+Elements FromMiddle(const Elements& chain) {
+    if (chain.empty() || (chain.front().Kind != ckLine && !IsArc(chain.front()))) return chain;
+    const double half = ElementLength(chain.front()) / 2;
+    Elements split = {PieceOf(chain.front(), half, 2 * half)};
+    split.insert(split.end(), chain.begin() + 1, chain.end());
+    split.push_back(PieceOf(chain.front(), 0, half));
+    return split;
+}
+
 // Circles of the distance about the points whose reach bounds the parallel with no moved element to
 // cut it there: the free ends of an open chain, and the ends of a counter-clockwise arc smaller than the
 // distance, which turns inside out.
@@ -124,9 +136,15 @@ Elements ReachOfEnds(const Elements& chain, double d) {
     return caps;
 }
 
+// A piece of an element of the parallel: which one, and whether it begins a moved element or ends one.
+struct PieceOrigin {
+    size_t Moved = 0;
+    bool First = false, Last = false;
+};
+
 // The moved elements cut at every point where one crosses or touches another or one of the `caps`, in
-// their order.
-Elements CutWhereTheyCross(const Elements& moved, const Elements& caps) {
+// their order; `origins` learns where each piece comes from.
+Elements CutWhereTheyCross(const Elements& moved, const Elements& caps, std::vector<PieceOrigin>& origins) {
     Elements raw = moved;
     raw.insert(raw.end(), caps.begin(), caps.end());
     std::vector<std::vector<double>> cuts(raw.size());
@@ -159,7 +177,10 @@ Elements CutWhereTheyCross(const Elements& moved, const Elements& caps) {
         for (double to : at) {
             to = std::min(to, length);
             if (to - from < Touch && to < length) continue;
-            if (to - from >= Touch) pieces.push_back(PieceOf(raw[i], from, to));
+            if (to - from >= Touch) {
+                pieces.push_back(PieceOf(raw[i], from, to));
+                origins.push_back({i, from == 0, length - to < Touch});
+            }
             from = to;
         }
     }
@@ -179,23 +200,29 @@ bool StartAt(tgContourElm& e, const tgPoint& p) {
     return (e.A2 - e.A1) * e.R >= 10 * Touch;
 }
 
-// The pieces of the moved elements, and which of them keep the distance from the chain.
+// The pieces of the moved elements, where each comes from, and which of them keep the distance from the
+// chain.
 struct Pieces {
     Elements All;
+    std::vector<PieceOrigin> Origins;
     std::vector<bool> Kept;
 };
 Pieces OffsetPieces(const Elements& chain, double d) {
     Pieces pieces;
-    pieces.All = CutWhereTheyCross(MovedElements(chain, d), ReachOfEnds(chain, d));
+    pieces.All = CutWhereTheyCross(MovedElements(chain, d), ReachOfEnds(chain, d), pieces.Origins);
     const DrawnIndex index(chain);
     for (const tgContourElm& piece : pieces.All) pieces.Kept.push_back(KeepsClear({piece}, index, d));
     return pieces;
 }
 
-// The latest kept piece that starts at `end`, its start put there; pieces of which nothing is left so
-// are passed over. The size of `pieces` when none goes on. `starts` holds the pieces' starts as they
-// were cut: only a piece taken, or passed over, has its start moved.
-size_t NextPiece(Elements& pieces, std::vector<bool>& kept, const BoxTree& starts, const tgPoint& end) {
+// The latest kept piece that starts at the end of piece `at`, its start put there; pieces of which
+// nothing is left so are passed over. Where none starts there and `at` ends its moved element, the kept
+// piece that begins the next moved element within the path tolerance: the two hold together. The size
+// of `pieces` when none goes on. `starts` holds the pieces' starts as they were cut: only a piece taken,
+// or passed over, has its start moved.
+size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std::vector<bool>& kept,
+                 const BoxTree& starts, size_t at) {
+    const tgPoint end = ElementEnd(pieces[at]);
     const double near = 10 * Touch;
     const Box around{end.X - near, end.Y - near, end.X + near, end.Y + near};
     for (;;) {
@@ -205,7 +232,16 @@ size_t NextPiece(Elements& pieces, std::vector<bool>& kept, const BoxTree& start
                          if (kept[j] && SamePoint(ElementStart(pieces[j]), end)) next = j;
                          return true;
                      });
-        if (next == pieces.size() || StartAt(pieces[next], end)) return next;
+        if (next == pieces.size()) {
+            const size_t after = at + 1;
+            if (after < pieces.size() && kept[after] && origins[at].Last && origins[after].First &&
+                origins[after].Moved == origins[at].Moved + 1 &&
+                PointDistance(ElementStart(pieces[after]), end) <= PathTolerance)
+                next = after;
+            else
+                return next;
+        }
+        if (StartAt(pieces[next], end)) return next;
         kept[next] = false;
     }
 }
@@ -215,7 +251,8 @@ size_t NextPiece(Elements& pieces, std::vector<bool>& kept, const BoxTree& start
 // those have their starts moved, so each run meets the others as they were cut.
 class KeptRuns {
 public:
-    KeptRuns(Elements pieces, std::vector<bool>& kept) : pieces_(std::move(pieces)), kept_(kept) {
+    explicit KeptRuns(Pieces& pieces)
+        : pieces_(std::move(pieces.All)), origins_(std::move(pieces.Origins)), kept_(pieces.Kept) {
         std::vector<Box> starts;
         for (const tgContourElm& e : pieces_) {
             const tgPoint p = ElementStart(e);
@@ -231,7 +268,7 @@ public:
         for (size_t at = first_; at < pieces_.size();) {
             joined.push_back(pieces_[at]);
             kept_[at] = false;
-            at = NextPiece(pieces_, kept_, starts_, ElementEnd(pieces_[at]));
+            at = NextPiece(pieces_, origins_, kept_, starts_, at);
         }
         for (tgContourElm& e : joined)
             if (IsArc(e)) NormalizeArc(e.A1, e.A2);
@@ -240,6 +277,7 @@ public:
 
 private:
     Elements pieces_;
+    std::vector<PieceOrigin> origins_;
     std::vector<bool>& kept_;
     BoxTree starts_;
     size_t first_ = 0; // no piece before it is kept
@@ -250,15 +288,15 @@ private:
 Elements OffsetChainInOneGo(const Elements& chain, double distance) {
     if (distance < 0) return ReversedChain(OffsetChainInOneGo(ReversedChain(chain), -distance));
     Pieces pieces = OffsetPieces(chain, distance);
-    Elements offset = KeptRuns(std::move(pieces.All), pieces.Kept).Next();
+    Elements offset = KeptRuns(pieces).Next();
     if (offset.size() < 2) offset.clear();
     return offset;
 }
 
 bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
     if (distance < 0) return OffsetFallsApart(ReversedChain(chain), -distance, closed);
-    Pieces pieces = OffsetPieces(chain, distance);
-    KeptRuns runs(std::move(pieces.All), pieces.Kept);
+    Pieces pieces = OffsetPieces(closed ? FromMiddle(chain) : chain, distance);
+    KeptRuns runs(pieces);
     const Elements offset = runs.Next();
     if (offset.empty()) return false;
     // A single piece left cannot go round; one of an open chain may run from end to end.

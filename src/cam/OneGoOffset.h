@@ -6,9 +6,10 @@
 
 // The parallel of an open chain at `distance` (positive to the left of its run direction, negative to
 // the right), made from the chain itself in one go rather than in passes: every element moved, an arc
-// about each corner the moved ends part at, the moved elements cut where they cross and where they come
-// into the reach of a free end or of an arc that turns inside out, and only the pieces kept that lie
-// the whole distance from the chain, joined from the first one on; no arc sweeps more than its element.
+// about each corner the moved ends part at further than the path tolerance (nearer, they hold together),
+// the moved elements cut where they cross and where they come into the reach of a free end or of an arc
+// that turns inside out, and only the pieces kept that lie the whole distance from the chain, joined
+// from the first one on; no arc sweeps more than its element.
 // At a free end the parallel stops where the moved elements reach it: it does not go round the end.
 // Where the kept pieces fall apart, the parallel ends with the part it began with. Empty when fewer
 // than two pieces are left.

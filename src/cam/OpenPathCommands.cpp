@@ -95,8 +95,11 @@ bool CompensationFits(const CommandEngine& form) {
 // Writes the stage; false when the start and end points were refused.
 bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
-    // A neck or a hook narrower than the tool parts the path or keeps it from the chain's ends.
-    if (OffsetFallsApart(drawn, compensated ? ToolDiameter / 2 : CamPanel.EditFA + ToolDiameter / 2, false)) {
+    // A neck or a hook narrower than the tool parts the path or keeps it from the chain's ends, on the
+    // side the tool cuts: the click's, or with compensation the side G41 or G42 puts it on.
+    const double toolSide = compensated && !CamPanel.G41Button ? -1 : 1;
+    if (OffsetFallsApart(
+            drawn, toolSide * (compensated ? ToolDiameter / 2 : CamPanel.EditFA + ToolDiameter / 2), false)) {
         ShowOpErrorMsg(0xB05E);
         return true;
     }

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"refused-comp-open-4000028.txt", 0xB054}, Expected{"refused-comp-open-4000047.txt", 0xB054},
         Expected{"refused-comp-contour-2000009.txt", 0},
         Expected{"slow-island-pocket-9000150.txt", 0, false, false},
-        Expected{"zigzag-8000190.txt", 0, false, false}, Expected{"island-pocket-9000439.txt", 0}),
+        Expected{"zigzag-8000190.txt", 0, false, false}, Expected{"island-pocket-9000439.txt", 0},
+        Expected{"refused-comp-open-4000064.txt", 0}, Expected{"refused-comp-open-4000203.txt", 0xB058},
+        Expected{"refused-comp-open-4000208.txt", 0xB058}, Expected{"refused-comp-open-4000286.txt", 0}),
     CaseName);
 
 // Requests on closed contours of real part drawings, whose joints lie micrometres apart.
@@ -89,6 +91,19 @@ INSTANTIATE_TEST_SUITE_P(RealDrawings, CamCaseFiles,
                                          Expected{"real/refused-part-c-zigzag.txt", 0},
                                          Expected{"real/pocket-origin-plunge.txt", 0, false, false}),
                          CaseName);
+
+// A plate whose corner arc meets its top line at a bend of a ten-thousandth or a thousandth of a degree,
+// as a real drawing has it: the offsets of the two lie micrometres apart, and are one path.
+INSTANTIATE_TEST_SUITE_P(
+    BentJoints, CamCaseFiles,
+    testing::Values(Expected{"real/refused-repro-kink-convex-1e-4deg-contour-out-1.txt", 0},
+                    Expected{"real/refused-repro-kink-convex-1e-4deg-comp-G41-1.txt", 0},
+                    Expected{"real/refused-repro-kink-convex-1e-4deg-comp-G42-1.txt", 0},
+                    Expected{"real/refused-repro-kink-convex-1e-3deg-contour-out-1.txt", 0},
+                    Expected{"real/refused-repro-kink-convex-1e-3deg-comp-G41-1.txt", 0},
+                    Expected{"real/refused-repro-kink-convex-1e-3deg-comp-G42-1.txt", 0},
+                    Expected{"real/refused-repro-kink-concave-1e-3deg-contour-in-1.txt", 0}),
+    CaseName);
 
 } // namespace
 } // namespace cam_test::cam_cases

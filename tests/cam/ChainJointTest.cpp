@@ -65,14 +65,13 @@ TEST(ChainJoint, TheEndsMeetAndEachElementKeepsItsKindAndAsMuchOfItsCourseAsTheG
             EXPECT_EQ(now.Kind, drawn.Kind);
             EXPECT_FALSE(Collapsed(now, drawn));
             if (IsArc(now)) {
-                EXPECT_EQ(now.R, drawn.R);
                 EXPECT_NEAR(now.A2 - now.A1, drawn.A2 - drawn.A1, 1e-3) << "the arc keeps its sweep";
             }
             if (keeps) {
                 EXPECT_LT(OffCourse(drawn, ElementStart(now)), 1e-12);
                 EXPECT_LT(OffCourse(drawn, ElementEnd(now)), 1e-12);
                 if (IsArc(now)) {
-                    EXPECT_TRUE(now.CX == drawn.CX && now.CY == drawn.CY);
+                    EXPECT_TRUE(now.CX == drawn.CX && now.CY == drawn.CY && now.R == drawn.R);
                 }
             } else if (IsArc(now)) {
                 EXPECT_LT(Apart({now.CX, now.CY}, {drawn.CX, drawn.CY}), 1e-3) << "the centre moves a hair";

@@ -32,6 +32,9 @@ protected:
         return widest;
     }
     static double PointApart(const tgPoint& a, const tgPoint& b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+    // Draws the closed figure, chains it from its first element with `inside` on its left, and expects
+    // every element kept, every joint closed and no point of an element moved further than `gap`.
+    void ExpectClosedWithin(const std::vector<tgContourElm>& drawn, double gap, const tgPoint& inside);
 };
 
 TEST_F(ContourChainTest, RectangleRunsWithThePointOnItsLeftAndCloses) {
@@ -210,27 +213,122 @@ TEST_F(ContourChainTest, AChainedContourHasItsJointsClosed) {
     }
 }
 
-// An arc shorter than the gaps at its ends, closed past its length, leaves the chain. Only an arc beside
-// another arc moves: a line gives way to an arc, and a drawn line is longer than two gaps.
+// A line shorter than the gaps at its ends, closed onto the arcs beside it so that it runs backwards,
+// leaves the chain; the arcs then meet where their circles cross, both on their course.
 TEST_F(ContourChainTest, AnElementTheClosingRunsBackwardsLeavesTheChain) {
     const double pi = std::acos(-1.0);
-    const int bottom = Line(-10, 0, -0.0003, 0);
-    // 0.0002 long, about (0, 1) from x -0.0001 to 0.0001.
-    Arc(0, 1, 1, -pi / 2 - 1e-4, -pi / 2 + 1e-4);
-    // From S, a hair to its right; its circle, of radius 5, crosses the short arc's at X, 0.00015 left of
-    // the short arc's middle, before the short arc begins.
-    const tgPoint s{0.0003, 0.0001}, x{-0.00015, 1 - std::sqrt(1 - 0.00015 * 0.00015)};
-    const double chord = PointApart(s, x), h = std::sqrt(25 - chord * chord / 4);
-    const tgPoint c{(s.X + x.X) / 2 - h * (s.Y - x.Y) / chord, (s.Y + x.Y) / 2 + h * (s.X - x.X) / chord};
-    const double a = std::atan2(s.Y - c.Y, s.X - c.X);
-    Arc(c.X, c.Y, 5, a, a + 1);
-    const tgPoint end{c.X + 5 * std::cos(a + 1), c.Y + 5 * std::sin(a + 1)};
-    Line(end.X, end.Y, -10, 0);
-    EXPECT_EQ(Chain(bottom, -5, 0.1), 20);
+    const int bottom = Line(-2.5004, 5 * std::cos(pi / 6) - 5, 2.5, 5 * std::cos(pi / 6) - 5);
+    Arc(0, -5, 5, pi / 3, pi / 2);
+    // 0.0002 long, drawn towards the arc at (-0.0004, 0) as the chain comes from there.
+    Line(-0.0001, 0, -0.0003, 0);
+    Arc(-0.0004, -5, 5, pi / 2, 2 * pi / 3);
+    EXPECT_EQ(Chain(bottom, 0, -1), 20);
     ASSERT_EQ(form.ContourCount, 3);
-    EXPECT_EQ(form.Contour[1].R, 5);
-    EXPECT_LT(PointApart(ElementStart(form.Contour[1]), x), 1e-9);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(form.Contour[i].R, 5);
+        EXPECT_EQ(form.Contour[i].CY, -5);
+    }
+    const tgPoint x{-0.0002, std::sqrt(25 - 0.0002 * 0.0002) - 5};
+    EXPECT_LT(PointApart(ElementEnd(form.Contour[1]), x), 1e-9);
     EXPECT_LT(WidestJoint(), 1e-12);
+}
+
+// How far p lies from the element: from a line's segment, or an arc's span.
+double OffDrawn(const tgContourElm& e, const tgPoint& p) {
+    if (e.Kind == ckLine) {
+        const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1;
+        const double t = std::clamp(((p.X - e.X1) * dx + (p.Y - e.Y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        return std::hypot(p.X - e.X1 - t * dx, p.Y - e.Y1 - t * dy);
+    }
+    const double a = std::atan2(p.Y - e.CY, p.X - e.CX);
+    if (std::fmod(std::fmod(a - e.A1, 2 * M_PI) + 2 * M_PI, 2 * M_PI) <= e.A2 - e.A1)
+        return std::fabs(std::hypot(p.X - e.CX, p.Y - e.CY) - e.R);
+    const tgPoint s = OnCircle({e.CX, e.CY}, e.R, e.A1), t = OnCircle({e.CX, e.CY}, e.R, e.A2);
+    return std::min(std::hypot(p.X - s.X, p.Y - s.Y), std::hypot(p.X - t.X, p.Y - t.Y));
+}
+
+// The farthest a point of either element lies from the other: how far the closing moved the drawn one.
+double MovedFrom(const tgContourElm& drawn, const tgContourElm& now) {
+    double farthest = 0;
+    for (const auto& [from, to] : {std::pair{drawn, now}, std::pair{now, drawn}}) {
+        constexpr int n = 4000;
+        for (int i = 0; i <= n; ++i) {
+            const double f = double(i) / n;
+            const tgPoint p =
+                from.Kind == ckLine
+                    ? tgPoint{from.X1 + f * (from.X2 - from.X1), from.Y1 + f * (from.Y2 - from.Y1)}
+                    : OnCircle({from.CX, from.CY}, from.R, from.A1 + f * (from.A2 - from.A1));
+            farthest = std::max(farthest, OffDrawn(to, p));
+        }
+    }
+    return farthest;
+}
+
+// The arc from a to b, counter-clockwise about a centre on the left of the chord a-b (clockwise: on its
+// right) sweeping `sweep`; a line for no sweep.
+tgContourElm Across(const tgPoint& a, const tgPoint& b, double sweep) {
+    if (sweep == 0) return LineElm(a.X, a.Y, b.X, b.Y);
+    const double chord = std::hypot(b.X - a.X, b.Y - a.Y), r = chord / 2 / std::sin(std::fabs(sweep) / 2);
+    const double h = r * std::cos(sweep / 2) * (sweep > 0 ? 1 : -1);
+    const tgPoint c{(a.X + b.X) / 2 - h * (b.Y - a.Y) / chord, (a.Y + b.Y) / 2 + h * (b.X - a.X) / chord};
+    const double from = std::atan2((sweep > 0 ? a : b).Y - c.Y, (sweep > 0 ? a : b).X - c.X);
+    return ArcElm(sweep > 0 ? ckCcwArc : ckCwArc, c.X, c.Y, r, from, from + std::fabs(sweep));
+}
+
+void ContourChainTest::ExpectClosedWithin(const std::vector<tgContourElm>& drawn, double gap,
+                                          const tgPoint& inside) {
+    for (int i = 0; i < form.EntityCount; ++i) form.Entities[i].Deleted = 1;
+    std::vector<int> entities;
+    for (const tgContourElm& e : drawn)
+        entities.push_back(e.Kind == ckLine ? Line(e.X1, e.Y1, e.X2, e.Y2)
+                                            : Arc(e.CX, e.CY, e.R, e.A1, e.A2));
+    ASSERT_EQ(Chain(entities.front(), inside.X, inside.Y), 20);
+    ASSERT_EQ(form.ContourCount, int(drawn.size()));
+    // Arcs of hundreds of millimetres put their ends by their angles a few rounding units apart.
+    EXPECT_LT(WidestJoint(), 1e-9);
+    for (const tgContourElm& now : Contour()) {
+        const size_t k = std::find(entities.begin(), entities.end(), now.EntityIndex) - entities.begin();
+        ASSERT_LT(k, drawn.size());
+        EXPECT_LE(MovedFrom(drawn[k], now), gap * 1.001 + 1e-9) << "element " << k;
+    }
+}
+
+// Closed figures of two elements with one joint opened by up to the chaining tolerance, and a triangle:
+// the chain closes the joint moving no point of either element further than the joint's gap.
+TEST_F(ContourChainTest, ClosingAJointMovesNoPointFurtherThanItsGap) {
+    const double pi = std::acos(-1.0), deg = pi / 180;
+    int figures = 0;
+    for (double sweep : {0.5, 1.0, 30.0, 90.0, 179.0, 180.0, 181.0, 270.0, 358.0, 359.0}) {
+        // The long arc, counter-clockwise round the origin with its gap at the bottom, or at the top for
+        // a short one, and the element across its chord: a line, an arc bulging away from the first, or a
+        // shallow one bulging towards it.
+        const double a0 = (-90 + (360 - sweep) / 2) * deg, a1 = a0 + sweep * deg;
+        const tgPoint start = OnCircle({0, 0}, 10, a0), end = OnCircle({0, 0}, 10, a1);
+        for (double across : {0.0, 2.0, 60.0, 180.0, -1.0}) {
+            for (double gap : {1e-6, 1e-5, 1e-4, 4.9e-4}) {
+                for (double direction : {0.0, 100.0, 225.0}) {
+                    for (bool atEnd : {false, true}) {
+                        SCOPED_TRACE(testing::Message() << "arc of " << sweep << " deg, across it " << across
+                                                        << " deg, gap " << gap << " towards " << direction
+                                                        << " deg, at its " << (atEnd ? "end" : "start"));
+                        const tgPoint shift{gap * std::cos(direction * deg), gap * std::sin(direction * deg)};
+                        const tgPoint from = atEnd ? end : tgPoint{end.X + shift.X, end.Y + shift.Y};
+                        const tgPoint to = atEnd ? tgPoint{start.X + shift.X, start.Y + shift.Y} : start;
+                        const std::vector<tgContourElm> drawn = {ArcElm(ckCcwArc, 0, 0, 10, a0, a1),
+                                                                 Across(from, to, across * deg)};
+                        ExpectClosedWithin(drawn, gap, {0, -3});
+                        ++figures;
+                    }
+                }
+            }
+        }
+    }
+    for (double gap : {1e-6, 1e-4, 4.9e-4}) {
+        SCOPED_TRACE(testing::Message() << "triangle, gap " << gap);
+        ExpectClosedWithin({LineElm(0, 0, 10, 0), LineElm(10, 0, 5, 8), LineElm(5, 8 + gap, 0, 0)}, gap,
+                           {5, 1});
+    }
+    EXPECT_EQ(figures, 1200);
 }
 
 // The contour repair closes joints itself, in the drawing, and counts them: its chain keeps them open.
