@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"refused-comp-open-4000028.txt", 0xB054}, Expected{"refused-comp-open-4000047.txt", 0xB054},
         Expected{"refused-comp-contour-2000009.txt", 0},
         Expected{"slow-island-pocket-9000150.txt", 0, false, false},
-        Expected{"zigzag-8000190.txt", 0, false, false}, Expected{"island-pocket-9000439.txt", 0}),
+        Expected{"zigzag-8000190.txt", 0, false, false}, Expected{"island-pocket-9000439.txt", 0},
+        Expected{"refused-comp-contour-2000022.txt", 0}, Expected{"refused-comp-contour-2000591.txt", 0},
+        Expected{"refused-comp-open-4000180.txt", 0}),
     CaseName);
 
 // Requests on closed contours of real part drawings, whose joints lie micrometres apart.
