@@ -5,12 +5,26 @@
 #include "cam/CamStages.h"
 #include "cam/ContourShape.h"
 #include "cam/NcWords.h"
+#include "cam/SlightCorners.h"
 #include "cam/ToolClearance.h"
 #include "cam/WrittenPath.h"
 
 #include <cmath>
-#include <numbers>
 #include <optional>
+
+double CompensationSide() {
+    return CamPanel.G41Button ? 1 : -1;
+}
+
+tgPoint ToolwardAt(const tgContourElm& e, bool atStart) {
+    const tgPoint u = DirectionAt(e, atStart);
+    return {-u.Y * CompensationSide(), u.X * CompensationSide()};
+}
+
+double TurnTowardsTool(const tgContourElm& before, const tgContourElm& after) {
+    const tgPoint u = DirectionAt(before, false), v = DirectionAt(after, true);
+    return CompensationSide() * std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y);
+}
 
 namespace {
 
@@ -18,13 +32,16 @@ namespace {
 constexpr double LineEndSlack = 1e-9, ArcEndSlack = 1e-9;
 // Lines whose angle has a smaller sine are parallel: they do not meet.
 constexpr double ParallelSine = 1e-12;
-
-double Side() {
-    return CamPanel.G41Button ? 1 : -1;
-}
+// The most arcs an arc the control starts off its circle is traced in.
+constexpr int MostTracedPieces = 1000;
 
 double Radius() {
     return ToolDiameter / 2;
+}
+
+// The point a tool radius from p in the direction d.
+tgPoint RadiusFrom(const tgPoint& p, const tgPoint& d) {
+    return {p.X + Radius() * d.X, p.Y + Radius() * d.Y};
 }
 
 // The element moved a tool radius to the compensation side; none for an arc the tool does not fit in.
@@ -32,9 +49,8 @@ std::optional<tgContourElm> Moved(const tgContourElm& e) {
     tgContourElm moved = e;
     const double r = Radius();
     if (e.Kind == ckLine) {
-        const tgPoint u = DirectionAt(e, true);
-        const double dx = -u.Y * Side() * r, dy = u.X * Side() * r;
-        moved.X1 += dx, moved.Y1 += dy, moved.X2 += dx, moved.Y2 += dy;
+        const tgPoint d = ToolwardAt(e, true);
+        moved.X1 += r * d.X, moved.Y1 += r * d.Y, moved.X2 += r * d.X, moved.Y2 += r * d.Y;
         return moved;
     }
     const bool inner = (e.Kind == ckCcwArc) == CamPanel.G41Button;
@@ -93,13 +109,6 @@ bool CutEnd(tgContourElm& e, const tgPoint& x) {
     return true;
 }
 
-// How far the path turns from `before` onto `after`, positive towards the tool, which then stands in
-// the corner.
-double TurnTowardsTool(const tgContourElm& before, const tgContourElm& after) {
-    const tgPoint u = DirectionAt(before, false), v = DirectionAt(after, true);
-    return Side() * std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y);
-}
-
 // Whether a control runs straight on through a corner of that turn.
 bool RunsStraightOn(double turn) {
     return turn > -UnnoticedTurn && turn <= UnnoticedTurn;
@@ -115,42 +124,65 @@ bool MeasuresPieceBefore(double turn, const tgContourElm& after) {
     return CutsBack(turn) || (!RunsStraightOn(turn) && after.Kind == ckLine);
 }
 
+// Appends an element of the path, of the programmed element `from`; an arc as the control starts it.
+void Append(CompensatedRun& run, const tgContourElm& e, int from, double startRadius = 0) {
+    run.Path.push_back(e);
+    run.From.push_back(from);
+    run.StartRadius.push_back(startRadius);
+}
+
+// Whether the control takes piece i of the path, measuring it against its programmed element (see
+// RunsAsProgrammed); where not, the run's fault says so.
+bool Measure(CompensatedRun& run, size_t i, const tgContourElm& programmed, const tgPoint& along) {
+    if (RunsAsProgrammed(run.Path[i], programmed, along)) return true;
+    run.Fault = RunFault::Other;
+    return false;
+}
+
+// How the control starts `next`, an arc, with the tool at p: from p's direction round it (`next` cut to
+// start there), its radius going evenly from p's distance to its own.
+double StartArcAt(tgContourElm& next, const tgPoint& p) {
+    CutStart(next, p);
+    return std::hypot(p.X - next.CX, p.Y - next.CY);
+}
+
 // Joins the last piece of the run, `before` moved, to `next`, `after` moved, at their corner as a
-// control does; false when it cannot. A line of the path runs forward along `along`.
+// control does; false (with the run's fault) when it cannot. A line of the path runs forward along
+// `along`. `startRadius` learns the radius the control starts `next` at where it is an arc.
 bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& after, tgContourElm& next,
-          int index, const tgPoint& along) {
-    const tgPoint o = ElementStart(after);
+          int index, const tgPoint& along, double& startRadius) {
+    // The corner as written: a read arc ends where its end is written.
+    const tgPoint o = ElementEnd(before);
     const double turn = TurnTowardsTool(before, after);
-    tgContourElm& last = run.Path.back();
-    tgPoint x;
+    tgPoint at; // where the control puts the tool to go on along `next`
     if (CutsBack(turn)) {
         // A control finds no crossing where the moved elements miss each other.
-        const std::vector<tgPoint> crossings = CurveCrossings(last, next, ParallelSine, 0);
-        if (crossings.empty()) return false;
-        x = crossings.front();
+        const std::vector<tgPoint> crossings = CurveCrossings(run.Path.back(), next, ParallelSine, 0);
+        if (!crossings.empty()) at = crossings.front();
         for (const tgPoint& c : crossings)
-            if (PointDistance(c, o) < PointDistance(x, o)) x = c;
-        if (!CutEnd(last, x)) return false;
-    }
-    if (MeasuresPieceBefore(turn, after) && !RunsAsProgrammed(last, before, along)) return false;
-    if (CutsBack(turn)) {
-        CutStart(next, x);
-        return true;
-    }
-    const tgPoint a = ElementEnd(last), b = ElementStart(next);
-    if (!RunsStraightOn(turn)) {
-        // Round the outside of the corner: against the way the compensation side turns.
-        run.Path.push_back(CornerArc(o, Radius(), a, b, Side() < 0));
-        run.From.push_back(index);
-    } else if (!SamePoint(a, b)) {
-        // Straight on from where the tool stands: to the end of a line, onto an arc.
-        if (next.Kind == ckLine) {
-            CutStart(next, a);
-        } else {
-            run.Path.push_back(StraightMove(a, b));
-            run.From.push_back(index);
+            if (PointDistance(c, o) < PointDistance(at, o)) at = c;
+        if (crossings.empty() || !CutEnd(run.Path.back(), at)) {
+            run.Fault = RunFault::Other;
+            return false;
         }
     }
+    if (MeasuresPieceBefore(turn, after) && !Measure(run, run.Path.size() - 1, before, along)) return false;
+    if (!CutsBack(turn)) {
+        const tgPoint a = ElementEnd(run.Path.back());
+        if (RunsStraightOn(turn)) {
+            // Straight on from where the tool stands: to the end of a line, round an arc.
+            at = a;
+        } else {
+            // Round the outside of the corner, against the way the compensation side turns, to a radius
+            // beside the start of `after`.
+            at = RadiusFrom(o, ToolwardAt(after, true));
+            Append(run, CornerArc(o, Radius(), a, at, CompensationSide() < 0), index);
+        }
+    }
+    if (next.Kind == ckLine)
+        CutStart(next, at);
+    else
+        startRadius = StartArcAt(next, at);
     return true;
 }
 
@@ -163,13 +195,13 @@ bool HasLength(const tgContourElm& e) {
 // The direction a control measures a line of the path by: the programmed one, but for the straight
 // move that switches compensation on, which it measures by the side it puts the tool to.
 tgPoint MeasuredAlong(const tgContourElm& programmed, bool entry) {
-    const tgPoint u = DirectionAt(programmed, true);
-    return entry ? tgPoint{-u.Y * Side(), u.X * Side()} : u;
+    return entry ? ToolwardAt(programmed, true) : DirectionAt(programmed, true);
 }
 
-// The run of the programmed elements; with `entry`, the first is the straight move that switches
-// compensation on.
-CompensatedRun Compensate(const std::vector<tgContourElm>& programmed, bool closed, bool entry) {
+// The run of the programmed elements, the first of which is written from `start`; with `entry`, the
+// first is the straight move that switches compensation on.
+CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>& programmed, bool closed,
+                          bool entry) {
     CompensatedRun run;
     const auto along = [&](int i) { return MeasuredAlong(programmed[i], entry && i == 0); };
     int previous = -1, first = -1;
@@ -178,31 +210,72 @@ CompensatedRun Compensate(const std::vector<tgContourElm>& programmed, bool clos
     for (int i = 0; i < int(programmed.size()); ++i) {
         if (!HasLength(programmed[i])) continue;
         std::optional<tgContourElm> moved = Moved(programmed[i]);
-        if (previous >= 0 && previous == first)
-            firstMeasured =
-                MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]), programmed[i]);
-        if (!moved ||
-            (previous >= 0 && !Join(run, programmed[previous], programmed[i], *moved, i, along(previous)))) {
-            run.Runs = false;
+        if (!moved) {
+            run.Fault = RunFault::Other;
             return run;
         }
-        run.Path.push_back(*moved);
-        run.From.push_back(i);
+        double startRadius = 0;
+        if (previous >= 0) {
+            if (previous == first)
+                firstMeasured =
+                    MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]), programmed[i]);
+            if (!Join(run, programmed[previous], programmed[i], *moved, i, along(previous), startRadius))
+                return run;
+        } else if (moved->Kind != ckLine) {
+            // The tool stands a radius beside the arc's start as written.
+            const tgPoint written = i == 0 ? start : ElementEnd(programmed[i - 1]);
+            startRadius = StartArcAt(*moved, RadiusFrom(written, ToolwardAt(programmed[i], true)));
+        }
+        Append(run, *moved, i, startRadius);
         if (first < 0) first = i;
         previous = i;
     }
     if (first < 0) return run;
+    // Switching compensation off, the control measures the last piece.
     if (!closed) {
-        // Switching compensation off, the control measures the last piece.
-        run.Runs = RunsAsProgrammed(run.Path.back(), programmed[previous], along(previous));
+        Measure(run, run.Path.size() - 1, programmed[previous], along(previous));
         return run;
     }
     // The first piece takes the cut of the last corner, measured again at its end; a corner arc goes at
     // the end.
     tgContourElm head = run.Path.front();
-    run.Runs = Join(run, programmed[previous], programmed[first], head, first, along(previous)) &&
-               !(firstMeasured && !RunsAsProgrammed(head, programmed[first], along(first)));
+    double headStart = 0;
+    const bool joined =
+        Join(run, programmed[previous], programmed[first], head, first, along(previous), headStart);
     run.Path.front() = head;
+    run.StartRadius.front() = headStart;
+    if (joined && firstMeasured) Measure(run, 0, programmed[first], along(first));
+    return run;
+}
+
+// Appends piece i of the run as the control runs it: an arc it starts off its circle in arcs of a radius
+// each, along the way its radius goes, each within a fiftieth of the part's tolerance of it.
+void AppendTraced(std::vector<tgContourElm>& moves, const CompensatedRun& run, size_t i) {
+    const tgContourElm& e = run.Path[i];
+    const double from = run.StartRadius[i], step = PartTolerance() / 25;
+    if (e.Kind == ckLine || from == 0 || std::fabs(from - e.R) <= step / 2) {
+        moves.push_back(e);
+        return;
+    }
+    const int pieces = std::min(MostTracedPieces, int(std::ceil(std::fabs(from - e.R) / step)));
+    const double span = e.A2 - e.A1;
+    for (int k = 0; k < pieces; ++k) {
+        tgContourElm piece = e;
+        const double t0 = double(k) / pieces, t1 = double(k + 1) / pieces;
+        piece.R = from + (e.R - from) * (t0 + t1) / 2;
+        // A clockwise arc runs from A2 down to A1.
+        if (e.Kind == ckCcwArc)
+            piece.A1 = e.A1 + span * t0, piece.A2 = e.A1 + span * t1;
+        else
+            piece.A1 = e.A2 - span * t1, piece.A2 = e.A2 - span * t0;
+        moves.push_back(piece);
+    }
+}
+
+// A run that cannot start.
+CompensatedRun Refused(RunFault fault) {
+    CompensatedRun run;
+    run.Fault = fault;
     return run;
 }
 
@@ -212,9 +285,10 @@ CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgConto
     std::vector<int> source;
     const tgPoint at = WrittenPoint(from);
     const std::optional<std::vector<tgContourElm>> read = AsWritten(from, programmed, source);
+    if (!read) return Refused(RunFault::RefusedBlock);
     // An entry whose written ends coincide switches nothing on: the control cannot run the program.
-    if (!read || read->empty() || source.front() != 0) return {{}, {}, false};
-    CompensatedRun run = Compensate(*read, false, true);
+    if (read->empty() || source.front() != 0) return Refused(RunFault::Other);
+    CompensatedRun run = Compensate(at, *read, false, true);
     for (int& i : run.From) i = source[i];
     // The control reaches the entry's end a radius to the side from where the tool stands.
     if (!run.Path.empty() && run.From.front() == 0 && run.Path.front().Kind == ckLine)
@@ -224,14 +298,14 @@ CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgConto
 
 std::vector<tgContourElm> CompensatedWayInAndOut(const tgPoint& from,
                                                  const std::vector<tgContourElm>& programmed, int entries,
-                                                 int cutLength, const tgPoint& to, bool& runs) {
+                                                 int cutLength, const tgPoint& to, RunFault& fault) {
     const CompensatedRun run = CompensatedRunFrom(from, programmed);
-    runs = run.Runs;
-    if (!runs) return {StraightMove(from, from)};
+    fault = run.Fault;
+    if (fault != RunFault::None) return {StraightMove(from, from)};
     const int first = entries, last = entries + cutLength - 1;
     std::vector<tgContourElm> moves;
     for (size_t i = 0; i < run.Path.size(); ++i)
-        if (run.From[i] <= first || run.From[i] >= last) moves.push_back(run.Path[i]);
+        if (run.From[i] <= first || run.From[i] >= last) AppendTraced(moves, run, i);
     moves.push_back(StraightMove(ElementEnd(run.Path.back()), WrittenPoint(to)));
     return moves;
 }
@@ -239,41 +313,12 @@ std::vector<tgContourElm> CompensatedWayInAndOut(const tgPoint& from,
 CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool closed) {
     if (chain.empty()) return {};
     std::vector<int> source;
-    const std::optional<std::vector<tgContourElm>> read =
-        AsWritten(ElementStart(chain.front()), chain, source);
-    if (!read) return {{}, {}, false};
-    CompensatedRun run = Compensate(*read, closed, false);
+    const tgPoint start = ElementStart(chain.front());
+    const std::optional<std::vector<tgContourElm>> read = AsWritten(start, chain, source);
+    if (!read) return Refused(RunFault::RefusedBlock);
+    CompensatedRun run = Compensate(WrittenPoint(start), *read, closed, false);
     for (int& i : run.From) i = source[i];
     return run;
-}
-
-void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed) {
-    const size_t n = chain.size();
-    std::vector<tgPoint> shifts(n, tgPoint{0, 0}); // of the corner at the end of each element
-    for (size_t i = 0; i + (closed ? 0 : 1) < n; ++i) {
-        const tgContourElm &a = chain[i], &b = chain[(i + 1) % n];
-        if (a.Kind != ckLine || b.Kind != ckLine || !HasLength(a) || !HasLength(b)) continue;
-        const tgPoint u = DirectionAt(a, false), v = DirectionAt(b, true);
-        const double turn = std::fabs(std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y));
-        // The written ends of the two lines may turn the corner the control reads by this much more.
-        const double swing =
-            2 * std::numbers::sqrt2 * WrittenSlack() * (1 / ElementLength(a) + 1 / ElementLength(b));
-        if (turn > UnnoticedTurn + swing) continue;
-        const double read = std::min(turn + swing, UnnoticedTurn);
-        // The tool's side of both lines, and the corner's bisector between them.
-        const tgPoint n1 = LeftOf(u), n2 = LeftOf(v);
-        const tgPoint bisector{Side() * (n1.X + n2.X), Side() * (n1.Y + n2.Y)};
-        const double length = std::hypot(bisector.X, bisector.Y);
-        const double away = Radius() * (1 - std::cos(read)) / std::cos(read / 2);
-        shifts[i] = {bisector.X / length * away, bisector.Y / length * away};
-    }
-    for (size_t i = 0; i < n; ++i) {
-        const tgPoint& s = shifts[i];
-        if (s.X == 0 && s.Y == 0) continue;
-        tgContourElm &a = chain[i], &b = chain[(i + 1) % n];
-        a.X2 += s.X, a.Y2 += s.Y;
-        b.X1 += s.X, b.Y1 += s.Y;
-    }
 }
 
 std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool closed) {
@@ -287,7 +332,10 @@ bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const Draw
     return KeepsClear(moves, drawn, Radius() - 0.9 * PartTolerance());
 }
 
-bool CompensatedChainIsClear(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn) {
+RunFault CompensatedChainFault(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn) {
     const CompensatedRun run = CompensatedChain(chain, closed);
-    return run.Runs && CompensatedMovesAreClear(run.Path, drawn);
+    if (run.Fault != RunFault::None) return run.Fault;
+    std::vector<tgContourElm> moves;
+    for (size_t i = 0; i < run.Path.size(); ++i) AppendTraced(moves, run, i);
+    return CompensatedMovesAreClear(moves, drawn) ? RunFault::None : RunFault::Other;
 }

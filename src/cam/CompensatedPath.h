@@ -6,22 +6,44 @@
 
 #include <vector>
 
+// What keeps a control from running a compensated program, where its refusals tell the causes apart.
+enum class RunFault {
+    None,
+    // A block written for an arc that a control refuses: the rounding of its words puts its end off the
+    // circle through its start.
+    RefusedBlock,
+    // Anything else: an arc with no room for the tool inside it, a corner it cannot cut back to, a piece
+    // cut back at a corner that it measures running a line backwards or an arc further round than
+    // programmed, an entry whose written ends coincide.
+    Other,
+};
+
 // The tool-centre path a control makes of programmed lines and arcs with cutter compensation on: every
 // element moved a tool radius to the side the CAM tab's buttons choose (G41 left of the travel, G42
 // right), a convex corner rounded on an arc about it, a concave one cut back to where the two moved
-// elements cross, a corner that turns less than the control notices run straight through.
+// elements cross, a corner that turns less than the control notices run straight through, and an arc
+// run from where the tool stands, its radius going evenly to the moved arc's.
 struct CompensatedRun {
     std::vector<tgContourElm> Path;
     // For each element of Path, the programmed element it belongs to (a corner's to the one after it).
     std::vector<int> From;
-    // False when the control cannot run the program: a block it refuses, an arc with no room for the tool
-    // inside it, a corner it cannot cut back to, or a piece cut back at a corner that it measures running
-    // a line backwards or an arc further round than programmed. Path then ends there.
-    bool Runs = true;
+    // For each element of Path that is an arc, the tool's distance from its centre where the control
+    // starts it, which goes evenly to the arc's radius by its end (0: on the arc's circle).
+    std::vector<double> StartRadius;
+    // Where the control cannot run the program, why; Path then ends there.
+    RunFault Fault = RunFault::None;
 };
 
 // A corner that turns less than this a control takes for straight on (rs274's threshold, radians).
 inline constexpr double UnnoticedTurn = 0.05;
+
+// 1 where the compensation puts the tool left of the travel (G41), -1 where right (G42).
+double CompensationSide();
+// The unit direction square to the element at its start or end, towards the side the tool is put on.
+tgPoint ToolwardAt(const tgContourElm& e, bool atStart);
+// How far the path turns from `before` onto `after`, positive towards the tool, which then stands in the
+// corner.
+double TurnTowardsTool(const tgContourElm& before, const tgContourElm& after);
 
 // The runs below are made of the programmed moves as a control reads them from the words the stage
 // writes (AsWritten): the rounding of the written numbers turns short sides, and a control compensates
@@ -32,25 +54,19 @@ inline constexpr double UnnoticedTurn = 0.05;
 CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgContourElm>& programmed);
 // The moves at the ends of a run from the tool at `from` along `programmed`, whose `entries` first moves
 // lead onto a cut of `cutLength` elements, and then, compensation off, straight to `to`: the way in and
-// along the cut's first element, along its last element and the way out. When the control cannot run
-// it (`runs` false), only where the tool goes down at `from`.
+// along the cut's first element, along its last element and the way out, arcs the control starts off
+// their circle in pieces along the way it runs them. When the control cannot run it (`fault` not None),
+// only where the tool goes down at `from`.
 std::vector<tgContourElm> CompensatedWayInAndOut(const tgPoint& from,
                                                  const std::vector<tgContourElm>& programmed, int entries,
-                                                 int cutLength, const tgPoint& to, bool& runs);
+                                                 int cutLength, const tgPoint& to, RunFault& fault);
 // A chain of elements from the tool standing a radius beside its start; a closed one all the way round,
 // its last element joined to its first like every other pair.
 CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool closed);
 
-// Moves each corner between two lines of the chain at which a control may run straight on (it reads a
-// turn of less than UnnoticedTurn from the written ends, which the rounding may turn by a little more
-// than the corner does) towards the tool, by as much as the straight run would come nearer the second
-// line than the tool radius: r (1 - cos θ) for the largest turn it may read, over the cosine of half
-// the turn since the corner moves along its bisector. The control then keeps the radius off the drawn
-// lines and leaves a few thousandths of a millimetre at such corners.
-void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed);
-
 // The chain as a compensated stage writes it: its sides too short for the rounding merged (as
-// MergeShortSides does), then the corners a control runs straight through moved out.
+// MergeShortSides does), then the corners a control runs straight through moved out (as
+// MoveOutCornersRunStraight does).
 std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool closed);
 
 // Whether the tool centre moving along a compensated run keeps a tool radius off every drawn element,
@@ -58,8 +74,8 @@ std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool c
 // the arcs it reads up to ArcBound, and its path turns through corners it does not notice a little
 // nearer than the radius.
 bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const DrawnIndex& drawn);
-// Whether a control can run the chain with compensation and keeps the tool a radius off every drawn
-// element doing so, but for the last digit of the program. Where the path of the moved elements and
-// their corners comes nearer, it leaves the offset of the chain by the tool radius and cuts into the
-// part.
-bool CompensatedChainIsClear(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn);
+// What keeps a control from running the chain with compensation and the tool a radius off every drawn
+// element doing so, but for the last digit of the program (RunFault::None where nothing does): where
+// the path of the moved elements and their corners comes nearer, it leaves the offset of the chain by
+// the tool radius and cuts into the part (RunFault::Other).
+RunFault CompensatedChainFault(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn);

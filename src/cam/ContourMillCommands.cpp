@@ -86,10 +86,11 @@ std::vector<tgContourElm> CompensatedProgram(const tgPoint& p, const tgPoint& c,
 // The refusal of a start point (0 where it is safe): one from which the tool, going down or on its way
 // in and out, would reach into the drawn part and its finishing allowance (message 0xB047); then one too
 // near the path's start (0xB046); with compensation then one whose way in or out a control cannot run:
-// an entry not longer than the tool radius or a lead arc it cannot take (0xB04A), a square way in or out
-// onto a piece of a side shorter than the tool radius, which the control cuts back a radius along
-// (0xB04D), or another straight way in or out it cannot take, as where the start point leaves a piece of
-// a side too short for the concave corner beside it (0xB04C).
+// a lead arc whose words, rounded, put its end off its circle (0xB141), an entry not longer than the
+// tool radius or a lead arc it cannot take (0xB04A), a square way in or out onto a piece of a side
+// shorter than the tool radius, which the control cuts back a radius along (0xB04D), or another straight
+// way in or out it cannot take, as where the start point leaves a piece of a side too short for the
+// concave corner beside it (0xB04C).
 int StartPointRefusal(const ContourKind& kind, const tgPoint& c, const std::vector<tgContourElm>& cut,
                       const DrawnIndex& drawn) {
     // From a start point too near the path's start no lead is written: where the tool goes down, and
@@ -104,10 +105,12 @@ int StartPointRefusal(const ContourKind& kind, const tgPoint& c, const std::vect
     if (!kind.Compensated) return KeepsClear(LeadMoves(MillStart, c), drawn, ToolOffset()) ? 0 : 0xB047;
     int entries;
     const auto program = CompensatedProgram(MillStart, c, cut, entries);
-    bool runs;
-    const auto moves = CompensatedWayInAndOut(MillStart, program, entries, int(cut.size()), MillStart, runs);
+    RunFault fault;
+    const auto moves = CompensatedWayInAndOut(MillStart, program, entries, int(cut.size()), MillStart, fault);
     const tgPoint entryEnd = CamPanel.MillLineInButton ? c : LeadOf(MillStart, c).Q;
     if (!CompensatedMovesAreClear(moves, drawn)) return 0xB047;
+    if (fault == RunFault::RefusedBlock) return 0xB141;
+    const bool runs = fault == RunFault::None;
     if (!CompensatedEntryIsLongEnough(MillStart, entryEnd) || (!runs && !CamPanel.MillLineInButton))
         return 0xB04A;
     if (runs) return 0;
@@ -135,17 +138,28 @@ bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoin
     return StartPointTaken(form, StartPointRefusal(kind, c, cut, drawn));
 }
 
-// Refuses (message 0xB04B, the next element asked) a contour that a control cannot run with
-// compensation, or runs into the part: concave arcs smaller than the tool, sides a concave corner
-// hides, parts of the outline nearer to each other than the tool.
+// Refuses (the next element asked) a contour that a control cannot run with compensation, or runs into
+// the part: concave arcs smaller than the tool, sides a concave corner hides, parts of the outline nearer
+// to each other than the tool (message 0xB04B); an arc whose words, rounded, put its end off its circle
+// (0xB141).
 bool CompensationFits(CommandEngine& form, const std::vector<tgContourElm>& cut, const DrawnIndex& drawn) {
+    RunFault fault;
     {
         BusyCursor busy;
-        if (CompensatedChainIsClear(cut, true, drawn)) return true;
+        fault = CompensatedChainFault(cut, true, drawn);
     }
-    ShowOpErrorMsg(0xB04B);
+    if (fault == RunFault::None) return true;
+    ShowOpErrorMsg(fault == RunFault::RefusedBlock ? 0xB141 : 0xB04B);
     AskElement(form);
     return false;
+}
+
+// Refuses (message 0xB04F, a new start point asked) a compensation side that puts the tool on the other
+// side of the contour than the start point, from which its way in would cut through the contour: the
+// contour runs with the start point on its left where the CAM tab cuts its left side, and G41 puts the
+// tool on the left.
+bool CompensationSideFits(CommandEngine& form) {
+    return CamPanel.G41Button == CutToLeft || StartPointTaken(form, 0xB04F);
 }
 
 // Writes the stage from the start point in at c, lists it and asks for the next element.
@@ -183,7 +197,7 @@ void MillCircleAtOnce(CommandEngine& form, const ContourKind& kind) {
     cut.Kind = (fromCentre < r) == CutToLeft ? ckCcwArc : ckCwArc;
     cut.A1 = SnappedAngleOf({g.CX, g.CY}, c), cut.A2 = cut.A1 + FullTurn;
     const DrawnIndex index({drawn});
-    if (kind.Compensated && !CompensationFits(form, {cut}, index)) return;
+    if (kind.Compensated && (!CompensationSideFits(form) || !CompensationFits(form, {cut}, index))) return;
     if (StartPointIsSafe(form, kind, c, {cut}, index)) WriteStage(form, kind, c, true);
 }
 
@@ -240,6 +254,7 @@ std::vector<tgContourElm> CompensatedStart(const ContourKind& kind, const std::v
 }
 
 void ContourClosed(CommandEngine& form, const ContourKind& kind) {
+    if (kind.Compensated && !CompensationSideFits(form)) return;
     SetContourStart(form, MillStart.X, MillStart.Y);
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     // A neck narrower than the tool parts the path: the tool cannot go round the contour.

@@ -305,7 +305,7 @@ std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start)
     if (!path) return std::nullopt;
     tgContourElm arc;
     arc.Kind = block.Ccw ? ckCcwArc : ckCwArc;
-    arc.CX = path->Centre.X, arc.CY = path->Centre.Y, arc.R = path->RFrom;
+    arc.CX = path->Centre.X, arc.CY = path->Centre.Y, arc.R = path->RTo;
     arc.A1 = block.Ccw ? path->From : path->From + path->Sweep;
     arc.A2 = block.Ccw ? path->From + path->Sweep : path->From;
     return ReadArc{arc, e};

@@ -58,19 +58,19 @@ bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, bool compensate
     const tgContourElm &first = form.Contour[0], &last = form.Contour[form.ContourCount - 1];
     const tgPoint c0 = ElementStart(first);
     std::vector<tgContourElm> moves = {StraightMove(OpenStart, c0), StraightMove(ElementEnd(last), end)};
-    bool runs = true;
+    RunFault fault = RunFault::None;
     if (compensated) {
         // The chain as the stage writes it, which the working contour holds.
         std::vector<tgContourElm> program = {StraightMove(OpenStart, c0)};
         program.insert(program.end(), form.Contour.begin(), form.Contour.begin() + form.ContourCount);
-        moves = CompensatedWayInAndOut(OpenStart, program, 1, form.ContourCount, end, runs);
+        moves = CompensatedWayInAndOut(OpenStart, program, 1, form.ContourCount, end, fault);
     }
     const bool clear = compensated ? CompensatedMovesAreClear(moves, index)
                                    : KeepsClear(moves, index, CamPanel.EditFA + ToolDiameter / 2);
     int refusal = 0;
     if (!clear)
         refusal = 0xB054;
-    else if (compensated && (!runs || !CompensatedEntryIsLongEnough(OpenStart, c0)))
+    else if (compensated && (fault != RunFault::None || !CompensatedEntryIsLongEnough(OpenStart, c0)))
         refusal = 0xB057;
     if (refusal == 0) return true;
     ShowOpErrorMsg(refusal);
@@ -86,7 +86,8 @@ bool CompensationFits(const CommandEngine& form) {
     const std::vector<tgContourElm> chain(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     {
         BusyCursor busy;
-        if (CompensatedChainIsClear(CompensatedCut(chain, false), false, DrawnIndex(chain))) return true;
+        if (CompensatedChainFault(CompensatedCut(chain, false), false, DrawnIndex(chain)) == RunFault::None)
+            return true;
     }
     ShowOpErrorMsg(0xB058);
     return false;

@@ -8,10 +8,10 @@
 
 // The moves of a program as a control reads them from the words a stage writes for them, after the
 // point last written at `from`: each line to its end as written, each arc as the blocks written for it
-// give it (two or more where it is written in pieces). `source` gets, for each move read, the index of
-// the move it was written for. A move whose written end is where the last one's was is read as none.
-// None where a control refuses a block written for an arc, as where few decimals round a small arc's
-// centre off its ends.
+// give it (two or more where it is written in pieces), at the radius of its end as written. `source` gets,
+// for each move read, the index of the move it was written for. A move whose written end is where the last
+// one's was is read as none. None where a control refuses a block written for an arc, as where few decimals
+// round a small arc's centre off its ends.
 std::optional<std::vector<tgContourElm>>
 AsWritten(const tgPoint& from, const std::vector<tgContourElm>& moves, std::vector<int>& source);
 

@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"slow-island-pocket-9000150.txt", 0, false, false},
         Expected{"zigzag-8000190.txt", 0, false, false}, Expected{"island-pocket-9000439.txt", 0},
         Expected{"refused-comp-open-4000064.txt", 0}, Expected{"refused-comp-open-4000203.txt", 0xB058},
-        Expected{"refused-comp-open-4000208.txt", 0xB058}, Expected{"refused-comp-open-4000286.txt", 0}),
+        Expected{"refused-comp-open-4000208.txt", 0xB058}, Expected{"refused-comp-open-4000286.txt", 0},
+        Expected{"refused-comp-contour-2000022.txt", 0}, Expected{"refused-comp-contour-2000591.txt", 0},
+        Expected{"refused-comp-open-4000180.txt", 0}),
     CaseName);
 
 // Requests on closed contours of real part drawings, whose joints lie micrometres apart.

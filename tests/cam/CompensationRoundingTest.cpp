@@ -63,8 +63,8 @@ TEST_F(CompensationRoundingTest, PolygonsOfSidesShorterThanTheRoundingAreCutAsWr
 }
 
 // A rectangle cut outside with compensation at 0 and 1 decimal: the start point's foot splits the bottom
-// side into pieces the rounding reads well enough, and the start stays there. At 0 decimals the lead arcs
-// round to arcs a control cannot take (rs274 refuses them): they are refused for that.
+// side into pieces the rounding reads well enough, and the start stays there, lead arcs written with R
+// at 0 decimals too.
 TEST_F(CompensationRoundingTest, AStartPointIsMovedToACornerOnlyWhereItsPieceWouldBeMisread) {
     struct Case {
         tgPoint start;
@@ -81,9 +81,8 @@ TEST_F(CompensationRoundingTest, AStartPointIsMovedToACornerOnlyWhereItsPieceWou
                 CamPanel.FloatPoint = c.decimals;
                 SetLead(lead);
                 CamPanel.ToLeftButton = CamPanel.G41Button = left;
-                const int refusal = lead != Straight && c.decimals == 0 ? 0xB04A : 0;
-                ASSERT_EQ(MillContour(true, WideRectangle, c.start), refusal);
-                if (refusal == 0) CheckClosed(WideRectangle, Inside, 0);
+                ASSERT_EQ(MillContour(true, WideRectangle, c.start), 0);
+                CheckClosed(WideRectangle, Inside, 0);
                 ClearStages(form);
             }
         }
@@ -99,6 +98,56 @@ TEST_F(CompensationRoundingTest, AnOpenChainWithACornerRunStraightIsTaken) {
     CamPanel.G41Button = false;
     ASSERT_EQ(MillOpen(true, chain, {10, 1}, {-10, -10}, {50, -10}), 0);
     CheckOpen(chain, [](double) { return 5.0; });
+}
+
+// A side from the origin to (40, 0), a line or, with `bow`, an arc of radius 200 bowed away from the
+// rest; a half circle of radius 20 leaving (40, 0) turned `turn` to the left of that side's end; and a line
+// back to the origin. Counter-clockwise.
+Outline HalfCircleAtASlightCorner(double turn, bool bow) {
+    Outline outline;
+    double along = 0; // the direction the first side ends in
+    if (bow) {
+        const double half = std::asin(20.0 / 200), rise = 200 * std::cos(half);
+        outline.push_back(ArcElm(ckCcwArc, 20, rise, 200, -Pi / 2 - half, -Pi / 2 + half));
+        along = half;
+    } else {
+        outline.push_back(LineElm(0, 0, 40, 0));
+    }
+    const double from = along + turn - Pi / 2; // the half circle's start seen from its centre
+    const tgPoint centre{40 - 20 * std::cos(from), -20 * std::sin(from)};
+    outline.push_back(ArcElm(ckCcwArc, centre.X, centre.Y, 20, from, from + Pi));
+    const tgPoint end = ElementEnd(outline.back());
+    outline.push_back(LineElm(end.X, end.Y, 0, 0));
+    return outline;
+}
+
+// A side and a half circle that meet at a corner a control runs straight through, cut with compensation
+// at 3 decimals: the control runs the half circle from where the side left the tool, coming nearer the
+// part along it than the tool radius, by more the larger the tool. Each is staged, runs in rs274 and
+// keeps the tool off the part, as a corner of that turn between two lines is.
+TEST_F(CompensationRoundingTest, ASlightCornerOntoAnArcIsCutLikeOneBetweenTwoLines) {
+    struct Case {
+        double turn, diameter;
+        bool bow, outside;
+    };
+    const Case cases[] = {
+        {0.035, 10, false, true}, {0.03, 20, false, true}, {0.025, 30, false, true},  {0.1, 30, false, true},
+        {0.035, 10, true, true},  {0.03, 20, true, true},  {0.035, 10, false, false}, {0.03, 10, true, false},
+    };
+    CamPanel.EditFA = 0, CamPanel.FloatPoint = 3;
+    SetLead(ArcIn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "turn " << c.turn << ", tool " << c.diameter
+                                        << (c.bow ? ", after an arc" : ", after a line")
+                                        << (c.outside ? ", outside (G42)" : ", inside (G41)"));
+        const Outline outline = HalfCircleAtASlightCorner(c.turn, c.bow);
+        CamPanel.EditDiameter = c.diameter;
+        CamPanel.ToLeftButton = CamPanel.G41Button = !c.outside;
+        const tgPoint start = c.outside ? tgPoint{20, -40} : tgPoint{28, 12};
+        ASSERT_EQ(MillContour(true, outline, start), 0);
+        CheckClosed(outline, c.outside ? Inside : Outside, 0);
+        ClearStages(form);
+    }
 }
 
 } // namespace

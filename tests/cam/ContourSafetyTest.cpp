@@ -130,6 +130,60 @@ TEST_F(ContourSafetyTest, StartPointsAreTakenWhereTheControlsPathKeepsTheToolOff
     }
 }
 
+// Compensated requests refused for a cause the refusal names, each staged and clean once that cause is
+// gone: a lead arc whose I and J words, rounded to whole millimetres, put its end 0.2 off its circle
+// (written with R it runs), and a compensation side that puts the tool on the other side of a slot than
+// the start point in its middle (G41 runs).
+TEST_F(ContourSafetyTest, RefusalsNameTheCauseThatHolds) {
+    REQUIRE_RS274();
+    struct Case {
+        const char* what;
+        const Outline* outline;
+        Side material;
+        tgPoint start;
+        double diameter;
+        int decimals;
+        Lead lead;
+        bool toLeft, g41;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"a lead arc rounded off its circle", &Box, Inside, {20, -10}, 6, 0, ArcIn, true, true, 0xB141},
+        {"lead arcs rounded off their circle, G42",
+         &Box,
+         Inside,
+         {20, -10},
+         6,
+         0,
+         ArcInOut,
+         false,
+         false,
+         0xB141},
+        {"G42 cutting the slot's left side", &Slot, Outside, {15, 10}, 3, 4, Straight, true, false, 0xB04F},
+        {"G41 cutting the slot's right side", &Slot, Outside, {15, 10}, 3, 4, ArcIn, false, true, 0xB04F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CamPanel.EditDiameter = c.diameter, CamPanel.FloatPoint = c.decimals, CamPanel.NcRoutCheck = false;
+        CamPanel.ToLeftButton = c.toLeft, CamPanel.G41Button = c.g41;
+        SetLead(c.lead);
+        EXPECT_EQ(MillContour(true, *c.outline, c.start), c.refusal);
+        EXPECT_EQ(Step(), 4); // a new start point is asked
+        if (c.refusal == 0xB141)
+            CamPanel.NcRoutCheck = true;
+        else
+            CamPanel.G41Button = c.toLeft;
+        ASSERT_EQ(MillContour(true, *c.outline, c.start), 0);
+        CheckClosed(*c.outline, c.material, 0);
+        ClearStages(form);
+    }
+    // rs274 refuses the first lead arc as its words put it: from (24, -1) about (20, -7) to (20, 0).
+    QString failure;
+    RunRs274({"G90G00X20.Y-10.", "G41X24.Y-1.D01F100", "G03X20.Y0.I-4.J-6.", "G40G01X20.Y-10.", "M30"}, false,
+             failure, 6);
+    EXPECT_FALSE(failure.isEmpty());
+}
+
 TEST_F(ContourSafetyTest, CompensatedOpenChainsStartingOnArcs) {
     REQUIRE_RS274();
     // A half circle over (20, 0) and a line on from its end, clicked outside: run clockwise, the tool

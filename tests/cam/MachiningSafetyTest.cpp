@@ -162,7 +162,7 @@ TEST_F(MachiningSafetyTest, ClosedContoursTakeOnlyStartPointsThatKeepTheToolOffT
          Straight,
          false,
          {20, -10},
-         0xB047},
+         0xB04F},
         {"compensated in a hole", true, &Slot, Outside, 6, 0, ArcInOut, true, {15, 10}, 0},
     };
     for (const Case& c : cases) {
