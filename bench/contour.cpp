@@ -106,14 +106,15 @@ void BM_CompensatedStartPointCheck(benchmark::State& state) {
     std::vector<tgContourElm> program = {StraightMove(p, c)};
     program.insert(program.end(), part.cut.begin(), part.cut.end());
     const DrawnIndex drawn(part.drawn);
-    bool runs = false, clear = false;
+    RunFault fault = RunFault::Other;
+    bool clear = false;
     for (auto _ : state) {
-        const auto moves = CompensatedWayInAndOut(p, program, 1, int(part.cut.size()), p, runs);
+        const auto moves = CompensatedWayInAndOut(p, program, 1, int(part.cut.size()), p, fault);
         clear = CompensatedMovesAreClear(moves, drawn);
         benchmark::DoNotOptimize(clear);
     }
     // The start point is taken: the control runs the way in and it keeps the tool off the part.
-    state.counters["taken"] = runs && clear;
+    state.counters["taken"] = fault == RunFault::None && clear;
 }
 BENCHMARK(BM_CompensatedStartPointCheck)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMillisecond);
 
@@ -125,7 +126,7 @@ void BM_CompensatedContourCheck(benchmark::State& state) {
     const DrawnIndex drawn(part.drawn);
     bool clear = false;
     for (auto _ : state) {
-        clear = CompensatedChainIsClear(part.cut, true, drawn);
+        clear = CompensatedChainFault(part.cut, true, drawn) == RunFault::None;
         benchmark::DoNotOptimize(clear);
     }
     state.counters["taken"] = clear;
