@@ -3,6 +3,7 @@
 // thousandth; a start point from which it would is refused with a message and asked again.
 #include "cam/MachiningChecks.h"
 #include "cam/RandomOutlines.h"
+#include "support/SanitizerRun.h"
 
 #include <functional>
 #include <map>
@@ -424,13 +425,13 @@ TEST_F(MachiningSafetyTest, OpenChainsOfManyShortSidesAreEnteredSquare) {
 // wrote). Both answers must come up often enough to mean something.
 void ForSeeds(unsigned n, int least, const std::function<bool(unsigned seed, Draws& draw)>& attempt) {
     int taken = 0, refused = 0;
-    for (unsigned seed = 1; seed <= n; ++seed) {
+    for (unsigned seed = 1; seed <= test_support::CasesDrawn(n); ++seed) {
         SCOPED_TRACE(seed);
         Draws draw(seed);
         ++(attempt(seed, draw) ? taken : refused);
     }
-    EXPECT_GE(taken, least);
-    EXPECT_GE(refused, least);
+    EXPECT_GE(taken, test_support::LeastOfDrawn(least, n));
+    EXPECT_GE(refused, test_support::LeastOfDrawn(least, n));
 }
 
 // The random cases with arcs by R and by I and J, at three and at four decimals.

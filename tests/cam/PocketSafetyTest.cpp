@@ -7,6 +7,7 @@
 #include "cam/SweptArea.h"
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
+#include "support/SanitizerRun.h"
 
 #include <random>
 #include <sstream>
@@ -431,7 +432,7 @@ PocketCase RandomPocket(unsigned seed, bool traced, double grid = 0) {
 void PocketSafetyTest::CutsRandomPockets(unsigned seeds, bool traced, int least, double grid) {
     REQUIRE_RS274();
     int cut = 0;
-    for (unsigned seed = 1; seed <= seeds; ++seed) {
+    for (unsigned seed = 1; seed <= test_support::CasesDrawn(seeds); ++seed) {
         const PocketCase c = RandomPocket(seed, traced, grid);
         SCOPED_TRACE(Describe(c));
         const int outcome = Cut(c);
@@ -442,7 +443,7 @@ void PocketSafetyTest::CutsRandomPockets(unsigned seeds, bool traced, int least,
         ++cut;
         EXPECT_TRUE(KeepsOffTheMaterial(c));
     }
-    EXPECT_GE(cut, least);
+    EXPECT_GE(cut, test_support::LeastOfDrawn(least, seeds));
 }
 
 TEST_F(PocketSafetyTest, RandomPockets) {

@@ -12,6 +12,7 @@
 #include "cam/ContourChain.h"
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
+#include "support/SanitizerRun.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -615,6 +616,8 @@ protected:
 TEST_P(MachiningTest, KeepsTheToolOffThePart) {
     REQUIRE_SHARED_FIXTURES();
     REQUIRE_RS274();
+    if (test_support::SanitizerRun)
+        GTEST_SKIP() << "the real parts are machined in the run without sanitizers";
     const std::string name = GetParam().part, kind = GetParam().kind;
     const Part& part = LoadedPart(form, settings, name);
     if (part.contours.empty()) GTEST_SKIP() << name << ": no closed contour";
