@@ -5,6 +5,7 @@
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourChain.h"
+#include "cam/CrossingContours.h"
 #include "cam/MachOrigin.h"
 #include "cam/PocketNc.h"
 #include "cam/RingPocketNc.h"
@@ -196,8 +197,10 @@ void IslandPocketCommand(CommandEngine& form, int event) {
     case 5:
         if (event == evYes) return Ask(form, 0xB106, ContourMask, 0, 3);
         if (event != evNo) return Ui().Beep();
-        if (PickedTwice(form.ContourSet)) {
-            ShowOpErrorMsg(0xB107);
+        if (const int refusal = PickedTwice(form.ContourSet)           ? 0xB107
+                                : PickedContoursCross(form.ContourSet) ? 0xB10B
+                                                                       : 0) {
+            ShowOpErrorMsg(refusal);
             form.ContourSet.clear();
             return askOuter();
         }

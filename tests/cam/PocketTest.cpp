@@ -308,6 +308,32 @@ TEST_F(PocketTest, AContourPickedTwiceStartsTheCollectionAgain) {
     EXPECT_TRUE(StageRows.empty());
 }
 
+// Islands that cross one another or the outline would have the pocket, which takes the insides of the
+// contours by parity, cut the material they share: the picks are refused and begun again. An island that
+// only touches another is taken.
+TEST_F(PocketTest, IslandsThatCrossAreRefusedAndOnesThatTouchAreTaken) {
+    Square(0, 0, 60, 40);   // 0 .. 3
+    Square(10, 10, 30, 30); // 4 .. 7
+    Circle(30, 20, 6);      // 8: through the square's right side
+    Square(50, 15, 70, 25); // 9 .. 12: through the outline's right side
+    Circle(36, 20, 6);      // 13: touching the square's right side
+    const std::vector<std::vector<std::tuple<int, double, double>>> crossing = {
+        {{0, 30, 0}, {4, 20, 10}, {8, 36, 20}},
+        {{0, 30, 0}, {9, 55, 15}},
+        {{8, 36, 20}, {0, 30, 0}, {4, 20, 10}}};
+    for (const auto& picks : crossing) {
+        IslandPocket(picks, {5, 5});
+        EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB10B)});
+        EXPECT_TRUE(form.ContourSet.empty());
+        EXPECT_EQ(LastPrompt(), 0xB102);
+        EXPECT_TRUE(StageRows.empty());
+        ui.boxes.clear();
+    }
+    IslandPocket({{0, 30, 0}, {4, 20, 10}, {13, 42, 20}}, {5, 5});
+    EXPECT_TRUE(Errors().empty()) << Errors()[0].toStdString();
+    EXPECT_EQ(StageRows.size(), 1u);
+}
+
 TEST_F(PocketTest, ASquarePocketIsClearedWithinItsSides) {
     CamPanel.HelicalModeCheck = true;
     Square(0, 0, 20, 20);
