@@ -5,9 +5,7 @@
 #include "cam/ElementDistance.h"
 #include "kernel/Pnt.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -42,16 +40,6 @@ bool RunThroughEachOther(const tgContourElm& a, const tgContourElm& b) {
 bool PickedContoursCross(const std::vector<tgContourElm>& set) {
     std::vector<Box> boxes;
     for (const tgContourElm& e : set) boxes.push_back(BoxOf(e));
-    std::vector<size_t> byLeft(set.size());
-    std::iota(byLeft.begin(), byLeft.end(), 0);
-    std::sort(byLeft.begin(), byLeft.end(),
-              [&](size_t a, size_t b) { return boxes[a].Xmin < boxes[b].Xmin; });
-    for (size_t k = 0; k < byLeft.size(); ++k) {
-        const size_t i = byLeft[k];
-        for (size_t l = k + 1; l < byLeft.size() && boxes[byLeft[l]].Xmin <= boxes[i].Xmax; ++l) {
-            const size_t j = byLeft[l];
-            if (BoxOvlMrg(boxes[i], boxes[j], 0) && RunThroughEachOther(set[i], set[j])) return true;
-        }
-    }
-    return false;
+    return !ForMeetingBoxes(boxes, 0,
+                            [&](size_t i, size_t j) { return !RunThroughEachOther(set[i], set[j]); });
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace {
 
@@ -160,4 +161,19 @@ Box BoxOf(const MeasuredElement& e) {
 
 Box BoxOf(const tgContourElm& e) {
     return BoxOf(MeasuredElement(e));
+}
+
+bool ForMeetingBoxes(const std::vector<Box>& boxes, double margin,
+                     const std::function<bool(size_t, size_t)>& pair) {
+    // Swept from the left: a box meets only those whose left side lies before its right side.
+    std::vector<size_t> byLeft(boxes.size());
+    std::iota(byLeft.begin(), byLeft.end(), 0);
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&](size_t a, size_t b) { return boxes[a].Xmin < boxes[b].Xmin; });
+    for (size_t k = 0; k < byLeft.size(); ++k) {
+        const size_t i = byLeft[k];
+        for (size_t l = k + 1; l < byLeft.size() && boxes[byLeft[l]].Xmin <= boxes[i].Xmax + margin; ++l)
+            if (BoxOvlMrg(boxes[i], boxes[byLeft[l]], margin) && !pair(i, byLeft[l])) return false;
+    }
+    return true;
 }

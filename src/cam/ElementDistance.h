@@ -5,6 +5,9 @@
 #include "engine/ContourElm.h"
 #include "kernel/Pnt.h"
 
+#include <functional>
+#include <vector>
+
 // An arc as its centre, radius and counter-clockwise span from A over Sweep (a full turn for a circle),
 // with the points where that span begins and ends.
 struct ArcSpan {
@@ -30,3 +33,7 @@ double ElementDistance(const tgContourElm& a, const tgContourElm& b);
 // The box an element fills, for the kernel's broad phase (BoxTree, BoxOvlMrg).
 Box BoxOf(const MeasuredElement& e);
 Box BoxOf(const tgContourElm& e);
+// Calls `pair` with the indexes of each two boxes that come within `margin` of each other, until it
+// returns false; false then.
+bool ForMeetingBoxes(const std::vector<Box>& boxes, double margin,
+                     const std::function<bool(size_t, size_t)>& pair);

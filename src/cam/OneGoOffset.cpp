@@ -150,22 +150,14 @@ Elements CutWhereTheyCross(const Elements& moved, const Elements& caps, std::vec
     std::vector<std::vector<double>> cuts(raw.size());
     std::vector<Box> boxes;
     for (const tgContourElm& e : raw) boxes.push_back(BoxOf(e));
-    std::vector<size_t> byLeft(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) byLeft[i] = i;
-    std::sort(byLeft.begin(), byLeft.end(),
-              [&](size_t a, size_t b) { return boxes[a].Xmin < boxes[b].Xmin; });
-    for (size_t k = 0; k < byLeft.size(); ++k) {
-        const size_t i = byLeft[k];
-        for (size_t l = k + 1; l < byLeft.size() && boxes[byLeft[l]].Xmin <= boxes[i].Xmax + Touch; ++l) {
-            const size_t j = byLeft[l];
-            if (!BoxOvlMrg(boxes[i], boxes[j], Touch)) continue;
-            for (const tgPoint& x : CurveCrossings(raw[i], raw[j], 0, Touch)) {
-                if (!OnElement(raw[i], x) || !OnElement(raw[j], x)) continue;
-                cuts[i].push_back(PositionOf(raw[i], x));
-                cuts[j].push_back(PositionOf(raw[j], x));
-            }
+    ForMeetingBoxes(boxes, Touch, [&](size_t i, size_t j) {
+        for (const tgPoint& x : CurveCrossings(raw[i], raw[j], 0, Touch)) {
+            if (!OnElement(raw[i], x) || !OnElement(raw[j], x)) continue;
+            cuts[i].push_back(PositionOf(raw[i], x));
+            cuts[j].push_back(PositionOf(raw[j], x));
         }
-    }
+        return true;
+    });
     Elements pieces;
     for (size_t i = 0; i < moved.size(); ++i) {
         const double length = ElementLength(raw[i]);

@@ -10,6 +10,7 @@
 // requests is printed at the end.
 #include "cam/CamCase.h"
 #include "cam/ContourChain.h"
+#include "cam/ContourShape.h"
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
 #include "support/SanitizerRun.h"
@@ -57,25 +58,6 @@ struct LayerElement {
     int layer;
 };
 
-tgContourElm Reversed(tgContourElm e) {
-    if (e.Kind == ckLine) {
-        std::swap(e.X1, e.X2), std::swap(e.Y1, e.Y2);
-    } else if (e.Kind != ckCircle) {
-        e.Kind = e.Kind == ckCcwArc ? ckCwArc : ckCcwArc;
-    }
-    return e;
-}
-
-tgPoint StartOf(const tgContourElm& e) {
-    if (e.Kind == ckLine) return {e.X1, e.Y1};
-    const double a = e.Kind == ckCwArc ? e.A2 : e.A1;
-    return {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
-}
-
-tgPoint EndOf(const tgContourElm& e) {
-    return StartOf(Reversed(e));
-}
-
 // The points near one another, joined: each point's group.
 class NearPoints {
 public:
@@ -119,7 +101,7 @@ std::vector<Outline> ClosedContours(const std::vector<LayerElement>& drawn, int&
             closed.push_back({e});
             continue;
         }
-        const tgPoint s = StartOf(e), t = EndOf(e);
+        const tgPoint s = ElementStart(e), t = ElementEnd(e);
         if (std::hypot(s.X - t.X, s.Y - t.Y) < EndGap) {
             ++open;
             continue;
@@ -170,7 +152,7 @@ std::vector<Outline> ClosedContours(const std::vector<LayerElement>& drawn, int&
             taken[next / 2] = true;
             walked.push_back(next / 2);
             const tgContourElm& e = drawn[elements[next / 2]].element;
-            ring.push_back(next % 2 == 0 ? e : Reversed(e));
+            ring.push_back(next % 2 == 0 ? e : ReversedElement(e));
             end = next ^ 1;
         }
         if (closes) {
@@ -213,7 +195,7 @@ Part ContoursOf(const std::vector<LayerElement>& drawn) {
         c.path = PathOf(outline);
         if (!ClipperLib::Orientation(c.path)) {
             std::reverse(outline.begin(), outline.end());
-            for (tgContourElm& e : outline) e = Reversed(e);
+            for (tgContourElm& e : outline) e = ReversedElement(e);
             c.path = PathOf(outline);
         }
         c.outline = std::move(outline);
@@ -363,7 +345,7 @@ Outline ProfileFor(const Outline& outline, double tool) {
     for (double shift = 0;; shift += 0.013 * tool) {
         const tgPoint top{0.55 * tool + shift, 0}, foot{0.8 * tool + shift, -tool};
         const bool meets = std::any_of(outline.begin(), outline.end(), [&](const tgContourElm& e) {
-            for (const tgPoint& p : {StartOf(e), EndOf(e)})
+            for (const tgPoint& p : {ElementStart(e), ElementEnd(e)})
                 for (const tgPoint& q : {top, foot})
                     if (std::hypot(p.X - q.X, p.Y - q.Y) < 10 * EndGap) return true;
             return false;
