@@ -47,7 +47,7 @@ wait_for_box || fail "no refusal appeared for a start point inside the tool's re
 # The text wraps into two lines beside the icon: a drag from beyond the end of the second line to
 # before the start of the first.
 message=$(box_text 70 42 46 14) || fail "no text could be selected in the refusal"
-refusal=$(iconv -f CP932 -t UTF-8 "$root/data/lang/Japanese.txt" | sed -n 's/^(b047)\(.*\)\r$/\1/p')
+refusal=$(lang_text b047)
 [[ -n $refusal && $message == *"$refusal"* ]] || fail "the refusal does not say \"$refusal\": $message"
 
 xdotool key Return

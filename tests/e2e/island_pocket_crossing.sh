@@ -62,7 +62,7 @@ xdotool key n
 
 wait_for_box || fail "no refusal appeared for islands that cross"
 message=$(box_text 70 42 46 14) || fail "no text could be selected in the refusal"
-refusal=$(iconv -f CP932 -t UTF-8 "$root/data/lang/Japanese.txt" | sed -n 's/^(b10b)\(.*\)\r$/\1/p')
+refusal=$(lang_text b10b)
 [[ -n $refusal && $message == *"${refusal:0:20}"* ]] || fail "the refusal does not say \"$refusal\": $message"
 
 xdotool key Return

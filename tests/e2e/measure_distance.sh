@@ -33,7 +33,7 @@ click "$x" "$upper"
 wait_for_box || fail "no report box appeared"
 # A drag across the box's text from its right end to the box's left edge.
 report=$(box_text 12 20 4 16) || fail "no text could be selected in the report box"
-label=$(iconv -f CP932 -t UTF-8 "$root/data/lang/Japanese.txt" | sed -n 's/^(9930)\(.*\)\r$/\1/p')
+label=$(lang_text 9930)
 [[ $report == *"${label}30.00000"* ]] || fail "the report does not give 30.00000 after \"$label\": $report"
 
 xdotool key Return

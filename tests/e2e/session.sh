@@ -344,6 +344,10 @@ typed_lines() {
         typed "$to"
     done
 }
+# The text of the message id (hexadecimal, as the language file writes it) in data/lang/Japanese.txt.
+lang_text() { # id
+    iconv -f CP932 -t UTF-8 "$root/data/lang/Japanese.txt" | sed -n "s/^($1)\(.*\)\r\$/\1/p"
+}
 # Waits up to five seconds for a box of the program besides the main window; its id in $box.
 wait_for_box() {
     box=$(next_window)
