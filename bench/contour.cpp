@@ -5,6 +5,7 @@
 #include "cam/CamStages.h"
 #include "cam/CompensatedPath.h"
 #include "cam/ContourShape.h"
+#include "cam/OneGoOffset.h"
 #include "cam/ToolClearance.h"
 #include "kernel/CtrChn.h"
 #include "kernel/CtrQry.h"
@@ -132,5 +133,19 @@ void BM_CompensatedContourCheck(benchmark::State& state) {
     state.counters["taken"] = clear;
 }
 BENCHMARK(BM_CompensatedContourCheck)->Unit(benchmark::kMillisecond);
+
+// Whether the tool centre's path round the traced outline falls apart, checked before a contour is milled
+// outside or inside: the argument is the tool radius in tenths of a millimetre, negative inside.
+void BM_OffsetFallsApart(benchmark::State& state) {
+    const TracedPart part;
+    const double distance = state.range(0) / 10.0;
+    bool apart = true;
+    for (auto _ : state) {
+        apart = OffsetFallsApart(part.drawn, -distance, true);
+        benchmark::DoNotOptimize(apart);
+    }
+    state.counters["apart"] = apart;
+}
+BENCHMARK(BM_OffsetFallsApart)->Arg(30)->Arg(-30)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

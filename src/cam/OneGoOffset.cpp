@@ -275,6 +275,27 @@ private:
     size_t first_ = 0; // no piece before it is kept
 };
 
+// The area a closed run of pieces encloses, positive counter-clockwise: the polygon of their ends and
+// the segment each arc adds to its chord.
+double EnclosedArea(const Elements& run) {
+    double area = 0;
+    for (const tgContourElm& e : run) {
+        const tgPoint a = ElementStart(e), b = ElementEnd(e);
+        area += (a.X * b.Y - b.X * a.Y) / 2;
+        if (IsArc(e)) {
+            const double sweep = e.A2 - e.A1, segment = e.R * e.R * (sweep - std::sin(sweep)) / 2;
+            area += e.Kind == ckCcwArc ? segment : -segment;
+        }
+    }
+    return area;
+}
+
+// Whether the run comes back to where it began enclosing no more than a sliver the path tolerance wide.
+bool RunsInAndBackOut(const Elements& run, double length) {
+    return PointDistance(ElementStart(run.front()), ElementEnd(run.back())) <= PathTolerance &&
+           std::fabs(EnclosedArea(run)) <= length * PathTolerance;
+}
+
 } // namespace
 
 Elements OffsetChainInOneGo(const Elements& chain, double distance) {
@@ -294,14 +315,15 @@ bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
     // A single piece left cannot go round; one of an open chain may run from end to end.
     if (offset.size() < 2) return closed || !ReachesChainEnds(offset, chain, distance);
     // Near-collinear short elements leave slivers where crossings a rounding apart cut a piece twice:
-    // kept but passed over, they are no second path. One is a run of kept pieces longer than the
-    // distance itself.
+    // kept but passed over, they are no second path. Nor is a spike into a neck exactly twice the
+    // distance wide (a tab as wide as the tool), which runs in and back out along itself. A second path
+    // is a run of kept pieces longer than the distance itself that is no such spike.
     for (;;) {
         const Elements run = runs.Next();
         if (run.empty()) break;
         double length = 0;
         for (const tgContourElm& e : run) length += ElementLength(e);
-        if (length > distance) return true;
+        if (length > distance && !RunsInAndBackOut(run, length)) return true;
     }
     return (closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack);
 }

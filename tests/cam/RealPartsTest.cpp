@@ -539,12 +539,10 @@ protected:
         if (c.kind.find("pocket") == std::string::npos && c.kind != "zigzag")
             request << " beside element " << c.element;
         // What a pocket leaves is told, not failed: a nook the tool centre reaches with micrometres to
-        // spare is passed over by the pocket's offsets, which is no danger to the part. So is a refusal
-        // that the path falls apart where an independent offset holds together: an inside cut round
-        // convex arcs smaller than the tool radius, which the offset turns inside out, still gives one.
+        // spare is passed over by the pocket's offsets, which is no danger to the part.
         const auto fault = [&](const std::string& what, const std::string& said) {
             ++tally.faults[what];
-            if (what == "area left" || what == "questioned refusal")
+            if (what == "area left")
                 std::cout << request.str() << ": " << what << ": " << said << "\n";
             else
                 ADD_FAILURE() << request.str() << ": " << what << ": " << said;
