@@ -7,6 +7,7 @@
 #include "cam/ContourOffset.h"
 #include "cam/ContourPass.h"
 #include "cam/ContourShape.h"
+#include "cam/CrossingContours.h"
 #include "cam/Holes.h"
 #include "cam/MillingFrame.h"
 #include "cam/NcWords.h"
@@ -107,9 +108,10 @@ std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const El
             levels.reset();
             break;
         }
-        // A neck or a hook narrower than the level's offset parts its path.
+        // A neck or a hook narrower than the level's offset parts its path, as does a plan contour that
+        // crosses itself, which is then the cause.
         if (offset != 0 && OffsetFallsApart(plan, offset, closed)) {
-            ShowOpErrorMsg(closed ? 0xB11E : 0xB12E);
+            ShowOpErrorMsg(AnyElementsCross(plan) ? 0xB142 : closed ? 0xB11E : 0xB12E);
             levels.reset();
             break;
         }

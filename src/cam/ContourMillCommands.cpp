@@ -10,6 +10,7 @@
 #include "cam/ContourOffset.h"
 #include "cam/ContourPass.h"
 #include "cam/ContourShape.h"
+#include "cam/CrossingContours.h"
 #include "cam/MachOrigin.h"
 #include "cam/OneGoOffset.h"
 #include "cam/ToolClearance.h"
@@ -257,9 +258,10 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     if (kind.Compensated && !CompensationSideFits(form)) return;
     SetContourStart(form, MillStart.X, MillStart.Y);
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
-    // A neck narrower than the tool parts the path: the tool cannot go round the contour.
+    // A neck narrower than the tool parts the path: the tool cannot go round the contour. Nor can it
+    // where the contour crosses itself, which is then the cause.
     if (OffsetFallsApart(drawn, kind.Compensated ? ToolDiameter / 2 : ToolOffset(), true)) {
-        ShowOpErrorMsg(0xB04E);
+        ShowOpErrorMsg(AnyElementsCross(drawn) ? 0xB142 : 0xB04E);
         AskElement(form);
         return;
     }

@@ -37,7 +37,7 @@ bool RunThroughEachOther(const tgContourElm& a, const tgContourElm& b) {
 
 } // namespace
 
-bool PickedContoursCross(const std::vector<tgContourElm>& set) {
+bool AnyElementsCross(const std::vector<tgContourElm>& set) {
     std::vector<Box> boxes;
     for (const tgContourElm& e : set) boxes.push_back(BoxOf(e));
     return !ForMeetingBoxes(boxes, 0,

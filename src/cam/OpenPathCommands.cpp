@@ -7,6 +7,7 @@
 #include "cam/ContourChain.h"
 #include "cam/ContourOffset.h"
 #include "cam/ContourShape.h"
+#include "cam/CrossingContours.h"
 #include "cam/MachOrigin.h"
 #include "cam/OneGoOffset.h"
 #include "cam/OpenPathNc.h"
@@ -97,11 +98,12 @@ bool CompensationFits(const CommandEngine& form) {
 bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     // A neck or a hook narrower than the tool parts the path or keeps it from the chain's ends, on the
-    // side the tool cuts: the click's, or with compensation the side G41 or G42 puts it on.
+    // side the tool cuts: the click's, or with compensation the side G41 or G42 puts it on. A chain that
+    // crosses itself is the cause where it does so.
     const double toolSide = compensated && !CamPanel.G41Button ? -1 : 1;
     if (OffsetFallsApart(
             drawn, toolSide * (compensated ? ToolDiameter / 2 : CamPanel.EditFA + ToolDiameter / 2), false)) {
-        ShowOpErrorMsg(0xB05E);
+        ShowOpErrorMsg(AnyElementsCross(drawn) ? 0xB142 : 0xB05E);
         return true;
     }
     const DrawnIndex index(drawn);

@@ -198,7 +198,7 @@ void IslandPocketCommand(CommandEngine& form, int event) {
         if (event == evYes) return Ask(form, 0xB106, ContourMask, 0, 3);
         if (event != evNo) return Ui().Beep();
         if (const int refusal = PickedTwice(form.ContourSet)           ? 0xB107
-                                : PickedContoursCross(form.ContourSet) ? 0xB10B
+                                : AnyElementsCross(form.ContourSet) ? 0xB10B
                                                                        : 0) {
             ShowOpErrorMsg(refusal);
             form.ContourSet.clear();

@@ -64,6 +64,18 @@ TEST_F(CamCaseTest, AnIslandPocketDoesNotDependOnTheOrderOfThePicks) {
     EXPECT_EQ(programs[0], programs[1]);
 }
 
+// The outline of 2000342 crosses itself: two of its arcs meet at a joint and again 0.13 mm from it, so
+// that the side the tool keeps to changes over there. The case compensates on the side across from its
+// start point (0xB04F, in the table below); on the side the turn-left button cuts, the request is refused
+// for the crossing, not for a neck.
+TEST_F(CamCaseTest, AContourThatCrossesItselfIsRefusedForThat) {
+    REQUIRE_SHARED_FIXTURES();
+    CamCase c = ReadCase("refused-comp-contour-2000342.txt");
+    ASSERT_TRUE(c.toLeft);
+    c.g41 = true;
+    EXPECT_EQ(Machine(c), 0xB142);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SharedCases, CamCaseFiles,
     testing::Values(
@@ -79,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"refused-comp-open-4000064.txt", 0}, Expected{"refused-comp-open-4000203.txt", 0xB058},
         Expected{"refused-comp-open-4000208.txt", 0xB058}, Expected{"refused-comp-open-4000286.txt", 0},
         Expected{"refused-comp-contour-2000022.txt", 0}, Expected{"refused-comp-contour-2000591.txt", 0},
-        Expected{"refused-comp-open-4000180.txt", 0}),
+        Expected{"refused-comp-contour-2000342.txt", 0xB04F}, Expected{"refused-comp-open-4000180.txt", 0}),
     CaseName);
 
 // Requests on closed contours of real part drawings, whose joints lie micrometres apart.

@@ -43,16 +43,7 @@ xdotool windowfocus "$window"
 click "$x" "$bottom" # the bottom side
 typed "50,-2"
 
-wait_for_box || fail "no refusal appeared for a start point inside the tool's reach"
-# The text wraps into two lines beside the icon: a drag from beyond the end of the second line to
-# before the start of the first.
-message=$(box_text 70 42 46 14) || fail "no text could be selected in the refusal"
-refusal=$(lang_text b047)
-[[ -n $refusal && $message == *"$refusal"* ]] || fail "the refusal does not say \"$refusal\": $message"
-
-xdotool key Return
-sleep 0.5
-[[ -z $(other_window) ]] || fail "the refusal stayed open"
+refusal_shown b047 "a start point inside the tool's reach"
 [[ $(xdotool getwindowfocus) == "$window" ]] || xdotool windowfocus "$window"
 take_screen
 (( $(inked "${name_cell[@]}") < 10 )) || fail "a stage was listed for the refused start point"

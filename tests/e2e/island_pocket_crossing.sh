@@ -60,14 +60,7 @@ xdotool key y
 click $(at 60 10) # the second square's bottom side
 xdotool key n
 
-wait_for_box || fail "no refusal appeared for islands that cross"
-message=$(box_text 70 42 46 14) || fail "no text could be selected in the refusal"
-refusal=$(lang_text b10b)
-[[ -n $refusal && $message == *"${refusal:0:20}"* ]] || fail "the refusal does not say \"$refusal\": $message"
-
-xdotool key Return
-sleep 0.5
-[[ -z $(other_window) ]] || fail "the refusal stayed open"
+refusal_shown b10b "islands that cross"
 take_screen
 (( $(inked "${name_cell[@]}") < 10 )) || fail "a stage was listed for islands that cross"
 

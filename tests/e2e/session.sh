@@ -348,6 +348,19 @@ typed_lines() {
 lang_text() { # id
     iconv -f CP932 -t UTF-8 "$root/data/lang/Japanese.txt" | sed -n "s/^($1)\(.*\)\r\$/\1/p"
 }
+# The refusal of the message id (as lang_text takes it) shown for `what`: its box is waited for, its
+# text, which wraps into two lines beside the icon, selected by a drag from beyond the end of the second
+# line to before the start of the first and matched on its first words, and Enter closes it.
+refusal_shown() { # id what
+    local message refusal
+    wait_for_box || fail "no refusal appeared for $2"
+    message=$(box_text 70 42 46 14) || fail "no text could be selected in the refusal"
+    refusal=$(lang_text "$1")
+    [[ -n $refusal && $message == *"${refusal:0:20}"* ]] || fail "the refusal does not say \"$refusal\": $message"
+    xdotool key Return
+    sleep 0.5
+    [[ -z $(other_window) ]] || fail "the refusal stayed open"
+}
 # Waits up to five seconds for a box of the program besides the main window; its id in $box.
 wait_for_box() {
     box=$(next_window)
