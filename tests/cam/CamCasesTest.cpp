@@ -76,6 +76,17 @@ TEST_F(CamCaseTest, AContourThatCrossesItselfIsRefusedForThat) {
     EXPECT_EQ(Machine(c), 0xB142);
 }
 
+// rs274 refused the way out of 4000479 ("Arc move in concave corner cannot be reached by the tool without
+// gouging" at its G40 move to the end point): the request is refused for the end point (0xB054, in the
+// table below), and with the end point 10 further from the chain it is staged and runs clean.
+TEST_F(CamCaseTest, AWayOutTheControlRefusesIsRefusedForTheEndPoint) {
+    REQUIRE_SHARED_FIXTURES();
+    CamCase c = ReadCase("comp-open-4000479.txt");
+    c.exit.Y += 10;
+    ASSERT_EQ(Machine(c), 0);
+    CheckProgram(c, false);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SharedCases, CamCaseFiles,
     testing::Values(
@@ -91,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"refused-comp-open-4000064.txt", 0}, Expected{"refused-comp-open-4000203.txt", 0xB058},
         Expected{"refused-comp-open-4000208.txt", 0xB058}, Expected{"refused-comp-open-4000286.txt", 0},
         Expected{"refused-comp-contour-2000022.txt", 0}, Expected{"refused-comp-contour-2000591.txt", 0},
-        Expected{"refused-comp-contour-2000342.txt", 0xB04F}, Expected{"refused-comp-open-4000180.txt", 0}),
+        Expected{"refused-comp-contour-2000342.txt", 0xB04F}, Expected{"refused-comp-open-4000180.txt", 0},
+        Expected{"comp-open-4000479.txt", 0xB054}),
     CaseName);
 
 // Requests on closed contours of real part drawings, whose joints lie micrometres apart.
