@@ -212,5 +212,40 @@ INSTANTIATE_TEST_SUITE_P(Bends, BentPlateFile,
                                          std::pair{"repro-kink-convex-1e-2deg.dxf", 1e-2},
                                          std::pair{"repro-kink-concave-1e-3deg.dxf", -1e-3}));
 
+// A 100 × 60 plate, counter-clockwise from the middle of its bottom side, whose corners are rounded by
+// `r` in polygons of sides `side` long, as some real drawings have them: each vertex a slight corner.
+Outline PlateWithPolygonCorners(double r, double side) {
+    Outline plate;
+    tgPoint at{50, 0};
+    const auto to = [&](const tgPoint& p) {
+        plate.push_back(LineElm(at.X, at.Y, p.X, p.Y));
+        at = p;
+    };
+    const int n = int(std::ceil(r * Pi / 2 / side));
+    const tgPoint centres[] = {{100 - r, r}, {100 - r, 60 - r}, {r, 60 - r}, {r, r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const double from = (corner - 1) * Pi / 2;
+        for (int i = 0; i <= n; ++i) {
+            const double a = from + i * Pi / 2 / n;
+            to({centres[corner].X + r * std::cos(a), centres[corner].Y + r * std::sin(a)});
+        }
+    }
+    to({50, 0});
+    return plate;
+}
+
+// Compensated on either side with a tool of 8, a plate whose rounded corners are polygons of 0.31 mm
+// sides is taken, and the program keeps the tool off it.
+TEST_F(CamCaseTest, CornersOfShortSidesAreCutOnEitherSide) {
+    for (double r : {2.0, 5.0, 10.0, 20.0})
+        for (const char* kind : {"G41", "G42"}) {
+            SCOPED_TRACE(testing::Message() << kind << ", corners of radius " << r);
+            const CamCase c = BentRequest(PlateWithPolygonCorners(r, 0.31), kind, 8, {50, 30});
+            ASSERT_EQ(Machine(c), 0);
+            CheckProgram(c, false);
+            ClearStages(form);
+        }
+}
+
 } // namespace
 } // namespace cam_test::cam_cases
