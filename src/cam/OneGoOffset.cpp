@@ -1,6 +1,7 @@
 #include "cam/OneGoOffset.h"
 
 #include "cam/CamGeometry.h"
+#include "cam/ContourMeasures.h"
 #include "cam/ContourShape.h"
 #include "cam/ElementDistance.h"
 #include "cam/ToolClearance.h"
@@ -275,25 +276,10 @@ private:
     size_t first_ = 0; // no piece before it is kept
 };
 
-// The area a closed run of pieces encloses, positive counter-clockwise: the polygon of their ends and
-// the segment each arc adds to its chord.
-double EnclosedArea(const Elements& run) {
-    double area = 0;
-    for (const tgContourElm& e : run) {
-        const tgPoint a = ElementStart(e), b = ElementEnd(e);
-        area += (a.X * b.Y - b.X * a.Y) / 2;
-        if (IsArc(e)) {
-            const double sweep = e.A2 - e.A1, segment = e.R * e.R * (sweep - std::sin(sweep)) / 2;
-            area += e.Kind == ckCcwArc ? segment : -segment;
-        }
-    }
-    return area;
-}
-
 // Whether the run comes back to where it began enclosing no more than a sliver the path tolerance wide.
 bool RunsInAndBackOut(const Elements& run, double length) {
     return PointDistance(ElementStart(run.front()), ElementEnd(run.back())) <= PathTolerance &&
-           std::fabs(EnclosedArea(run)) <= length * PathTolerance;
+           std::fabs(ContourMoments(run).Area) <= length * PathTolerance;
 }
 
 } // namespace
@@ -321,8 +307,7 @@ bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
     for (;;) {
         const Elements run = runs.Next();
         if (run.empty()) break;
-        double length = 0;
-        for (const tgContourElm& e : run) length += ElementLength(e);
+        const double length = ContourLength(run);
         if (length > distance && !RunsInAndBackOut(run, length)) return true;
     }
     return (closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack);

@@ -1,3 +1,4 @@
+#include "cam/ContourMeasures.h"
 #include "cam/ContourShape.h"
 #include "core/Helpers.h"
 #include "core/Program.h"
@@ -6,7 +7,6 @@
 #include "document/Geometry.h"
 #include "edit/AnalysisCommands.h"
 #include "edit/AnalysisText.h"
-#include "edit/ContourMeasures.h"
 #include "edit/ContourPick.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "edit/ContourMeasures.h"
+#include "cam/ContourMeasures.h"
 #include "cam/CamFixture.h"
 #include "kernel/BoostGeometry.h"
 
@@ -101,8 +101,7 @@ TEST(ContourMeasures, AreaAndCentroidOfRandomContoursWithArcsMatchAFineTessellat
         ++compared;
         BoostPoint centroid(0, 0);
         bg::centroid(polygon, centroid);
-        bg::model::box<BoostPoint> box;
-        bg::envelope(polygon, box);
+        const auto box = bg::return_envelope<bg::model::box<BoostPoint>>(polygon);
         const double size = std::max(box.max_corner().x() - box.min_corner().x(),
                                      box.max_corner().y() - box.min_corner().y());
         for (const bool reversed : {false, true}) {

@@ -1,4 +1,4 @@
-#include "edit/ContourMeasures.h"
+#include "cam/ContourMeasures.h"
 
 #include "cam/ContourShape.h"
 #include "document/Geometry.h"
