@@ -12,11 +12,9 @@ set -euo pipefail
 scenario=comp_contour_arc_words
 source "$(dirname "$0")/session.sh"
 
-# Window pixels of the main window at 1024 x 768: the first button of the line group on the CAD tab,
-# the CAM tab, its compensated contour machining button, the straight and arc entry buttons, the
-# panel's MILL and SETTING pages, the decimals and the box for arcs written with R on the SETTING page,
-# the edits of the tool diameter, the end depth and the depth per level and the panel's OK.
-line_button=(15 136)
+# Window pixels of the main window at 1024 x 768: the CAM tab, its compensated contour machining button,
+# the straight and arc entry buttons, the panel's MILL and SETTING pages, the decimals and the box for
+# arcs written with R on the SETTING page, and the name cell of the stage list's first row.
 cam_tab=(75 71)
 comp_contour_button=(20 217)
 line_entry_button=(109 217)
@@ -25,19 +23,9 @@ mill_page=(32 96)
 setting_page=(169 97)
 decimals_spin=(172 546)
 r_arcs_box=(13 576)
-tool_edit=(158 278)
-end_z_edit=(158 393)
-step_edit=(158 416)
-ok_button=(178 577)
 name_cell=(42 598 160 12)
 
-click "${line_button[@]}"
-xdotool windowfocus "$window"
-typed_lines "0,0 40,0" "40,0 40,20" "40,20 0,20" "0,20 0,0"
-take_screen
-read -r left top right bottom < <(black_box) || true
-[[ -n ${bottom:-} ]] || fail "no rectangle on the screen"
-
+typed_rectangle
 click "${cam_tab[@]}"
 click "${comp_contour_button[@]}"
 click "${arc_entry_button[@]}"
@@ -45,11 +33,7 @@ click "${setting_page[@]}"
 set_edit "${decimals_spin[@]}" 0
 click "${r_arcs_box[@]}"
 click "${mill_page[@]}"
-set_edit "${tool_edit[@]}" 6
-set_edit "${end_z_edit[@]}" -5
-set_edit "${step_edit[@]}" 2
-click "${ok_button[@]}"
-xdotool windowfocus "$window"
+mill_parameters 6 -5 2
 click $(((left + right) / 2)) "$bottom" # the bottom side
 typed "20,-10"                          # the start point below it
 

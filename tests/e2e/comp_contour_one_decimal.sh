@@ -13,28 +13,15 @@ set -euo pipefail
 scenario=comp_contour_one_decimal
 source "$(dirname "$0")/session.sh"
 
-# Window pixels of the main window at 1024 x 768: the first button of the line group on the CAD tab,
-# the CAM tab, its compensated contour machining button, the panel's MILL and SETTING pages, the
-# decimals on the SETTING page, the edits of the tool diameter, the end depth and the depth per level
-# and the panel's OK.
-line_button=(15 136)
+# Window pixels of the main window at 1024 x 768: the CAM tab, its compensated contour machining button,
+# the panel's MILL and SETTING pages and the decimals on the SETTING page.
 cam_tab=(75 71)
 comp_contour_button=(20 217)
 mill_page=(32 96)
 setting_page=(169 97)
 decimals_spin=(172 546)
-tool_edit=(158 278)
-end_z_edit=(158 393)
-step_edit=(158 416)
-ok_button=(178 577)
 
-click "${line_button[@]}"
-xdotool windowfocus "$window"
-typed_lines "0,0 40,0" "40,0 40,20" "40,20 0,20" "0,20 0,0"
-take_screen
-# The rectangle on the screen: the rows and columns of its black pixels in the view.
-read -r left top right bottom < <(black_box) || true
-[[ -n ${bottom:-} ]] || fail "no rectangle on the screen"
+typed_rectangle
 (( right - left > 40 )) || fail "the rectangle is too small to click: $left $top $right $bottom"
 
 click "${cam_tab[@]}"
@@ -42,11 +29,7 @@ click "${comp_contour_button[@]}"
 click "${setting_page[@]}"
 set_edit "${decimals_spin[@]}" 1
 click "${mill_page[@]}"
-set_edit "${tool_edit[@]}" 6
-set_edit "${end_z_edit[@]}" -5
-set_edit "${step_edit[@]}" 2
-click "${ok_button[@]}"
-xdotool windowfocus "$window"
+mill_parameters 6 -5 2
 click $(((left + right) / 2)) "$bottom" # the bottom side
 typed "3,-10"                           # the start point below it
 expect_stage_listed "the start point at one decimal"

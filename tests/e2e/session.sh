@@ -348,6 +348,24 @@ typed_lines() {
 lang_text() { # id
     iconv -f CP932 -t UTF-8 "$root/data/lang/Japanese.txt" | sed -n "s/^($1)\(.*\)\r\$/\1/p"
 }
+# A 40 x 20 rectangle from the origin typed into the input box with the two-point line command (the
+# first button of the line group); its box on the screen in $left, $top, $right and $bottom.
+typed_rectangle() {
+    click 15 136
+    xdotool windowfocus "$window"
+    typed_lines "0,0 40,0" "40,0 40,20" "40,20 0,20" "0,20 0,0"
+    take_screen
+    read -r left top right bottom < <(black_box) || true
+    [[ -n ${bottom:-} ]] || fail "no rectangle on the screen"
+}
+# The tool diameter and the depths typed over the edits of the CAM tab's MILL page, and the panel's OK.
+mill_parameters() { # tool-diameter end-depth depth-per-level
+    set_edit 158 278 "$1"
+    set_edit 158 393 "$2"
+    set_edit 158 416 "$3"
+    click 178 577
+    xdotool windowfocus "$window"
+}
 # The refusal of the message id (as lang_text takes it) shown for `what`: its box is waited for, its
 # text, which wraps into two lines beside the icon, selected by a drag from beyond the end of the second
 # line to before the start of the first and matched on its first words, and Enter closes it.
