@@ -8,8 +8,11 @@
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
+#include <string>
 
 namespace cam_test {
 
@@ -184,8 +187,16 @@ protected:
         return first;
     }
 
-    // The refusal the command showed, 0 when it wrote a stage; anything else fails the test.
+    // The refusal the command showed, 0 when it wrote a stage; anything else fails the test. Where
+    // LORVEX_OUTCOME_LOG names a file, each outcome is added to it as a line: the test, the request's
+    // number in it and the outcome, so that two runs of the tests show which requests a change turned.
     int Outcome(size_t stagesBefore) {
+        const int outcome = ShownOutcome(stagesBefore);
+        LogOutcome(outcome);
+        return outcome;
+    }
+
+    int ShownOutcome(size_t stagesBefore) {
         const std::vector<QString> errors = Errors();
         if (CamStges.size() > stagesBefore) {
             EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
@@ -200,6 +211,20 @@ protected:
         ADD_FAILURE() << "neither a stage nor one refusal: " << errors.size() << " messages"
                       << (errors.empty() ? std::string() : ", the last " + errors.back().toStdString());
         return -1;
+    }
+
+    void LogOutcome(int outcome) {
+        const char* log = std::getenv("LORVEX_OUTCOME_LOG");
+        if (!log || !*log) return;
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string line = std::string(test->test_suite_name()) + "." + test->name() + " #" +
+                                 std::to_string(++requests_) + " " +
+                                 QString::number(outcome, 16).toStdString() + "\n";
+        // One write of the whole line: shards running side by side append to the same file.
+        if (FILE* out = std::fopen(log, "a")) {
+            std::fwrite(line.data(), 1, line.size(), out);
+            std::fclose(out);
+        }
     }
 
     // The stages' program through rs274; empty (after a failure) when it is refused.
@@ -321,6 +346,9 @@ protected:
         for (double z : Levels(moves))
             ExpectKeepsOut(SweptAt(moves, z, r), Material(outline, material, offset(z) - r), z, "wall");
     }
+
+private:
+    int requests_ = 0; // the requests of the test so far
 };
 
 } // namespace cam_test
