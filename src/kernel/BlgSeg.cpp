@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -244,7 +245,34 @@ bool PrjBlg(const BlgSeg& s, const Pnt& q, double tol, double* t, double* dist) 
     return true;
 }
 
+namespace {
+
+// The parameters of the extremes of a segment of more than a half circle: the points of its circle across
+// the axis from its centre that it runs through, found by their angles. Its derivative cannot tell them:
+// beyond a half circle the bulge grows without bound, and on an arc of nearly a full turn the two extremes
+// lie within the resolution of one another in the parameter while the derivative's coefficients, as small
+// as the chord, vanish.
+int WideBlgAxisPrm(const BlgSeg& s, int axis, double* t) {
+    Pnt c;
+    BlgCen(s, &c);
+    const double from = std::atan2(s.Y0 - c.y, s.X0 - c.x), sweep = BlgSweep(s.B);
+    int found = 0;
+    for (const double to :
+         {axis == 0 ? 0.0 : std::numbers::pi / 2, axis == 0 ? std::numbers::pi : -std::numbers::pi / 2}) {
+        // The angle turned from the start to the extreme in the segment's own sense.
+        const double turn = std::remainder(to - from, 2.0 * std::numbers::pi);
+        const double along = s.B > 0.0 ? (turn < 0.0 ? turn + 2.0 * std::numbers::pi : turn)
+                                       : (turn > 0.0 ? turn - 2.0 * std::numbers::pi : turn);
+        if (std::fabs(along) <= std::fabs(sweep)) t[found++] = BlgAngPrm(along, s.B);
+    }
+    if (found == 2 && t[0] > t[1]) std::swap(t[0], t[1]);
+    return found;
+}
+
+} // namespace
+
 int BlgAxisPrm(const BlgSeg& s, int axis, double* t) {
+    if (std::fabs(s.B) > 1.0) return WideBlgAxisPrm(s, axis, t);
     Pnt st, en;
     BlgStartTan(s, &st);
     BlgEndTan(s, &en);

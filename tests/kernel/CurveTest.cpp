@@ -1,13 +1,16 @@
+#include "ContourSupport.h"
 #include "CurveSupport.h"
 #include "KernelTest.h"
 
 #include "kernel/CrvEdit.h"
 #include "kernel/CrvQry.h"
+#include "kernel/CtrQry.h"
 #include "kernel/Pcv.h"
 
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -59,6 +62,31 @@ TEST_F(CurveTest, FullCircleRuleOfTheArcConstructor) {
     EXPECT_PNT_NEAR(PointAt(cw.get(), 0.5), 0, -1, 1e-15);
     EXPECT_PNT_NEAR(PointAt(cw.get(), 1.5), 0, 1, 1e-15);
     EXPECT_TRUE(IsCrvClosed(cw.get()));
+}
+
+// An arc of nearly a full turn is one bulge segment whose bulge runs into the thousands: the parameters of
+// its two extremes across its circle lie within the resolution of one another, and its ends, a chord of
+// micrometres, make its derivative as small. Its box is still the box of its circle, and a loop that a
+// short arc closes holds the points of its circle's inside, near the arc's middle as near its ends.
+TEST_F(CurveTest, AnArcOfNearlyAFullTurnHasTheBoxOfItsCircle) {
+    for (const double res : {1e-12, 5e-5, 1e-3}) {
+        TolGuard tolerances;
+        SetTol(res);
+        for (const double degrees : {300.0, 359.0, 359.9, 359.99}) {
+            SCOPED_TRACE(std::to_string(degrees) + " degrees at the resolution " + std::to_string(res));
+            const double start = -pi / 2, sweep = degrees * pi / 180;
+            CrvPtr arc(CreArcCrv({3, 4}, 10, start, sweep, 1));
+            // Evaluated at the middle of so wide a bulge, a point strays by micrometres.
+            EXPECT_NEAR(arc->Box.Xmin, -7, 1e-5);
+            EXPECT_NEAR(arc->Box.Ymin, -6, 1e-5);
+            EXPECT_NEAR(arc->Box.Xmax, 13, 1e-5);
+            EXPECT_NEAR(arc->Box.Ymax, 14, 1e-5);
+            CtrPtr ring(CrvCtr({CpyCrv(arc.get()), CreArcCrv({3, 4}, 10, start + sweep, 2 * pi - sweep, 1)}));
+            for (const Pnt& p : {Pnt{3.01, 13.95}, Pnt{3, 4}, Pnt{12.95, 4}, Pnt{2.99, -5.95}})
+                EXPECT_EQ(PntInsideCtr(ring.get(), p), PntIn) << p.x << ", " << p.y;
+            EXPECT_EQ(PntInsideCtr(ring.get(), {3, 14.05}), PntOut);
+        }
+    }
 }
 
 TEST_F(CurveTest, CircleEvaluation) {
