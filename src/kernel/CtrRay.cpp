@@ -113,11 +113,21 @@ int CntRayRgnDir(const Rgn* rgn, const Pnt& p, double cos, double sin, bool on) 
 
 // A curve against edges.
 
-// The position lies on the edge from KrnRes before its start to KrnRes before its end, in running order.
-static bool InEdgRun(const Edg* e, double t) {
+// The position t, of the point p, lies on the edge from its start to its end in running order, a crossing
+// at its end being left to the next edge. Within KrnRes of the parameter of an end, the crossing is taken
+// for one at that end only where p lies within the kernel zero of it: along a long line or a wide arc the
+// tolerance of the parameter stands for hundredths of a millimetre and more, and a crossing of the carrier
+// that far from the end lies on the edge, or off it.
+static bool InEdgRun(const Edg* e, double t, const Pnt& p) {
     const double t0 = e->Crv->T0.T, t1 = e->Crv->T1.T;
-    const double s = e->Dir == -1 ? t1 - t : t - t0;
-    return s >= -KrnRes && s < std::fabs(t1 - t0) - KrnRes;
+    const double s = e->Dir == -1 ? t1 - t : t - t0, length = std::fabs(t1 - t0);
+    const auto nearEnd = [&](bool start) {
+        Pnt q;
+        return (start ? GetEdgStart(e, &q) : GetEdgEnd(e, &q)) && DstPnt(p, q) <= KrnZero;
+    };
+    if (s < -KrnRes || s >= length) return false;
+    if (s < 0.0) return nearEnd(true);
+    return s < length - KrnRes || !nearEnd(false);
 }
 
 static int IscCrvEdg(const Crv* curve, Edg* e, bool anyKind, bool backward, bool plain, Lst* out) {
@@ -148,8 +158,8 @@ static int IscCrvEdg(const Crv* curve, Edg* e, bool anyKind, bool backward, bool
         Isc* r = static_cast<Isc*>(k->Data);
         std::swap(r->Pos1, r->Pos2); // Pos1 on the edge, Pos2 on the curve
         const double t = r->Pos2.T;
-        const bool keep = InEdgRun(e, r->Pos1.T) && ((t > ahead && (anyKind || r->Kind == IscCross)) ||
-                                                     (r->Kind == IscOvlEnd && t >= -KrnRes));
+        const bool keep = InEdgRun(e, r->Pos1.T, r->P) && ((t > ahead && (anyKind || r->Kind == IscCross)) ||
+                                                           (r->Kind == IscOvlEnd && t >= -KrnRes));
         if (!keep) {
             DelIsc(r);
             continue;

@@ -38,6 +38,35 @@ Pnt LinAt(const LinGeo& l, double t) {
     return {(1.0 - t) * l.P0.x + t * l.P1.x, (1.0 - t) * l.P0.y + t * l.P1.y};
 }
 
+Pnt PntAt(const LinGeo& l, double t) {
+    return LinAt(l, t);
+}
+
+Pnt PntAt(const ArcGeo& a, double t) {
+    Pnt p;
+    EvlArcGeo(a, t, 0, &p);
+    return p;
+}
+
+// Whether the result at t, which lies in the widened range a..b, lies on the part a..b of the carrier: in
+// the range, or past an end by no more than the kernel zero. Along a long line or a wide arc the tolerance
+// of the parameter stands for hundredths of a millimetre and more, and a crossing of the carrier that far
+// past the part's end is none of the part's.
+template <class G> bool OnPart(const G& g, double t, double a, double b, const Pnt& p) {
+    return (t >= a && t <= b) || DstPnt(p, PntAt(g, t < a ? a : b)) <= KrnZero;
+}
+
+// Keeps the results that lie on both parts, moved to the front in order.
+template <class G1, class G2>
+int KeepOnParts(IscRes* out, int n, const G1& g1, double a, double b, const G2& g2, double c, double d) {
+    int kept = 0;
+    for (int i = 0; i < n; ++i)
+        if (InBand(out[i].T1, a, b) && InBand(out[i].T2, c, d) && OnPart(g1, out[i].T1, a, b, out[i].P) &&
+            OnPart(g2, out[i].T2, c, d, out[i].P))
+            out[kept++] = out[i];
+    return kept;
+}
+
 // The crossing of two lines at t1 on the first and t2 on the second. Where they cross at a shallow angle
 // each parameter strays along its line by the rounding over the angle, and the two could name points
 // farther apart than a walk along one line and on along the other steps over: both are then taken from
@@ -511,7 +540,9 @@ int IscLinLinRng(const LinGeo& l1, double a, double b, const LinGeo& l2, double 
     if (joint || (across1 && std::fabs(den) > LenVec(d2) * KrnZero)) {
         out[0] = LinCross(l1, p / den, l2, q / den);
         const double t1 = out[0].T1, t2 = out[0].T2;
-        if (a - KrnRes < t1 && t1 < b + KrnRes && c - KrnRes < t2 && t2 < d + KrnRes) return 1;
+        if (a - KrnRes < t1 && t1 < b + KrnRes && c - KrnRes < t2 && t2 < d + KrnRes &&
+            OnPart(l1, t1, a, b, out[0].P) && OnPart(l2, t2, c, d, out[0].P))
+            return 1;
         return joint ? JointTouch(l1, a, b, l2, c, d, out) : 0;
     }
     const bool apart = !across1 ? std::fabs(q) > LenVec(d1) * KrnZero : std::fabs(p) > LenVec(d2) * KrnZero;
@@ -526,14 +557,14 @@ int IscLinArcRng(const LinGeo& line, double a, double b, const ArcGeo& arc, doub
         n = IscBlgLin(arc, line, out);
         if (n > 0) Swap(out, n);
     }
-    return n < 0 ? 0 : Keep(out, n, a, b, c, d);
+    return n < 0 ? 0 : KeepOnParts(out, n, line, a, b, arc, c, d);
 }
 
 int IscArcArcRng(const ArcGeo& a1, double a, double b, const ArcGeo& a2, double c, double d, bool joint,
                  IscRes* out) {
     const int n = WholeCircle(a, b) || WholeCircle(c, d) ? IscArcArcGeo(a1, a2, out) : IscBlgBlg(a1, a2, out);
     if (n < 0) return joint ? 0 : OvlArcArc(a1, a, b, a2, c, d, out);
-    return Keep(out, n, a, b, c, d);
+    return KeepOnParts(out, n, a1, a, b, a2, c, d);
 }
 
 int IscCrvPrm(const Crv* c1, const Crv* c2, IscRes* out) {

@@ -247,7 +247,8 @@ protected:
     }
 
     // Checks the stage's program against the drawn part; of a pocket, `uncut` (when given) learns what
-    // it leaves of what the tool reaches.
+    // it leaves of what the tool reaches. A pocket's tool centre keeps to its area below the approach
+    // height: a plunge there comes down into the material.
     void CheckProgram(const CamCase& c, bool cleared, double* uncut = nullptr) {
         const Outline& first = c.groups.front();
         const Side material = c.variant == "out" ? Inside : Outside;
@@ -256,7 +257,7 @@ protected:
         if (c.kind == "contour-line") return CheckLevelWalls(first, material);
         if (c.kind == "comp-open") return CheckOpen(first, [](double) { return CamPanel.EditDiameter / 2; });
         if (c.kind == "part-contour-line") return CheckOpen(first, LevelOffsets());
-        CheckPocket(c, cleared, uncut);
+        CheckPocket(c, cleared, uncut, CamPanel.EditR);
     }
 
     // Below the top of the part (or `top`), plunges and links included, the tool centre stays where the

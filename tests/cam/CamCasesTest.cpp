@@ -87,6 +87,33 @@ TEST_F(CamCaseTest, AWayOutTheControlRefusesIsRefusedForTheEndPoint) {
     CheckProgram(c, false);
 }
 
+// The rounded diamond of d2g-pump-parts #7 (corners of radius 3 about points 24 sqrt 2 from its middle),
+// zig-zag with the tool 10 from just above its middle: the pass through the start, 0.00115 above the tool
+// centre area's left corner, met the corner's lower side where it runs on past the corner, taken for one
+// at the corner's point by the tolerance of the side's parameter (0.0022 along a side 44 long), and came
+// 0.0016 past the area there.
+TEST_F(CamCaseTest, AZigzagPassBesideACornerEndsOnTheSideItMeets) {
+    REQUIRE_RS274();
+    CamCase c;
+    c.kind = "zigzag";
+    c.values = {{"D", 10}, {"FA", 0}, {"XY", 4}, {"EZ", -10}, {"Q", 5}, {"R", 2}, {"IZ", 10}, {"helix", 0}};
+    c.start = {159.00628, 159.00115};
+    const double h = 24 * std::sqrt(2.0), r = 3;
+    Outline& diamond = c.groups.emplace_back();
+    for (int k = 0; k < 4; ++k) {
+        const double a = (k + 1) * Pi / 2; // the corners from the top, counter-clockwise
+        const tgPoint m{159 + h * std::cos(a), 159 + h * std::sin(a)};
+        diamond.push_back(ArcElm(ckCcwArc, m.X, m.Y, r, a - Pi / 4, a + Pi / 4));
+        const double b = a + Pi / 2;
+        const tgPoint n{159 + h * std::cos(b), 159 + h * std::sin(b)};
+        const double out = a + Pi / 4; // the normal of the side to the next corner
+        diamond.push_back(LineElm(m.X + r * std::cos(out), m.Y + r * std::sin(out), n.X + r * std::cos(out),
+                                  n.Y + r * std::sin(out)));
+    }
+    ASSERT_EQ(Machine(c), 0);
+    CheckProgram(c, false);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SharedCases, CamCaseFiles,
     testing::Values(
@@ -103,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"refused-comp-open-4000208.txt", 0xB058}, Expected{"refused-comp-open-4000286.txt", 0},
         Expected{"refused-comp-contour-2000022.txt", 0}, Expected{"refused-comp-contour-2000591.txt", 0},
         Expected{"refused-comp-contour-2000342.txt", 0xB04F}, Expected{"refused-comp-open-4000180.txt", 0},
-        Expected{"comp-open-4000479.txt", 0xB054}),
+        Expected{"comp-open-4000479.txt", 0xB054},
+        // Its plunge between rings came 0.049 into an island's allowance. Its step-over exceeds the tool
+        // radius: the corners between the rings stay.
+        Expected{"island-pocket-9000102.txt", 0, false, false}),
     CaseName);
 
 // Requests on closed contours of real part drawings, whose joints lie micrometres apart.

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -285,6 +286,31 @@ TEST_F(ProbeTest, RaysFromAPoint) {
     int overlaps = 0;
     ForLst<EdgIsc>(&hits.list, [&](EdgIsc* h) { overlaps += h->Rec->Kind == IscOvlEnd; });
     EXPECT_EQ(overlaps, 2);
+}
+
+// A probe that passes a corner of long sides by more than the kernel zero meets the side it crosses, not the
+// carrier of the side beyond the corner: along a side 44 long the tolerance of the parameter stands for
+// 0.0022, and a zig-zag pass 0.0012 above the corner of a diamond was cut to 0.0016 beyond it, where the
+// tool centre has no room. A probe through the corner meets it there, once.
+TEST_F(ProbeTest, AProbePastACornerOfLongSidesMeetsTheSideItCrosses) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    const double h = 22 * std::sqrt(2.0);
+    CtrPtr diamond(PolyCtr({{0, h}, {-h, 0}, {0, -h}, {h, 0}}, true)); // counter-clockwise from the top
+    for (const double above : {0.0, 0.0002, 0.00115, 0.004}) {
+        SCOPED_TRACE("the probe passes " + std::to_string(above) + " above the left corner");
+        Pnt p;
+        EdgLoc loc;
+        ASSERT_TRUE(RayCtrFwd(diamond.get(), {0, above}, pi, &p, &loc));
+        const bool atCorner = above <= KrnZero;
+        EXPECT_PNT_NEAR(p, -h + above, above, atCorner ? KrnZero : 1e-9);
+        if (!atCorner) {
+            EXPECT_EQ(loc.Edg, EdgesOf(diamond.get())[0]);
+        }
+        EdgIscList hits;
+        CrvPtr probe(CreLinCrvDir({0, above}, pi));
+        EXPECT_EQ(IscCrvEdgs(probe.get(), diamond->Edges, true, false, true, &hits.list), 1);
+    }
 }
 
 TEST_F(ProbeTest, CurvesAgainstContours) {

@@ -331,6 +331,46 @@ TEST_F(IntersectionTest, ACrossingNearTheEndOfALongArcIsFoundWhereItLies) {
     }
 }
 
+// The tolerance of a curve's parameter stands for a length along it: 0.03 on an arc of radius 30 at the
+// resolution 0.001, and 0.005 on a line 100 long at 5e-5. A crossing of the carrier that far past the
+// curve's end, more than the kernel zero, is none of the curve's (a remnant of an island's outline began
+// there, 0.1 along its circle past the corner, in the allowance of the next island); one within the kernel
+// zero of the end is the end's.
+TEST_F(IntersectionTest, ACrossingOfTheCarrierPastTheEndCountsOnlyWithinTheKernelZero) {
+    const struct {
+        double res;
+        Crv* (*part)();
+        Pnt end, along; // the end of the part and its direction there
+    } parts[] = {
+        {1e-3,
+         [] {
+             return CreArcCrv({0, 0}, 30, 0, pi / 3, 1);
+         },
+         {15, 15 * std::sqrt(3.0)},
+         {-std::sqrt(3.0) / 2, 0.5}},
+        {5e-5,
+         [] {
+             return CreLinCrv({0, 0}, {100, 0});
+         },
+         {100, 0},
+         {1, 0}},
+    };
+    for (const auto& [res, make, end, along] : parts) {
+        TolGuard tolerances;
+        SetTol(res);
+        CrvPtr part(make());
+        for (const double past : {0.2, 2.0}) {
+            SCOPED_TRACE("resolution " + std::to_string(res) + ", " + std::to_string(past) +
+                         " kernel zeros past the end");
+            // A line square across the carrier's direction at the end, moved on along it.
+            const Pnt x{end.x + past * KrnZero * along.x, end.y + past * KrnZero * along.y};
+            CrvPtr across(CreLinCrv({x.x - along.y, x.y + along.x}, {x.x + along.y, x.y - along.x}));
+            IscList found;
+            EXPECT_EQ(IscCrvOpt(part.get(), across.get(), false, false, &found.list), past < 1 ? 1 : 0);
+        }
+    }
+}
+
 // Offsets of a grown island whose arcs cross at a shallow angle near an end of one: the end lies within the
 // kernel zero of the other circle while the crossing lies 0.017 along the arcs, or the two crossings of the
 // circles lie 0.018 apart (or only 0.007, close enough to read as one touch) with only one of them on the
