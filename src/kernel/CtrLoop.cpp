@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <new>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -256,6 +257,31 @@ public:
         return false;
     }
 
+    // Whether a loop that meets no other loop and not itself bounds the area on its left: the others
+    // wind round each of its points alike, and it adds its own turn on its left side. Unlike the points
+    // beside a stretch, this holds for an area narrower than a few kernel zeros. Empty where a ray cannot
+    // tell.
+    std::optional<bool> BoundsAlone(const Ctr* c) const {
+        Pnt p;
+        if (!GetCtrStart(c, &p)) return std::nullopt;
+        int right = base_;
+        bool ccw = false;
+        for (const auto& [o, sign] : loops_) {
+            if (o == c) {
+                ccw = sign > 0;
+                continue;
+            }
+            if (!PntInBox(o->Box, p, KrnZero)) continue;
+            const unsigned char at = PntInsideCtr(o, p);
+            if (at != PntIn && at != PntOut) return std::nullopt;
+            if (at == PntIn) right += sign;
+        }
+        // The own loop winds once round its left side: its inside where it runs counter-clockwise, and
+        // the outside of a clockwise one, whose inside the others' count leaves out.
+        if (!ccw) --right;
+        return right + 1 > 0 && right <= 0;
+    }
+
 private:
     struct Piece {
         const Edg* Edge = nullptr;
@@ -435,7 +461,7 @@ Lst* WlkLoops(Lst* stretches, Lst* out, double reach) {
     while (stretches->Count > 0) {
         Ctr* c = WalkOne(stretches, starts, reach);
         if (!c) continue;
-        if ((!c->Closed || std::fabs(CtrArea(c)) > KrnZero) && AddLstTail(out, c)) continue;
+        if ((!c->Closed || CtrBounds(c, CtrArea(c))) && AddLstTail(out, c)) continue;
         DelCtr(c);
     }
     return out;
@@ -457,6 +483,8 @@ Lst* MrgLoops(Lst* loops, Lst* out) {
     const LoopArea area(&closed);
     Lst stretches;
     ForLst<Ctr>(&closed, [&](Ctr* c) {
+        const std::optional<bool> alone =
+            GetLstCnt(c->Links) == 0 ? area.BoundsAlone(c) : std::optional<bool>();
         AddEndLinksSelf(c);
         const std::vector<const Lnk*> links = InRunningOrder(c);
         for (size_t i = 0; i + 1 < links.size(); ++i) {
@@ -464,7 +492,7 @@ Lst* MrgLoops(Lst* loops, Lst* out) {
             const Lnk* b = links[i + 1];
             if (LnkOnePlace(a, b)) continue;
             Strch* s = NewStrch(a, b);
-            if (s && area.Bounds(s) && AddLstTail(&stretches, s)) continue;
+            if (s && (alone ? *alone : area.Bounds(s)) && AddLstTail(&stretches, s)) continue;
             KrnFree(s);
         }
     });

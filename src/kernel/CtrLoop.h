@@ -33,7 +33,8 @@ void MkStretches(Ctr* ctr, PairRule rule, Lst* out);
 void MkStretchLst(const Lst* contours, PairRule rule, Lst* out);
 // Walks the stretches into loops appended to out (new when null) and returns out; consumes the
 // stretches. A walk goes on to the stretch starting nearest where it got to, and is home at its start,
-// within `reach`; what it cannot close so is an open loop. Closed loops of no area are dropped.
+// within `reach`; what it cannot close so is an open loop. Closed loops that bound no area (CtrBounds) are
+// dropped.
 Lst* WlkLoops(Lst* stretches, Lst* out, double reach = KrnTolMul * KrnZero);
 // The loops of a set of loops merged where they overlap; the loops' link lists are freed afterwards. The
 // walk closes a merged loop only where its stretches meet within the kernel zero.

@@ -746,12 +746,20 @@ double RgnArea(const Rgn* rgn) {
     return rgn ? CtrLstArea(rgn->Contours) : 0.0;
 }
 
+bool CtrBounds(const Ctr* ctr, double area) {
+    if (std::fabs(area) > KrnZero) return true;
+    double length = 0.0;
+    ForLst<Edg>(ctr->Edges, [&](Edg* e) { length += GetCrvLen(e->Crv); });
+    // A loop is on average no wider than its length over 2 pi: a shorter one than that many kernel zeros
+    // lies within the kernel zero of a point, and the area found for it is rounding.
+    return length > 2.0 * std::numbers::pi * KrnZero && 2.0 * std::fabs(area) > KrnZero * length;
+}
+
 int GetCtrOrient(const Ctr* ctr) {
     if (!ctr || !ctr->Closed) return 2;
     const double a = CtrArea(ctr);
-    if (a > KrnZero) return 0;
-    if (a < -KrnZero) return 1;
-    return 2;
+    if (!CtrBounds(ctr, a)) return 2;
+    return a > 0.0 ? 0 : 1;
 }
 
 void SetCtrOrient(Ctr* ctr, int wish) {

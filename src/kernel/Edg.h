@@ -167,6 +167,9 @@ double EdgArea(const Edg* edge, const Pnt& p);
 double CtrArea(const Ctr* ctr);
 double CtrLstArea(const Lst* contours);
 double RgnArea(const Rgn* rgn);
+// Whether the closed contour of the signed area bounds an area: the area exceeds the kernel zero, or the
+// contour is wider on average, twice its area over its length, than the kernel zero.
+bool CtrBounds(const Ctr* ctr, double area);
 int GetCtrOrient(const Ctr* ctr);      // 0 counter-clockwise, 1 clockwise, 2 open or degenerate
 void SetCtrOrient(Ctr* ctr, int wish); // wish 1 counter-clockwise, 0 clockwise
 

@@ -70,6 +70,14 @@ Lst* ZigRgn(Rgn* rgn, double step, double radius, double angle, const Pnt* start
 int CrePckZigRgn(Rgn* rgn, PckPrm* prm, Pth* pth) {
     // A path laid out while memory ran short may lack passes: the region counts as failed.
     const long failed = KrnAllocFails;
+    // A nook a few kernel zeros across, whose area the kernel zero exceeds, has no cells to hatch: the
+    // tool goes round its outline.
+    if (std::fabs(RgnArea(rgn)) <= KrnZero) {
+        Ctr* outline = CpyCtr(static_cast<const Ctr*>(GetLstHeadData(rgn->Contours)), nullptr, nullptr);
+        const int result = outline ? AddPthCtrLink(outline, nullptr, nullptr, pth) : PckFailed;
+        if (result <= 0) DelCtr(outline);
+        return KrnAllocFails != failed ? PckFailed : result;
+    }
     Lst* chains = ZigRgn(rgn, prm->Step, prm->Radius, prm->Angle, prm->HasStart ? &prm->StartPnt : nullptr);
     if (!chains) return KrnAllocFails != failed ? PckFailed : PckNoCells;
     int result = PckFailed;

@@ -241,7 +241,9 @@ void GrpRgns(Lst* loops, Lst* out) {
             n = next;
         }
         DropRec(&recs, last, loops, false);
-        Rgn* r = CtrLstArea(group) > KrnZero ? NewRgn(group) : nullptr;
+        // A nook a few kernel zeros across bounds an area, whose area the kernel zero exceeds.
+        const double a = CtrLstArea(group);
+        Rgn* r = a > 0.0 && CtrBounds(outer, a) ? NewRgn(group) : nullptr;
         if (!r || !AddLstTail(out, r)) {
             if (r)
                 DelRgn(r);

@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"refused-comp-contour-2000022.txt", 0}, Expected{"refused-comp-contour-2000591.txt", 0},
         Expected{"refused-comp-contour-2000342.txt", 0xB04F}, Expected{"refused-comp-open-4000180.txt", 0},
         Expected{"comp-open-4000479.txt", 0xB054},
+        // The tool fits with 0.0128 to spare each side, one pass along the slot's middle.
+        Expected{"refused-island-pocket-9000178.txt", 0, true},
         // Its plunge between rings came 0.049 into an island's allowance. Its step-over exceeds the tool
         // radius: the corners between the rings stay.
         Expected{"island-pocket-9000102.txt", 0, false, false}),

@@ -140,5 +140,23 @@ TEST_F(PocketNearWallsTest, PlatesWithAGridOfHolesAToolsWidthApart) {
     }
 }
 
+// Three round islands about a nook the tool fits by micrometres to a few hundredths, the gaps between them
+// narrower than the tool (as between the islands of f550-leg-long): the tool centre's area there is a piece
+// a few micrometres across, whose area of 0.00002 mm2 the kernel zero, taken as an area, exceeded. The
+// offsets passed it over, and the 7 mm2 the tool would clear round it were left without a word.
+TEST_F(PocketNearWallsTest, ANookTheToolFitsByMicrometresIsCut) {
+    REQUIRE_RS274();
+    constexpr double tool = 3, island = 5;
+    for (const double spare : {0.002, 0.005, 0.02}) {
+        SCOPED_TRACE(testing::Message() << "the tool fits the nook with " << spare << " to spare");
+        std::vector<Outline> islands;
+        const double d = island + tool / 2 + spare;
+        for (const double a : {90.0, 210.0, 330.0})
+            islands.push_back(
+                Round(20 + d * std::cos(a * Pi / 180), 20 + d * std::sin(a * Pi / 180), island));
+        ExpectCleared(IslandPocket(Rect(0, 0, 40, 40), islands, tool, 1.2, {2, 2}));
+    }
+}
+
 } // namespace
 } // namespace cam_test::pocket_walls

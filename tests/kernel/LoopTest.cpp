@@ -242,6 +242,40 @@ TEST_F(LoopTest, MergingLoopsKeepsTheAreaTheyBound) {
     }
 }
 
+// Loops a few kernel zeros across bound their areas: a strip 2.56 kernel zeros wide that meets no other
+// loop, whose area the merge once sampled beyond its far side and lost (the tool centre's area of a slot a
+// hair wider than the tool), a clockwise one round the same strip inside a square, and a triangle of
+// sides of ten kernel zeros, whose area of four hundredths of a square millimetre the kernel zero, taken as
+// an area, exceeded. A loop within the kernel zero of a point bounds nothing.
+TEST_F(LoopTest, NarrowAndSmallLoopsBoundTheirAreas) {
+    TolGuard tolerances;
+    SetTol(0.001);
+    const double w = 2.56 * KrnZero, side = 10 * KrnZero;
+    const double h = side * std::sqrt(3.0) / 2;
+    const struct {
+        const char* what;
+        std::vector<std::vector<Pnt>> loops;
+        double area; // what the merged loops bound, 0 for nothing
+    } rows[] = {
+        {"a strip", {{{0, 0}, {20, 0}, {20, w}, {0, w}}}, 20 * w},
+        {"a square with a clockwise strip",
+         {{{-1, -1}, {21, -1}, {21, 2}, {-1, 2}}, {{0, 0}, {0, w}, {20, w}, {20, 0}}},
+         22 * 3 - 20 * w},
+        {"a triangle", {{{0, 0}, {side, 0}, {side / 2, h}}}, side * h / 2},
+        {"a point", {{{0, 0}, {0.2 * KrnZero, 0}, {0.1 * KrnZero, 0.1 * KrnZero}}}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CtrList loops;
+        for (const std::vector<Pnt>& pts : row.loops) AddLstTail(&loops.list, PolyCtr(pts));
+        LoopList out{MrgLoops(&loops.list, nullptr)};
+        double area = 0;
+        for (Ctr* c : CtrItems(out.list)) area += CtrArea(c);
+        EXPECT_NEAR(area, row.area, 1e-9);
+        EXPECT_EQ(out.Count(), row.area == 0 ? 0 : int(row.loops.size()));
+    }
+}
+
 // Loops of the offsets of a region drawn in whole millimetres touch one another or run along one another
 // over a stretch: holes grown by the tool radius that meet where the holes lie a tool's width apart,
 // and meet the shrunk outline there; a hole that runs along the outline. The merge cuts every loop at

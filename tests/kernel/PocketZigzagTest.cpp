@@ -209,6 +209,32 @@ TEST_F(PocketZigzagTest, ARectangleIsClearedFromAPointInsideAndStaysInIt) {
     ForLst<Rgn>(&regions, DelRgn);
 }
 
+// A nook of the tool centre's area a few kernel zeros across, beside a rectangle: too small for cells, it
+// is cleared by a pass round its outline, and the rectangle as before.
+TEST_F(PocketZigzagTest, ANookIsClearedByAPassRoundIt) {
+    TolGuard tolerances;
+    SetTol(5e-5);
+    const double side = 10 * KrnZero;
+    Lst regions;
+    AddLstTail(&regions, MakRectRgn(nullptr, 10, 4, 0));
+    AddLstTail(&regions, NewRgnCtr(PolyCtr({{20, 2}, {20 + side, 2}, {20 + side / 2, 2 + side}})));
+    PckPrm* prm = SetPckStep(SetPckRadius(nullptr, 0.5), 1.0);
+    PthPtr pth;
+    EXPECT_EQ(CrePckZig(&regions, prm, pth.p), PckOk);
+    int round = 0;
+    ForLst<PthElm>(pth.p->Elms, [&](PthElm* e) {
+        if (e->Kind == peCtr && static_cast<Ctr*>(e->Data)->Box.Xmin >= 20 - 1e-9) ++round;
+    });
+    EXPECT_EQ(round, 1);
+    DelPckPrm(prm);
+    ForLst<Rgn>(&regions, DelRgn);
+}
+
+} // namespace
+
+namespace {
+
+using namespace test_support::pckcov;
 } // namespace
 
 namespace {
