@@ -10,6 +10,7 @@
 #include "engine/CommandEngine.h"
 #include "engine/ContourElm.h"
 #include "kernel/Crv.h"
+#include "kernel/CtrEdit.h"
 #include "kernel/CtrOff.h"
 #include "kernel/CtrXfm.h"
 #include "kernel/Edg.h"
@@ -146,6 +147,9 @@ Lst* PocketRegions(const Lst* curves, double d, bool* partLeft) {
     Lst* found = CreLst();
     const int made = CreRgn(curves, nullptr, 0, ChainTolerance, found);
     ForLst<Rgn>(found, MarkRgnBnd);
+    // A circle drawn as an arc of nearly a full turn and a short one is offset as the circle it is: the
+    // short arc's offsets, far shorter than the kernel zero, would leave the long one to be closed on itself.
+    ForLst<Rgn>(found, [](Rgn* r) { MrgRgnArcRuns(r, PathTolerance); });
     if (made <= 0 || GetLstCnt(found) == 0) {
         DelLstFn(found, DelRgn);
         return nullptr;

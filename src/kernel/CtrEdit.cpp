@@ -3,6 +3,7 @@
 #include "kernel/ArcGeo.h"
 #include "kernel/CrvQry.h"
 #include "kernel/CtrLen.h"
+#include "kernel/CtrOff.h"
 #include "kernel/CtrQry.h"
 #include "kernel/CtrRay.h"
 #include "kernel/CtrXfm.h"
@@ -457,6 +458,122 @@ void MrgRgnLins(Rgn* rgn) {
         while (!MrgCtrLinsOnce(c)) {
         }
     });
+}
+
+namespace {
+
+// An arc edge's circle and its turn in running order: Sense 1 counter-clockwise, -1 clockwise.
+struct RunArc {
+    Pnt C;
+    double R = 0.0, Sweep = 0.0;
+    int Sense = 0;
+};
+
+bool ArcOfEdg(const Edg* e, RunArc* out) {
+    if (!e || !e->Crv || e->Crv->Type != CrvArc || ArcOf(e->Crv)->Degen) return false;
+    double start = 0.0;
+    int dir = 0;
+    if (!GetArcCrvPrm(e->Crv, &out->C, &out->R, &start, &out->Sweep, &dir) || !(out->R > 0.0)) return false;
+    out->Sense = (dir == 1) == (e->Dir == 1) ? 1 : -1;
+    return true;
+}
+
+// Whether b, which follows a, goes on along a's circle the same way, the circles and the joint alike
+// within tol.
+bool GoesOnAlong(const Edg* a, const Edg* b, double tol) {
+    RunArc x, y;
+    Pnt e, s;
+    return ArcOfEdg(a, &x) && ArcOfEdg(b, &y) && x.Sense == y.Sense && DstPnt(x.C, y.C) <= tol &&
+           std::fabs(x.R - y.R) <= tol && GetEdgEnd(a, &e) && GetEdgStart(b, &s) && DstPnt(e, s) <= tol;
+}
+
+// The run of arcs as the fewest arcs of at most a half turn on the circle of its longest, from its start
+// to its end, appended to out; the run's own edges where they are such arcs already, or memory runs out.
+void PutArcRun(const std::vector<Edg*>& run, bool whole, std::vector<Edg*>* out) {
+    RunArc longest;
+    double turn = 0.0;
+    bool wide = false;
+    for (const Edg* e : run) {
+        RunArc a;
+        ArcOfEdg(e, &a);
+        turn += a.Sweep;
+        wide = wide || a.Sweep > std::numbers::pi + KrnRes;
+        if (a.Sweep > longest.Sweep) longest = a;
+    }
+    if (whole) turn = 2.0 * std::numbers::pi;
+    const int count = std::max(1, static_cast<int>(std::ceil(turn / std::numbers::pi - 1e-9)));
+    Pnt s, e;
+    std::vector<Edg*> made;
+    if ((wide || static_cast<int>(run.size()) != count) && GetEdgStart(run.front(), &s) &&
+        GetEdgEnd(run.back(), &e)) {
+        const double from = std::atan2(s.y - longest.C.y, s.x - longest.C.x), part = turn / count;
+        for (int k = 0; k < count; ++k) {
+            Crv* c = CreArcCrv(longest.C, longest.R, from + longest.Sense * k * part, part,
+                               longest.Sense > 0 ? 1 : 0);
+            Edg* x = c ? CreEdg(nullptr, c, 1) : nullptr;
+            if (!x) {
+                DelCrv(c);
+                break;
+            }
+            x->Flags = run.front()->Flags;
+            for (const Edg* r : run) x->Flags &= r->Flags;
+            x->Joint = JntSmooth;
+            made.push_back(x);
+        }
+    }
+    if (made.size() != static_cast<size_t>(count)) {
+        for (Edg* x : made) DelEdg(x);
+        out->insert(out->end(), run.begin(), run.end());
+        return;
+    }
+    // The run keeps its ends where its neighbours meet it.
+    SetEdgStartPnt(made.front(), s);
+    if (!whole) SetEdgEndPnt(made.back(), e);
+    made.back()->Joint = run.back()->Joint;
+    for (Edg* r : run) DelEdg(r);
+    out->insert(out->end(), made.begin(), made.end());
+}
+
+} // namespace
+
+void MrgCtrArcRuns(Ctr* ctr, double tol) {
+    if (!ctr || GetLstCnt(ctr->Edges) < 2) return;
+    std::vector<Edg*> edges;
+    ForLst<Edg>(ctr->Edges, [&](Edg* e) { edges.push_back(e); });
+    const size_t n = edges.size();
+    // A closed contour is taken from the start of a run round its seam; all of it may be one run.
+    size_t begin = 0;
+    bool whole = false;
+    if (ctr->Closed) {
+        while (begin < n && GoesOnAlong(edges[(begin + n - 1) % n], edges[begin], tol)) ++begin;
+        whole = begin == n;
+        if (whole) begin = 0;
+    }
+    std::vector<Edg*> rebuilt, run;
+    for (size_t k = 0; k < n; ++k) {
+        Edg* e = edges[(begin + k) % n];
+        if (!run.empty() && !GoesOnAlong(run.back(), e, tol)) {
+            PutArcRun(run, false, &rebuilt);
+            run.clear();
+        }
+        RunArc a;
+        if (ArcOfEdg(e, &a)) {
+            run.push_back(e);
+        } else {
+            rebuilt.push_back(e);
+        }
+    }
+    if (!run.empty()) PutArcRun(run, whole, &rebuilt);
+    ClrLst(ctr->Edges);
+    for (Edg* e : rebuilt) {
+        e->Owner = ctr;
+        if (!AddLstTail(ctr->Edges, e)) DelEdg(e);
+    }
+    UpdCtrBox(ctr);
+}
+
+void MrgRgnArcRuns(Rgn* rgn, double tol) {
+    if (rgn) ForLst<Ctr>(rgn->Contours, [tol](Ctr* c) { MrgCtrArcRuns(c, tol); });
 }
 
 bool MrgCtrHLinsOnce(Ctr* ctr) {

@@ -42,6 +42,13 @@ void SplCtrExtAng(Ctr* ctr, double angle, unsigned mask);
 bool MrgLinPair(Edg* a, Edg* b);
 bool MrgCtrLinsOnce(Ctr* ctr); // true when nothing merged
 void MrgRgnLins(Rgn* rgn);
+// Each run of arcs that go on along one circle the same way, the circles and the joints alike within tol,
+// rebuilt as the fewest arcs of at most a half turn on the circle of its longest, between the run's ends:
+// a circle drawn as an arc of nearly a full turn and a short one, or a corner split into arcs, is taken as
+// the circle or the arc it is, and no arc turns by more than a half turn, where its bulge would run into
+// the thousands. Runs that are such arcs already stay as they are.
+void MrgCtrArcRuns(Ctr* ctr, double tol);
+void MrgRgnArcRuns(Rgn* rgn, double tol);
 bool MrgCtrHLins(Ctr* ctr);
 bool MrgCtrHLinsOnce(Ctr* ctr);
 Ctr* CpyCtrOpenBase(const Ctr* ctr);

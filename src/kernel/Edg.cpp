@@ -263,13 +263,16 @@ static bool CrvEndIn(const Crv* c, int dir, Pnt* out) {
 }
 
 // Joins a with b, whose end e and start s lie apart by gap, when the joint then stays within the gap of
-// both: a short arc rebuilt from its far end may swing round.
+// both, on each of the two curves: a short arc rebuilt from its far end may swing round, and two arcs of
+// one circle, which meet everywhere, may be joined where the one's other end lies.
 static bool JoinNear(Edg* a, Edg* b, const Pnt& e, const Pnt& s, double gap) {
     Crv* ca = CpyCrv(a->Crv);
     Crv* cb = CpyCrv(b->Crv);
-    Pnt k;
+    Pnt k, l;
     const bool near = ca && cb && JoinCrvs(ca, a->Dir, cb, b->Dir) && CrvEndIn(ca, a->Dir, &k) &&
-                      DstPnt(k, e) <= gap + KrnRes && DstPnt(k, s) <= gap + KrnRes;
+                      CrvEndIn(cb, -b->Dir, &l) && DstPnt(k, e) <= gap + KrnRes &&
+                      DstPnt(k, s) <= gap + KrnRes && DstPnt(l, e) <= gap + KrnRes &&
+                      DstPnt(l, s) <= gap + KrnRes;
     if (near) {
         std::swap(a->Crv, ca);
         std::swap(b->Crv, cb);

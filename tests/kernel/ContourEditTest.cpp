@@ -12,6 +12,8 @@
 #include <cmath>
 #include <new>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -304,6 +306,80 @@ TEST_F(MergeTest, CollinearLines) {
     EXPECT_EQ(GetLstCnt(h->Edges), 2);
     EXPECT_PNT_NEAR(EdgEnd(GetCtrFirst(h.get())), 2, 0, 1e-15);
     EXPECT_FALSE(MrgCtrHLins(h.get()));
+}
+
+// A circle drawn as an arc of nearly a full turn and a short one, three arcs, or a corner split in two,
+// each arc running either way, becomes the fewest arcs of at most a half turn on the circle of the
+// longest, between the same ends; a circle of two half turns, and arcs a line parts, stay as they are.
+TEST_F(MergeTest, RunsOfArcsOfOneCircleBecomeTheFewestHalfTurns) {
+    using std::numbers::pi;
+    const Pnt c{3, 4};
+    const struct {
+        const char* what;
+        std::vector<double> sweeps; // degrees from -90, the last closing the turn unless open
+        bool closed;
+        int edges;
+    } rows[] = {
+        {"359.9 and 0.1", {359.9}, true, 2},
+        {"0.01, 359.98 and 0.01", {0.01, 359.98}, true, 2},
+        {"three of 120", {120, 120}, true, 2},
+        {"two half turns", {180}, true, 2},
+        {"a quarter of 0.01 and 89.99", {0.01, 89.99}, false, 1},
+    };
+    for (const auto& row : rows) {
+        for (const int dir : {1, -1}) {
+            SCOPED_TRACE(std::string(row.what) + (dir == 1 ? ", run forwards" : ", run backwards"));
+            Ctr* ctr = CreCtr(nullptr, CreLst());
+            double at = -pi / 2;
+            std::vector<double> sweeps = row.sweeps;
+            double sum = 0;
+            for (const double s : sweeps) sum += s;
+            if (row.closed) sweeps.push_back(360 - sum);
+            for (const double s : sweeps) {
+                Crv* arc = CreArcCrv(c, 10, at, s * pi / 180, 1);
+                AddCrvEdg(ctr, arc, dir, 0, dir == 1);
+                at += s * pi / 180;
+            }
+            CtrPtr held(ctr);
+            const Pnt start = EdgStart(GetCtrFirst(ctr)), end = EdgEnd(GetCtrLast(ctr));
+            const double area = CtrArea(ctr);
+            MrgCtrArcRuns(ctr, 0.0005);
+            EXPECT_EQ(GetLstCnt(ctr->Edges), row.edges);
+            EXPECT_PNT_NEAR(EdgStart(GetCtrFirst(ctr)), start.x, start.y, 1e-9);
+            EXPECT_PNT_NEAR(EdgEnd(GetCtrLast(ctr)), end.x, end.y, 1e-9);
+            EXPECT_NEAR(CtrArea(ctr), area, 1e-9);
+            ForLst<Edg>(ctr->Edges, [&](Edg* e) {
+                Pnt centre;
+                double r, a0, sweep;
+                int d;
+                ASSERT_TRUE(GetArcCrvPrm(e->Crv, &centre, &r, &a0, &sweep, &d));
+                EXPECT_PNT_NEAR(centre, c.x, c.y, 1e-9);
+                EXPECT_NEAR(r, 10, 1e-9);
+                EXPECT_LE(sweep, pi + 1e-9);
+            });
+        }
+    }
+    // The short arc's radius 0.0004 off: one circle within the tolerance; beyond it, the long arc alone
+    // becomes two half turns and the short one stays.
+    for (const double off : {0.0004, 0.002}) {
+        CtrPtr ctr(CrvCtr({CreArcCrv(c, 10, -pi / 2, 359.9 * pi / 180, 1),
+                           CreArcCrv(c, 10 + off, -pi / 2 + 359.9 * pi / 180, 0.1 * pi / 180, 1)}));
+        MrgCtrArcRuns(ctr.get(), 0.0005);
+        EXPECT_EQ(GetLstCnt(ctr->Edges), off < 0.0005 ? 2 : 3) << off;
+        ForLst<Edg>(ctr->Edges, [&](Edg* e) {
+            Pnt centre;
+            double r, a0, sweep;
+            int d;
+            GetArcCrvPrm(e->Crv, &centre, &r, &a0, &sweep, &d);
+            EXPECT_LE(sweep, pi + 1e-9) << off;
+        });
+    }
+    // A line between two arcs of one circle parts them.
+    CtrPtr slot(CrvCtr({CreArcCrv({0, 0}, 1, -pi / 2, pi / 2, 1), CreArcCrv({0, 0}, 1, 0, pi / 2, 1),
+                        CreLinCrv({0, 1}, {-5, 1}), CreArcCrv({-5, 0}, 1, pi / 2, pi, 1),
+                        CreLinCrv({-5, -1}, {0, -1})}));
+    MrgCtrArcRuns(slot.get(), 0.0005);
+    EXPECT_EQ(GetLstCnt(slot->Edges), 4);
 }
 
 TEST_F(MergeTest, BaseRolesTrimsAndGaps) {

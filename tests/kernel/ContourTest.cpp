@@ -132,6 +132,26 @@ TEST_F(EdgeTest, EndsInRunningOrder) {
     DelEdg(b);
 }
 
+// Two short arcs of one circle whose ends lie a hair apart meet everywhere on it: joined, each keeps the
+// other end where it was. The second once took the first's far end for the joint and ran on over it,
+// twice as long, and a ring of a pocket grew out of its area there.
+TEST_F(EdgeTest, TwoArcsOfOneCircleJoinWhereTheyMeet) {
+    using std::numbers::pi;
+    TolGuard tolerances;
+    SetTol(5e-5);
+    const double step = 0.01 * pi / 180;
+    Edg* a = CreEdg(nullptr, CreArcCrv({30, 20}, 4.6, 0.2, step, 1), 1);
+    Edg* b = CreEdg(nullptr, CreArcCrv({30, 20}, 4.6, 0.2 + step + 1e-12, step, 1), 1);
+    const Pnt aStart = EdgStart(a), bEnd = EdgEnd(b);
+    EXPECT_LT(JoinEdgs(a, b), 1e-9);
+    EXPECT_PNT_NEAR(EdgStart(a), aStart.x, aStart.y, 1e-9);
+    EXPECT_PNT_NEAR(EdgEnd(b), bEnd.x, bEnd.y, 1e-9);
+    EXPECT_LT(DstPnt(EdgEnd(a), EdgStart(b)), 1e-9);
+    EXPECT_NEAR(DstPnt(EdgStart(b), bEnd), DstPnt(aStart, EdgEnd(a)), 1e-6);
+    DelEdg(a);
+    DelEdg(b);
+}
+
 TEST_F(ContourTest, NewContours) {
     Ctr* empty = CreCtr(nullptr, CreLst());
     EXPECT_EQ(empty->Closed, 0);
