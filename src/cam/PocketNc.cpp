@@ -46,6 +46,8 @@ constexpr double ZigzagAngle = 0.012345 * std::numbers::pi / 180;
 // another, loses rings of the pocket past the bends, and spends its time on the crossings it cannot
 // part.
 constexpr double ZerosInShortestElement = 100;
+// How much finer the resolution is made where the offsets lost a loop at the one first chosen.
+constexpr double FinerOnLoss = 10;
 
 // The kernel's resolution for the pocket of the elements: the tolerance asked for, fine enough to
 // tell the ends of the shortest element apart, and no finer than the finest tolerance. A tolerance
@@ -183,7 +185,16 @@ bool MakePocketNc(CommandEngine& form, double x, double y, bool contourParallel,
     const long failedBefore = KrnAllocFails;
     Lst* curves = ContourCurves(form.ContourSet);
     bool partLeft = false;
-    RegionsPtr regions(PocketRegions(curves, ToolDiameter / 2 + CamPanel.EditFA, &partLeft));
+    const double d = ToolDiameter / 2 + CamPanel.EditFA;
+    RegionsPtr regions(PocketRegions(curves, d, &partLeft));
+    // Where the offsets of the walls cross one another more densely than the kernel zero parts them, a
+    // loop loses a stretch and is dropped: so at a corner of many short lines whose radius the tool's
+    // comes within micrometres of. The regions are made again at a tenth of the resolution, and the path
+    // is laid out at that.
+    if (partLeft) {
+        SetTol(GetTol() / FinerOnLoss);
+        regions.reset(PocketRegions(curves, d, &partLeft));
+    }
     DelLstFn(curves, DelCrv);
     // A curve or a contour lost for want of memory could take an island with it.
     if (KrnAllocFails != failedBefore) {

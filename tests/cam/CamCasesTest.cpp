@@ -147,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(RealDrawings, CamCaseFiles,
                                          Expected{"real/part-a-pocket-arc-ring.txt", 0},
                                          Expected{"real/refused-part-b-pocket.txt", 0, true},
                                          Expected{"real/refused-part-c-zigzag.txt", 0},
-                                         Expected{"real/pocket-origin-plunge.txt", 0, false, false}),
+                                         Expected{"real/pocket-origin-plunge.txt", 0, false, false},
+                                         // Corners of 20 lines whose radius the tool's comes within
+                                         // 0.0005 of; the tool centre fits in 11 areas.
+                                         Expected{"real/refused-keyboard-plate-screws-pocket-1.txt", 0}),
                          CaseName);
 
 // A plate whose corner arc meets its top line at a bend of a ten-thousandth or a thousandth of a degree,
