@@ -328,8 +328,9 @@ std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool c
 }
 
 bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const DrawnIndex& drawn) {
-    // A tenth of the tolerance is left for what a control computes otherwise than the run does.
-    return KeepsClear(moves, drawn, Radius() - 0.9 * PartTolerance());
+    // The run is worked out from the written numbers as the control works it out: the tolerance is the
+    // part's whole, a unit of the last digit written at the least, as the program is judged by.
+    return KeepsClear(moves, drawn, Radius() - PartTolerance());
 }
 
 RunFault CompensatedChainFault(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn) {
