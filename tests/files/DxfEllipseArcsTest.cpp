@@ -1,15 +1,18 @@
 // Elliptical arcs whose end parameter lies at or below their start run counter-clockwise from the start
 // through parameter 0 to the end, seen from where their extrusion direction points; ends a whole turn
 // apart make the whole ellipse. Each lands where ezdxf puts it, its ends and sense included, through the
-// preview panel's import and through the CAD reader of the DWG import alike.
+// preview panel's import and through the CAD reader of the DWG import alike, and again after the
+// program's own export.
 #include "DxfReadSupport.h"
 #include "DxfWorldSupport.h"
 #include "FileTestSupport.h"
 #include "support/TestFiles.h"
 
+#include "display/AnnotationView.h"
 #include "files/CADPanelStore.h"
 #include "files/CadImport.h"
 #include "files/CadWalker.h"
+#include "files/DxfExport.h"
 #include "files/PanelImport.h"
 
 #include <cmath>
@@ -119,16 +122,16 @@ protected:
         return path;
     }
 
-    // The one entity the import made lies where ezdxf puts the ellipse and runs at most one turn, so
-    // that its ends and sense give the whole of it.
-    void ExpectAsEzdxf(bool roundMadeArc) {
+    // The one entity of the drawing lies where ezdxf puts the ellipse and runs at most one turn, so that
+    // its ends and sense give the whole of it.
+    void ExpectAsEzdxf(const DrawDocument& drawing, bool roundMadeArc) {
         const std::optional<std::vector<std::string>>& rows = EllipseOracleRows();
         if (!rows) GTEST_SKIP() << "python3-ezdxf (scripts/deps.sh test) is needed for this comparison";
         ASSERT_EQ(rows->size(), EllipseArcCases().size());
         std::string expected = (*rows)[GetParam()];
         if (roundMadeArc) expected = RoundAsCircleOrArc(expected);
-        ASSERT_EQ(doc.EntityCount, 1) << "where ezdxf has " << expected;
-        const tgDrawBase& e = doc.Entities[0];
+        ASSERT_EQ(drawing.EntityCount, 1) << "where ezdxf has " << expected;
+        const tgDrawBase& e = drawing.Entities[0];
         EXPECT_TRUE(SameWorldRow(WorldRow(e), expected, 1e-9))
             << "imported " << WorldRow(e) << "\n where ezdxf has " << expected;
         if (e.Kind == ekEllipse || e.Kind == ekArc) {
@@ -136,23 +139,43 @@ protected:
             EXPECT_LE(RunOf(e), 2 * pi + 1e-9);
         }
     }
+
+    void ImportThroughPanel(DrawDocument& into, const std::filesystem::path& path) {
+        PanelStore panel;
+        QString error;
+        ASSERT_TRUE(panel.LoadDXF(path, error)) << error.toStdString();
+        ImportFromCADPanel(into, panel, settings, path, false, "");
+    }
+
+    void ImportThroughCadReader(DrawDocument& into, const std::filesystem::path& path) {
+        std::vector<CadEntity> entities;
+        ASSERT_EQ(ReadCadDxf(path, entities).Status, CadReadStatus::Read);
+        ImportCadImage(into, entities, settings, path, false, "");
+    }
 };
 
 TEST_P(DxfEllipseArcs, ThePanelImportPutsItWhereEzdxfDoes) {
-    const auto path = File();
-    PanelStore panel;
-    QString error;
-    ASSERT_TRUE(panel.LoadDXF(path, error)) << error.toStdString();
-    ImportFromCADPanel(doc, panel, settings, path, false, "");
-    ExpectAsEzdxf(false);
+    ImportThroughPanel(doc, File());
+    ExpectAsEzdxf(doc, false);
 }
 
 TEST_P(DxfEllipseArcs, TheCadReaderPutsItWhereEzdxfDoes) {
-    const auto path = File();
-    std::vector<CadEntity> entities;
-    ASSERT_EQ(ReadCadDxf(path, entities).Status, CadReadStatus::Read);
-    ImportCadImage(doc, entities, settings, path, false, "");
-    ExpectAsEzdxf(true);
+    ImportThroughCadReader(doc, File());
+    ExpectAsEzdxf(doc, true);
+}
+
+// The drawing's ellipse, whose end may lie beyond a whole turn, is written by the export with twelve
+// decimals and reads back through either reader as the same arc.
+TEST_P(DxfEllipseArcs, ExportedItReadsBackWhereEzdxfPutsIt) {
+    AnnotationView imported(attributes, settings);
+    ImportThroughPanel(imported, File());
+    const auto again = folder / "again.dxf";
+    WriteAll(again, EncodeDxf(imported, settings));
+    ImportThroughPanel(doc, again);
+    ExpectAsEzdxf(doc, false);
+    DrawDocument read(attributes, settings);
+    ImportThroughCadReader(read, again);
+    ExpectAsEzdxf(read, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DxfEllipseArcs, testing::Range(size_t(0), EllipseArcCases().size()),
