@@ -614,6 +614,25 @@ TEST_P(MachiningTest, KeepsTheToolOffThePart) {
     tally.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
+// Contours #5, #8 and #11 of d2g-frame-parts, whose sides meet fillets of radius 0.85 at corners turning
+// a few degrees, cut outside with compensation and a tool of 2 from beside their longest sides: each is
+// staged, runs in rs274 and keeps off the part.
+TEST_F(CamCaseTest, FramePartsWithSlightCornersAreCutWithCompensation) {
+    REQUIRE_SHARED_FIXTURES();
+    REQUIRE_RS274();
+    const Part& part = LoadedPart(form, settings, "d2g-frame-parts");
+    for (int number : {5, 8, 11}) {
+        SCOPED_TRACE(number);
+        ASSERT_LT(number, int(part.contours.size()));
+        const Request q = RequestOf(part, number - 1, "CompG41", 2);
+        form.NewDrawing("/drawings/Part.lv1");
+        ClearStages(form);
+        ASSERT_EQ(Machine(q.c), 0);
+        CheckProgram(q.c, false);
+        ClearStages(form);
+    }
+}
+
 const char* const PartNames[] = {"bots-platform-v2",
                                  "d2g-1997-lettering",
                                  "d2g-coming-soon-sign",
