@@ -147,7 +147,8 @@ bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoin
 // Refuses (the next element asked) a contour that a control cannot run with compensation, or runs into
 // the part: concave arcs smaller than the tool, sides a concave corner hides, parts of the outline nearer
 // to each other than the tool (message 0xB04B); an arc whose words, rounded, put its end off its circle
-// (0xB141).
+// (0xB141); an arc after a corner too slight for the control to notice, which it runs on past its end
+// (0xB143).
 bool CompensationFits(CommandEngine& form, const std::vector<tgContourElm>& cut, const DrawnIndex& drawn) {
     RunFault fault;
     {
@@ -155,7 +156,7 @@ bool CompensationFits(CommandEngine& form, const std::vector<tgContourElm>& cut,
         fault = CompensatedChainFault(cut, true, drawn);
     }
     if (fault == RunFault::None) return true;
-    ShowOpErrorMsg(fault == RunFault::RefusedBlock ? 0xB141 : 0xB04B);
+    ShowOpErrorMsg(CompensationRefusal(fault, 0xB04B));
     AskElement(form);
     return false;
 }
