@@ -11,6 +11,7 @@
 #include "cam/CamCase.h"
 #include "cam/ContourChain.h"
 #include "cam/ContourShape.h"
+#include "cam/ElementDistance.h"
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
 #include "support/SanitizerRun.h"
@@ -615,8 +616,8 @@ TEST_P(MachiningTest, KeepsTheToolOffThePart) {
 }
 
 // Contours #5, #8 and #11 of d2g-frame-parts, whose sides meet fillets of radius 0.85 at corners turning
-// a few degrees, cut outside with compensation and a tool of 2 from beside their longest sides: each is
-// staged, runs in rs274 and keeps off the part.
+// a few degrees, cut outside with compensation and a tool of 2 from 4 mm below the middle of their box,
+// picked on the side nearest there: each is staged, runs in rs274 and keeps off the part.
 TEST_F(CamCaseTest, FramePartsWithSlightCornersAreCutWithCompensation) {
     REQUIRE_SHARED_FIXTURES();
     REQUIRE_RS274();
@@ -624,7 +625,21 @@ TEST_F(CamCaseTest, FramePartsWithSlightCornersAreCutWithCompensation) {
     for (int number : {5, 8, 11}) {
         SCOPED_TRACE(number);
         ASSERT_LT(number, int(part.contours.size()));
-        const Request q = RequestOf(part, number - 1, "CompG41", 2);
+        Request q = RequestOf(part, number - 1, "CompG41", 2);
+        ClipperLib::Clipper bounds;
+        bounds.AddPath(part.contours[number - 1].path, ClipperLib::ptSubject, true);
+        const ClipperLib::IntRect box = bounds.GetBounds(); // the clipper's top is the least y
+        q.c.start = {(box.left + box.right) / 2 / Scale, box.top / Scale - 4};
+        q.c.variant = "out"; // the tool outside, whether the contour is a hole of the part or not
+        const Outline& outline = part.contours[number - 1].outline;
+        const auto distance = [&](const tgContourElm& e) {
+            return ElementDistance(StraightMove(q.c.start, q.c.start), e);
+        };
+        q.c.element = int(std::min_element(outline.begin(), outline.end(),
+                                           [&](const tgContourElm& a, const tgContourElm& b) {
+                                               return distance(a) < distance(b);
+                                           }) -
+                          outline.begin());
         form.NewDrawing("/drawings/Part.lv1");
         ClearStages(form);
         ASSERT_EQ(Machine(q.c), 0);
