@@ -48,6 +48,21 @@ TEST_F(CamCaseTest, ACircleOfTwoArcsMeetingAtSlightCornersIsMilledOutside) {
     CheckProgram(c, false);
 }
 
+// The short arc of radius 10.0002 begins 0.0004 outside the long arc's end. Closing that joint turns and
+// scales it about its far end, which moves its centre 6.6 micrometres off the long arc's: the offsets
+// 3 outside, measured as if the two arcs were about one centre, came that much too near the long arc, and
+// the path was taken to be a single piece (0xB04E). Nor is it so with the short arc's start 0.0004
+// inside, or on the long arc's end.
+TEST_F(CamCaseTest, ACircleOfTwoArcsWhoseCentresLieMicrometresApartIsMilledOutside) {
+    for (double open : {0.0004, 0.0, -0.0004}) {
+        SCOPED_TRACE(testing::Message() << "the short arc's start " << open << " outside");
+        const CamCase c = CircleRequest(TwoArcCircle(10.0002, open), "contour");
+        ASSERT_EQ(Machine(c), 0);
+        CheckClosed(c.groups.front(), Inside, -std::max(open, 0.0));
+        ClearStages(form);
+    }
+}
+
 // The short arc of radius 20 begins 0.0004 outside the long arc's end: closing that joint moves no part
 // of the wall further than the gap. Outside, the tool may take the drawn tip of the open joint, no more.
 TEST_F(CamCaseTest, AJointClosedAtChainingMovesNoWall) {
