@@ -210,14 +210,16 @@ Pieces OffsetPieces(const Elements& chain, double d) {
 
 // The latest kept piece that starts at the end of piece `at`, its start put there; pieces of which
 // nothing is left so are passed over. Where none starts there and `at` ends its moved element, the kept
-// piece that begins the next moved element within the path tolerance: the two hold together. The size
-// of `pieces` when none goes on. `starts` holds the pieces' starts as they were cut: only a piece taken,
-// or passed over, has its start moved.
+// piece that begins the next moved element within the path tolerance: the two hold together. So too
+// where a piece passed over ends its moved element: the walk stands at that end, but for a rounding (a
+// bit of arc left beyond where a line touches it). The size of `pieces` when none goes on. `starts`
+// holds the pieces' starts as they were cut: only a piece taken, or passed over, has its start moved.
 size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std::vector<bool>& kept,
                  const BoxTree& starts, size_t at) {
     const tgPoint end = ElementEnd(pieces[at]);
     const double near = 10 * Touch;
     const Box around{end.X - near, end.Y - near, end.X + near, end.Y + near};
+    size_t standing = at; // the piece whose moved element the walk may go on from to the next one
     for (;;) {
         size_t next = pieces.size();
         starts.Visit([&](const Box& b) { return BoxOvlMrg(around, b, 0); },
@@ -226,9 +228,9 @@ size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std:
                          return true;
                      });
         if (next == pieces.size()) {
-            const size_t after = at + 1;
-            if (after < pieces.size() && kept[after] && origins[at].Last && origins[after].First &&
-                origins[after].Moved == origins[at].Moved + 1 &&
+            const size_t after = standing + 1;
+            if (after < pieces.size() && kept[after] && origins[standing].Last && origins[after].First &&
+                origins[after].Moved == origins[standing].Moved + 1 &&
                 PointDistance(ElementStart(pieces[after]), end) <= PathTolerance)
                 next = after;
             else
@@ -236,6 +238,7 @@ size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std:
         }
         if (StartAt(pieces[next], end)) return next;
         kept[next] = false;
+        if (origins[next].Last) standing = next;
     }
 }
 

@@ -93,8 +93,9 @@ inline void TakeRealKind(CamCase& c, const std::string& kind, const std::string&
     const std::string what = kind.substr(0, slash);
     c.kind = what == "comp" ? "comp-contour" : what;
     c.variant = slash == std::string::npos ? std::string() : kind.substr(slash + 1);
-    // The side a compensated contour is cut on is where its start point lies.
-    if (what == "comp") c.variant = points.find(" inside") != std::string::npos ? "in" : "out";
+    // The side a compensated contour or contour lines are cut on is where the start point lies.
+    if (what == "comp" || what == "contour-line")
+        c.variant = points.find(" inside") != std::string::npos ? "in" : "out";
     c.pickFirst = true;
 }
 

@@ -61,5 +61,20 @@ TEST(Necks, TheToolCentrePathFallsApartOnlyWhereAnIndependentOffsetDoes) {
         }
 }
 
+// The gimbal bracket's outline, whose corner arcs of radius 20 meet their lines at bends of 1.7e-6
+// degrees, holds together outside at the tool radius of 3 and at the offsets of its contour lines, as
+// Clipper's offset does.
+TEST(Necks, TheGimbalBracketsPathHoldsTogetherOutside) {
+    REQUIRE_SHARED_FIXTURES();
+    const Outline outline = ReadCase("real/refused-gimbal-bracket-contour-out-1.txt").groups.front();
+    const ClipperLib::Path path = Thinned(PathOf(outline), Reach / 10);
+    ASSERT_TRUE(ClipperLib::Orientation(path)); // counter-clockwise: outside lies on the right
+    for (double d : {3.0, 1.25, 1.875, 2.5}) {
+        SCOPED_TRACE(testing::Message() << "offset " << d);
+        EXPECT_FALSE(OffsetFallsApart(outline, -d, true));
+        EXPECT_EQ(Offset({path}, d + 1e-4, ClipperLib::etClosedPolygon).size(), 1u);
+    }
+}
+
 } // namespace
 } // namespace cam_test::cam_cases
