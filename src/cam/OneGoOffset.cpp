@@ -279,10 +279,43 @@ private:
     size_t first_ = 0; // no piece before it is kept
 };
 
-// Whether the run comes back to where it began enclosing no more than a sliver the path tolerance wide.
-bool RunsInAndBackOut(const Elements& run, double length) {
-    return PointDistance(ElementStart(run.front()), ElementEnd(run.back())) <= PathTolerance &&
-           std::fabs(ContourMoments(run).Area) <= length * PathTolerance;
+// What a run of kept pieces left over beside the path is. Left over may be slivers where crossings a
+// rounding apart cut a piece twice, kept but passed over (near-collinear short elements leave them), and
+// spikes into a neck exactly twice the distance wide (a tab as wide as the tool), which run in and back
+// out along themselves enclosing no more than a sliver the path tolerance wide. A run that comes back to
+// where it began round an area, however small, is a second path: a piece of its own where the tool
+// reaches material. A run that does not come back is one where it is longer than the distance, and one
+// that does, where no longer than the path tolerance, is a sliver whatever it encloses.
+enum class LeftOver { Sliver, Spike, SecondPath };
+LeftOver LeftOverRun(const Elements& run, double distance) {
+    const double length = ContourLength(run);
+    if (PointDistance(ElementStart(run.front()), ElementEnd(run.back())) > PathTolerance)
+        return length > distance ? LeftOver::SecondPath : LeftOver::Sliver;
+    if (length <= PathTolerance) return LeftOver::Sliver;
+    return std::fabs(ContourMoments(run).Area) > length * PathTolerance ? LeftOver::SecondPath
+                                                                        : LeftOver::Spike;
+}
+
+// Whether every spike comes within the path tolerance of the path, or of a spike that does: a tab wall
+// drawn as two lines leaves a spike for each, the second from the tip of the first. A spike off the path
+// (a slot as wide as the tool behind a narrower mouth) is a second path.
+bool SpikesJoinThePath(const Elements& path, std::vector<Elements> spikes) {
+    if (spikes.empty()) return true;
+    Elements joined = path;
+    for (bool grew = true; grew && !spikes.empty();) {
+        grew = false;
+        const DrawnIndex index(joined);
+        for (auto spike = spikes.begin(); spike != spikes.end();) {
+            if (KeepsClear(*spike, index, PathTolerance)) {
+                ++spike;
+                continue;
+            }
+            joined.insert(joined.end(), spike->begin(), spike->end());
+            spike = spikes.erase(spike);
+            grew = true;
+        }
+    }
+    return spikes.empty();
 }
 
 } // namespace
@@ -303,16 +336,15 @@ bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
     if (offset.empty()) return false;
     // A single piece left cannot go round; one of an open chain may run from end to end.
     if (offset.size() < 2) return closed || !ReachesChainEnds(offset, chain, distance);
-    // Near-collinear short elements leave slivers where crossings a rounding apart cut a piece twice:
-    // kept but passed over, they are no second path. Nor is a spike into a neck exactly twice the
-    // distance wide (a tab as wide as the tool), which runs in and back out along itself. A second path
-    // is a run of kept pieces longer than the distance itself that is no such spike.
+    std::vector<Elements> spikes;
     for (;;) {
-        const Elements run = runs.Next();
+        Elements run = runs.Next();
         if (run.empty()) break;
-        const double length = ContourLength(run);
-        if (length > distance && !RunsInAndBackOut(run, length)) return true;
+        const LeftOver left = LeftOverRun(run, distance);
+        if (left == LeftOver::SecondPath) return true;
+        if (left == LeftOver::Spike) spikes.push_back(std::move(run));
     }
+    if (!SpikesJoinThePath(offset, std::move(spikes))) return true;
     return (closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack);
 }
 
