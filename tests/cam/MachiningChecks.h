@@ -143,6 +143,18 @@ inline void ExpectKeepsOut(const ClipperLib::Paths& swept, const ClipperLib::Pat
                   << " at Z" << z << ", (" << deepest.x << ", " << deepest.y << ")";
 }
 
+// Checks that the tool centre's lines come to every piece of the area, each met a little outside it: where
+// a piece is no wider than the tool centre's rounding, its edge is its only pass.
+inline void ExpectComesToEveryPiece(const ClipperLib::Paths& lines, const ClipperLib::Paths& area,
+                                    const char* what) {
+    for (const ClipperLib::Paths& piece : PiecesOf(area)) {
+        const ClipperLib::Paths around = Offset(piece, 2 * Reach, ClipperLib::etClosedPolygon, Fine);
+        EXPECT_FALSE(ClipOpen(lines, around, ClipperLib::ctIntersection).empty())
+            << "no pass comes to the piece of the " << what << " at (" << piece[0][0].X / Scale << ", "
+            << piece[0][0].Y / Scale << "), " << AreaOf(piece) << " mm2";
+    }
+}
+
 // The point at `t` along the element, moved `away` to its right.
 inline tgPoint Aside(const tgContourElm& e, double t, double away) {
     tgPoint at, along;
