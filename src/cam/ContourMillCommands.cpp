@@ -25,6 +25,7 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
+#include <limits>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -236,15 +237,34 @@ std::pair<tgContourElm, tgContourElm> CutAt(const tgContourElm& e, tgPoint p) {
     return {before, after};
 }
 
-// Where the compensated path begins on the closed contour `whole` as the control is to run it (its first
-// element the one the start point lies beside): at the start point's foot c, or, where a piece of that
-// element is too short for a control to read its direction from the written numbers and the program from
-// the foot cannot be run, at that element's start or end. The chain as the stage writes it, and the
-// refusal of the start point (0: none) for the first where it is refused everywhere.
-std::vector<tgContourElm> CompensatedStart(const ContourKind& kind, const std::vector<tgContourElm>& whole,
+// The closed contour begun with the element the point lies on: the nearest, and of two the point joins,
+// the one it begins. Made ready for the control, the contour may hold the element the start point lies
+// beside split in two, or merged with its neighbours.
+std::vector<tgContourElm> BegunAt(const std::vector<tgContourElm>& whole, const tgPoint& c) {
+    size_t at = 0;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t k = 0; k < whole.size(); ++k) {
+        const bool atEnd =
+            Distance(c.X, c.Y, ElementEnd(whole[k]).X, ElementEnd(whole[k]).Y) <= GeomTolerance;
+        const double distance = ElementDistance(StraightMove(c, c), whole[k]) + (atEnd ? GeomTolerance : 0);
+        if (distance < nearest) at = k, nearest = distance;
+    }
+    std::vector<tgContourElm> begun(whole.begin() + at, whole.end());
+    begun.insert(begun.end(), whole.begin(), whole.begin() + at);
+    return begun;
+}
+
+// Where the compensated path begins on the closed contour as the control is to run it: at the start
+// point's foot c, or, where a piece of the element c lies on is too short for a control to read its
+// direction from the written numbers and the program from the foot cannot be run, at that element's start
+// or end. The chain as the stage writes it, and the refusal of the start point (0: none) for the first
+// where it is refused everywhere.
+std::vector<tgContourElm> CompensatedStart(const ContourKind& kind, const std::vector<tgContourElm>& contour,
                                            const tgPoint& c, const DrawnIndex& drawn, int& refusal) {
+    const std::vector<tgContourElm> whole = BegunAt(contour, c);
     std::vector<std::vector<tgContourElm>> starts;
-    if (whole.size() < 2) {
+    const tgPoint first = ElementStart(whole.front());
+    if (whole.size() < 2 || Distance(c.X, c.Y, first.X, first.Y) <= GeomTolerance) {
         starts = {whole};
     } else {
         const auto [before, after] = CutAt(whole.front(), c);
