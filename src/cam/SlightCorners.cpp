@@ -4,10 +4,12 @@
 #include "cam/CamStages.h"
 #include "cam/CompensatedPath.h"
 #include "cam/ContourShape.h"
+#include "cam/WrittenPath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -120,6 +122,19 @@ double Swing(const tgContourElm& before, const tgContourElm& after) {
     return 2 * std::numbers::sqrt2 * WrittenSlack() * (1 / ReadSpan(before) + 1 / ReadSpan(after));
 }
 
+// The turn the control reads at the corner from the numbers written for the two elements; the turn as
+// drawn where they are not read as two.
+double ReadTurn(const tgContourElm& before, const tgContourElm& after) {
+    std::vector<int> source;
+    const std::optional<std::vector<tgContourElm>> read =
+        AsWritten(ElementStart(before), {before, after}, source);
+    if (!read || read->empty() || source.front() != 0 || source.back() != 1)
+        return TurnTowardsTool(before, after);
+    size_t first = 0;
+    while (source[first] == 0) ++first;
+    return TurnTowardsTool((*read)[first - 1], (*read)[first]);
+}
+
 // Moves the corner from `before` to `after` out where the control may run straight through it, by the
 // least of the moves that keep the tool off (see MoveOutCornersRunStraight); `moved` is how far it was
 // moved out already. True where it moved it.
@@ -128,6 +143,10 @@ bool MoveOut(tgContourElm& before, tgContourElm& after, double& moved) {
     const double turn = TurnTowardsTool(before, after), swing = Swing(before, after);
     const double noticed = UnnoticedTurn + swing;
     if (std::fabs(turn) >= noticed) return false;
+    // A convex corner the control reads from the written numbers as one it notices it rounds on an arc
+    // about the corner, keeping the tool a radius off: moved out, the corner would turn slighter, and the
+    // control might run straight through it onto an arc that it then runs further round than programmed.
+    if (ReadTurn(before, after) <= -UnnoticedTurn) return false;
     const tgPoint bisector = Bisector(before, after);
     // How the turn changes as the corner moves towards the tool: it turns more convex.
     tgContourElm a = before, b = after;

@@ -648,6 +648,18 @@ TEST_F(CamCaseTest, FramePartsWithSlightCornersAreCutWithCompensation) {
     }
 }
 
+// Contour #8 of d2g-frame-parts, a slot whose sides meet arcs of radius 1.8 to 3.3 at corners turning
+// less than three degrees, cut inside with compensation and a tool of 3: the control runs straight through
+// such a corner, starts the arc after it from where the tool stands, off its circle, and runs it further
+// round than programmed, which rs274 refuses at the next corner ("Arc move in concave corner cannot be
+// reached by the tool without gouging"). The request is refused for that (0xB143).
+TEST_F(CamCaseTest, ACornerTheControlRunsThroughOntoAnArcIsRefusedForThat) {
+    REQUIRE_SHARED_FIXTURES();
+    const Part& part = LoadedPart(form, settings, "d2g-frame-parts");
+    ASSERT_GE(part.contours.size(), 8u);
+    EXPECT_EQ(Machine(RequestOf(part, 7, "CompG41", 3).c), 0xB143);
+}
+
 const char* const PartNames[] = {"bots-platform-v2",
                                  "d2g-1997-lettering",
                                  "d2g-coming-soon-sign",
