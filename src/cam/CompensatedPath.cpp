@@ -135,7 +135,7 @@ void Append(CompensatedRun& run, const tgContourElm& e, int from, double startRa
 // RunsAsProgrammed); where not, the run's fault says so.
 bool Measure(CompensatedRun& run, size_t i, const tgContourElm& programmed, const tgPoint& along) {
     if (RunsAsProgrammed(run.Path[i], programmed, along)) return true;
-    run.Fault = RunFault::Other;
+    run.Fault = run.Path[i].Kind != ckLine && run.StartRadius[i] != 0 ? RunFault::ArcRunsOn : RunFault::Other;
     return false;
 }
 
@@ -328,8 +328,13 @@ std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool c
 }
 
 bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const DrawnIndex& drawn) {
-    // A tenth of the tolerance is left for what a control computes otherwise than the run does.
-    return KeepsClear(moves, drawn, Radius() - 0.9 * PartTolerance());
+    // The run is worked out from the written numbers as the control works it out: the tolerance is the
+    // part's whole, a unit of the last digit written at the least, as the program is judged by.
+    return KeepsClear(moves, drawn, Radius() - PartTolerance());
+}
+
+int CompensationRefusal(RunFault fault, int other) {
+    return fault == RunFault::RefusedBlock ? 0xB141 : fault == RunFault::ArcRunsOn ? 0xB143 : other;
 }
 
 RunFault CompensatedChainFault(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn) {

@@ -12,6 +12,9 @@ enum class RunFault {
     // A block written for an arc that a control refuses: the rounding of its words puts its end off the
     // circle through its start.
     RefusedBlock,
+    // An arc the control starts off its circle, from where a corner it runs straight through left the
+    // tool, and so runs further round than programmed, which it refuses at the next corner it measures.
+    ArcRunsOn,
     // Anything else: an arc with no room for the tool inside it, a corner it cannot cut back to, a piece
     // cut back at a corner that it measures running a line backwards or an arc further round than
     // programmed, an entry whose written ends coincide.
@@ -79,3 +82,5 @@ bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const Draw
 // the path of the moved elements and their corners comes nearer, it leaves the offset of the chain by
 // the tool radius and cuts into the part (RunFault::Other).
 RunFault CompensatedChainFault(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn);
+// The message that refuses a chain for the fault: `other` where it has none of its own.
+int CompensationRefusal(RunFault fault, int other);

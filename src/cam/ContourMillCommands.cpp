@@ -25,7 +25,9 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
+#include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,7 +93,9 @@ std::vector<tgContourElm> CompensatedProgram(const tgPoint& p, const tgPoint& c,
 // tool radius or a lead arc it cannot take (0xB04A), a square way in or out onto a piece of a side
 // shorter than the tool radius, which the control cuts back a radius along (0xB04D), or another straight
 // way in or out it cannot take, as where the start point leaves a piece of a side too short for the
-// concave corner beside it (0xB04C).
+// concave corner beside it (0xB04C). A square way in onto a side shorter than the tool that reaches into
+// the part from a start point clear of it does so where the control cuts it back beyond that side: the
+// side is the cause (0xB04D).
 int StartPointRefusal(const ContourKind& kind, const tgPoint& c, const std::vector<tgContourElm>& cut,
                       const DrawnIndex& drawn) {
     // From a start point too near the path's start no lead is written: where the tool goes down, and
@@ -109,19 +113,21 @@ int StartPointRefusal(const ContourKind& kind, const tgPoint& c, const std::vect
     RunFault fault;
     const auto moves = CompensatedWayInAndOut(MillStart, program, entries, int(cut.size()), MillStart, fault);
     const tgPoint entryEnd = CamPanel.MillLineInButton ? c : LeadOf(MillStart, c).Q;
-    if (!CompensatedMovesAreClear(moves, drawn)) return 0xB047;
+    // The control cuts a square way in or out back a radius along the side the start point splits: where
+    // that side is shorter than the tool, it cuts back beyond it.
+    const double first = ElementLength(cut.front()), last = ElementLength(cut.back());
+    const bool squareOntoShortSide = CamPanel.MillLineInButton && first + last < ToolDiameter;
+    if (!CompensatedMovesAreClear(moves, drawn))
+        return squareOntoShortSide && CompensatedMovesAreClear({StraightMove(MillStart, MillStart)}, drawn)
+                   ? 0xB04D
+                   : 0xB047;
     if (fault == RunFault::RefusedBlock) return 0xB141;
     const bool runs = fault == RunFault::None;
     if (!CompensatedEntryIsLongEnough(MillStart, entryEnd) || (!runs && !CamPanel.MillLineInButton))
         return 0xB04A;
     if (runs) return 0;
-    // The control cuts a square way in or out back a radius along the side the start point splits: where
-    // that side is shorter than the tool, no start point on it leaves it room.
-    const double first = ElementLength(cut.front()), last = ElementLength(cut.back());
-    return CamPanel.MillLineInButton && std::min(first, last) < ToolDiameter / 2 &&
-                   first + last < ToolDiameter
-               ? 0xB04D
-               : 0xB04C;
+    // Where a piece of that side is shorter than the radius, no start point on it leaves it room.
+    return squareOntoShortSide && std::min(first, last) < ToolDiameter / 2 ? 0xB04D : 0xB04C;
 }
 
 // Refuses a start point with the message of its refusal (0: none) and asks for a new one; true where
@@ -142,7 +148,8 @@ bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoin
 // Refuses (the next element asked) a contour that a control cannot run with compensation, or runs into
 // the part: concave arcs smaller than the tool, sides a concave corner hides, parts of the outline nearer
 // to each other than the tool (message 0xB04B); an arc whose words, rounded, put its end off its circle
-// (0xB141).
+// (0xB141); an arc after a corner too slight for the control to notice, which it runs on past its end
+// (0xB143).
 bool CompensationFits(CommandEngine& form, const std::vector<tgContourElm>& cut, const DrawnIndex& drawn) {
     RunFault fault;
     {
@@ -150,7 +157,7 @@ bool CompensationFits(CommandEngine& form, const std::vector<tgContourElm>& cut,
         fault = CompensatedChainFault(cut, true, drawn);
     }
     if (fault == RunFault::None) return true;
-    ShowOpErrorMsg(fault == RunFault::RefusedBlock ? 0xB141 : 0xB04B);
+    ShowOpErrorMsg(CompensationRefusal(fault, 0xB04B));
     AskElement(form);
     return false;
 }
@@ -221,37 +228,68 @@ std::vector<tgContourElm> Unsplit(const std::vector<tgContourElm>& cut) {
     return whole;
 }
 
-// The contour split at the start point started at the split element's end instead: its first piece goes
-// to the last.
-std::vector<tgContourElm> StartedAtSplitEnd(const std::vector<tgContourElm>& cut) {
-    std::vector<tgContourElm> moved(cut.begin() + 1, cut.end());
-    MoveElementEnd(moved.back(), ElementEnd(cut.front()), false);
-    return moved;
+// The element cut at the point of it nearest to p: the piece before and the piece after.
+std::pair<tgContourElm, tgContourElm> CutAt(const tgContourElm& e, tgPoint p) {
+    if (e.Kind == ckLine) p = NearestOnSegment(ElementStart(e), ElementEnd(e), p);
+    tgContourElm before = e, after = e;
+    MoveElementEnd(before, p, false);
+    MoveElementEnd(after, p, true);
+    return {before, after};
 }
 
-// Where the compensated path begins: at the start point's foot, or, where a piece of the split element
-// is too short for a control to read its direction from the written numbers and the program from the foot
-// cannot be run, at the end of the element beside that piece. The chain as the stage writes it, and the
-// refusal of the start point (0: none) for the first where it is refused everywhere.
-std::vector<tgContourElm> CompensatedStart(const ContourKind& kind, const std::vector<tgContourElm>& split,
-                                           const DrawnIndex& drawn, int& refusal) {
-    std::vector<std::vector<tgContourElm>> starts = {split};
-    if (split.size() >= 3) {
-        const double shortest = ShortestReadSide();
-        if (ElementLength(split.back()) < shortest) starts.push_back(Unsplit(split));
-        if (ElementLength(split.front()) < shortest) starts.push_back(StartedAtSplitEnd(split));
+// The closed contour begun with the element the point lies on: the nearest, and of two the point joins,
+// the one it begins. Made ready for the control, the contour may hold the element the start point lies
+// beside split in two, or merged with its neighbours.
+std::vector<tgContourElm> BegunAt(const std::vector<tgContourElm>& whole, const tgPoint& c) {
+    size_t at = 0;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t k = 0; k < whole.size(); ++k) {
+        const bool atEnd =
+            Distance(c.X, c.Y, ElementEnd(whole[k]).X, ElementEnd(whole[k]).Y) <= GeomTolerance;
+        const double distance = ElementDistance(StraightMove(c, c), whole[k]) + (atEnd ? GeomTolerance : 0);
+        if (distance < nearest) at = k, nearest = distance;
     }
-    std::vector<tgContourElm> first;
-    for (const std::vector<tgContourElm>& start : starts) {
-        const std::vector<tgContourElm> cut = CompensatedCut(start, true);
+    std::vector<tgContourElm> begun(whole.begin() + at, whole.end());
+    begun.insert(begun.end(), whole.begin(), whole.begin() + at);
+    return begun;
+}
+
+// Where the compensated path begins on the closed contour as the control is to run it: at the start
+// point's foot c, or, where a piece of the element c lies on is too short for a control to read its
+// direction from the written numbers and the program from the foot cannot be run, at that element's start
+// or end. The chain as the stage writes it, and the refusal of the start point (0: none) for the first
+// where it is refused everywhere.
+std::vector<tgContourElm> CompensatedStart(const ContourKind& kind, const std::vector<tgContourElm>& contour,
+                                           const tgPoint& c, const DrawnIndex& drawn, int& refusal) {
+    const std::vector<tgContourElm> whole = BegunAt(contour, c);
+    std::vector<std::vector<tgContourElm>> starts;
+    const tgPoint first = ElementStart(whole.front());
+    if (whole.size() < 2 || Distance(c.X, c.Y, first.X, first.Y) <= GeomTolerance) {
+        starts = {whole};
+    } else {
+        const auto [before, after] = CutAt(whole.front(), c);
+        std::vector<tgContourElm> atFoot = {after};
+        atFoot.insert(atFoot.end(), whole.begin() + 1, whole.end());
+        atFoot.push_back(before);
+        starts = {atFoot};
+        const double shortest = ShortestReadSide();
+        if (ElementLength(before) < shortest) starts.push_back(whole);
+        if (ElementLength(after) < shortest) {
+            std::vector<tgContourElm> atEnd(whole.begin() + 1, whole.end());
+            atEnd.push_back(whole.front());
+            starts.push_back(atEnd);
+        }
+    }
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const std::vector<tgContourElm>& cut = starts[k];
         const int refused = StartPointRefusal(kind, ElementStart(cut.front()), cut, drawn);
-        if (first.empty()) first = cut, refusal = refused;
+        if (k == 0) refusal = refused;
         if (refused == 0) {
             refusal = 0;
             return cut;
         }
     }
-    return first;
+    return starts.front();
 }
 
 void ContourClosed(CommandEngine& form, const ContourKind& kind) {
@@ -283,11 +321,13 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
         return;
     }
     const std::vector<tgContourElm> split = WorkingContour(form);
-    // Whether compensation can cut the contour does not hang on where it is begun.
-    if (!CompensationFits(form, CompensatedCut(split.size() >= 3 ? Unsplit(split) : split, true), index))
-        return;
+    // The contour is made ready for the control once, whole, so that what is checked is what is written,
+    // wherever it is begun; whether compensation can cut it does not hang on where that is.
+    const std::vector<tgContourElm> whole = CompensatedCut(split.size() >= 3 ? Unsplit(split) : split, true);
+    if (!CompensationFits(form, whole, index)) return;
     int refusal = 0;
-    const std::vector<tgContourElm> cut = CompensatedStart(kind, split, index, refusal);
+    const std::vector<tgContourElm> cut =
+        CompensatedStart(kind, whole, ElementStart(split.front()), index, refusal);
     if (!StartPointTaken(form, refusal)) return;
     SetWorkingContour(form, cut);
     WriteStage(form, kind, ElementStart(cut.front()), false);

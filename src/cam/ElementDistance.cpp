@@ -35,6 +35,12 @@ ArcSpan SpanOf(const tgContourElm& e) {
     return s;
 }
 
+// How far a point lies from a centre, however near: PointDistance takes points a hundred-thousandth apart
+// for one, and every distance measured from a centre so taken would be off by as much.
+double FromCentre(const tgPoint& p, const tgPoint& centre) {
+    return std::hypot(p.X - centre.X, p.Y - centre.Y);
+}
+
 double Cross(const tgPoint& o, const tgPoint& a, const tgPoint& b) {
     return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
 }
@@ -55,7 +61,7 @@ double PointToSegment(const tgPoint& p, const tgPoint& a, const tgPoint& b) {
 }
 
 double PointToArc(const tgPoint& p, const ArcSpan& s) {
-    const double fromCentre = PointDistance(p, s.C);
+    const double fromCentre = FromCentre(p, s.C);
     if (fromCentre == 0) return s.R;
     if (Within(s, AngleOf(s.C, p))) return std::fabs(fromCentre - s.R);
     return std::min(PointDistance(p, s.Start), PointDistance(p, s.End));
@@ -75,7 +81,7 @@ double SegmentToArc(const tgPoint& a, const tgPoint& b, const ArcSpan& s) {
         {PointToArc(a, s), PointToArc(b, s), PointToSegment(s.Start, a, b), PointToSegment(s.End, a, b)});
     const double t = Along(a, b, s.C);
     const tgPoint foot = Lerp(a, b, t);
-    const double h = PointDistance(foot, s.C);
+    const double h = FromCentre(foot, s.C);
     if (t > 0 && t < 1) {
         if (h == 0)
             nearest = std::min(nearest, s.R);
@@ -98,7 +104,7 @@ double SegmentToArc(const tgPoint& a, const tgPoint& b, const ArcSpan& s) {
 double ArcToArc(const ArcSpan& p, const ArcSpan& q) {
     double nearest = std::min(
         {PointToArc(p.Start, q), PointToArc(p.End, q), PointToArc(q.Start, p), PointToArc(q.End, p)});
-    const double d = PointDistance(p.C, q.C);
+    const double d = FromCentre(p.C, q.C);
     if (d == 0) {
         if (Within(p, q.A) || Within(q, p.A)) nearest = std::min(nearest, std::fabs(p.R - q.R));
         return nearest;

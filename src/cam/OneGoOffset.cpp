@@ -210,14 +210,16 @@ Pieces OffsetPieces(const Elements& chain, double d) {
 
 // The latest kept piece that starts at the end of piece `at`, its start put there; pieces of which
 // nothing is left so are passed over. Where none starts there and `at` ends its moved element, the kept
-// piece that begins the next moved element within the path tolerance: the two hold together. The size
-// of `pieces` when none goes on. `starts` holds the pieces' starts as they were cut: only a piece taken,
-// or passed over, has its start moved.
+// piece that begins the next moved element within the path tolerance: the two hold together. So too
+// where a piece passed over ends its moved element: the walk stands at that end, but for a rounding (a
+// bit of arc left beyond where a line touches it). The size of `pieces` when none goes on. `starts`
+// holds the pieces' starts as they were cut: only a piece taken, or passed over, has its start moved.
 size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std::vector<bool>& kept,
                  const BoxTree& starts, size_t at) {
     const tgPoint end = ElementEnd(pieces[at]);
     const double near = 10 * Touch;
     const Box around{end.X - near, end.Y - near, end.X + near, end.Y + near};
+    size_t standing = at; // the piece whose moved element the walk may go on from to the next one
     for (;;) {
         size_t next = pieces.size();
         starts.Visit([&](const Box& b) { return BoxOvlMrg(around, b, 0); },
@@ -226,9 +228,9 @@ size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std:
                          return true;
                      });
         if (next == pieces.size()) {
-            const size_t after = at + 1;
-            if (after < pieces.size() && kept[after] && origins[at].Last && origins[after].First &&
-                origins[after].Moved == origins[at].Moved + 1 &&
+            const size_t after = standing + 1;
+            if (after < pieces.size() && kept[after] && origins[standing].Last && origins[after].First &&
+                origins[after].Moved == origins[standing].Moved + 1 &&
                 PointDistance(ElementStart(pieces[after]), end) <= PathTolerance)
                 next = after;
             else
@@ -236,6 +238,7 @@ size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std:
         }
         if (StartAt(pieces[next], end)) return next;
         kept[next] = false;
+        if (origins[next].Last) standing = next;
     }
 }
 
@@ -276,10 +279,43 @@ private:
     size_t first_ = 0; // no piece before it is kept
 };
 
-// Whether the run comes back to where it began enclosing no more than a sliver the path tolerance wide.
-bool RunsInAndBackOut(const Elements& run, double length) {
-    return PointDistance(ElementStart(run.front()), ElementEnd(run.back())) <= PathTolerance &&
-           std::fabs(ContourMoments(run).Area) <= length * PathTolerance;
+// What a run of kept pieces left over beside the path is. Left over may be slivers where crossings a
+// rounding apart cut a piece twice, kept but passed over (near-collinear short elements leave them), and
+// spikes into a neck exactly twice the distance wide (a tab as wide as the tool), which run in and back
+// out along themselves enclosing no more than a sliver the path tolerance wide. A run that comes back to
+// where it began round an area, however small, is a second path: a piece of its own where the tool
+// reaches material. A run that does not come back is one where it is longer than the distance, and one
+// that does, where no longer than the path tolerance, is a sliver whatever it encloses.
+enum class LeftOver { Sliver, Spike, SecondPath };
+LeftOver LeftOverRun(const Elements& run, double distance) {
+    const double length = ContourLength(run);
+    if (PointDistance(ElementStart(run.front()), ElementEnd(run.back())) > PathTolerance)
+        return length > distance ? LeftOver::SecondPath : LeftOver::Sliver;
+    if (length <= PathTolerance) return LeftOver::Sliver;
+    return std::fabs(ContourMoments(run).Area) > length * PathTolerance ? LeftOver::SecondPath
+                                                                        : LeftOver::Spike;
+}
+
+// Whether every spike comes within the path tolerance of the path, or of a spike that does: a tab wall
+// drawn as two lines leaves a spike for each, the second from the tip of the first. A spike off the path
+// (a slot as wide as the tool behind a narrower mouth) is a second path.
+bool SpikesJoinThePath(const Elements& path, std::vector<Elements> spikes) {
+    if (spikes.empty()) return true;
+    Elements joined = path;
+    for (bool grew = true; grew && !spikes.empty();) {
+        grew = false;
+        const DrawnIndex index(joined);
+        for (auto spike = spikes.begin(); spike != spikes.end();) {
+            if (KeepsClear(*spike, index, PathTolerance)) {
+                ++spike;
+                continue;
+            }
+            joined.insert(joined.end(), spike->begin(), spike->end());
+            spike = spikes.erase(spike);
+            grew = true;
+        }
+    }
+    return spikes.empty();
 }
 
 } // namespace
@@ -300,16 +336,15 @@ bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
     if (offset.empty()) return false;
     // A single piece left cannot go round; one of an open chain may run from end to end.
     if (offset.size() < 2) return closed || !ReachesChainEnds(offset, chain, distance);
-    // Near-collinear short elements leave slivers where crossings a rounding apart cut a piece twice:
-    // kept but passed over, they are no second path. Nor is a spike into a neck exactly twice the
-    // distance wide (a tab as wide as the tool), which runs in and back out along itself. A second path
-    // is a run of kept pieces longer than the distance itself that is no such spike.
+    std::vector<Elements> spikes;
     for (;;) {
-        const Elements run = runs.Next();
+        Elements run = runs.Next();
         if (run.empty()) break;
-        const double length = ContourLength(run);
-        if (length > distance && !RunsInAndBackOut(run, length)) return true;
+        const LeftOver left = LeftOverRun(run, distance);
+        if (left == LeftOver::SecondPath) return true;
+        if (left == LeftOver::Spike) spikes.push_back(std::move(run));
     }
+    if (!SpikesJoinThePath(offset, std::move(spikes))) return true;
     return (closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack);
 }
 

@@ -82,15 +82,18 @@ bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, bool compensate
 
 // Refuses (message 0xB058) a chain that a control cannot run with compensation, or runs into the
 // chain: concave arcs smaller than the tool, sides a concave corner hides, parts nearer to each other
-// than the tool. It is judged as the stage writes it.
+// than the tool; an arc whose words, rounded, put its end off its circle (0xB141); an arc after a corner
+// too slight for the control to notice, which it runs on past its end (0xB143). It is judged as the
+// stage writes it.
 bool CompensationFits(const CommandEngine& form) {
     const std::vector<tgContourElm> chain(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
+    RunFault fault;
     {
         BusyCursor busy;
-        if (CompensatedChainFault(CompensatedCut(chain, false), false, DrawnIndex(chain)) == RunFault::None)
-            return true;
+        fault = CompensatedChainFault(CompensatedCut(chain, false), false, DrawnIndex(chain));
     }
-    ShowOpErrorMsg(0xB058);
+    if (fault == RunFault::None) return true;
+    ShowOpErrorMsg(CompensationRefusal(fault, 0xB058));
     return false;
 }
 

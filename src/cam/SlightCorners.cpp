@@ -4,10 +4,12 @@
 #include "cam/CamStages.h"
 #include "cam/CompensatedPath.h"
 #include "cam/ContourShape.h"
+#include "cam/WrittenPath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -120,6 +122,19 @@ double Swing(const tgContourElm& before, const tgContourElm& after) {
     return 2 * std::numbers::sqrt2 * WrittenSlack() * (1 / ReadSpan(before) + 1 / ReadSpan(after));
 }
 
+// The turn the control reads at the corner from the numbers written for the two elements; the turn as
+// drawn where they are not read as two.
+double ReadTurn(const tgContourElm& before, const tgContourElm& after) {
+    std::vector<int> source;
+    const std::optional<std::vector<tgContourElm>> read =
+        AsWritten(ElementStart(before), {before, after}, source);
+    if (!read || read->empty() || source.front() != 0 || source.back() != 1)
+        return TurnTowardsTool(before, after);
+    size_t first = 0;
+    while (source[first] == 0) ++first;
+    return TurnTowardsTool((*read)[first - 1], (*read)[first]);
+}
+
 // Moves the corner from `before` to `after` out where the control may run straight through it, by the
 // least of the moves that keep the tool off (see MoveOutCornersRunStraight); `moved` is how far it was
 // moved out already. True where it moved it.
@@ -128,6 +143,10 @@ bool MoveOut(tgContourElm& before, tgContourElm& after, double& moved) {
     const double turn = TurnTowardsTool(before, after), swing = Swing(before, after);
     const double noticed = UnnoticedTurn + swing;
     if (std::fabs(turn) >= noticed) return false;
+    // A convex corner the control reads from the written numbers as one it notices it rounds on an arc
+    // about the corner, keeping the tool a radius off: moved out, the corner would turn slighter, and the
+    // control might run straight through it onto an arc that it then runs further round than programmed.
+    if (ReadTurn(before, after) <= -UnnoticedTurn) return false;
     const tgPoint bisector = Bisector(before, after);
     // How the turn changes as the corner moves towards the tool: it turns more convex.
     tgContourElm a = before, b = after;
@@ -151,14 +170,50 @@ bool MoveOut(tgContourElm& before, tgContourElm& after, double& moved) {
     return true;
 }
 
+// Whether the control may run straight through the corner from `before` to `after`: the turn it reads
+// from the written ends may be less than it notices.
+bool MayRunStraight(const tgContourElm& before, const tgContourElm& after) {
+    return ElementLength(before) > NoLength && ElementLength(after) > NoLength &&
+           std::fabs(TurnTowardsTool(before, after)) < UnnoticedTurn + Swing(before, after);
+}
+
+// Moves out each corner the control may run straight through whose neighbours it may run straight
+// through too, all at once, by what it needs at the largest turn the control may read, measured on the
+// chain as it is. Moved one after another, each would turn the corners beside it, by more than their
+// own turn where the sides are short, and the moves would travel along a run of such corners and leave
+// the corner where they meet turned sharply; moved together, a run of them moves out evenly, which leaves
+// the turns within it as they were. `moved` learns each corner's move.
+void MoveOutRunsEvenly(std::vector<tgContourElm>& chain, bool closed, std::vector<double>& moved) {
+    const size_t n = chain.size();
+    if (n < 3) return;
+    const size_t corners = closed ? n : n - 1;
+    std::vector<bool> slight(corners);
+    for (size_t i = 0; i < corners; ++i) slight[i] = MayRunStraight(chain[i], chain[(i + 1) % n]);
+    std::vector<tgPoint> shifts(corners, tgPoint{0, 0});
+    for (size_t i = 0; i < corners; ++i) {
+        const bool inRun = closed ? slight[(i + corners - 1) % corners] && slight[(i + 1) % corners]
+                                  : i > 0 && i + 1 < corners && slight[i - 1] && slight[i + 1];
+        if (!slight[i] || !inRun) continue;
+        const tgContourElm &before = chain[i], &after = chain[(i + 1) % n];
+        const double read =
+            std::min(std::fabs(TurnTowardsTool(before, after)) + Swing(before, after), UnnoticedTurn);
+        const double move = RunOnShortfall(after, read) / std::cos(read / 2);
+        if (move <= WrittenSlack() / 100) continue;
+        const tgPoint bisector = Bisector(before, after);
+        shifts[i] = {move * bisector.X, move * bisector.Y};
+        moved[i] = move;
+    }
+    for (size_t i = 0; i < corners; ++i)
+        if ((shifts[i].X != 0 || shifts[i].Y != 0) && !MoveCorner(chain[i], chain[(i + 1) % n], shifts[i]))
+            moved[i] = 0;
+}
+
 // Splits each arc over a half turn beside a corner the control may run straight through at its middle:
 // an arc is bent through its ends and middle only as far as a half turn.
 void SplitLongArcs(std::vector<tgContourElm>& chain, bool closed) {
     const size_t n = chain.size();
     const auto slight = [&](size_t i) {
-        if (!closed && i + 1 >= n) return false;
-        const tgContourElm &a = chain[i], &b = chain[(i + 1) % n];
-        return std::fabs(TurnTowardsTool(a, b)) < UnnoticedTurn + Swing(a, b);
+        return (closed || i + 1 < n) && MayRunStraight(chain[i], chain[(i + 1) % n]);
     };
     std::vector<tgContourElm> split;
     for (size_t i = 0; i < n; ++i) {
@@ -185,6 +240,7 @@ void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed) {
     SplitLongArcs(chain, closed);
     const size_t n = chain.size();
     std::vector<double> moved(n, 0); // how far the corner at the end of each element was moved
+    MoveOutRunsEvenly(chain, closed, moved);
     for (int pass = 0; pass < Passes; ++pass) {
         bool any = false;
         for (size_t i = 0; i + (closed ? 0 : 1) < n; ++i)

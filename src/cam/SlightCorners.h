@@ -12,6 +12,9 @@
 // turns the corner so far that the control rounds it (moving a corner turns the elements beside it, short
 // ones most). An arc is bent through its moved ends and its middle, moved out as far as the farther end,
 // so that it lies out at least as far as the control's radius falls short where it runs on from a tool
-// off its circle; an arc over a half turn beside such a corner is first split at its middle. The control
-// then leaves a few thousandths of a millimetre at such corners.
+// off its circle; an arc over a half turn beside such a corner is first split at its middle. A run of such
+// corners, a curve of many short sides, is moved out evenly first, every corner at once, which leaves the
+// turns within it as they were. A convex corner that the written numbers already turn far enough for the
+// control to notice stays where it is. The control then leaves a few thousandths of a millimetre at such
+// corners.
 void MoveOutCornersRunStraight(std::vector<tgContourElm>& chain, bool closed);

@@ -4,6 +4,14 @@
 #include <numbers>
 #include <utility>
 
+namespace {
+
+constexpr double Turn = 2 * std::numbers::pi;
+// A twelfth decimal, as many files write parameters, puts a whole turn a few 1e-13 off.
+constexpr double WholeTurnSlack = 1e-9;
+
+} // namespace
+
 std::optional<CadConic> MapConic(const CadAffine& map, const Vec3& centre, const Vec3& u, const Vec3& v,
                                  double t0, double t1) {
     const Vec3 c = map.Apply(centre), pu = map.Linear(u), pv = map.Linear(v);
@@ -39,4 +47,19 @@ Vec3 EllipseMinorAxis(const Vec3& extrusion, const Vec3& major, double ratio) {
     const Vec3 n = CadAffine::ObjectPlane(extrusion).Linear({0, 0, 1});
     return {ratio * (n.Y * major.Z - n.Z * major.Y), ratio * (n.Z * major.X - n.X * major.Z),
             ratio * (n.X * major.Y - n.Y * major.X)};
+}
+
+double CounterClockwiseRun(double start, double end) {
+    // Each end within one turn first, so that their difference cannot overflow.
+    double run = std::fmod(std::fmod(end, Turn) - std::fmod(start, Turn), Turn);
+    if (run <= 0) run += Turn;
+    return run;
+}
+
+EllipseRange EllipseParameters(double start, double end) {
+    const double run = CounterClockwiseRun(start, end);
+    if (run < WholeTurnSlack || run > Turn - WholeTurnSlack) return {};
+    double from = std::fmod(start, Turn);
+    if (from < 0) from += Turn;
+    return {from, from + run};
 }

@@ -2,6 +2,7 @@
 
 #include "files/CadAffine.h"
 
+#include <numbers>
 #include <optional>
 
 // A circle, an arc or an elliptical arc as it lies in the drawing: the centre + A cos t along the
@@ -25,3 +26,19 @@ std::optional<CadConic> MapConic(const CadAffine& map, const Vec3& centre, const
 // The minor half-axis of a DXF ellipse: its ratio times the unit extrusion direction crossed with the
 // major half-axis, so that the ellipse runs counter-clockwise seen from where the direction points.
 Vec3 EllipseMinorAxis(const Vec3& extrusion, const Vec3& major, double ratio);
+
+// How far a curve runs counter-clockwise from the start angle or parameter to the end (radians): an end
+// at or below the start lies a turn further on, so that the curve runs through 0. More than 0, at most a
+// whole turn.
+double CounterClockwiseRun(double start, double end);
+
+// The parameter range of a DXF ellipse from its groups 41 and 42: from the start, brought within the first
+// turn, counter-clockwise to the end, which lies beyond the turn where the arc runs through parameter 0.
+// Ends a whole number of turns apart, give or take what a file's decimals lose, make the whole ellipse
+// from 0 to 2 pi.
+struct EllipseRange {
+    double Start = 0, End = 2 * std::numbers::pi;
+
+    bool Whole() const { return Start == 0 && End == 2 * std::numbers::pi; }
+};
+EllipseRange EllipseParameters(double start, double end);

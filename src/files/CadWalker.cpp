@@ -165,28 +165,20 @@ private:
         Emit(std::move(out));
     }
 
-    // Angles in degrees counter-clockwise; an end at or before the start lies one turn further.
-    static double Sweep(double start, double end) {
-        double sweep = std::fmod(end - start, FullTurn);
-        if (sweep <= 0) sweep += FullTurn;
-        return sweep;
-    }
-
     void CircleOrArc(const DxfRawEntity& e, const Context& ctx, bool arc) {
         const double r = e.Number(40);
         const CadAffine map = ctx.Map * CadAffine::ObjectPlane(e.Extrusion());
         const double start = arc ? e.Number(50) * std::numbers::pi / 180 : 0;
-        const double sweep = arc ? Sweep(start, e.Number(51) * std::numbers::pi / 180) : FullTurn;
+        const double sweep =
+            arc ? CounterClockwiseRun(start, e.Number(51) * std::numbers::pi / 180) : FullTurn;
         Conic(e, ctx, map, e.Point(10), {r, 0, 0}, {0, r, 0}, start, start + sweep, !arc);
     }
 
     void Ellipse(const DxfRawEntity& e, const Context& ctx) {
         const Vec3 major = e.Point(11);
         const Vec3 minor = EllipseMinorAxis(e.Extrusion(), major, e.Number(40, 1));
-        const double t0 = e.Number(41, 0), t1 = e.Number(42, FullTurn);
-        const double sweep = Sweep(t0, t1);
-        const bool full = std::abs(sweep - FullTurn) < 1e-9;
-        Conic(e, ctx, ctx.Map, e.Point(10), major, minor, t0, t0 + sweep, full);
+        const EllipseRange t = EllipseParameters(e.Number(41, 0), e.Number(42, FullTurn));
+        Conic(e, ctx, ctx.Map, e.Point(10), major, minor, t.Start, t.End, t.Whole());
     }
 
     // Corners 1, 2, 4, 3: the order in which the outline runs round; three corners when 3 and 4
@@ -221,8 +213,8 @@ private:
             }
             double cx, cy, r, start, end;
             BulgeToArc({a.P.X, a.P.Y}, {b.P.X, b.P.Y}, a.Bulge, cx, cy, r, start, end);
-            Conic(e, ctx, map, {cx, cy, a.P.Z}, {r, 0, 0}, {0, r, 0}, start, start + Sweep(start, end),
-                  false);
+            Conic(e, ctx, map, {cx, cy, a.P.Z}, {r, 0, 0}, {0, r, 0}, start,
+                  start + CounterClockwiseRun(start, end), false);
         };
         for (size_t i = 1; i < n; ++i) segment(v[i - 1], v[i]);
         if (closed) segment(v[n - 1], v[0]);

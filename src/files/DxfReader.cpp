@@ -560,24 +560,23 @@ private:
     }
 
     void MakeEllipse() {
-        double start = e_.G41, end = e_.Has42 ? e_.G42 : FullTurn;
-        ReduceTurns(start, end, FullTurn);
+        const EllipseRange t = EllipseParameters(e_.G41, e_.Has42 ? e_.G42 : FullTurn);
         const TDPoint axis = e_.P11();
         const Vertex c = e_.P10();
         if (e_.Extrusion.X != 0 || e_.Extrusion.Y != 0 || e_.Extrusion.Z != 1) {
             // World coordinates, but the minor axis turns with the extrusion direction: seen from below,
             // the ellipse runs the other way round.
             const Vec3 major{axis.X, axis.Y, e_.Z11};
-            const std::optional<DxfShape> s = ConicShape(Head(pkEllipse), {}, {c.X, c.Y, e_.Z10}, major,
-                                                         EllipseMinorAxis(e_.Extrusion, major, e_.G40), start,
-                                                         end, end - start >= FullTurn, false);
+            const std::optional<DxfShape> s =
+                ConicShape(Head(pkEllipse), {}, {c.X, c.Y, e_.Z10}, major,
+                           EllipseMinorAxis(e_.Extrusion, major, e_.G40), t.Start, t.End, t.Whole(), false);
             if (s) Put(DxfShape(*s));
             return;
         }
         const double a = std::hypot(axis.X, axis.Y);
         double rotation = std::atan2(axis.Y, axis.X);
         if (rotation < 0) rotation += FullTurn;
-        Put(Shape(pkEllipse, {c.X, c.Y, rotation, a, a * e_.G40, start, end}));
+        Put(Shape(pkEllipse, {c.X, c.Y, rotation, a, a * e_.G40, t.Start, t.End}));
     }
 
     // Corners 1, 2, 4, 3: the order in which the outline runs round.

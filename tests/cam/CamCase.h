@@ -93,8 +93,9 @@ inline void TakeRealKind(CamCase& c, const std::string& kind, const std::string&
     const std::string what = kind.substr(0, slash);
     c.kind = what == "comp" ? "comp-contour" : what;
     c.variant = slash == std::string::npos ? std::string() : kind.substr(slash + 1);
-    // The side a compensated contour is cut on is where its start point lies.
-    if (what == "comp") c.variant = points.find(" inside") != std::string::npos ? "in" : "out";
+    // The side a compensated contour or contour lines are cut on is where the start point lies.
+    if (what == "comp" || what == "contour-line")
+        c.variant = points.find(" inside") != std::string::npos ? "in" : "out";
     c.pickFirst = true;
 }
 
@@ -300,17 +301,11 @@ protected:
                           << deepest.x << ", " << deepest.y << ")";
         }
         // The tool centre comes to every piece of the area where it fits, unless the user is told that
-        // part of the pocket was left. Where a piece is no wider than the tool centre's rounding, its
-        // edge is its only pass: each piece is met a little outside it.
+        // part of the pocket was left.
         if (form.PromptText.contains(Text(0xB08D))) return;
         const ClipperLib::Paths room = Offset(walls, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 + Reach),
                                               ClipperLib::etClosedPolygon, Fine);
-        for (const ClipperLib::Paths& piece : PiecesOf(room)) {
-            const ClipperLib::Paths around = Offset(piece, 2 * Reach, ClipperLib::etClosedPolygon, Fine);
-            EXPECT_FALSE(ClipOpen(lines, around, ClipperLib::ctIntersection).empty())
-                << "no pass comes to the piece of the pocket at (" << piece[0][0].X / Scale << ", "
-                << piece[0][0].Y / Scale << "), " << AreaOf(piece) << " mm2";
-        }
+        ExpectComesToEveryPiece(lines, room, "pocket");
         if (cleared) CheckCleared(pocket, moves);
         if (uncut) *uncut = AreaOf(Uncut(pocket, moves));
     }

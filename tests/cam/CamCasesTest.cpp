@@ -114,6 +114,70 @@ TEST_F(CamCaseTest, AZigzagPassBesideACornerEndsOnTheSideItMeets) {
     CheckProgram(c, false);
 }
 
+// The element mirrored in the y axis, run the same way: its turns go the other way.
+tgContourElm Mirrored(tgContourElm e) {
+    if (e.Kind == ckLine) {
+        e.X1 = -e.X1, e.X2 = -e.X2;
+        return e;
+    }
+    e.CX = -e.CX;
+    const double a1 = e.A1;
+    e.A1 = Pi - e.A2, e.A2 = Pi - a1;
+    if (e.Kind != ckCircle) e.Kind = e.Kind == ckCcwArc ? ckCwArc : ckCcwArc;
+    return e;
+}
+
+// The element with its numbers rounded to `unit`, or moved `dx` along x.
+tgContourElm Shifted(tgContourElm e, double dx, double unit = 0) {
+    const auto at = [&](double& v, double by) { v = unit > 0 ? std::round((v + by) / unit) * unit : v + by; };
+    at(e.X1, dx), at(e.Y1, 0), at(e.X2, dx), at(e.Y2, 0), at(e.CX, dx), at(e.CY, 0);
+    return e;
+}
+
+// The outline of iso50-frame, a convex rounded rectangle whose corners are polygons of 0.08 mm sides, cut
+// outside with compensation from 20 mm below it: as drawn, mirrored (and so cut with G42), moved 0.0002
+// along x and with its points rounded to 0.001, each is staged, runs in rs274 and keeps off the part.
+TEST_F(CamCaseTest, AConvexOutlineOfShortSidesIsCutHoweverItLies) {
+    REQUIRE_SHARED_FIXTURES();
+    const CamCase drawn = ReadCase("real/refused-iso50-frame-comp-G41-1.txt");
+    ASSERT_TRUE(drawn.g41 && drawn.toLeft);
+    for (const char* how : {"as drawn", "mirrored", "moved", "rounded"}) {
+        SCOPED_TRACE(how);
+        CamCase c = drawn;
+        const std::string h = how;
+        for (tgContourElm& e : c.groups.front())
+            e = h == "mirrored"  ? Mirrored(e)
+                : h == "moved"   ? Shifted(e, 0.0002)
+                : h == "rounded" ? Shifted(e, 0, 0.001)
+                                 : e;
+        if (h == "mirrored") c.start.X = -c.start.X, c.g41 = c.toLeft = false;
+        ASSERT_EQ(Machine(c), 0);
+        CheckProgram(c, false);
+        ClearStages(form);
+    }
+}
+
+// A small outline, a circle of radius 0.175 or an oval of 3.4 × 1.6 mm drawn in sides of 0.33, entered
+// square from well below it with a much larger tool: the control cuts the corner between the way in and
+// the side it meets back beyond that side, which is shorter than the tool, and on its way there, or along
+// the sides beyond, passes nearer the contour than the tool radius by more than a unit of the last digit
+// (0.0013 past the circle). The start point is refused for the short side (0xB04D, in the table below),
+// not as one too near the part; entered on an arc from the same start point, each is staged and keeps
+// off the part.
+TEST_F(CamCaseTest, ASquareWayInOntoASideShorterThanTheToolIsRefusedForTheSide) {
+    REQUIRE_SHARED_FIXTURES();
+    for (const char* file :
+         {"real/refused-d2g-pump-parts-comp-G41-1.txt", "real/refused-d2g-eagle-comp-G41-1.txt"}) {
+        SCOPED_TRACE(file);
+        CamCase c = ReadCase(file);
+        ASSERT_EQ(c.lead, Straight);
+        c.lead = ArcIn;
+        ASSERT_EQ(Machine(c), 0);
+        CheckProgram(c, false);
+        ClearStages(form);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SharedCases, CamCaseFiles,
     testing::Values(
@@ -150,7 +214,15 @@ INSTANTIATE_TEST_SUITE_P(RealDrawings, CamCaseFiles,
                                          Expected{"real/pocket-origin-plunge.txt", 0, false, false},
                                          // Corners of 20 lines whose radius the tool's comes within
                                          // 0.0005 of; the tool centre fits in 11 areas.
-                                         Expected{"real/refused-keyboard-plate-screws-pocket-1.txt", 0}),
+                                         Expected{"real/refused-keyboard-plate-screws-pocket-1.txt", 0},
+                                         Expected{"real/refused-d2g-frame-parts-comp-G41-1.txt", 0},
+                                         Expected{"real/refused-d2g-flh-001-comp-G41-1.txt", 0},
+                                         Expected{"real/refused-d2g-flh-001-comp-G42-1.txt", 0},
+                                         Expected{"real/refused-whiteout5-bottom-plate-comp-G41-1.txt", 0},
+                                         Expected{"real/refused-iso50-frame-comp-G41-1.txt", 0},
+                                         Expected{"real/refused-d2g-eagle-comp-G41-1.txt", 0xB04D},
+                                         Expected{"real/refused-d2g-pump-parts-comp-G41-1.txt", 0xB04D},
+                                         Expected{"real/refused-d2g-pump-parts-comp-G42-1.txt", 0}),
                          CaseName);
 
 // A plate whose corner arc meets its top line at a bend of a ten-thousandth or a thousandth of a degree,

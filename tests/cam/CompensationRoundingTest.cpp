@@ -150,5 +150,69 @@ TEST_F(CompensationRoundingTest, ASlightCornerOntoAnArcIsCutLikeOneBetweenTwoLin
     }
 }
 
+// Convex polygons of many short sides, drawn or traced, and traced outlines that bend gently, cut outside
+// with compensation from a start point well out beside the middle of a side: a control runs each of them
+// cleanly, whatever the rounding of the written numbers does to the corners it reads, so each is staged,
+// runs in rs274 and keeps the tool off the part. Entered square onto a side shorter than the tool, the
+// control cuts the corner of the entry back beyond that side, which it refuses at the next corner it
+// notices (0xB04D).
+TEST_F(CompensationRoundingTest, ConvexOutlinesOfManyShortSidesAreCutWithCompensation) {
+    struct Case {
+        int sides;     // of the polygon, or lines of the wavy outline (radius 0)
+        double radius; // of the polygon
+        double diameter;
+        int decimals;
+        double away; // of the start point from the middle of its side
+        int side;    // beside which the start point lies
+        bool square; // entered square too, not only on an arc
+        int squareRefusal = 0;
+    };
+    const Case cases[] = {
+        // The requests first seen refused.
+        {4000, 50, 6, 3, 20, 0, false},
+        {1000, 5, 2, 4, 10, 0, false},
+        // Sides from 0.004 to 17 mm long, a third of the way round, at 2 to 4 decimals.
+        {36, 5, 2, 2, 10, 12, true},
+        {36, 100, 10, 4, 20, 12, true},
+        {100, 20, 4, 3, 10, 33, true, 0xB04D},
+        {400, 50, 6, 4, 20, 133, true},
+        {1000, 20, 4, 2, 20, 333, true},
+        {1000, 100, 10, 3, 20, 333, true},
+        {2000, 5, 2, 3, 10, 666, true},
+        {2000, 50, 8, 4, 20, 666, true},
+        {4000, 100, 10, 3, 20, 1333, true},
+        {4000, 20, 2, 4, 10, 1333, true},
+        {8000, 50, 6, 3, 20, 2666, true},
+        {8000, 100, 8, 2, 20, 2666, true},
+        {1000, 0, 6, 4, 20, 333, true},
+        {1000, 0, 4, 2, 20, 333, true},
+        {2000, 0, 6, 3, 20, 0, true},
+        {2000, 0, 6, 4, 20, 666, true},
+        {4000, 0, 4, 3, 20, 1333, true},
+    };
+    CamPanel.EditFA = 0;
+    for (const Case& c : cases) {
+        const Outline outline = c.radius > 0 ? RegularPolygonOf(c.sides, c.radius) : WavyOutline(c.sides);
+        CamPanel.EditDiameter = c.diameter, CamPanel.FloatPoint = c.decimals;
+        const tgPoint start = Aside(outline[size_t(c.side)], 0.5, c.away);
+        for (Lead lead : c.square ? std::vector<Lead>{ArcIn, Straight} : std::vector<Lead>{ArcIn}) {
+            for (bool left : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << (c.radius > 0 ? "a polygon" : "a wavy outline") << " of " << c.sides
+                             << " sides, radius " << (c.radius > 0 ? c.radius : 50) << ", tool " << c.diameter
+                             << ", " << c.decimals << " decimals, start " << c.away << " out beside side "
+                             << c.side << (lead == Straight ? ", entered square" : ", entered on an arc")
+                             << (left ? ", G41" : ", G42"));
+                SetLead(lead);
+                CamPanel.ToLeftButton = CamPanel.G41Button = left;
+                const int outcome = MillContour(true, outline, start, c.side);
+                EXPECT_EQ(outcome, lead == Straight ? c.squareRefusal : 0);
+                if (outcome == 0) CheckClosed(outline, Inside, 0);
+                ClearStages(form);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace cam_test

@@ -69,6 +69,11 @@ TEST(ElementDistanceTest, CrossingsTouchesAndFullCircles) {
         {"concentric arcs", ArcElm(ckCcwArc, 0, 0, 3, 0, 1), ArcElm(ckCwArc, 0, 0, 5, 0.5, 2), 2},
         {"circles apart", ArcElm(ckCircle, 20, 0, 5, 0, 2 * M_PI), circle, 10},
         {"a circle in a circle", ArcElm(ckCircle, 1, 0, 2, 0, 2 * M_PI), circle, 2},
+        // Centres micrometres apart are two centres: nearest where the inner arc ends.
+        {"arcs about centres 8e-6 apart", ArcElm(ckCcwArc, 0, 0, 10, 0, 1),
+         ArcElm(ckCcwArc, 8e-6, 0, 13, 0.5, 2), 13 - std::hypot(10 * std::cos(1) - 8e-6, 10 * std::sin(1))},
+        {"a point 5e-6 off an arc's centre", LineElm(0, 5e-6, 0, 5e-6),
+         ArcElm(ckCcwArc, 0, 0, 5, M_PI / 4, 3 * M_PI / 4), 5 - 5e-6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

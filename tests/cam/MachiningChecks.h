@@ -143,6 +143,18 @@ inline void ExpectKeepsOut(const ClipperLib::Paths& swept, const ClipperLib::Pat
                   << " at Z" << z << ", (" << deepest.x << ", " << deepest.y << ")";
 }
 
+// Checks that the tool centre's lines come to every piece of the area, each met a little outside it: where
+// a piece is no wider than the tool centre's rounding, its edge is its only pass.
+inline void ExpectComesToEveryPiece(const ClipperLib::Paths& lines, const ClipperLib::Paths& area,
+                                    const char* what) {
+    for (const ClipperLib::Paths& piece : PiecesOf(area)) {
+        const ClipperLib::Paths around = Offset(piece, 2 * Reach, ClipperLib::etClosedPolygon, Fine);
+        EXPECT_FALSE(ClipOpen(lines, around, ClipperLib::ctIntersection).empty())
+            << "no pass comes to the piece of the " << what << " at (" << piece[0][0].X / Scale << ", "
+            << piece[0][0].Y / Scale << "), " << AreaOf(piece) << " mm2";
+    }
+}
+
 // The point at `t` along the element, moved `away` to its right.
 inline tgPoint Aside(const tgContourElm& e, double t, double away) {
     tgPoint at, along;
@@ -204,7 +216,7 @@ protected:
         }
         for (int id : {0xB044, 0xB045, 0xB046, 0xB047, 0xB048, 0xB04A, 0xB04B, 0xB04C, 0xB04D, 0xB04E,
                        0xB04F, 0xB054, 0xB057, 0xB058, 0xB05E, 0xB088, 0xB089, 0xB08A, 0xB10A, 0xB10B,
-                       0xB115, 0xB11A, 0xB11C, 0xB11D, 0xB11E, 0xB12D, 0xB12E, 0xB141, 0xB142})
+                       0xB115, 0xB11A, 0xB11C, 0xB11D, 0xB11E, 0xB12D, 0xB12E, 0xB141, 0xB142, 0xB143})
             if (errors == std::vector<QString>{Text(id)}) return id;
         if (errors == std::vector<QString>{QStringLiteral("輪郭オフセットに失敗しました。")})
             return OffsetFailed;

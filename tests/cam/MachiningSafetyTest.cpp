@@ -359,7 +359,8 @@ Outline RegularPolygon(int sides) {
 // the concave corner between the entry and the side back a tool radius along the side: beyond the end
 // of a half side shorter than that it runs the piece backwards, which it refuses at the next corner
 // it notices (100 sides) and lets pass where it runs straight on there (400 and more). The tool then
-// stands a radius along the side, where a curve bending towards it is nearer than the radius.
+// stands a radius along the side, where a curve bending towards it is nearer than the radius: inside,
+// that too is the short side's doing (0xB04D), the start point being well clear of the part.
 TEST_F(MachiningSafetyTest, PolygonsOfManyShortSidesAreCutWithCompensation) {
     struct Shape {
         const char* what;
@@ -369,9 +370,9 @@ TEST_F(MachiningSafetyTest, PolygonsOfManyShortSidesAreCutWithCompensation) {
     };
     const Shape shapes[] = {{"a 36-gon", RegularPolygon(36), 0, 0},
                             {"a 100-gon", RegularPolygon(100), 0xB04D, 0xB04D},
-                            {"a 400-gon", RegularPolygon(400), 0, 0xB047},
-                            {"a 1,000-gon", RegularPolygon(1000), 0, 0xB047},
-                            {"a wavy outline of 1,000 lines", WavyOutline(1000), 0, 0xB047}};
+                            {"a 400-gon", RegularPolygon(400), 0, 0xB04D},
+                            {"a 1,000-gon", RegularPolygon(1000), 0, 0xB04D},
+                            {"a wavy outline of 1,000 lines", WavyOutline(1000), 0, 0xB04D}};
     CamPanel.EditDiameter = 6, CamPanel.EditFA = 0;
     for (Lead lead : {ArcIn, Straight}) {
         SetLead(lead);

@@ -1,9 +1,11 @@
 // Whether the tool centre's path falls apart, on tabs and corridors about as wide as the tool: a tab
 // exactly as wide runs the path in and back out along itself, and corner arcs smaller than the tool
 // radius turn inside out, but only a corridor narrower than the tool parts the path, as an independent
-// offset (Clipper's) has it.
+// offset (Clipper's) has it. A slot behind a mouth narrower than the tool is a piece of its own, however
+// thin, where the tool reaches material: contour milling says so rather than leave it uncut.
 #include "cam/CamCase.h"
 #include "cam/OneGoOffset.h"
+#include "support/SanitizerRun.h"
 
 namespace cam_test::cam_cases {
 namespace {
@@ -58,6 +60,150 @@ TEST(Necks, TheToolCentrePathFallsApartOnlyWhereAnIndependentOffsetDoes) {
             const Outline rooms = TwoRooms(width);
             EXPECT_EQ(OffsetFallsApart(rooms, d, true), ClipperPartsInside(rooms, d));
             EXPECT_EQ(OffsetFallsApart(rooms, d, true), change < 0);
+        }
+}
+
+// A 60 × 40 hole, counter-clockwise, with a mouth `mouth` wide and 1 deep from the middle of its top side
+// and behind it a slot `slot` wide and `depth` deep; where the two are as wide, a tab whose walls are each
+// drawn as two lines.
+Outline HoleWithSlot(double mouth, double slot, double depth = 20) {
+    const double m = mouth / 2, s = slot / 2, top = 41 + depth;
+    std::vector<tgPoint> corners = {{0, 0}, {60, 0}, {60, 40}, {30 + m, 40}, {30 + m, 41}};
+    if (slot != mouth) corners.push_back({30 + s, 41});
+    corners.insert(corners.end(), {{30 + s, top}, {30 - s, top}});
+    if (slot != mouth) corners.push_back({30 - s, 41});
+    corners.insert(corners.end(), {{30 - m, 41}, {30 - m, 40}, {0, 40}});
+    return Polygon(corners);
+}
+
+// The area where the tool centre keeps `clearance` from the walls of the hole, and its pieces.
+ClipperLib::Paths CentreArea(const Outline& hole, double clearance) {
+    return Offset({PathOf(hole)}, -clearance, ClipperLib::etClosedPolygon, Fine);
+}
+std::vector<ClipperLib::Paths> CentrePieces(const Outline& hole, double clearance) {
+    return PiecesOf(CentreArea(hole, clearance));
+}
+
+// Behind a mouth narrower than the tool, a slot as wide as the tool or wider is a piece of the tool
+// centre's area of its own, however thin, and however short: the path falls apart there. A slot a hair
+// narrower than the tool has no room for it, and a tab as wide as the tool, its walls drawn each as two
+// lines, runs the path in and back out along itself.
+TEST(Necks, AnAreaBehindANarrowerMouthPartsThePathHoweverThinOrSmall) {
+    for (double d : {1.5, 3.0, 5.0}) {
+        const double tool = 2 * d;
+        for (double over : {0.0, 0.0005, 0.001, 0.2})
+            for (double depth : {20.0, tool - 0.2}) {
+                SCOPED_TRACE(testing::Message()
+                             << "tool " << tool << ", slot " << over << " wider and " << depth << " deep");
+                const Outline hole = HoleWithSlot(tool - 1, tool + (depth < 20 ? 1 : over), depth);
+                EXPECT_TRUE(OffsetFallsApart(hole, d, true));
+                EXPECT_GE(CentrePieces(hole, d - 1e-4).size(), 2u);
+            }
+        SCOPED_TRACE(testing::Message() << "tool " << tool);
+        EXPECT_FALSE(OffsetFallsApart(HoleWithSlot(tool - 1, tool - 0.0005), d, true)) << "narrower slot";
+        EXPECT_FALSE(OffsetFallsApart(HoleWithSlot(tool, tool), d, true)) << "tab";
+    }
+}
+
+// The gimbal bracket's outline, whose corner arcs of radius 20 meet their lines at bends of 1.7e-6
+// degrees, holds together outside at the tool radius of 3 and at the offsets of its contour lines, as
+// Clipper's offset does.
+TEST(Necks, TheGimbalBracketsPathHoldsTogetherOutside) {
+    REQUIRE_SHARED_FIXTURES();
+    const Outline outline = ReadCase("real/refused-gimbal-bracket-contour-out-1.txt").groups.front();
+    const ClipperLib::Path path = Thinned(PathOf(outline), Reach / 10);
+    ASSERT_TRUE(ClipperLib::Orientation(path)); // counter-clockwise: outside lies on the right
+    for (double d : {3.0, 1.25, 1.875, 2.5}) {
+        SCOPED_TRACE(testing::Message() << "offset " << d);
+        EXPECT_FALSE(OffsetFallsApart(outline, -d, true));
+        EXPECT_EQ(Offset({path}, d + 1e-4, ClipperLib::etClosedPolygon).size(), 1u);
+    }
+}
+
+// Contour milling inside a hole, tool 6, 4 decimals, arc entry, from (10, 10) beside its first side.
+class HolePieces : public CamCaseTest {
+protected:
+    HolePieces() {
+        CamCase c;
+        c.values = {{"D", 6}, {"FA", 0}, {"XY", 2}, {"BZ", 0}, {"EZ", -2}, {"Q", 1}, {"R", 2}, {"IZ", 10}};
+        c.lead = ArcIn, c.decimals = 4;
+        Apply(c);
+    }
+
+    // Mills the hole and checks what came of it against the tool centre's area as Clipper has it, read
+    // with the centre a tenth of a micrometre nearer the walls than the tool radius and as much further:
+    // a refusal that the path falls apart has two pieces or more either way (a slot exactly as wide as the
+    // tool is a piece of no width, and a mouth exactly as wide a path of no width, which may go either
+    // way); a program keeps off the walls and comes to every piece where the centre has room to spare.
+    // The outcome.
+    int MillAndCheck(const Outline& hole) {
+        const double r = CamPanel.EditDiameter / 2;
+        const int outcome = MillContour(false, hole, {10, 10});
+        if (outcome == 0xB04E) {
+            EXPECT_GE(std::max(CentrePieces(hole, r - 1e-4).size(), CentrePieces(hole, r + 1e-4).size()), 2u)
+                << "refused, where the tool centre's area is one piece";
+            return outcome;
+        }
+        EXPECT_EQ(outcome, 0);
+        if (outcome != 0) return outcome;
+        const std::vector<ToolMove> moves = DrawnMoves(Run(CamPanel.EditDiameter));
+        const ClipperLib::Paths walls = Material(hole, Outside, 0);
+        for (double z : Levels(moves)) ExpectKeepsOut(SweptAt(moves, z, r), walls, z, "part");
+        const ClipperLib::Paths lines = CentreLinesBelow(moves, CamPanel.EditBZ - 1e-6);
+        ExpectComesToEveryPiece(lines, CentreArea(hole, r + 1e-4), "tool centre's area");
+        ClearStages(form);
+        return outcome;
+    }
+};
+
+// Behind a mouth 4 wide, a slot as wide as the tool and a few micrometres over, or 7 wide, 20 deep or
+// so short that the tool centre has 0.4 mm2 there, is a piece the tool cannot reach from the hole: the
+// request is refused (0xB04E), not staged round the hole alone. Behind a mouth of 8, and through a
+// corridor 6.01 wide between two rooms, the tool comes to all of it.
+TEST_F(HolePieces, AnAreaBehindAMouthNarrowerThanTheToolIsRefused) {
+    REQUIRE_RS274();
+    struct Row {
+        const char* what;
+        Outline hole;
+        int outcome;
+    };
+    const Row rows[] = {
+        {"slot 6.0005 behind a mouth of 4", HoleWithSlot(4, 6.0005), 0xB04E},
+        {"slot 6.0008 behind a mouth of 4", HoleWithSlot(4, 6.0008), 0xB04E},
+        {"slot 6 behind a mouth of 4", HoleWithSlot(4, 6), 0xB04E},
+        {"slot 7 behind a mouth of 4", HoleWithSlot(4, 7), 0xB04E},
+        {"slot 7 and 5.8 deep behind a mouth of 4", HoleWithSlot(4, 7, 5.8), 0xB04E},
+        {"slot 6.0005 behind a mouth of 8", HoleWithSlot(8, 6.0005), 0},
+        {"slot 7 behind a mouth of 8", HoleWithSlot(8, 7), 0},
+        {"two rooms and a corridor of 6.01", TwoRooms(6.01), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(MillAndCheck(row.hole), row.outcome);
+    }
+}
+
+// Slots and tabs behind mouths of every width from 2 under the tool's to 2 over, in steps down to 0.0005
+// about the tool's: each is milled or refused as the tool centre's area has it. Where a slot is within a
+// few micrometres as wide as its mouth but not as wide, the shoulders between them would be shorter than
+// the shortest line the program draws, and the outline would not close. The sanitizer run mills a
+// quarter of them.
+TEST_F(HolePieces, SlotsAndTabsBehindMouthsOfEveryWidthAboutTheToolsAreMilledAsTheCentresAreaHasIt) {
+    REQUIRE_RS274();
+    const double tool = CamPanel.EditDiameter;
+    std::vector<double> widths{tool};
+    for (double change : {2.0, 1.0, 0.5, 0.1, 0.01, 0.001, 0.0005}) {
+        widths.push_back(tool - change);
+        widths.push_back(tool + change);
+    }
+    std::sort(widths.begin(), widths.end());
+    int row = 0;
+    for (double mouth : widths)
+        for (double slot : widths) {
+            if (slot < mouth || (slot > mouth && slot - mouth < 0.0025)) continue;
+            if (test_support::SanitizerRun && row++ % 4 != 0) continue;
+            SCOPED_TRACE(testing::Message() << "mouth " << mouth << ", slot " << slot);
+            MillAndCheck(HoleWithSlot(mouth, slot));
         }
 }
 

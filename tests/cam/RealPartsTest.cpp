@@ -11,6 +11,7 @@
 #include "cam/CamCase.h"
 #include "cam/ContourChain.h"
 #include "cam/ContourShape.h"
+#include "cam/ElementDistance.h"
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
 #include "support/SanitizerRun.h"
@@ -612,6 +613,51 @@ TEST_P(MachiningTest, KeepsTheToolOffThePart) {
             MachineAndCheck(name, index, part.contours[index], RequestOf(part, index, kind, tool), tally);
     }
     tally.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// Contours #5, #8 and #11 of d2g-frame-parts, whose sides meet fillets of radius 0.85 at corners turning
+// a few degrees, cut outside with compensation and a tool of 2 from 4 mm below the middle of their box,
+// picked on the side nearest there: each is staged, runs in rs274 and keeps off the part.
+TEST_F(CamCaseTest, FramePartsWithSlightCornersAreCutWithCompensation) {
+    REQUIRE_SHARED_FIXTURES();
+    REQUIRE_RS274();
+    const Part& part = LoadedPart(form, settings, "d2g-frame-parts");
+    for (int number : {5, 8, 11}) {
+        SCOPED_TRACE(number);
+        ASSERT_LT(number, int(part.contours.size()));
+        Request q = RequestOf(part, number - 1, "CompG41", 2);
+        ClipperLib::Clipper bounds;
+        bounds.AddPath(part.contours[number - 1].path, ClipperLib::ptSubject, true);
+        const ClipperLib::IntRect box = bounds.GetBounds(); // the clipper's top is the least y
+        q.c.start = {(box.left + box.right) / 2 / Scale, box.top / Scale - 4};
+        q.c.variant = "out"; // the tool outside, whether the contour is a hole of the part or not
+        const Outline& outline = part.contours[number - 1].outline;
+        const auto distance = [&](const tgContourElm& e) {
+            return ElementDistance(StraightMove(q.c.start, q.c.start), e);
+        };
+        q.c.element = int(std::min_element(outline.begin(), outline.end(),
+                                           [&](const tgContourElm& a, const tgContourElm& b) {
+                                               return distance(a) < distance(b);
+                                           }) -
+                          outline.begin());
+        form.NewDrawing("/drawings/Part.lv1");
+        ClearStages(form);
+        ASSERT_EQ(Machine(q.c), 0);
+        CheckProgram(q.c, false);
+        ClearStages(form);
+    }
+}
+
+// Contour #8 of d2g-frame-parts, a slot whose sides meet arcs of radius 1.8 to 3.3 at corners turning
+// less than three degrees, cut inside with compensation and a tool of 3: the control runs straight through
+// such a corner, starts the arc after it from where the tool stands, off its circle, and runs it further
+// round than programmed, which rs274 refuses at the next corner ("Arc move in concave corner cannot be
+// reached by the tool without gouging"). The request is refused for that (0xB143).
+TEST_F(CamCaseTest, ACornerTheControlRunsThroughOntoAnArcIsRefusedForThat) {
+    REQUIRE_SHARED_FIXTURES();
+    const Part& part = LoadedPart(form, settings, "d2g-frame-parts");
+    ASSERT_GE(part.contours.size(), 8u);
+    EXPECT_EQ(Machine(RequestOf(part, 7, "CompG41", 3).c), 0xB143);
 }
 
 const char* const PartNames[] = {"bots-platform-v2",

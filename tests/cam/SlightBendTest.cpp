@@ -1,6 +1,7 @@
 // Outlines whose elements meet at bends of a hair, or at joints open by less than the chaining tolerance,
 // as real drawings give them: the offsets of neighbours then lie micrometres apart, and are one path.
 #include "cam/CamCase.h"
+#include "cam/ContourChain.h"
 #include "cam/OneGoOffset.h"
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
@@ -46,6 +47,21 @@ TEST_F(CamCaseTest, ACircleOfTwoArcsMeetingAtSlightCornersIsMilledOutside) {
     const CamCase c = CircleRequest(TwoArcCircle(10.001, 0), "contour");
     ASSERT_EQ(Machine(c), 0);
     CheckProgram(c, false);
+}
+
+// The short arc of radius 10.0002 begins 0.0004 outside the long arc's end. Closing that joint turns and
+// scales it about its far end, which moves its centre 6.6 micrometres off the long arc's: the offsets
+// 3 outside, measured as if the two arcs were about one centre, came that much too near the long arc, and
+// the path was taken to be a single piece (0xB04E). Nor is it so with the short arc's start 0.0004
+// inside, or on the long arc's end.
+TEST_F(CamCaseTest, ACircleOfTwoArcsWhoseCentresLieMicrometresApartIsMilledOutside) {
+    for (double open : {0.0004, 0.0, -0.0004}) {
+        SCOPED_TRACE(testing::Message() << "the short arc's start " << open << " outside");
+        const CamCase c = CircleRequest(TwoArcCircle(10.0002, open), "contour");
+        ASSERT_EQ(Machine(c), 0);
+        CheckClosed(c.groups.front(), Inside, -std::max(open, 0.0));
+        ClearStages(form);
+    }
 }
 
 // The short arc of radius 20 begins 0.0004 outside the long arc's end: closing that joint moves no part
@@ -211,6 +227,72 @@ INSTANTIATE_TEST_SUITE_P(Bends, BentPlateFile,
                                          std::pair{"repro-kink-convex-1e-3deg.dxf", 1e-3},
                                          std::pair{"repro-kink-convex-1e-2deg.dxf", 1e-2},
                                          std::pair{"repro-kink-concave-1e-3deg.dxf", -1e-3}));
+
+// A point in the middle of the drawn line or arc, where a click picks it.
+tgPoint MiddleOf(const tgDrawBase& e) {
+    if (e.Kind == ekLine) {
+        const LineGeom g = e.Geometry<LineGeom>();
+        return {(g.X1 + g.X2) / 2, (g.Y1 + g.Y2) / 2};
+    }
+    const ArcGeom g = e.Geometry<ArcGeom>();
+    double end = g.End;
+    while (end <= g.Start) end += 2 * Pi;
+    const double a = (g.Start + end) / 2;
+    return {g.CX + g.R * std::cos(a), g.CY + g.R * std::sin(a)};
+}
+
+// The gimbal bracket as its DXF file has it (the requests of the `refused-gimbal-bracket-*` files): a
+// plate whose corner arcs of radius 20 meet their lines at bends of 1.7e-6 degrees, where the moved line
+// touches the moved arc but for a rounding and cuts a bit of it a micrometre long off its end. The walk
+// passed over that bit and stopped there, and the tool centre's path, one loop round the plate, was taken
+// to fall apart: contour milling outside, G41 and G42 refused 0xB04E, contour lines 0xB11E. Its outline is
+// drawn twice over: the chaining asks at every joint, and the user clicks the first element offered.
+class GimbalBracketFile : public CamCaseTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GimbalBracketFile, IsMilledRoundItsOutline) {
+    REQUIRE_SHARED_FIXTURES();
+    const CamCase c = ReadCase(std::string("real/") + GetParam());
+    TMRUFiles recent;
+    DrawingFileCommands opened(form, settings, recent, DrawingWindowHooks{});
+    ASSERT_TRUE(opened.OpenDrawingFile(Folder / "real" / "gimbal-bracket.dxf"));
+    Apply(c);
+    ui.boxes.clear();
+    const size_t before = CamStges.size();
+    const bool levels = c.kind == "contour-line";
+    const int profile = levels ? Draw(c.profile) : -1;
+    Start(levels ? ccContourLine : c.kind == "comp-contour" ? ccCompContourMill : ccContourMill);
+    form.CommandEvent(evParams);
+    if (levels) {
+        const tgPoint beside = Aside(c.profile.front(), 0.5, -0.01);
+        Pick(profile, beside.X, beside.Y);
+        ASSERT_EQ(Step(), 4);
+    }
+    // The file's entity of the case's element: the arc of the notch.
+    ASSERT_EQ(form.Entities[c.element].Kind, ekArc);
+    Pick(c.element, c.start.X, c.start.Y);
+    Pair(c.start.X, c.start.Y);
+    int asked = 0;
+    for (; form.ContourState == 2 && asked < 100; ++asked) {
+        const tgPoint at = MiddleOf(form.Entities[Routes[Branches[0]].EntityIndex]);
+        form.InputX = at.X, form.InputY = at.Y;
+        form.ChainContour();
+    }
+    EXPECT_EQ(asked, 17);
+    ASSERT_EQ(Outcome(before), 0);
+    CheckProgram(c, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, GimbalBracketFile,
+                         testing::Values("refused-gimbal-bracket-contour-out-1.txt",
+                                         "refused-gimbal-bracket-comp-G41-1.txt",
+                                         "refused-gimbal-bracket-comp-G42-1.txt",
+                                         "refused-gimbal-bracket-contour-line-1.txt"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name = name.substr(23, name.size() - 23 - 6);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // A 100 × 60 plate, counter-clockwise from the middle of its bottom side, whose corners are rounded by
 // `r` in polygons of sides `side` long, as some real drawings have them: each vertex a slight corner.

@@ -1,7 +1,8 @@
 // Prints what the program's own reader makes of a drawing file, for the end-to-end scenarios to check:
 // "pages <count>", then one line per live entity, "line <x1> <y1> <x2> <y2>" for a line,
 // "arc <cx> <cy> <r> <start> <end>" for an arc, "circle <cx> <cy> <r>" for a circle, "point <x> <y>" for
-// a point and "kind <number>" for the others. With --transfer it reads the transfer file as paste does
+// a point, "ellipse <cx> <cy> <rotation> <axis 1> <axis 2> <start> <end>" for an ellipse and
+// "kind <number>" for the others. With --transfer it reads the transfer file as paste does
 // and prints its records alike, without the pages line. A refused or unreadable file gives its reason
 // and exit status 1.
 #include "core/ConfigSettings.h"
@@ -26,6 +27,10 @@ void PrintEntity(const tgDrawBase& entity) {
     } else if (entity.Kind == ekCircle) {
         const ArcGeom circle = entity.Geometry<ArcGeom>();
         std::printf("circle %.6g %.6g %.6g\n", circle.CX, circle.CY, circle.R);
+    } else if (entity.Kind == ekEllipse) {
+        const EllipseGeom e = entity.Geometry<EllipseGeom>();
+        std::printf("ellipse %.6g %.6g %.6g %.6g %.6g %.6g %.6g\n", e.CX, e.CY, e.Rotation, e.Axis1, e.Axis2,
+                    e.Start, e.End);
     } else if (entity.Kind == ekPoint) {
         const PointGeom point = entity.Geometry<PointGeom>();
         std::printf("point %.6g %.6g\n", point.X, point.Y);
