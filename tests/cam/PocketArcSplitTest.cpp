@@ -102,8 +102,8 @@ protected:
 };
 
 // The circle of an arc turning 359.9 degrees from -90 and one of 0.1 back to its start, tool 4, step-over
-// 2, start at the centre, with the short arc's radius as drawn and 0.0004 off either way: refused as having
-// no room for the tool, where the offset is one circle of radius 8.
+// 2, start at the centre, with the short arc's radius as drawn and 0.0004 off either way: its offset is one
+// circle of radius 8, and it is pocketed clean, where it was refused as having no room for the tool.
 TEST_F(PocketArcSplitTest, ACircleOfAnArcAndATenthOfADegreeIsPocketed) {
     REQUIRE_RS274();
     for (const double off : {0.0, 0.0004, -0.0004}) {
