@@ -3,6 +3,7 @@
 // staged only where rs274 runs the program and the tool keeps off the part, and refused only where it
 // would not.
 #include "cam/MachiningChecks.h"
+#include "cam/PlainCompensation.h"
 
 #include <numbers>
 
@@ -210,6 +211,62 @@ TEST_F(CompensationRoundingTest, ConvexOutlinesOfManyShortSidesAreCutWithCompens
                 if (outcome == 0) CheckClosed(outline, Inside, 0);
                 ClearStages(form);
             }
+        }
+    }
+}
+
+// The same outlines over the range people draw and write: polygons of radius 1 to 100 with tools of 1 to
+// 10, wavy outlines of 500 to 8000 lines, 0 to 4 decimals, the start point beside a side at the start, a
+// quarter and half way round. From 2 decimals up an arc entry is staged; a square one is staged or refused
+// for a side whose half is shorter than the tool radius (0xB04D). At 0 and 1 decimals the rounding may
+// turn sides into concave corners: a refusal there holds only where the plain program of the same contour
+// and start point, written with those decimals, does not run in rs274 off the part. Every staged program
+// runs in rs274 off the part.
+TEST_F(CompensationRoundingTest, ConvexOutlinesAtEveryRoundingAreCutOrRefusedForACauseTheControlShows) {
+    REQUIRE_RS274();
+    struct Case {
+        int sides;     // of the polygon, or lines of the wavy outline (radius 0)
+        double radius; // of the polygon
+        double diameter;
+        int decimals;
+    };
+    const Case cases[] = {
+        {36, 1, 1, 2},    {100, 1, 1, 3},  {400, 10, 1, 4}, {36, 100, 10, 0},
+        {1000, 50, 6, 0}, {100, 5, 2, 1},  {400, 20, 4, 1}, {8000, 100, 10, 1},
+        {500, 0, 6, 3},   {8000, 0, 4, 2}, {500, 0, 10, 1}, {2000, 0, 6, 0},
+    };
+    CamPanel.EditFA = 0;
+    for (const Case& c : cases) {
+        const Outline outline = c.radius > 0 ? RegularPolygonOf(c.sides, c.radius) : WavyOutline(c.sides);
+        const double away = std::max(10.0, 2 * c.diameter);
+        CamPanel.EditDiameter = c.diameter, CamPanel.FloatPoint = c.decimals;
+        for (const int side : {0, c.sides / 4, c.sides / 2}) {
+            const tgPoint start = Aside(outline[size_t(side)], 0.5, away);
+            const double halfSide = LengthOf(outline[size_t(side)]) / 2;
+            for (Lead lead : {ArcIn, Straight})
+                for (bool left : {true, false}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << (c.radius > 0 ? "a polygon" : "a wavy outline") << " of " << c.sides
+                                 << " sides, radius " << (c.radius > 0 ? c.radius : 50) << ", tool "
+                                 << c.diameter << ", " << c.decimals << " decimals, start beside side "
+                                 << side << (lead == Straight ? ", entered square" : ", entered on an arc")
+                                 << (left ? ", G41" : ", G42"));
+                    SetLead(lead);
+                    CamPanel.ToLeftButton = CamPanel.G41Button = left;
+                    const int outcome = MillContour(true, outline, start, side);
+                    if (outcome == 0) {
+                        CheckClosed(outline, Inside, 0);
+                    } else if (c.decimals >= 2) {
+                        EXPECT_TRUE(lead == Straight && outcome == 0xB04D && halfSide < c.diameter / 2)
+                            << std::hex << outcome;
+                    } else {
+                        std::string said;
+                        EXPECT_FALSE(plain::RunsClean(outline, size_t(side), start, left, c.decimals,
+                                                      c.diameter, Inside, &said))
+                            << "refused " << std::hex << outcome << ", where the plain program runs clean";
+                    }
+                    ClearStages(form);
+                }
         }
     }
 }

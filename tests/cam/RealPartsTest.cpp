@@ -1,9 +1,11 @@
 // The machining commands on the closed contours of real part drawings, opened through the DXF import and
 // driven as a user does: each contour in every kind with a small and a large tool. Every program runs in
 // rs274 and keeps the swept tool off the drawn part; what a pocket leaves of what the tool reaches is
-// told, and so is a refusal that says the path falls apart where an independent offset of the tool
-// centre does not part. Random outlines never have the joints real drawings have: micrometres apart,
-// bent by a hundred-thousandth of a degree, and whole-millimetre numbers whose offsets coincide.
+// told. A refusal is questioned, and fails, where it says the path falls apart and an independent offset
+// of the tool centre does not part, or says compensation cannot cut the contour and a plain compensated
+// program from the same start point runs in rs274 and keeps off the part. Random outlines never have the
+// joints real drawings have: micrometres apart, bent by a hundred-thousandth of a degree, and
+// whole-millimetre numbers whose offsets coincide.
 //
 // A test a part and a kind (RealParts/MachiningTest.KeepsTheToolOffThePart/d2g_key_Pocket). CI machines the
 // largest contours of each part; LORVEX_ALL_REAL_PARTS=1 machines them all. The tally of what came of the
@@ -12,6 +14,7 @@
 #include "cam/ContourChain.h"
 #include "cam/ContourShape.h"
 #include "cam/ElementDistance.h"
+#include "cam/PlainCompensation.h"
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
 #include "support/SanitizerRun.h"
@@ -426,6 +429,12 @@ bool SaysPathFallsApart(int refusal) {
     return refusal == 0xB04E || refusal == 0xB05E || refusal == 0xB11E || refusal == 0xB12E;
 }
 
+// The refusals that say the control cannot cut the contour with compensation from the start point.
+bool SaysCompensationFails(int refusal) {
+    return refusal == 0xB047 || refusal == 0xB04A || refusal == 0xB04B || refusal == 0xB04C ||
+           refusal == 0xB04D || refusal == 0xB058 || refusal == 0xB141 || refusal == 0xB143;
+}
+
 // Whether the tool centre's path at the offset from the contour, on the side cut, is one loop: an
 // independent offset, a thousandth further out, so that a neck as wide as the tool is not questioned.
 bool OneLoop(const PartContour& contour, Side cut, double offset) {
@@ -589,6 +598,14 @@ protected:
             said << "refused with " << std::hex << std::uppercase << outcome << std::dec
                  << " (the path falls apart), where the tool centre's path at " << q.offsets.back()
                  << " is one loop";
+            fault("questioned refusal", said.str());
+        }
+        if (c.kind == "comp-contour" && SaysCompensationFails(outcome) &&
+            plain::RunsClean(contour.outline, size_t(c.element), c.start, c.g41, c.decimals, c.values.at("D"),
+                             q.cut == Outside ? Inside : Outside)) {
+            std::ostringstream said;
+            said << "refused with " << std::hex << std::uppercase << outcome << std::dec
+                 << ", where a plain compensated program from the start point runs in rs274 off the part";
             fault("questioned refusal", said.str());
         }
     }
