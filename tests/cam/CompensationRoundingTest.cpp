@@ -4,6 +4,7 @@
 // would not.
 #include "cam/MachiningChecks.h"
 #include "cam/PlainCompensation.h"
+#include "support/SanitizerRun.h"
 
 #include <numbers>
 
@@ -236,7 +237,10 @@ TEST_F(CompensationRoundingTest, ConvexOutlinesAtEveryRoundingAreCutOrRefusedFor
         {500, 0, 6, 3},   {8000, 0, 4, 2}, {500, 0, 10, 1}, {2000, 0, 6, 0},
     };
     CamPanel.EditFA = 0;
+    size_t row = 0;
     for (const Case& c : cases) {
+        // A quarter of the rows where the sanitizers slow the interpreter's runs.
+        if (test_support::SanitizerRun && row++ % 4 != 0) continue;
         const Outline outline = c.radius > 0 ? RegularPolygonOf(c.sides, c.radius) : WavyOutline(c.sides);
         const double away = std::max(10.0, 2 * c.diameter);
         CamPanel.EditDiameter = c.diameter, CamPanel.FloatPoint = c.decimals;
