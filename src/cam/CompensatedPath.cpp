@@ -207,15 +207,38 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
     int previous = -1, first = -1;
     // Whether the control measures the first piece at its end.
     bool firstMeasured = false;
+    // Where the tool stands through arcs it just fits inside, from which it goes on along the next
+    // element without a corner: a slot as wide as the tool with a round end is run in and back out.
+    std::optional<tgPoint> standing;
     for (int i = 0; i < int(programmed.size()); ++i) {
         if (!HasLength(programmed[i])) continue;
         std::optional<tgContourElm> moved = Moved(programmed[i]);
+        const std::optional<tgPoint> centre =
+            !moved && ToolJustFitsInside(programmed[i])
+                ? std::optional<tgPoint>({programmed[i].CX, programmed[i].CY})
+                : std::nullopt;
+        const auto reaches = [&](const tgPoint& p) { return PointDistance(p, *centre) <= WrittenUnit(); };
+        if (centre && previous >= 0 && reaches(ElementEnd(run.Path.back())) &&
+            (!standing || reaches(*standing))) {
+            standing = centre;
+            continue;
+        }
         if (!moved) {
             run.Fault = RunFault::Other;
             return run;
         }
         double startRadius = 0;
-        if (previous >= 0) {
+        if (standing) {
+            if (PointDistance(ElementStart(*moved), *standing) > WrittenUnit()) {
+                run.Fault = RunFault::Other;
+                return run;
+            }
+            if (moved->Kind == ckLine)
+                CutStart(*moved, *standing);
+            else
+                startRadius = StartArcAt(*moved, *standing);
+            standing.reset();
+        } else if (previous >= 0) {
             if (previous == first)
                 firstMeasured =
                     MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]), programmed[i]);
@@ -231,6 +254,10 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
         previous = i;
     }
     if (first < 0) return run;
+    if (standing) {
+        run.Fault = RunFault::Other;
+        return run;
+    }
     // Switching compensation off, the control measures the last piece.
     if (!closed) {
         Measure(run, run.Path.size() - 1, programmed[previous], along(previous));
@@ -280,6 +307,11 @@ CompensatedRun Refused(RunFault fault) {
 }
 
 } // namespace
+
+bool ToolJustFitsInside(const tgContourElm& e) {
+    return e.Kind != ckLine && (e.Kind == ckCcwArc) == CamPanel.G41Button &&
+           std::fabs(e.R - Radius()) <= WrittenSlack();
+}
 
 CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgContourElm>& programmed) {
     std::vector<int> source;

@@ -44,6 +44,9 @@ inline constexpr double UnnoticedTurn = 0.05;
 double CompensationSide();
 // The unit direction square to the element at its start or end, towards the side the tool is put on.
 tgPoint ToolwardAt(const tgContourElm& e, bool atStart);
+// Whether the tool just fits inside the arc, its radius the tool's within the rounding of the written
+// numbers: the control's moved arc has no radius, and the tool stands at its centre while it passes.
+bool ToolJustFitsInside(const tgContourElm& e);
 // How far the path turns from `before` onto `after`, positive towards the tool, which then stands in the
 // corner.
 double TurnTowardsTool(const tgContourElm& before, const tgContourElm& after);

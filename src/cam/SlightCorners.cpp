@@ -135,14 +135,22 @@ double ReadTurn(const tgContourElm& before, const tgContourElm& after) {
     return TurnTowardsTool((*read)[first - 1], (*read)[first]);
 }
 
+// Whether the control may run straight through the corner from `before` to `after`: the turn it reads
+// from the written ends may be less than it notices. Not onto or off an arc the tool just fits inside,
+// where the tool stands at the centre and runs on from there: moved out, the arc would have no room.
+bool MayRunStraight(const tgContourElm& before, const tgContourElm& after) {
+    return ElementLength(before) > NoLength && ElementLength(after) > NoLength &&
+           !ToolJustFitsInside(before) && !ToolJustFitsInside(after) &&
+           std::fabs(TurnTowardsTool(before, after)) < UnnoticedTurn + Swing(before, after);
+}
+
 // Moves the corner from `before` to `after` out where the control may run straight through it, by the
 // least of the moves that keep the tool off (see MoveOutCornersRunStraight); `moved` is how far it was
 // moved out already. True where it moved it.
 bool MoveOut(tgContourElm& before, tgContourElm& after, double& moved) {
-    if (ElementLength(before) <= NoLength || ElementLength(after) <= NoLength) return false;
+    if (!MayRunStraight(before, after)) return false;
     const double turn = TurnTowardsTool(before, after), swing = Swing(before, after);
     const double noticed = UnnoticedTurn + swing;
-    if (std::fabs(turn) >= noticed) return false;
     // A convex corner the control reads from the written numbers as one it notices it rounds on an arc
     // about the corner, keeping the tool a radius off: moved out, the corner would turn slighter, and the
     // control might run straight through it onto an arc that it then runs further round than programmed.
@@ -168,13 +176,6 @@ bool MoveOut(tgContourElm& before, tgContourElm& after, double& moved) {
         return false;
     moved += best;
     return true;
-}
-
-// Whether the control may run straight through the corner from `before` to `after`: the turn it reads
-// from the written ends may be less than it notices.
-bool MayRunStraight(const tgContourElm& before, const tgContourElm& after) {
-    return ElementLength(before) > NoLength && ElementLength(after) > NoLength &&
-           std::fabs(TurnTowardsTool(before, after)) < UnnoticedTurn + Swing(before, after);
 }
 
 // Moves out each corner the control may run straight through whose neighbours it may run straight

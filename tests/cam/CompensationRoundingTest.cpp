@@ -275,5 +275,39 @@ TEST_F(CompensationRoundingTest, ConvexOutlinesAtEveryRoundingAreCutOrRefusedFor
     }
 }
 
+// A plate with a slot exactly as wide as the tool cut in from its top edge, its end a half circle of the
+// tool's radius, cut outside with compensation: the tool centre runs down the slot's middle to the end's
+// centre, stands there while the moved arc, of no radius, passes, and runs back up. A control runs it off
+// the part; so, in whole millimetres, with tools of 10 and 6, and at 3 and 4 decimals, it is staged. A
+// slot a hair narrower than the tool has no room for it (0xB04B).
+TEST_F(CompensationRoundingTest, ASlotExactlyAsWideAsTheToolIsCutWithCompensation) {
+    REQUIRE_RS274();
+    CamPanel.EditFA = 0;
+    for (const double tool : {10.0, 6.0})
+        for (const double narrower : {0.0, 0.01})
+            for (const int decimals : {3, 4}) {
+                const double r = tool / 2 - narrower / 2, depth = 15;
+                const Outline plate = {LineElm(0, 0, 60, 0),
+                                       LineElm(60, 0, 60, 40),
+                                       LineElm(60, 40, 30 + r, 40),
+                                       LineElm(30 + r, 40, 30 + r, 40 - depth + r),
+                                       ArcElm(ckCwArc, 30, 40 - depth + r, r, Pi, 2 * Pi),
+                                       LineElm(30 - r, 40 - depth + r, 30 - r, 40),
+                                       LineElm(30 - r, 40, 0, 40),
+                                       LineElm(0, 40, 0, 0)};
+                CamPanel.EditDiameter = tool, CamPanel.FloatPoint = decimals;
+                for (bool left : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << "tool " << tool << ", slot " << 2 * r << " wide, "
+                                                    << decimals << " decimals" << (left ? ", G41" : ", G42"));
+                    SetLead(ArcIn);
+                    CamPanel.ToLeftButton = CamPanel.G41Button = left;
+                    const int outcome = MillContour(true, plate, {15, 40 + 2 * tool}, 6);
+                    EXPECT_EQ(outcome, narrower > 0 ? 0xB04B : 0) << std::hex << outcome;
+                    if (outcome == 0) CheckClosed(plate, Inside, 0);
+                    ClearStages(form);
+                }
+            }
+}
+
 } // namespace
 } // namespace cam_test
