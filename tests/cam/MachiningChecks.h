@@ -4,6 +4,7 @@
 // programs run through rs274 and their swept tool measured against the drawn material.
 #include "cam/CamFixture.h"
 #include "cam/CamGeometry.h"
+#include "cam/ContourShape.h"
 #include "cam/SweptArea.h"
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
@@ -28,6 +29,13 @@ inline constexpr double Fine = 0.00001;
 
 // A drawn outline: lines, arcs and circles as contour elements in their run direction.
 using Outline = std::vector<tgContourElm>;
+
+// The outline run the other way round: its elements in the other order, each run the other way.
+inline Outline Reversed(const Outline& outline) {
+    Outline reversed;
+    for (auto e = outline.rbegin(); e != outline.rend(); ++e) reversed.push_back(ReversedElement(*e));
+    return reversed;
+}
 
 // The closed outline of lines through the corners in order.
 inline Outline Polygon(const std::vector<tgPoint>& corners) {

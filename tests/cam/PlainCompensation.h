@@ -6,10 +6,10 @@
 // rs274 runs it and the swept tool keeps off the part, the control cuts the outline cleanly, and a
 // compensated refusal of the same request has no cause.
 #include "cam/CamFixture.h"
+#include "cam/CamGeometry.h"
 #include "cam/ContourShape.h"
 #include "cam/MachiningChecks.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -20,37 +20,27 @@ namespace cam_test::plain {
 
 // The nearest point to p on the element.
 inline tgPoint FootOn(const tgContourElm& e, const tgPoint& p) {
-    if (e.Kind == ckLine) {
-        const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1, l2 = dx * dx + dy * dy;
-        const double t = l2 > 0 ? std::clamp(((p.X - e.X1) * dx + (p.Y - e.Y1) * dy) / l2, 0.0, 1.0) : 0;
-        return {e.X1 + t * dx, e.Y1 + t * dy};
+    if (e.Kind == ckLine) return NearestOnSegment({e.X1, e.Y1}, {e.X2, e.Y2}, p);
+    const tgPoint c{e.CX, e.CY};
+    const double a = AngleOf(c, p);
+    // Beyond an arc's span: its nearer end.
+    if (e.Kind != ckCircle && CcwAngleFrom(e.A1, a) > CcwAngleFrom(e.A1, e.A2)) {
+        const tgPoint s = OnCircle(c, e.R, e.A1), f = OnCircle(c, e.R, e.A2);
+        return PointDistance(p, s) < PointDistance(p, f) ? s : f;
     }
-    double a = std::atan2(p.Y - e.CY, p.X - e.CX);
-    if (e.Kind != ckCircle) {
-        while (a < e.A1) a += 2 * Pi;
-        while (a > e.A1 + 2 * Pi) a -= 2 * Pi;
-        if (a > e.A2) {
-            // Beyond the sweep: the nearer end.
-            const tgPoint s{e.CX + e.R * std::cos(e.A1), e.CY + e.R * std::sin(e.A1)},
-                f{e.CX + e.R * std::cos(e.A2), e.CY + e.R * std::sin(e.A2)};
-            return std::hypot(p.X - s.X, p.Y - s.Y) < std::hypot(p.X - f.X, p.Y - f.Y) ? s : f;
-        }
-    }
-    return {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
+    return OnCircle(c, e.R, a);
 }
 
 // The run direction of the element at the point on it.
 inline tgPoint DirectionAt(const tgContourElm& e, const tgPoint& p) {
-    if (e.Kind == ckLine) return {e.X2 - e.X1, e.Y2 - e.Y1};
-    const tgPoint radial{p.X - e.CX, p.Y - e.CY};
-    return e.Kind == ckCwArc ? tgPoint{radial.Y, -radial.X} : tgPoint{-radial.Y, radial.X};
+    return e.Kind == ckLine ? ::DirectionAt(e, true) : ArcDirection(e, AngleOf({e.CX, e.CY}, p));
 }
 
 // The closed outline begun at the point x on its element k: a circle as two half turns from x.
 inline Outline BegunAt(const Outline& outline, size_t k, const tgPoint& x) {
     const tgContourElm& e = outline[k];
     if (e.Kind == ckCircle) {
-        const double a = std::atan2(x.Y - e.CY, x.X - e.CX);
+        const double a = AngleOf({e.CX, e.CY}, x);
         return {ArcElm(ckCcwArc, e.CX, e.CY, e.R, a, a + Pi),
                 ArcElm(ckCcwArc, e.CX, e.CY, e.R, a + Pi, a + 2 * Pi)};
     }
@@ -61,12 +51,6 @@ inline Outline BegunAt(const Outline& outline, size_t k, const tgPoint& x) {
     for (size_t i = 1; i < outline.size(); ++i) begun.push_back(outline[(k + i) % outline.size()]);
     begun.push_back(before);
     return begun;
-}
-
-inline Outline Reversed(const Outline& outline) {
-    Outline reversed;
-    for (auto it = outline.rbegin(); it != outline.rend(); ++it) reversed.push_back(ReversedElement(*it));
-    return reversed;
 }
 
 // The program of the closed outline from the start point beside its element k, the tool left of its way

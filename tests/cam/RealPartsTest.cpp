@@ -198,8 +198,7 @@ Part ContoursOf(const std::vector<LayerElement>& drawn) {
         PartContour c;
         c.path = PathOf(outline);
         if (!ClipperLib::Orientation(c.path)) {
-            std::reverse(outline.begin(), outline.end());
-            for (tgContourElm& e : outline) e = ReversedElement(e);
+            outline = Reversed(outline);
             c.path = PathOf(outline);
         }
         c.outline = std::move(outline);
