@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path opened = ScratchFolder() / "opened.NC";
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteScratchFile(opened, data, size);
     QString text;
     if (!ReadNcProgramFile(opened, text)) std::abort();
-    if (!WriteNcProgramFile(saved, text)) std::abort();
+    std::error_code reason;
+    if (!WriteNcProgramFile(saved, text, reason)) std::abort();
     QString reopened;
     if (!ReadNcProgramFile(saved, reopened) || reopened != text) std::abort();
     if (std::all_of(data, data + size, [](uint8_t byte) { return byte < 0x80; })) {

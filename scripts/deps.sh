@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and nothing when they are all there.
-# Usage: scripts/deps.sh [test]   ("test" adds the packages of the test suite, the benchmarks and the picture sheet)
+# Usage: scripts/deps.sh [test|fuzz]   ("test" adds the packages of the test suite, the benchmarks and the
+# picture sheet; "fuzz" those of the libFuzzer build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 sudo=""
@@ -46,6 +47,11 @@ if [ "${1:-}" = test ]; then
   # end-to-end scenarios would change size.
   unpack_oracle ipafont usr/share/fonts/opentype/ipafont-gothic/ipag.ttf "the outline-text oracle tests" \
     fonts-ipafont-gothic
+fi
+
+if [ "${1:-}" = fuzz ]; then
+  # libFuzzer and the sanitizers' runtimes come with libclang-rt-16-dev, which clang-16 only recommends.
+  packages+=(clang-16 libclang-rt-16-dev)
 fi
 
 # The DWG import's helper runs on Node: the machine's node and npm where it has them, else Debian's.

@@ -89,7 +89,10 @@ double UnitVector(double x1, double y1, double x2, double y2, double& ux, double
         ux = uy = 0;
         return 1e-5;
     }
-    const double length = std::sqrt(dx * dx + dy * dy);
+    // Differences below about 1e-154 square to nothing, and above 1e154 to infinity: hypot scales them
+    // first, so that the direction stays a unit vector however near or far the points lie.
+    const double squared = dx * dx + dy * dy;
+    const double length = squared > 1e-300 && squared < 1e300 ? std::sqrt(squared) : std::hypot(dx, dy);
     ux = dx / length;
     uy = dy / length;
     return length;

@@ -5,7 +5,9 @@
 #include <QRawFont>
 #include <QRect>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 // The dash patterns of Qt's one-pixel pens, one bit a pixel from the lowest on: dots of 1 with gaps
@@ -296,6 +298,17 @@ bool ImageCanvas::StampFigure(FigureKind kind, std::initializer_list<int> shape,
     return true;
 }
 
+// Whether the figure's box is no larger than a stamp and the offsets of its points from the box's corner
+// fit an int: corners far out on either side of the image lie more than the range of int apart, and
+// such a figure is painted, not stamped.
+static bool StampableBox(QPoint corner, QPoint farCorner, std::initializer_list<QPoint> points, int side) {
+    auto fits = [](int64_t v) { return v >= INT_MIN && v <= INT_MAX; };
+    if (int64_t(farCorner.x()) - corner.x() > side || int64_t(farCorner.y()) - corner.y() > side) return false;
+    return std::all_of(points.begin(), points.end(), [&](QPoint p) {
+        return fits(int64_t(p.x()) - corner.x()) && fits(int64_t(p.y()) - corner.y());
+    });
+}
+
 void ImageCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     auto paint = [=](QPainter& painter, QPoint shift) {
         const QRectF box =
@@ -311,7 +324,8 @@ void ImageCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, 
         while (span <= 0) span += 360.0;
         painter.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));
     };
-    if (StampFigure(FigureKind::Arc, {right - left, bottom - top, xs - left, ys - top, xe - left, ye - top},
+    if (StampableBox({left, top}, {right, bottom}, {{xs, ys}, {xe, ye}}, MaxFigureSide) &&
+        StampFigure(FigureKind::Arc, {right - left, bottom - top, xs - left, ys - top, xe - left, ye - top},
                     false, QRect(QPoint(left, top), QPoint(right, bottom)), paint))
         return;
     ApplyPen();
@@ -344,23 +358,28 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom) {
 
 void ImageCanvas::Polygon(const std::vector<QPoint>& points) {
     if (!points.empty() && points.size() <= 6) {
-        QRect box(points.front(), points.front());
-        for (const QPoint& p : points) box |= QRect(p, p);
-        int shape[13] = {int(points.size())};
-        for (size_t i = 0; i < points.size(); ++i) {
-            shape[1 + 2 * i] = points[i].x() - box.left();
-            shape[2 + 2 * i] = points[i].y() - box.top();
+        QPoint low = points.front(), high = points.front();
+        for (const QPoint& p : points) {
+            low = {std::min(low.x(), p.x()), std::min(low.y(), p.y())};
+            high = {std::max(high.x(), p.x()), std::max(high.y(), p.y())};
         }
+        int shape[13] = {int(points.size())};
         auto paint = [&](QPainter& painter, QPoint shift) {
             QPoint shifted[6];
             for (size_t i = 0; i < points.size(); ++i) shifted[i] = points[i] + shift;
             painter.drawPolygon(shifted, int(points.size()));
         };
-        if (StampFigure(FigureKind::Polygon,
-                        {shape[0], shape[1], shape[2], shape[3], shape[4], shape[5], shape[6], shape[7],
-                         shape[8], shape[9], shape[10], shape[11], shape[12]},
-                        true, box, paint))
-            return;
+        if (StampableBox(low, high, {}, MaxFigureSide)) {
+            for (size_t i = 0; i < points.size(); ++i) {
+                shape[1 + 2 * i] = points[i].x() - low.x();
+                shape[2 + 2 * i] = points[i].y() - low.y();
+            }
+            if (StampFigure(FigureKind::Polygon,
+                            {shape[0], shape[1], shape[2], shape[3], shape[4], shape[5], shape[6], shape[7],
+                             shape[8], shape[9], shape[10], shape[11], shape[12]},
+                            true, QRect(low, high), paint))
+                return;
+        }
     }
     ApplyPen();
     painter_.drawPolygon(points.data(), int(points.size()));

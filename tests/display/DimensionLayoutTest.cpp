@@ -59,6 +59,15 @@ TEST_F(AnnotationTest, CoincidingEndsCollapseOntoThePoint) {
     EXPECT_TRUE(BufferIs({{dbLine, {3, 3, 3, 3}}, {dbTriangle, {3, 3, 3, 3, 3, 3}}}));
 }
 
+// Ends a denormal distance apart still have a direction: the heads keep their size, and nothing of the
+// dimension reaches beyond them.
+TEST_F(AnnotationTest, EndsATinyDistanceApartKeepTheHeadsTheirSize) {
+    view.LayoutLinearDim({0, 6.5e-311}, {3.8e-270, 1.7e-308}, {1e-250, 1e-250}, 0, acFilled, acFilled);
+    ASSERT_GT(view.DrawBufCount, 0);
+    for (int i = 0; i < view.DrawBufCount; ++i)
+        for (double v : view.DrawBuf[i].P) EXPECT_LE(std::fabs(v), 2.5) << Dump();
+}
+
 TEST_F(AnnotationTest, AngleDimensionWithTheTextInsideTheAngle) {
     const double r = std::sqrt(200.0);
     view.LayoutAngleDim({0, 0}, 0, pi / 2, {10, 10}, 1.6, acClosed, acClosed);

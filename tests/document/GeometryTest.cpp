@@ -38,6 +38,16 @@ TEST(Geometry, DistancesAndDirections) {
     EXPECT_EQ(UnitVector(2, 2, 2, 2, ux, uy), 1e-5);
     EXPECT_EQ(ux, 0);
     EXPECT_EQ(uy, 0);
+    // Differences whose squares underflow or overflow still give a unit direction and their length.
+    struct Far {
+        double dx, dy, length, ux, uy;
+    };
+    for (const Far& c : {Far{3e-200, 4e-200, 5e-200, 0.6, 0.8}, Far{3.8e-270, 1.7e-308, 3.8e-270, 1, 0},
+                         Far{0, 6.5e-311, 6.5e-311, 0, 1}, Far{-3e200, 4e200, 5e200, -0.6, 0.8}}) {
+        EXPECT_DOUBLE_EQ(UnitVector(0, 0, c.dx, c.dy, ux, uy), c.length) << c.dx;
+        EXPECT_NEAR(ux, c.ux, Near) << c.dx;
+        EXPECT_NEAR(uy, c.uy, Near) << c.dx;
+    }
 
     RotatePoint(2, 1, 1, 1, pi / 2, x, y);
     EXPECT_NEAR(x, 1, Near);

@@ -81,7 +81,7 @@ TEST(ImageCanvas, LinesDrawsEachLineAsMoveToAndLineTo) {
 // Boxes as wide as the screen positions go (+-2^30 pixels): their sizes no longer fit an int.
 TEST(ImageCanvas, FiguresSpanningThePixelRangeFillTheImage) {
     const int far = 1 << 30;
-    for (int figure = 0; figure < 2; ++figure) {
+    for (int figure = 0; figure < 3; ++figure) {
         QImage image = WhiteImage();
         {
             ImageCanvas canvas(image);
@@ -89,8 +89,12 @@ TEST(ImageCanvas, FiguresSpanningThePixelRangeFillTheImage) {
             canvas.SetBrush(0x0000FF, false);
             if (figure == 0)
                 canvas.Rectangle(-far, -far, far, far);
-            else
+            else if (figure == 1)
                 canvas.Ellipse(-far, -far, far, far);
+            else
+                canvas.Polygon({{-far, -far}, {far, -far}, {far, far}, {-far, far}});
+            // Corners more than the range of int apart (the sanitizers watch the arithmetic).
+            canvas.Arc(-far, -far, far, far, far, -far, -far, far);
         }
         for (QPoint p : {QPoint(0, 0), QPoint(63, 47), QPoint(30, 20)})
             EXPECT_EQ(image.pixel(p), qRgb(255, 0, 0)) << figure << " at " << p.x() << "," << p.y();
