@@ -4,8 +4,9 @@ class CommandEngine;
 
 // The commands that finish the corner of two picked lines, circles or arcs of the current layer: each
 // picked element is fitted to the corner (a circle becomes an arc), and chamfer and fillet add the
-// chamfer line or the fillet arc in the current attributes. Undo restores both elements in one step;
-// a chamfer line or fillet arc goes with the next.
+// chamfer line or the fillet arc in the current attributes; an element that the chamfer or fillet uses
+// up is deleted. Undo restores both elements in one step; a chamfer line or fillet arc goes with the
+// next.
 
 // 7030: the two elements meet at their intersection (of two, the one nearer to the first pick), each
 // keeping its part on the side of its own pick point.

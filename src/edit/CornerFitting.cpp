@@ -14,6 +14,35 @@ void StoreFitted(CommandEngine& form, const tgDrawBase& fitted, int index) {
     form.DrawEntity(index, fitted.Color);
 }
 
+// Whether r lies beyond the end `end` of an element that runs from there in the direction `into`.
+bool Beyond(tgPoint end, double intoX, double intoY, tgPoint r) {
+    return (r.X - end.X) * intoX + (r.Y - end.Y) * intoY < 0;
+}
+
+bool LineUsedUp(const LineGeom& g, tgPoint x, tgPoint r) {
+    if (Distance(g.X1, g.Y1, x.X, x.Y) < GeomTolerance) return Beyond(x, g.X2 - g.X1, g.Y2 - g.Y1, r);
+    if (Distance(g.X2, g.Y2, x.X, x.Y) < GeomTolerance) return Beyond(x, g.X1 - g.X2, g.Y1 - g.Y2, r);
+    return false;
+}
+
+// An arc runs from its start counter-clockwise and from its end clockwise; one of a whole turn has no
+// end to be used up from.
+bool ArcUsedUp(const ArcGeom& g, tgPoint x, tgPoint r) {
+    if (g.End - g.Start >= FullTurn - GeomTolerance) return false;
+    const double a = QuadToAngle(QuadOfVector(g.CX, g.CY, x.X, x.Y));
+    const auto at = [a](double angle) {
+        return std::fabs(std::remainder(a - angle, FullTurn)) < GeomTolerance;
+    };
+    if (at(g.Start)) return Beyond(x, -std::sin(g.Start), std::cos(g.Start), r);
+    if (at(g.End)) return Beyond(x, std::sin(g.End), -std::cos(g.End), r);
+    return false;
+}
+
+bool UsedUp(const tgDrawBase& element, tgPoint x, tgPoint r) {
+    if (element.Kind == ekLine) return LineUsedUp(element.Geometry<LineGeom>(), x, r);
+    return element.Kind == ekArc && ArcUsedUp(element.Geometry<ArcGeom>(), x, r);
+}
+
 } // namespace
 
 void FitLineToPoint(CommandEngine& form, tgDrawBase line, tgPoint x, tgPoint r, int index) {
@@ -75,4 +104,11 @@ void FitElementToPoint(CommandEngine& form, const tgDrawBase& element, tgPoint x
         FitLineToPoint(form, element, x, r, index);
     else
         FitArcToPoint(form, element, x, q, r, index);
+}
+
+void FitOrDeleteElement(CommandEngine& form, const tgDrawBase& element, tgPoint x, tgPoint q, tgPoint r,
+                        int index) {
+    if (!UsedUp(element, x, r)) return FitElementToPoint(form, element, x, q, r, index);
+    form.DrawEntity(index, pcScreen);
+    form.Entities[index].Deleted = 1;
 }

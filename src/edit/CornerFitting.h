@@ -24,3 +24,10 @@ void FitArcToPoint(CommandEngine& form, tgDrawBase arc, tgPoint x, tgPoint q, tg
 // Either of the two by the element's kind.
 void FitElementToPoint(CommandEngine& form, const tgDrawBase& element, tgPoint x, tgPoint q, tgPoint r,
                        int index);
+
+// The fitting of a chamfer or fillet, which cuts the corner off up to x and keeps the side of r: an
+// element that the cut uses up, x lying at one of its ends (within GeomTolerance, an angle for an arc)
+// and r beyond that end, is deleted rather than left whole under the new line or arc. Any other element
+// is fitted as FitElementToPoint does.
+void FitOrDeleteElement(CommandEngine& form, const tgDrawBase& element, tgPoint x, tgPoint q, tgPoint r,
+                        int index);

@@ -36,8 +36,13 @@ bool TakeCornerElements(CommandEngine& form, int event, int hintId) {
 }
 
 void JournalCornerElements(CommandEngine& form) {
-    const bool first = form.PushUndoImage(uoGroupChange, form.Pick1Index, form.Pick1Elem);
-    const bool second = form.PushUndoImage(uoGroupChange, form.Pick2Index, form.Pick2Elem);
+    // An element that the corner used up was deleted as it stood, and undo brings it back.
+    const auto journal = [&form](int index, const tgDrawBase& before) {
+        return form.PushUndoImage(form.Entities[index].Deleted ? uoGroupDelete : uoGroupChange, index,
+                                  before);
+    };
+    const bool first = journal(form.Pick1Index, form.Pick1Elem);
+    const bool second = journal(form.Pick2Index, form.Pick2Elem);
     if (first || second) form.EndUndoGroup();
 }
 

@@ -13,8 +13,8 @@ inline constexpr int CornerElements = pmLine | pmCircle | pmArc | pmCurLayer;
 // does not take beeps.
 bool TakeCornerElements(CommandEngine& form, int event, int hintId);
 
-// Both elements as the copies taken at their picks held them, as one undo step: called once the elements
-// have been fitted.
+// Both elements as the copies taken at their picks held them, as one undo step, which also brings back an
+// element that the corner used up: called once the elements have been fitted.
 void JournalCornerElements(CommandEngine& form);
 
 // A typed chamfer distance or fillet radius lies within GeomTolerance .. 1000; false, after the error

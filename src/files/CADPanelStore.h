@@ -105,7 +105,9 @@ public:
 
     // Adds the entities of an ASCII DXF file, blocks and dimensions expanded, and sets the base point
     // from its $EXTMIN (0, 0 without). A file that cannot be opened or read to its end adds nothing;
-    // ErrorText then says why.
+    // ErrorText then says why. A file cut short, whose groups stop before its EOF group, keeps the
+    // entities read whole before the cut, and ErrorText says it was cut; with none, it adds nothing and
+    // the result is false.
     bool LoadDXF(const std::filesystem::path& FileName, QString& ErrorText);
 
     // A JWW drawing: its lines, arcs, circles, ellipses, points and texts outside block definitions,

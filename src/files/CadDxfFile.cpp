@@ -91,8 +91,7 @@ private:
 
     // Every group 0 up to ENDSEC starts one entity; the call ends past ENDSEC.
     bool ReadEntities(std::vector<DxfRawEntity>& list) {
-        bool more;
-        while ((more = g_.Next())) {
+        while (g_.Next()) {
             if (g_.Code() == 0) {
                 if (g_.Value() == "ENDSEC") return g_.Next();
                 list.push_back(DxfRawEntity{std::string(g_.Value()), {}});
@@ -100,7 +99,17 @@ private:
                 list.back().Groups.push_back(DxfGroup{g_.Code(), std::string(g_.Value())});
             }
         }
-        return more;
+        LeaveOutUnfinished(list);
+        return false;
+    }
+
+    // The entity that the file ends inside may lack its points, or a layer entry its name: it is left
+    // out, and so is the polyline whose vertices the cut came among.
+    static void LeaveOutUnfinished(std::vector<DxfRawEntity>& list) {
+        if (!list.empty()) list.pop_back();
+        size_t vertices = list.size();
+        while (vertices > 0 && list[vertices - 1].Type == "VERTEX") --vertices;
+        if (vertices > 0 && list[vertices - 1].Type == "POLYLINE") list.resize(vertices - 1);
     }
 
     void TakeLayers(const std::vector<DxfRawEntity>& table) {
@@ -136,5 +145,6 @@ private:
 
 bool ReadCadDxfFile(DxfGroups& groups, CadDxfFile& file) {
     SectionReader(groups, file).Read();
+    file.CutShort = groups.CutShort();
     return !groups.Failed();
 }

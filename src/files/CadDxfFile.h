@@ -54,6 +54,7 @@ struct CadDxfFile {
     std::unordered_map<std::string, DxfLayerEntry> Layers; // by CP932 name
     std::unordered_map<std::string, DxfBlockDefinition> Blocks;
     std::vector<DxfRawEntity> Entities;
+    bool CutShort = false; // the file ends before its EOF group: this is what came before the cut
 
     // A name or text of this file in CP932.
     std::string Local(std::string_view raw) const;

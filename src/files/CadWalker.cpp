@@ -346,7 +346,7 @@ CadReadResult ReadCadDxf(const std::filesystem::path& file, std::vector<CadEntit
         CadDxfFile dxf;
         if (ReadCadDxfFile(groups, dxf)) {
             CadDxfWalker(dxf, entities).Walk();
-            return {};
+            return {CadReadStatus::Read, 0, dxf.CutShort};
         }
     } catch (const TooLarge&) {
         entities = {};

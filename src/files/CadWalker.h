@@ -28,7 +28,8 @@ enum class CadReadStatus { Read, CannotOpen, SyntaxError, TooLarge };
 
 struct CadReadResult {
     CadReadStatus Status = CadReadStatus::Read;
-    long Line = 0; // where a syntax error was found
+    long Line = 0;         // where a syntax error was found
+    bool CutShort = false; // read, but the file ends before its EOF group: only what came before the cut
 };
 
 // Reads the model space of an ASCII DXF file: points, lines, circles, arcs, ellipses, solids, trace
@@ -37,5 +38,6 @@ struct CadReadResult {
 // whole matrix of the inserts around it, a MINSERT into its grid of copies; object planes of extruded
 // entities turned into the drawing's plane; by-layer and by-block colours and line types resolved. An insert
 // that would expand the drawing beyond what memory can hold ends the reading with TooLarge; a block that
-// inserts itself is not followed. Nothing is kept of a file that cannot be read.
+// inserts itself is not followed. Nothing is kept of a file that cannot be read; of a file cut short,
+// the entities read whole before the cut.
 CadReadResult ReadCadDxf(const std::filesystem::path& file, std::vector<CadEntity>& entities);

@@ -72,6 +72,7 @@ bool DxfGroups::Next() {
     }
     // A code with no value line ends the file.
     if (!ReadLine(value_)) return false;
+    ended_ = code_ == 0 && value_ == "EOF";
     return true;
 }
 

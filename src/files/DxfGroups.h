@@ -24,6 +24,9 @@ public:
     bool Failed() const { return failed_; }
     // Lines read so far: the number of the line being read when something failed.
     long Lines() const { return lines_; }
+    // A file that holds something but whose last pair read is not the group 0 EOF, which a whole file
+    // ends with: it was cut short, by a copy or a download that broke off.
+    bool CutShort() const { return lines_ > 0 && !ended_; }
 
 private:
     bool ReadLine(std::string_view& line);
@@ -34,6 +37,7 @@ private:
     size_t begin_ = 0, end_ = 0;
     bool eof_ = false;
     bool failed_ = false;
+    bool ended_ = false;
     long lines_ = 0;
     int code_ = 0;
     std::string_view value_;

@@ -174,7 +174,8 @@ private:
             layers_.push_back(std::move(layer));
             inLayer = false;
         };
-        while (g_.Next() && !EndOfSection()) {
+        bool more;
+        while ((more = g_.Next()) && !EndOfSection()) {
             const int code = g_.Code();
             if (code == 0) {
                 close();
@@ -189,7 +190,8 @@ private:
                 if (g_.Integer(n)) layer.Color = AciToPanelColor(n);
             }
         }
-        close();
+        // A file that ends inside an entry leaves it unfinished, its name perhaps not yet read.
+        if (more) close();
     }
 
     // Entities up to ENDSEC; each is read whole, then made. In BLOCKS, BLOCK and ENDBLK frame the
@@ -206,6 +208,12 @@ private:
             e_.Reset(g_.Value());
             more = ReadEntityGroups();
             if (g_.Failed()) return;
+            // An entity that the file ends inside may lack its points, and so may the polyline it is a
+            // vertex of.
+            if (!more) {
+                inPolyline_ = false;
+                return;
+            }
             Make();
         }
         FinishPolyline();
@@ -749,6 +757,13 @@ bool PanelStore::LoadDXF(const std::filesystem::path& FileName, QString& ErrorTe
         Rollback(before);
         ErrorText = QStringLiteral("DXF Syntax Error Line is : %1").arg(groups.Lines());
         return false;
+    }
+    if (groups.CutShort()) {
+        // Half a drawing must not pass for the whole: what was read is kept, and the user is told.
+        const bool nothingRead = EntCount == before.Entities;
+        if (nothingRead) Rollback(before);
+        ErrorText = Program::LangText(nothingRead ? 0x31C : 0x31B);
+        return !nothingRead;
     }
     return true;
 }

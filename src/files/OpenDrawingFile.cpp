@@ -86,6 +86,8 @@ bool DrawingFileCommands::ImportThroughPanel(const std::filesystem::path& path, 
     ImportFromCADPanel(doc_, panel, settings_, path, ImportLayersChosen(),
                        FontName ? FontName() : std::string());
     Run(hooks_.RestartCommand);
+    // A file cut short opens with what was read, and the user is told that the rest is missing.
+    if (!error.isEmpty()) ShowOpError(error);
     return true;
 }
 
@@ -97,7 +99,8 @@ bool DrawingFileCommands::ImportLayersChosen() const {
 bool DrawingFileCommands::ImportCadDxf(const std::filesystem::path& dxf, const std::filesystem::path& named,
                                        bool importLayers) {
     std::vector<CadEntity> entities;
-    switch (ReadCadDxf(dxf, entities).Status) {
+    const CadReadResult read = ReadCadDxf(dxf, entities);
+    switch (read.Status) {
     case CadReadStatus::Read:
         break;
     case CadReadStatus::CannotOpen:
@@ -108,8 +111,13 @@ bool DrawingFileCommands::ImportCadDxf(const std::filesystem::path& dxf, const s
         ShowOpErrorMsg(0x319);
         return false;
     }
+    if (read.CutShort && entities.empty()) {
+        ShowOpErrorMsg(0x31C);
+        return false;
+    }
     ImportCadImage(doc_, entities, settings_, named, importLayers, FontName ? FontName() : std::string());
     Run(hooks_.RestartCommand);
+    if (read.CutShort) ShowOpErrorMsg(0x31B);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "edit/CornerFitting.h"
 #include "edit/CornerGeometry.h"
 
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -263,6 +264,99 @@ TEST_F(CornerCommandsTest, FilletOfALineAndACircleTurnsTheCircleIntoAnArc) {
     ExpectArc(form.EntityCount - 1, cx, 10, 5, 3 * pi / 2, touch + pi);
     ExpectLine(LineAt(line), -30, 5, cx, 5);
     ExpectArc(circle, 0, 0, 10, 0, touch);
+}
+
+// A chamfer or fillet whose cut reaches the far end of an element uses the element up: it is deleted,
+// in the step that the first undo takes back, and the new line or arc ends where the element ended. An
+// element a micrometre longer keeps that micrometre.
+TEST_F(CornerCommandsTest, ChamferAndFilletDeleteAnElementTheyUseUp) {
+    // The first element is the line (0, 0)-(20, 0); the second starts at the corner (0, 0): a line up
+    // the y axis, or an arc of the circle about (-5, 0) of radius 5 from angle 0 up to where a fillet of
+    // radius 3 outside the circle touches it, or to the point 3 from the corner.
+    const double filletCentre = std::sqrt(55.0) - 5;
+    const double filletTouch = std::atan2(3, filletCentre + 5);
+    const double chamferReach = 2 * std::asin(0.3);
+    struct Case {
+        const char* name;
+        int code;
+        double lineLength; // 0: the arc instead
+        double arcEnd;
+        tgPoint click;
+        bool usedUp;
+    };
+    const Case cases[] = {
+        {"a fillet using a line up exactly", 7060, 3, 0, {1, 1}, true},
+        {"a fillet leaving a micrometre of a line", 7060, 3.001, 0, {1, 1}, false},
+        {"a fillet using an arc up", 7060, 0, filletTouch, {filletCentre, 6}, true},
+        {"a chamfer using a line up exactly", 7050, 3, 0, {1, 1}, true},
+        {"a chamfer leaving a micrometre of a line", 7050, 3.001, 0, {1, 1}, false},
+        {"a chamfer using an arc up", 7050, 0, chamferReach, {1.5, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDrawing();
+        a = Line(0, 0, 20, 0);
+        const bool line = c.lineLength > 0;
+        b = line ? Line(0, 0, 0, c.lineLength) : Arc(-5, 0, 5, 0, c.arcEnd);
+        const tgDrawBase before = form.Entities[b];
+        const tgPoint farEnd =
+            line ? tgPoint{0, c.lineLength} : tgPoint{5 * std::cos(c.arcEnd) - 5, 5 * std::sin(c.arcEnd)};
+        PickPair(c.code, a, {15, 0}, b, line ? tgPoint{0, c.lineLength / 2} : tgPoint{-0.1, 0.9});
+        Value(3);
+        Click(c.click.X, c.click.Y);
+        const int added = form.EntityCount - 1;
+        ASSERT_NE(added, b);
+        EXPECT_EQ(form.Entities[b].Deleted != 0, c.usedUp);
+        if (!c.usedUp) ExpectLine(LineAt(b), 0, 3, 0, c.lineLength);
+        // The new line or arc meets what is left of the second element, or where it ended.
+        const tgDrawBase& made = form.Entities[added];
+        double x1, y1, x2, y2;
+        if (made.Kind == ekLine) {
+            const LineGeom g = made.Geometry<LineGeom>();
+            x1 = g.X1, y1 = g.Y1, x2 = g.X2, y2 = g.Y2;
+        } else {
+            const ArcGeom g = made.Geometry<ArcGeom>();
+            ArcEndPoints(g.CX, g.CY, g.R, g.Start, g.End, x1, y1, x2, y2);
+        }
+        EXPECT_NEAR(std::min(Distance(x1, y1, farEnd.X, farEnd.Y), Distance(x2, y2, farEnd.X, farEnd.Y)), 0,
+                    c.usedUp ? 1e-9 : 0.0011);
+        EXPECT_EQ(UndoRecords().back().Index, b);
+        form.Undo();
+        EXPECT_FALSE(form.Entities[b].Deleted);
+        EXPECT_EQ(std::memcmp(form.Entities[b].Geom, before.Geom, sizeof before.Geom), 0);
+        ExpectLine(LineAt(a), 0, 0, 20, 0);
+        form.Undo();
+        EXPECT_TRUE(form.Entities[added].Deleted);
+    }
+}
+
+// A slot 6 wide rounded with radius 3 at its four corners: each end is used up by the second fillet
+// there, whichever way its line runs, and the two arcs meet in its middle.
+TEST_F(CornerCommandsTest, FilletsAtTheFourCornersOfASlotUseUpItsEnds) {
+    const int bottom = Line(30, 22, 50, 22), top = Line(50, 28, 30, 28);
+    const int left = Line(30, 28, 30, 22), right = Line(50, 22, 50, 28);
+    const auto fillet = [this](int first, tgPoint at1, int second, tgPoint at2, tgPoint click) {
+        PickPair(7060, first, at1, second, at2);
+        Value(3);
+        Click(click.X, click.Y);
+        return form.EntityCount - 1;
+    };
+    const int a1 = fillet(bottom, {40, 22}, left, {30, 24}, {31, 23});
+    const int a2 = fillet(top, {40, 28}, left, {30, 27}, {31, 27});
+    const int a3 = fillet(bottom, {40, 22}, right, {50, 24}, {49, 23});
+    const int a4 = fillet(top, {40, 28}, right, {50, 27}, {49, 27});
+    EXPECT_TRUE(form.Entities[left].Deleted);
+    EXPECT_TRUE(form.Entities[right].Deleted);
+    ExpectLine(LineAt(bottom), 33, 22, 47, 22);
+    ExpectLine(LineAt(top), 47, 28, 33, 28);
+    ExpectArc(a1, 33, 25, 3, pi, 3 * pi / 2);
+    ExpectArc(a2, 33, 25, 3, pi / 2, pi);
+    ExpectArc(a3, 47, 25, 3, -pi / 2, 0);
+    ExpectArc(a4, 47, 25, 3, 0, pi / 2);
+    // One undo brings back the stub of the right end that the last fillet used up.
+    form.Undo();
+    EXPECT_FALSE(form.Entities[right].Deleted);
+    ExpectLine(LineAt(right), 50, 25, 50, 28);
 }
 
 TEST_F(CornerCommandsTest, FittingALine) {
