@@ -12,6 +12,7 @@
 #include "print/Print.h"
 #include "support/ScriptedUi.h"
 #include "support/TestFiles.h"
+#include "support/UnprivilegedUser.h"
 #include "support/WindowKeys.h"
 
 #include <QAction>
@@ -256,22 +257,6 @@ TEST_F(NcEditorTest, SaveOfTheUnnamedProgramGoesToTheNcFolder) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_TRUE(editor.isModified());
 }
-
-// As root, permission bits stop no write: where they are to, the effective user is "nobody" then, for
-// the guard's lifetime.
-class UnprivilegedUser {
-public:
-    explicit UnprivilegedUser(bool needed) : switched_(needed && ::geteuid() == 0 && ::seteuid(65534) == 0) {}
-    ~UnprivilegedUser() {
-        if (switched_) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-    bool HeldBackByPermissions() const { return ::geteuid() != 0; }
-
-private:
-    bool switched_;
-};
 
 // Save of the unnamed program makes the NC folder the settings name; where the file still cannot be
 // written the message names it and the reason, and the editor keeps its text, name and changes.
