@@ -64,11 +64,15 @@ void NcProgramCommands::SetProgramName(const QString& name) {
     NcForm->setWindowTitle(name);
 }
 
-bool NcProgramCommands::ConfirmDiscardEdits() {
+bool NcProgramCommands::ConfirmDiscardEdits(int questionMsg) {
     if (!editor_.isModified()) return true;
     Ui().Beep();
-    return Ui().MessageBox(Program::LangText(0x301), SystemMessageCaption, MsgButtons::YesNo,
+    return Ui().MessageBox(Program::LangText(questionMsg), SystemMessageCaption, MsgButtons::YesNo,
                            MsgIcon::Question) == MsgResult::Yes;
+}
+
+bool NcProgramCommands::MayCloseProgram() {
+    return ConfirmDiscardEdits(0x305);
 }
 
 void NcProgramCommands::NcNewButtonClick() {

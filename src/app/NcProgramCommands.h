@@ -30,12 +30,17 @@ public:
     void NcPrintButtonClick();
 
     QString ProgramName() const;
+    // Whether the window may close over the program: yes when it has no unsaved changes, else the
+    // user's answer to the question whether they may be lost.
+    bool MayCloseProgram();
 
 private:
     // The text of the file becomes the program, with the file's line ends for new lines; a file that
     // cannot be read is reported and changes nothing.
     void LoadProgram(const std::filesystem::path& path);
-    bool ConfirmDiscardEdits();
+    // Yes when the program has no unsaved changes, else after a beep the user's answer to the question
+    // of the message.
+    bool ConfirmDiscardEdits(int questionMsg = 0x301);
     // Writes the program and names it after the file; a failed write is reported with the file and the
     // reason, and changes nothing.
     void WriteProgram(const std::filesystem::path& path);

@@ -407,11 +407,56 @@ TEST_F(NcEditorTest, ClosingTheWindowEndsARun) {
     QString text = "G90G01X0.Y0.Z0.\n";
     for (int i = 1; i <= 200; ++i) text += QString("X%1.\n").arg(i);
     editor.setText(text);
+    ui.Queue(MsgResult::Yes); // the program's edits may go
     QTimer::singleShot(0, MainForm, [] { MainForm->close(); });
     MainForm->AcViewRun->trigger();
     EXPECT_FALSE(NcForm->Running());
     EXPECT_EQ(NcForm->CurLine, 0);
     EXPECT_LT(NcForm->Interpreter.PosX, 10);
+}
+
+// Closing the window over a program with unsaved edits asks whether they may be lost, after the drawing's
+// own question and only when that one was answered Yes; No keeps the window and the text.
+TEST_F(NcEditorTest, ClosingOverAnEditedProgramAsksWhetherItsEditsMayGo) {
+    ASSERT_NE(Program::LangText(0x0305), Program::LangText(0x0301));
+    struct Case {
+        bool drawingEdited, programEdited;
+        std::vector<MsgResult> answers;
+        std::vector<int> asked; // message ids, in order
+        bool closes;
+    };
+    const Case cases[] = {
+        {false, false, {}, {}, true},
+        {false, true, {MsgResult::No}, {0x0305}, false},
+        {false, true, {MsgResult::Yes}, {0x0305}, true},
+        {true, true, {MsgResult::No}, {0x0301}, false},
+        {true, true, {MsgResult::Yes, MsgResult::No}, {0x0301, 0x0305}, false},
+        {true, true, {MsgResult::Yes, MsgResult::Yes}, {0x0301, 0x0305}, true},
+        {true, false, {MsgResult::Yes}, {0x0301}, true},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(row++);
+        MainForm->show();
+        editor.setText("G90G00X0.Y0.\nM30\n");
+        editor.setModified(c.programEdited);
+        DrawForm->Modified = c.drawingEdited;
+        ui.boxes.clear();
+        ui.beeps = 0;
+        for (MsgResult answer : c.answers) ui.Queue(answer);
+        EXPECT_EQ(MainForm->close(), c.closes);
+        EXPECT_NE(MainForm->isVisible(), c.closes);
+        ASSERT_EQ(ui.boxes.size(), c.asked.size());
+        for (size_t i = 0; i < c.asked.size(); ++i) {
+            EXPECT_EQ(ui.boxes[i].text, Program::LangText(c.asked[i]));
+            EXPECT_EQ(ui.boxes[i].caption, " System Message");
+            EXPECT_EQ(ui.boxes[i].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(ui.boxes[i].icon, MsgIcon::Question);
+        }
+        EXPECT_EQ(ui.beeps, static_cast<int>(c.asked.size()));
+        EXPECT_EQ(editor.text(), "G90G00X0.Y0.\nM30\n");
+    }
+    DrawForm->Modified = false;
 }
 
 // Pages of a PDF file the printer wrote.
