@@ -20,10 +20,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -466,39 +468,97 @@ int PdfPages(const QString& pdf) {
     return static_cast<int>(content.count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
-TEST_F(NcEditorTest, PrintAsksThenPrintsOnThePrinterOfThePrintSetup) {
-    editor.setText("G90G00X0.Y0.\nM30\n");
-    const QString pdf = QString::fromStdString((folder.path / "nc.pdf").string());
-    PrintForm->Printer.setOutputFormat(QPrinter::PdfFormat);
-    PrintForm->Printer.setOutputFileName(pdf);
+// The text pdftotext reads from a PDF file; empty where poppler-utils is missing.
+QString PdfText(const QString& pdf) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return {};
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    reader.waitForFinished();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The print setup of a machine without a printer writes PDF files, and its file is the drawing's.
+struct NcPrintTest : NcEditorTest {
+    QString drawingPdf = QString::fromStdString((folder.path / "drawing.pdf").string());
+
+    NcPrintTest() {
+        editor.setText("G90G00X0.Y0.\nG01X12.345\nM30\n");
+        WriteAll(drawingPdf.toStdString(), "%PDF-1.4 a drawing");
+        PrintForm->Printer.setOutputFormat(QPrinter::PdfFormat);
+        PrintForm->Printer.setOutputFileName(drawingPdf);
+    }
+    ~NcPrintTest() override { EXPECT_EQ(ReadAll(drawingPdf.toStdString()), "%PDF-1.4 a drawing"); }
+    QString InFolder(const fs::path& name) const {
+        return QString::fromStdString((folder.path / name).string());
+    }
+};
+
+// The program goes into a PDF file of its own, which the user names: proposed beside the program with
+// its name, never the drawing's file; a box says where it went.
+TEST_F(NcPrintTest, AsksThenPrintsIntoAPdfFileTheUserNames) {
     ui.Queue(MsgResult::Cancel);
     commands.NcPrintButtonClick();
     EXPECT_EQ(ui.boxes.at(0).text, Program::LangText(0xC025));
-    EXPECT_FALSE(fs::exists(pdf.toStdString()));
-    ui.Queue(MsgResult::Ok);
-    commands.NcPrintButtonClick();
-    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_TRUE(ui.questions.empty());
+
+    const std::pair<QString, QString> programs[] = {
+        {"noname.NC", QString::fromStdString((ncFolder / "noname.pdf").string())},
+        {InFolder("jobs/part.NC"), InFolder("jobs/part.pdf")},
+    };
+    for (const auto& [program, proposed] : programs) {
+        SCOPED_TRACE(program.toStdString());
+        NcForm->setWindowTitle(program);
+        ui.boxes.clear();
+        ui.proposedFiles.clear();
+        const QString pdf = InFolder("program.pdf");
+        ui.Queue(MsgResult::Ok);
+        ui.Queue(std::optional<QString>(pdf));
+        commands.NcPrintButtonClick();
+        ASSERT_EQ(ui.proposedFiles.size(), 1u);
+        EXPECT_EQ(ui.proposedFiles[0], proposed);
+        EXPECT_EQ(PdfPages(pdf), 1);
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[1].text, Program::LangText(0x075F) + "\n" + pdf);
+        EXPECT_EQ(ui.boxes[1].icon, MsgIcon::Information);
+        const QString text = PdfText(pdf);
+        if (!text.isEmpty()) {
+            EXPECT_TRUE(text.contains("G90G00X0.Y0.")) << text.toStdString();
+            EXPECT_TRUE(text.contains("G01X12.345")) << text.toStdString();
+        }
+        fs::remove(pdf.toStdString());
+    }
 }
 
-// The print setup's PDF file may be a drawing's print or another program's: the program's print asks
-// before it replaces it, as Save As does.
-TEST_F(NcEditorTest, PrintOntoAnExistingPdfFileAsksBeforeReplacingIt) {
-    editor.setText("G90G00X0.Y0.\nM30\n");
-    const QString pdf = QString::fromStdString((folder.path / "drawing.pdf").string());
-    PrintForm->Printer.setOutputFormat(QPrinter::PdfFormat);
-    PrintForm->Printer.setOutputFileName(pdf);
+// An existing file is replaced only when the user says so, as Save As asks.
+TEST_F(NcPrintTest, PrintOntoAnExistingPdfFileAsksBeforeReplacingIt) {
+    const QString pdf = InFolder("program.pdf");
     for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
         SCOPED_TRACE(answer == MsgResult::Yes ? "yes" : "no");
-        WriteAll(pdf.toStdString(), "%PDF-1.4 a drawing");
+        WriteAll(pdf.toStdString(), "%PDF-1.4 another program");
         ui.boxes.clear();
         ui.Queue(MsgResult::Ok);
+        ui.Queue(std::optional<QString>(pdf));
         ui.Queue(answer);
         commands.NcPrintButtonClick();
-        ASSERT_EQ(ui.boxes.size(), 2u);
+        ASSERT_GE(ui.boxes.size(), 2u);
         EXPECT_EQ(ui.boxes[1].text, pdf + "\n" + Program::LangText(0x304));
         EXPECT_EQ(ui.boxes[1].buttons, MsgButtons::YesNo);
         EXPECT_EQ(PdfPages(pdf), answer == MsgResult::Yes ? 1 : 0);
+        EXPECT_EQ(ui.boxes.size(), answer == MsgResult::Yes ? 3u : 2u);
     }
+}
+
+// A print that cannot be made says so and why, and an existing file stays as it was.
+TEST_F(NcPrintTest, APrintThatCannotBeWrittenSaysWhy) {
+    WriteAll(folder.path / "plain", "not a folder");
+    const QString pdf = InFolder("plain/program.pdf");
+    ui.Queue(MsgResult::Ok);
+    ui.Queue(std::optional<QString>(pdf));
+    commands.NcPrintButtonClick();
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, Program::LangText(0x075E) + "\n" + pdf +
+                                    "\n保存先の途中に、フォルダではなくファイルがあります。");
+    EXPECT_EQ(ui.boxes[1].icon, MsgIcon::Error);
 }
 
 TEST(NcPrint, EveryPageOfTheProgramIsPrinted) {
