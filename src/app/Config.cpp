@@ -313,7 +313,7 @@ void TConfigDlg::OkButtonClick() {
     }
     IniFile ini(Program::IniFileName);
     if (!next.SaveSettings(ini)) {
-        Ui().MessageBox(QStringLiteral("Unable to write to %1").arg(Q(Program::IniFileName.string())),
+        Ui().MessageBox(Program::LangText(0x054B) + QStringLiteral("\n") + Q(Program::IniFileName.string()),
                         Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
@@ -330,9 +330,9 @@ void TConfigDlg::ReportBadNumber() {
         double d;
         int i;
         if (n.integer ? ParseSettingInteger(text, i) : ParseSettingDouble(text, d)) continue;
-        Ui().MessageBox(QStringLiteral("'%1' is not a valid %2 value")
-                            .arg(n.edit->text(),
-                                 n.integer ? QStringLiteral("integer") : QStringLiteral("floating point")),
+        // The entry is quoted, so that an empty one shows too.
+        Ui().MessageBox(Program::LangText(n.integer ? 0x054C : 0x054D) + QStringLiteral("\n「") +
+                            n.edit->text() + QStringLiteral("」"),
                         Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
         return;
     }

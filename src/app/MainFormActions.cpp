@@ -224,9 +224,11 @@ void TMainForm::VectorFontItemClick() {
 
 void TMainForm::HelpItemClick() {
     const QString file = QString::fromStdString(Program::HelpFile.string());
-    if (!std::filesystem::exists(Program::HelpFile) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        Ui().MessageBox(QStringLiteral("Cannot open the help file ") + file, Program::MsgCaption,
-                        MsgButtons::Ok, MsgIcon::Error);
+    // The help is a page for the desktop's browser; missing the file or the browser, the user is told which.
+    const bool found = std::filesystem::exists(Program::HelpFile);
+    if (!found || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        Ui().MessageBox(Program::LangText(found ? 0x0035 : 0x0034) + QStringLiteral("\n") + file,
+                        Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TMainForm::AboutItemClick() {

@@ -1,6 +1,7 @@
 #include "app/Config.h"
 #include "app/LayerTabImage.h"
 #include "app/MainForm.h"
+#include "app/NcProgramCommands.h"
 #include "app/TabControl.h"
 #include "core/Program.h"
 #include "engine/DrawForm.h"
@@ -117,8 +118,12 @@ void TMainForm::ConnectDrawForm() {
 }
 
 bool TMainForm::FormCloseQuery() {
-    if (!DrawForm || !DrawForm->Modified) return true;
-    Ui().Beep();
-    return Ui().MessageBox(Program::LangText(0x0301), QStringLiteral(" System Message"), MsgButtons::YesNo,
-                           MsgIcon::Question) == MsgResult::Yes;
+    if (DrawForm && DrawForm->Modified) {
+        Ui().Beep();
+        if (Ui().MessageBox(Program::LangText(0x0301), QStringLiteral(" System Message"), MsgButtons::YesNo,
+                            MsgIcon::Question) != MsgResult::Yes)
+            return false;
+    }
+    // The NC program is no part of the drawing, and its edits would be lost as silently.
+    return !NcCommands || NcCommands->MayCloseProgram();
 }

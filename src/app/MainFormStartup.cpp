@@ -29,8 +29,8 @@ void TMainForm::FormCreate() {
     if (Program::LoadLanguage()) {
         SetLanguageTexts();
     } else {
-        // Without texts the program still runs, with the captions of its design.
-        Ui().MessageBox(QStringLiteral("Cannot read the language file of the setting CONFIG/Language in ") +
+        // Without texts the program still runs, with the captions of its design; so is this message.
+        Ui().MessageBox(QStringLiteral("言語ファイル（設定 CONFIG/Language）を読み込めません。フォルダ: ") +
                             QString::fromStdString((Program::AppDir / "Lang").string()),
                         QString(), MsgButtons::Ok, MsgIcon::Error);
     }

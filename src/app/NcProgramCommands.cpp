@@ -11,12 +11,16 @@
 #include "files/ReplaceFile.h"
 #include "nc/NcProgramFile.h"
 #include "nc/Ncview.h"
+#include "platform/RegularFile.h"
 #include "platform/UiService.h"
 #include "print/Print.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QTemporaryFile>
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -64,11 +68,15 @@ void NcProgramCommands::SetProgramName(const QString& name) {
     NcForm->setWindowTitle(name);
 }
 
-bool NcProgramCommands::ConfirmDiscardEdits() {
+bool NcProgramCommands::ConfirmDiscardEdits(int questionMsg) {
     if (!editor_.isModified()) return true;
     Ui().Beep();
-    return Ui().MessageBox(Program::LangText(0x301), SystemMessageCaption, MsgButtons::YesNo,
+    return Ui().MessageBox(Program::LangText(questionMsg), SystemMessageCaption, MsgButtons::YesNo,
                            MsgIcon::Question) == MsgResult::Yes;
+}
+
+bool NcProgramCommands::MayCloseProgram() {
+    return ConfirmDiscardEdits(0x305);
 }
 
 void NcProgramCommands::NcNewButtonClick() {
@@ -129,13 +137,15 @@ void NcProgramCommands::NcSaveButtonClick() {
     WriteProgram(folder / ToPath(unnamed));
 }
 
+std::filesystem::path NcProgramCommands::ProgramPath() const {
+    const std::filesystem::path name = ToPath(ProgramName());
+    return name.has_parent_path() ? name : ToPath(FolderEditText()) / name;
+}
+
 void NcProgramCommands::NcSaveAsButtonClick() {
     const QString ext = Extension();
-    // A name with its folder opens the dialog there; a bare one in the NC folder.
-    const std::filesystem::path name = ToPath(ProgramName());
-    const std::filesystem::path proposed = name.has_parent_path() ? name : ToPath(FolderEditText()) / name;
     const std::optional<QString> chosen = Ui().SaveFileName(
-        QStringLiteral("名前を付けて保存"), PathText(proposed), DialogFilter(ProgramFileType(ext)));
+        QStringLiteral("名前を付けて保存"), PathText(ProgramPath()), DialogFilter(ProgramFileType(ext)));
     if (!chosen) return;
     const std::filesystem::path path =
         WithDefaultExtension(ToPath(*chosen), (QStringLiteral(".") + ext).toStdString());
@@ -162,15 +172,24 @@ void NcProgramCommands::NcPrintButtonClick() {
     if (Ui().MessageBox(Program::LangText(0xC025), SystemMessageCaption, MsgButtons::OkCancel,
                         MsgIcon::Information) != MsgResult::Ok)
         return;
+    // The print setup's PDF file is the drawing's: the program never goes there unasked.
+    if (PrintForm->Printer.outputFormat() == QPrinter::PdfFormat) return PrintIntoPdfFile();
     // The printer the print preview's printer setup chose, or the system's default.
     QsciPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(PrintForm->Printer.printerName());
-    if (PrintForm->Printer.outputFormat() == QPrinter::PdfFormat) {
-        if (!MayReplacePrintFile(PrintForm->Printer.outputFileName())) return;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(PrintForm->Printer.outputFileName());
-    }
-    if (!PrintNcProgram(editor_, printer)) ShowOpError(QStringLiteral("印刷できませんでした！"));
+    if (!PrintNcProgram(editor_, printer)) ReportPrintFailed(printer.printerName());
+}
+
+void NcProgramCommands::PrintIntoPdfFile() {
+    const std::filesystem::path program = ProgramPath();
+    const std::optional<std::filesystem::path> file =
+        AskExportPath(program, ".pdf", 0x760, program.parent_path());
+    if (!file) return;
+    std::error_code reason;
+    if (PrintNcProgramToPdf(editor_, *file, reason))
+        ReportPdfPrinted(PathText(*file));
+    else
+        ReportPrintFailed(PathText(*file), WriteFailureReason(reason));
 }
 
 bool PrintNcProgram(QsciScintilla& editor, QsciPrinter& printer) {
@@ -179,4 +198,20 @@ bool PrintNcProgram(QsciScintilla& editor, QsciPrinter& printer) {
     printer.setMagnification(0);
     editor.SendScintilla(QsciScintilla::SCI_SETPRINTCOLOURMODE, QsciScintilla::SC_PRINT_BLACKONWHITE);
     return printer.printRange(&editor) != 0;
+}
+
+bool PrintNcProgramToPdf(QsciScintilla& editor, const std::filesystem::path& file, std::error_code& reason) {
+    QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/lorvex-print-XXXXXX.pdf"));
+    std::string bytes;
+    if (temp.open()) {
+        QsciPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(temp.fileName());
+        if (PrintNcProgram(editor, printer) &&
+            ReadRegularFile(QFile::encodeName(temp.fileName()).toStdString(), bytes))
+            return ReplaceFileContents(
+                file, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), reason);
+    }
+    reason = std::make_error_code(std::errc::io_error);
+    return false;
 }

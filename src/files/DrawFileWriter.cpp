@@ -152,7 +152,9 @@ std::vector<uint8_t> EncodeDrawing(DrawDocument& doc, DrawFileFormat format) {
 }
 
 bool WriteDrawingFile(DrawDocument& doc, const std::filesystem::path& path, DrawFileFormat format) {
-    return WriteOrReport([&] { return ReplaceFileContents(path, EncodeDrawing(doc, format)); });
+    return WriteOrReport(path, [&](std::error_code& reason) {
+        return ReplaceFileContents(path, EncodeDrawing(doc, format), reason);
+    });
 }
 
 bool WriteLv1File(DrawDocument& doc, const std::filesystem::path& path) {

@@ -24,8 +24,8 @@ void EncodeUntextedRecord(ByteWriter& out, int headSize, const tgDrawBase& e);
 std::vector<uint8_t> EncodeDrawing(DrawDocument& doc, DrawFileFormat format);
 
 // Writes the drawing to path through a temporary file, so that a failed write leaves an existing
-// file as it was. On failure shows "保存に失敗しました！" and returns false. Neither the modified
-// flag nor the journals change: the automatic backup and the exports use this.
+// file as it was. On failure shows "保存に失敗しました！" with the file and why, and returns false.
+// Neither the modified flag nor the journals change: the automatic backup and the exports use this.
 bool WriteDrawingFile(DrawDocument& doc, const std::filesystem::path& path, DrawFileFormat format);
 
 // Save: WriteDrawingFile in the own format, and a successful write clears Modified.

@@ -258,9 +258,9 @@ std::string EncodeDxf(AnnotationView& form, const ConfigSettings& settings) {
 }
 
 bool ExportDXF(AnnotationView& form, const ConfigSettings& settings, const std::filesystem::path& path) {
-    return WriteOrReport([&] {
+    return WriteOrReport(path, [&](std::error_code& reason) {
         const std::string text = EncodeDxf(form, settings);
-        return ReplaceFileContents(path,
-                                   std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        return ReplaceFileContents(
+            path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), reason);
     });
 }

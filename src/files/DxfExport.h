@@ -17,5 +17,5 @@ class ConfigSettings;
 std::string EncodeDxf(AnnotationView& form, const ConfigSettings& settings);
 
 // Writes EncodeDxf to path through a temporary file. A file that cannot be written is reported
-// ("保存に失敗しました！") and gives false. The drawing, its name and its modified flag stay.
+// ("保存に失敗しました！", the file and why) and gives false. The drawing, its name and its modified flag stay.
 bool ExportDXF(AnnotationView& form, const ConfigSettings& settings, const std::filesystem::path& path);

@@ -37,8 +37,9 @@ int CreateSibling(const std::filesystem::path& path, std::filesystem::path& crea
     return -1;
 }
 
-// Why the system refused a file, as a user reads it.
-QString ReasonText(std::error_code reason) {
+} // namespace
+
+QString WriteFailureReason(std::error_code reason) {
     if (reason == std::errc::no_such_file_or_directory)
         return QStringLiteral("保存先のフォルダがありません。");
     if (reason == std::errc::not_a_directory)
@@ -49,10 +50,11 @@ QString ReasonText(std::error_code reason) {
     if (reason == std::errc::read_only_file_system)
         return QStringLiteral("読み取り専用の場所には書き込めません。");
     if (reason == std::errc::no_space_on_device) return QStringLiteral("ディスクの空き容量が足りません。");
+    if (reason == std::errc::io_error) return QStringLiteral("読み書きの途中でエラーが起きました。");
+    if (reason == std::errc::file_too_large) return QStringLiteral("ファイルが大きすぎて書き込めません。");
+    if (reason == std::errc::not_enough_memory) return QStringLiteral("メモリが足りません。");
     return QStringLiteral("システムのエラー: ") + QString::fromStdString(reason.message());
 }
-
-} // namespace
 
 bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     std::error_code ignored;
@@ -91,20 +93,22 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint
 }
 
 QString SaveFailureText(const std::filesystem::path& file, std::error_code reason) {
-    return SaveFailed + u'\n' + QString::fromStdString(file.string()) + u'\n' + ReasonText(reason);
+    return SaveFailed + u'\n' + QString::fromStdString(file.string()) + u'\n' + WriteFailureReason(reason);
 }
 
-bool WriteOrReport(const std::function<bool()>& write) {
+bool WriteOrReport(const std::filesystem::path& path, const std::function<bool(std::error_code&)>& write) {
     BusyCursor busy;
+    std::error_code reason;
     bool written = false;
     try {
-        written = write();
+        written = write(reason);
     } catch (const std::bad_alloc&) {
         written = false;
+        reason = std::make_error_code(std::errc::not_enough_memory);
     }
     if (!written) {
         busy.Restore();
-        ShowOpError(SaveFailed);
+        ShowOpError(SaveFailureText(path, reason));
     }
     return written;
 }

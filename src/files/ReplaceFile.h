@@ -17,10 +17,13 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint
 bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                          std::error_code& reason);
 
-// The report of a file that could not be saved: "保存に失敗しました！", the file, and in words why
-// (the folder missing, no permission, the disk full, ...).
+// Why the system refused to write a file, in words a user reads (the folder missing, no permission, the
+// disk full, ...).
+QString WriteFailureReason(std::error_code reason);
+
+// The report of a file that could not be saved: "保存に失敗しました！", the file, and why.
 QString SaveFailureText(const std::filesystem::path& file, std::error_code reason);
 
-// Runs write, which writes a file, under the hourglass. When it fails or memory runs out, shows
-// "保存に失敗しました！" and returns false.
-bool WriteOrReport(const std::function<bool()>& write);
+// Runs write, which writes the file path and leaves in its argument why it failed, under the hourglass.
+// When it fails or memory runs out, shows SaveFailureText and returns false.
+bool WriteOrReport(const std::filesystem::path& path, const std::function<bool(std::error_code&)>& write);

@@ -54,6 +54,17 @@ bool MayReplacePrintFile(const QString& file) {
     return !QFileInfo::exists(file) || ConfirmOverwrite(file.toStdString());
 }
 
+void ReportPdfPrinted(const QString& file) {
+    Ui().MessageBox(Program::LangText(0x075F) + QStringLiteral("\n") + file, Program::MsgCaption,
+                    MsgButtons::Ok, MsgIcon::Information);
+}
+
+void ReportPrintFailed(const QString& target, const QString& reason) {
+    QString text = Program::LangText(0x075E) + QStringLiteral("\n") + target;
+    if (!reason.isEmpty()) text += QStringLiteral("\n") + reason;
+    Ui().MessageBox(text, Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+}
+
 namespace {
 
 // The page paper on the printer: A3 and A4 by name, the larger sheets as the printer offers them. A PDF
@@ -237,11 +248,9 @@ void TPrintForm::PrintItemClick() {
             const bool toFile = Printer.outputFormat() == QPrinter::PdfFormat;
             const QString target = toFile ? Printer.outputFileName() : Printer.printerName();
             if (!PaintPage(&Printer))
-                Ui().MessageBox(Program::LangText(0x075E) + QStringLiteral("\n") + target,
-                                Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+                ReportPrintFailed(target);
             else if (toFile)
-                Ui().MessageBox(Program::LangText(0x075F) + QStringLiteral("\n") + target,
-                                Program::MsgCaption, MsgButtons::Ok, MsgIcon::Information);
+                ReportPdfPrinted(target);
         }
     }
     // The setup dialog's question covered this print only.

@@ -29,6 +29,11 @@ QString DefaultPrintFile(const QString& drawingPath);
 // it, asked as Save As asks.
 bool MayReplacePrintFile(const QString& file);
 
+// Says that a print went into the PDF file.
+void ReportPdfPrinted(const QString& file);
+// Says that a print to target, a PDF file or a printer, could not be made, and why where that is known.
+void ReportPrintFailed(const QString& target, const QString& reason = QString());
+
 // The print preview window: the current page of the drawing as it will come out of the printer, from
 // which it is printed, the printer set up and the preview zoomed. Every showing prepares the printer
 // for the page's paper and orientation and paints the page anew.

@@ -365,8 +365,9 @@ TEST_F(ConfigDlgTest, OkWithATextThatIsNoNumberWritesNothing) {
             ui.boxes.clear();
             dlg.OkButtonClick();
             ASSERT_EQ(ui.boxes.size(), 1u) << edit->objectName().toStdString() << " " << bad.toStdString();
-            EXPECT_EQ(ui.boxes[0].text, QStringLiteral("'%1' is not a valid %2 value")
-                                            .arg(bad, integer ? "integer" : "floating point"));
+            EXPECT_EQ(ui.boxes[0].text,
+                      QStringLiteral("%1\n「%2」")
+                          .arg(integer ? "整数を入力してください。" : "数値を入力してください。", bad));
             EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
             EXPECT_EQ(edit->text(), bad); // the user's entry stays for correcting
             EXPECT_EQ(ReadAll(Ini()), fileBefore);
@@ -386,7 +387,7 @@ TEST_F(ConfigDlgTest, AFirstBadNumberIsReportedEvenWhenALaterOneIsBadToo) {
     dlg.ScrollFacEdit->setText("1.5");
     dlg.OkButtonClick();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "'1.5' is not a valid integer value");
+    EXPECT_EQ(ui.boxes[0].text, "整数を入力してください。\n「1.5」");
     EXPECT_FALSE(fs::exists(Ini()));
 }
 
@@ -399,7 +400,8 @@ TEST_F(ConfigDlgTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen) {
     dlg.GridEdit->setText("4");
     dlg.OkButtonClick();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_TRUE(ui.boxes[0].text.contains("Lorvex2.ini"));
+    EXPECT_EQ(ui.boxes[0].text, "設定ファイルに書き込めませんでした。\n" +
+                                    QString::fromStdString(Program::IniFileName.string()));
     EXPECT_EQ(dlg.Grid, 1.0);
     EXPECT_EQ(dlg.GridEdit->text(), "4");
     EXPECT_EQ(redraws, 0);

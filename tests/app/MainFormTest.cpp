@@ -235,7 +235,7 @@ TEST(MainFormStartUp, AnUnreadableLanguageFileIsReportedAndTheStartGoesOn) {
     folder.WriteSettings("[FileHistory]\r\nFile1=/draw/a.lv1\r\n");
     ProgramRun run;
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_TRUE(ui.boxes[0].text.startsWith("Cannot read the language file"));
+    EXPECT_TRUE(ui.boxes[0].text.startsWith("言語ファイル（設定 CONFIG/Language）を読み込めません。"));
     EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
     // The menus keep the captions of the design; the rest of the start-up ran.
     EXPECT_EQ(MainForm->FileMenuItem->title(), "ファイル(&F)");
@@ -405,6 +405,21 @@ TEST(MainFormActions, KeysAndWindowSizes) {
     EXPECT_EQ(f.frameGeometry().size(), QSize(1024, 768));
     f.AcVGA->trigger();
     EXPECT_EQ(f.frameGeometry().size(), QSize(800, 600));
+}
+
+// Help that cannot be shown is told in Japanese with the help file's name. A test can take the file
+// away, not the desktop's browser.
+TEST(MainFormActions, HelpThatCannotBeShownSaysWhyInJapanese) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    ProgramRun run;
+    ASSERT_FALSE(std::filesystem::exists(Program::HelpFile));
+    MainForm->HelpItem->trigger();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              Program::LangText(0x0034) + "\n" + QString::fromStdString(Program::HelpFile.string()));
+    EXPECT_EQ(ui.boxes[0].caption, Program::MsgCaption);
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
 }
 
 // A stand-in for the drawing view that records the keys it is sent.

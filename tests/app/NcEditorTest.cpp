@@ -12,6 +12,7 @@
 #include "print/Print.h"
 #include "support/ScriptedUi.h"
 #include "support/TestFiles.h"
+#include "support/UnprivilegedUser.h"
 #include "support/WindowKeys.h"
 
 #include <QAction>
@@ -19,10 +20,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -257,22 +260,6 @@ TEST_F(NcEditorTest, SaveOfTheUnnamedProgramGoesToTheNcFolder) {
     EXPECT_TRUE(editor.isModified());
 }
 
-// As root, permission bits stop no write: where they are to, the effective user is "nobody" then, for
-// the guard's lifetime.
-class UnprivilegedUser {
-public:
-    explicit UnprivilegedUser(bool needed) : switched_(needed && ::geteuid() == 0 && ::seteuid(65534) == 0) {}
-    ~UnprivilegedUser() {
-        if (switched_) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-    bool HeldBackByPermissions() const { return ::geteuid() != 0; }
-
-private:
-    bool switched_;
-};
-
 // Save of the unnamed program makes the NC folder the settings name; where the file still cannot be
 // written the message names it and the reason, and the editor keeps its text, name and changes.
 TEST_F(NcEditorTest, SaveOfTheUnnamedProgramMakesItsFolderOrSaysWhyNot) {
@@ -422,11 +409,56 @@ TEST_F(NcEditorTest, ClosingTheWindowEndsARun) {
     QString text = "G90G01X0.Y0.Z0.\n";
     for (int i = 1; i <= 200; ++i) text += QString("X%1.\n").arg(i);
     editor.setText(text);
+    ui.Queue(MsgResult::Yes); // the program's edits may go
     QTimer::singleShot(0, MainForm, [] { MainForm->close(); });
     MainForm->AcViewRun->trigger();
     EXPECT_FALSE(NcForm->Running());
     EXPECT_EQ(NcForm->CurLine, 0);
     EXPECT_LT(NcForm->Interpreter.PosX, 10);
+}
+
+// Closing the window over a program with unsaved edits asks whether they may be lost, after the drawing's
+// own question and only when that one was answered Yes; No keeps the window and the text.
+TEST_F(NcEditorTest, ClosingOverAnEditedProgramAsksWhetherItsEditsMayGo) {
+    ASSERT_NE(Program::LangText(0x0305), Program::LangText(0x0301));
+    struct Case {
+        bool drawingEdited, programEdited;
+        std::vector<MsgResult> answers;
+        std::vector<int> asked; // message ids, in order
+        bool closes;
+    };
+    const Case cases[] = {
+        {false, false, {}, {}, true},
+        {false, true, {MsgResult::No}, {0x0305}, false},
+        {false, true, {MsgResult::Yes}, {0x0305}, true},
+        {true, true, {MsgResult::No}, {0x0301}, false},
+        {true, true, {MsgResult::Yes, MsgResult::No}, {0x0301, 0x0305}, false},
+        {true, true, {MsgResult::Yes, MsgResult::Yes}, {0x0301, 0x0305}, true},
+        {true, false, {MsgResult::Yes}, {0x0301}, true},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(row++);
+        MainForm->show();
+        editor.setText("G90G00X0.Y0.\nM30\n");
+        editor.setModified(c.programEdited);
+        DrawForm->Modified = c.drawingEdited;
+        ui.boxes.clear();
+        ui.beeps = 0;
+        for (MsgResult answer : c.answers) ui.Queue(answer);
+        EXPECT_EQ(MainForm->close(), c.closes);
+        EXPECT_NE(MainForm->isVisible(), c.closes);
+        ASSERT_EQ(ui.boxes.size(), c.asked.size());
+        for (size_t i = 0; i < c.asked.size(); ++i) {
+            EXPECT_EQ(ui.boxes[i].text, Program::LangText(c.asked[i]));
+            EXPECT_EQ(ui.boxes[i].caption, " System Message");
+            EXPECT_EQ(ui.boxes[i].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(ui.boxes[i].icon, MsgIcon::Question);
+        }
+        EXPECT_EQ(ui.beeps, static_cast<int>(c.asked.size()));
+        EXPECT_EQ(editor.text(), "G90G00X0.Y0.\nM30\n");
+    }
+    DrawForm->Modified = false;
 }
 
 // Pages of a PDF file the printer wrote.
@@ -436,39 +468,97 @@ int PdfPages(const QString& pdf) {
     return static_cast<int>(content.count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
-TEST_F(NcEditorTest, PrintAsksThenPrintsOnThePrinterOfThePrintSetup) {
-    editor.setText("G90G00X0.Y0.\nM30\n");
-    const QString pdf = QString::fromStdString((folder.path / "nc.pdf").string());
-    PrintForm->Printer.setOutputFormat(QPrinter::PdfFormat);
-    PrintForm->Printer.setOutputFileName(pdf);
+// The text pdftotext reads from a PDF file; empty where poppler-utils is missing.
+QString PdfText(const QString& pdf) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return {};
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    reader.waitForFinished();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The print setup of a machine without a printer writes PDF files, and its file is the drawing's.
+struct NcPrintTest : NcEditorTest {
+    QString drawingPdf = QString::fromStdString((folder.path / "drawing.pdf").string());
+
+    NcPrintTest() {
+        editor.setText("G90G00X0.Y0.\nG01X12.345\nM30\n");
+        WriteAll(drawingPdf.toStdString(), "%PDF-1.4 a drawing");
+        PrintForm->Printer.setOutputFormat(QPrinter::PdfFormat);
+        PrintForm->Printer.setOutputFileName(drawingPdf);
+    }
+    ~NcPrintTest() override { EXPECT_EQ(ReadAll(drawingPdf.toStdString()), "%PDF-1.4 a drawing"); }
+    QString InFolder(const fs::path& name) const {
+        return QString::fromStdString((folder.path / name).string());
+    }
+};
+
+// The program goes into a PDF file of its own, which the user names: proposed beside the program with
+// its name, never the drawing's file; a box says where it went.
+TEST_F(NcPrintTest, AsksThenPrintsIntoAPdfFileTheUserNames) {
     ui.Queue(MsgResult::Cancel);
     commands.NcPrintButtonClick();
     EXPECT_EQ(ui.boxes.at(0).text, Program::LangText(0xC025));
-    EXPECT_FALSE(fs::exists(pdf.toStdString()));
-    ui.Queue(MsgResult::Ok);
-    commands.NcPrintButtonClick();
-    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_TRUE(ui.questions.empty());
+
+    const std::pair<QString, QString> programs[] = {
+        {"noname.NC", QString::fromStdString((ncFolder / "noname.pdf").string())},
+        {InFolder("jobs/part.NC"), InFolder("jobs/part.pdf")},
+    };
+    for (const auto& [program, proposed] : programs) {
+        SCOPED_TRACE(program.toStdString());
+        NcForm->setWindowTitle(program);
+        ui.boxes.clear();
+        ui.proposedFiles.clear();
+        const QString pdf = InFolder("program.pdf");
+        ui.Queue(MsgResult::Ok);
+        ui.Queue(std::optional<QString>(pdf));
+        commands.NcPrintButtonClick();
+        ASSERT_EQ(ui.proposedFiles.size(), 1u);
+        EXPECT_EQ(ui.proposedFiles[0], proposed);
+        EXPECT_EQ(PdfPages(pdf), 1);
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[1].text, Program::LangText(0x075F) + "\n" + pdf);
+        EXPECT_EQ(ui.boxes[1].icon, MsgIcon::Information);
+        const QString text = PdfText(pdf);
+        if (!text.isEmpty()) {
+            EXPECT_TRUE(text.contains("G90G00X0.Y0.")) << text.toStdString();
+            EXPECT_TRUE(text.contains("G01X12.345")) << text.toStdString();
+        }
+        fs::remove(pdf.toStdString());
+    }
 }
 
-// The print setup's PDF file may be a drawing's print or another program's: the program's print asks
-// before it replaces it, as Save As does.
-TEST_F(NcEditorTest, PrintOntoAnExistingPdfFileAsksBeforeReplacingIt) {
-    editor.setText("G90G00X0.Y0.\nM30\n");
-    const QString pdf = QString::fromStdString((folder.path / "drawing.pdf").string());
-    PrintForm->Printer.setOutputFormat(QPrinter::PdfFormat);
-    PrintForm->Printer.setOutputFileName(pdf);
+// An existing file is replaced only when the user says so, as Save As asks.
+TEST_F(NcPrintTest, PrintOntoAnExistingPdfFileAsksBeforeReplacingIt) {
+    const QString pdf = InFolder("program.pdf");
     for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
         SCOPED_TRACE(answer == MsgResult::Yes ? "yes" : "no");
-        WriteAll(pdf.toStdString(), "%PDF-1.4 a drawing");
+        WriteAll(pdf.toStdString(), "%PDF-1.4 another program");
         ui.boxes.clear();
         ui.Queue(MsgResult::Ok);
+        ui.Queue(std::optional<QString>(pdf));
         ui.Queue(answer);
         commands.NcPrintButtonClick();
-        ASSERT_EQ(ui.boxes.size(), 2u);
+        ASSERT_GE(ui.boxes.size(), 2u);
         EXPECT_EQ(ui.boxes[1].text, pdf + "\n" + Program::LangText(0x304));
         EXPECT_EQ(ui.boxes[1].buttons, MsgButtons::YesNo);
         EXPECT_EQ(PdfPages(pdf), answer == MsgResult::Yes ? 1 : 0);
+        EXPECT_EQ(ui.boxes.size(), answer == MsgResult::Yes ? 3u : 2u);
     }
+}
+
+// A print that cannot be made says so and why, and an existing file stays as it was.
+TEST_F(NcPrintTest, APrintThatCannotBeWrittenSaysWhy) {
+    WriteAll(folder.path / "plain", "not a folder");
+    const QString pdf = InFolder("plain/program.pdf");
+    ui.Queue(MsgResult::Ok);
+    ui.Queue(std::optional<QString>(pdf));
+    commands.NcPrintButtonClick();
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, Program::LangText(0x075E) + "\n" + pdf +
+                                    "\n保存先の途中に、フォルダではなくファイルがあります。");
+    EXPECT_EQ(ui.boxes[1].icon, MsgIcon::Error);
 }
 
 TEST(NcPrint, EveryPageOfTheProgramIsPrinted) {

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 
 #include <QTemporaryDir>
+#include <Qsci/qsciscintilla.h>
 #include <filesystem>
 #include <fstream>
 
@@ -29,7 +30,7 @@ struct ProgramFolder {
 };
 
 // The forms of a program run, with its commands registered: created, the main window shown, then closed and
-// destroyed; the drawing's changes are let go at the end without the question.
+// destroyed; the changes of the drawing and of the NC program are let go at the end without the questions.
 struct ProgramRun {
     explicit ProgramRun(const QStringList& commandLine = {}) {
         RegisterCommands();
@@ -40,6 +41,7 @@ struct ProgramRun {
     void End() {
         if (!MainForm) return;
         DrawForm->Modified = false;
+        MainForm->SynEdit->setModified(false);
         MainForm->close();
         DestroyForms();
     }

@@ -90,9 +90,12 @@ for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep
 xdotool getmouselocation >/dev/null 2>&1 || fail "the virtual display $display did not start"
 
 # Starts the program with the given arguments and waits for its main window; the session starts it
-# without any.
+# without any. A scenario that sets the array program_launcher before it sources this file has the
+# program started through those words (env with a variable, setpriv with fewer privileges), which
+# end by running it in its own process.
 start_program() {
-    (cd "$work/prog" && HOME=$work XDG_RUNTIME_DIR=$work exec ./lorvex "$@" >>"$work/program.log" 2>&1) &
+    (cd "$work/prog" && HOME=$work XDG_RUNTIME_DIR=$work exec ${program_launcher[@]+"${program_launcher[@]}"} \
+        ./lorvex "$@" >>"$work/program.log" 2>&1) &
     program_pid=$!
     window=
     # As the display, the program can take seconds to come up on a loaded machine.
@@ -398,6 +401,21 @@ box_text() { # inset y1 x2 y2
     xdotool mouseup 1
     sleep 0.3
     "$(dirname "$program")/selection_text"
+}
+# The whole text of the box in $box, however many lines it wraps into: its text is found on the screen,
+# right of the icon and above the buttons, and dragged over from the left edge of its first character to
+# below the end of its last line.
+whole_box_text() {
+    capture
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    local left top bottom
+    read -r left top bottom < <(convert "$work/screen.png" -crop "$((WIDTH - 50))x$((HEIGHT - 45))+$((X + 50))+$Y" \
+        +repage -colorspace Gray -threshold 50% -negate txt:- |
+        awk -F'[ ,:]+' 'NR > 1 && /#FFFFFF/ {
+            if (l == "" || $1 < l) l = $1; if (t == "" || $2 < t) t = $2; if ($2 > b) b = $2 }
+            END { print l + 0, t + 0, b + 0 }')
+    ((bottom > 0)) || return 1
+    box_text $((WIDTH - 50 - left)) $((top + 4)) $((WIDTH - 4)) $((bottom + 3))
 }
 # Where the step just given shows a message box, fails with its text, refusing what is named; else the
 # stage it wrote is to be listed in the first row of the stage list.

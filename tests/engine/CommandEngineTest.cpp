@@ -228,7 +228,9 @@ TEST_F(CommandEngineTest, ABackupThatCannotBeWrittenIsReportedAndTriedAgainAFull
     WriteAll(fs::path(settings.Lv1Folder) / "BackUp", "a file in the folder's place");
     for (int i = 0; i < 51; ++i) engine.CommandEvent(evPoint);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "保存に失敗しました！");
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("保存に失敗しました！\n") +
+                                    QString::fromStdString(engine.BackupPath().string()) +
+                                    QStringLiteral("\n保存先の途中に、フォルダではなくファイルがあります。"));
     EXPECT_EQ(engine.BackupCounter, 0);
     for (int i = 0; i < 50; ++i) engine.CommandEvent(evPoint);
     EXPECT_EQ(ui.boxes.size(), 1u);

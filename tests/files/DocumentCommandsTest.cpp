@@ -185,7 +185,9 @@ TEST_F(Commands, AFailedSaveKeepsTheChangesAndTheRecentList) {
     EXPECT_TRUE(doc.Modified);
     EXPECT_TRUE(Recent().isEmpty());
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("保存に失敗しました！"));
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("保存に失敗しました！\n") +
+                                    QString::fromStdString(doc.Caption.string()) +
+                                    QStringLiteral("\n保存先のフォルダがありません。"));
 }
 
 TEST_F(Commands, SaveAsRenamesTheDrawingOnlyWhenTheWriteSucceeds) {

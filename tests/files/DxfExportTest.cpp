@@ -279,7 +279,9 @@ TEST_F(DxfTest, AFileThatCannotBeWrittenIsReported) {
     view.AddLine(1, 0, 1, 0, 0, 1, 1, false);
     EXPECT_FALSE(ExportDXF(view, settings, folder / "missing" / "part.dxf"));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("保存に失敗しました！"));
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("保存に失敗しました！\n") +
+                                    QString::fromStdString((folder / "missing" / "part.dxf").string()) +
+                                    QStringLiteral("\n保存先のフォルダがありません。"));
 
     EXPECT_TRUE(ExportDXF(view, settings, folder / "part.dxf"));
     EXPECT_EQ(ReadAll(folder / "part.dxf"), EncodeDxf(view, settings));

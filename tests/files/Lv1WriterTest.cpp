@@ -130,7 +130,9 @@ TEST_F(Lv1Writer, AFileThatCannotBeCreatedIsReportedAndTheDrawingStaysModified) 
     EXPECT_FALSE(WriteLv1File(doc, folder / "missing" / "part.lv1"));
     EXPECT_TRUE(doc.Modified);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("保存に失敗しました！"));
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("保存に失敗しました！\n") +
+                                    QString::fromStdString((folder / "missing" / "part.lv1").string()) +
+                                    QStringLiteral("\n保存先のフォルダがありません。"));
     EXPECT_EQ(ui.beeps, 1);
 }
 
@@ -156,7 +158,9 @@ TEST_F(Lv1Writer, AWriteThatFailsHalfwayLeavesTheOldFileAsItWas) {
     EXPECT_TRUE(doc.Modified);
     EXPECT_EQ(FileBytes(path), old);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("保存に失敗しました！"));
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("保存に失敗しました！\n") +
+                                    QString::fromStdString(path.string()) +
+                                    QStringLiteral("\nファイルが大きすぎて書き込めません。"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 

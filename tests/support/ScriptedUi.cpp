@@ -45,7 +45,8 @@ std::optional<QString> ScriptedUi::OpenFileName(const QString& caption, const QS
     return NextText(caption);
 }
 
-std::optional<QString> ScriptedUi::SaveFileName(const QString& caption, const QString&, const QString&) {
+std::optional<QString> ScriptedUi::SaveFileName(const QString& caption, const QString& dir, const QString&) {
+    proposedFiles.push_back(dir);
     return NextText(caption);
 }
 

@@ -40,8 +40,9 @@ public:
 
     int beeps = 0;
     std::vector<Box> boxes;
-    std::vector<QString> questions;    // captions of file, folder, colour, text and program dialogs
-    std::vector<QString> initialTexts; // what the text prompts offered
+    std::vector<QString> questions;     // captions of file, folder, colour, text and program dialogs
+    std::vector<QString> initialTexts;  // what the text prompts offered
+    std::vector<QString> proposedFiles; // what the save questions proposed, folder and name
     struct FileDialogSetup {
         QString className;
         QString folder;
