@@ -18,21 +18,34 @@ namespace {
 
 using namespace test_support;
 
+// Numbers and texts joined by spaces (appended one by one: GCC 12 warns of a false overflow where a
+// string is put in front of another).
+void CutAppend(std::string& s, const std::string& item) {
+    s += ' ';
+    s += item;
+}
+
 // What a panel entity is, its points included, so that two loads can be compared entity by entity.
 std::string CutPanelEntity(const PanelStore& panel, int i) {
     const TDrawBase& e = panel.Entities[static_cast<size_t>(i)];
-    std::string s = std::to_string(e.Kind) + " " + panel.Layers()[static_cast<size_t>(e.Layer)];
-    for (int32_t p : {e.P1, e.P2, e.P3, e.P4})
-        s += " " + std::to_string(panel.PointAt(p).X) + "," + std::to_string(panel.PointAt(p).Y);
+    std::string s = std::to_string(e.Kind);
+    CutAppend(s, panel.Layers()[static_cast<size_t>(e.Layer)]);
+    for (int32_t p : {e.P1, e.P2, e.P3, e.P4}) {
+        CutAppend(s, std::to_string(panel.PointAt(p).X));
+        CutAppend(s, std::to_string(panel.PointAt(p).Y));
+    }
     for (double v : {e.Radius, e.StartAngle, e.EndAngle, e.Rotation, e.RadiusX, e.RadiusY})
-        s += " " + std::to_string(v);
-    return s + " " + e.Text;
+        CutAppend(s, std::to_string(v));
+    CutAppend(s, e.Text);
+    return s;
 }
 
 std::string CutCadEntity(const CadEntity& e) {
-    std::string s = std::to_string(static_cast<int>(e.Type)) + " " + e.Layer;
-    for (double v : {e.X1, e.Y1, e.X2, e.Y2, e.Radius, e.Start, e.End}) s += " " + std::to_string(v);
-    return s + " " + e.Text;
+    std::string s = std::to_string(static_cast<int>(e.Type));
+    CutAppend(s, e.Layer);
+    for (double v : {e.X1, e.Y1, e.X2, e.Y2, e.Radius, e.Start, e.End}) CutAppend(s, std::to_string(v));
+    CutAppend(s, e.Text);
+    return s;
 }
 
 class DxfCutShort : public testing::Test {
