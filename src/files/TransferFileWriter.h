@@ -1,21 +1,2 @@
 #pragma once
-
-#include "document/EntityRecord.h"
-
-#include <filesystem>
-#include <span>
-
-class DrawDocument;
-
-// Writing the transfer file, the program's own clipboard: the entity records of the drawing file
-// (24-byte heads) with no file header, every position relative to the base point, so that a paste
-// puts the base point where the user points.
-
-// The given entities in the given order, which the caller has checked to be of known kinds, as the
-// whole new content of path. False when the file could not be written; it is then left as it was.
-bool WriteTransferFile(const DrawDocument& doc, const std::filesystem::path& path,
-                       std::span<const int> entities, tgPoint base);
-
-// Entities made outside the drawing (the text dialogs' points and lines), in the given order, as the
-// whole new content of path. False when the file could not be written; it is then left as it was.
-bool WriteTransferRecords(std::span<const tgDrawBase> records, const std::filesystem::path& path);
+#include "files/drawing/TransferFileWriter.h"
