@@ -1,0 +1,2 @@
+#pragma once
+#include "files/panel/CADPanelFixture.h"
