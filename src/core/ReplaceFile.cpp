@@ -1,4 +1,4 @@
-#include "files/ReplaceFile.h"
+#include "core/ReplaceFile.h"
 
 #include "core/UserMessages.h"
 #include "platform/BusyCursor.h"

@@ -1,4 +1,4 @@
-#include "app/ConfigControls.h"
+#include "app/config/ConfigControls.h"
 
 #include "platform/ImageCanvas.h"
 

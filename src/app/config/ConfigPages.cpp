@@ -1,10 +1,9 @@
 // The pages of the settings dialog and the controls on them.
 
 #include "app/ColorButton.h"
-#include "app/Config.h"
-#include "app/ConfigControls.h"
 #include "app/FontNameComboBox.h"
-#include "app/MainForm.h"
+#include "app/config/Config.h"
+#include "app/config/ConfigControls.h"
 #include "core/Program.h"
 
 #include <QCheckBox>

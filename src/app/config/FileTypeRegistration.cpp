@@ -1,4 +1,4 @@
-#include "app/FileTypeRegistration.h"
+#include "app/config/FileTypeRegistration.h"
 
 #include <QProcess>
 #include <QSaveFile>

@@ -1,5 +1,5 @@
-#include "app/CommandGlyphs.h"
-#include "app/GlyphParts.h"
+#include "app/glyphs/CommandGlyphs.h"
+#include "app/glyphs/GlyphParts.h"
 
 #include <QLineF>
 #include <QPainter>

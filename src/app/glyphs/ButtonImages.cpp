@@ -1,8 +1,8 @@
-#include "app/ButtonImages.h"
+#include "app/glyphs/ButtonImages.h"
 
-#include "app/CommandGlyphs.h"
-#include "app/GlyphParts.h"
-#include "app/NamedGlyphs.h"
+#include "app/glyphs/CommandGlyphs.h"
+#include "app/glyphs/GlyphParts.h"
+#include "app/glyphs/NamedGlyphs.h"
 
 #include <QPainter>
 #include <QPolygonF>

@@ -1,4 +1,4 @@
-#include "app/GlyphIcon.h"
+#include "app/glyphs/GlyphIcon.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,6 +1,6 @@
-#include "app/GlyphParts.h"
+#include "app/glyphs/GlyphParts.h"
 
-#include "app/GlyphIcon.h"
+#include "app/glyphs/GlyphIcon.h"
 
 #include <QFont>
 #include <QLineF>

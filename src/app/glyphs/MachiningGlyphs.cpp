@@ -1,5 +1,5 @@
-#include "app/GlyphParts.h"
-#include "app/NamedGlyphs.h"
+#include "app/glyphs/GlyphParts.h"
+#include "app/glyphs/NamedGlyphs.h"
 
 #include <QPainter>
 #include <QPolygonF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GlyphIcon.h"
+#include "app/glyphs/GlyphIcon.h"
 
 #include <map>
 #include <string>

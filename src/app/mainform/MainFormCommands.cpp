@@ -1,7 +1,7 @@
 #include "app/CommandButtons.h"
 #include "app/ComponentTag.h"
 #include "app/FontNameComboBox.h"
-#include "app/MainForm.h"
+#include "app/mainform/MainForm.h"
 #include "core/Helpers.h"
 #include "core/InputQueryNear.h"
 #include "core/Program.h"

@@ -1,6 +1,6 @@
 #include "app/HandOver.h"
-#include "app/MainForm.h"
-#include "app/OpenDrawing.h"
+#include "app/mainform/MainForm.h"
+#include "app/mainform/OpenDrawing.h"
 #include "core/Program.h"
 
 #include <QDragEnterEvent>

@@ -1,8 +1,8 @@
-#include "app/MainFormLanguage.h"
+#include "app/mainform/MainFormLanguage.h"
 #include "core/Program.h"
 
 #include "app/CommandButtons.h"
-#include "app/MainForm.h"
+#include "app/mainform/MainForm.h"
 
 #include <QAbstractButton>
 #include <QAction>

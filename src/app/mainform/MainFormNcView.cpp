@@ -1,9 +1,9 @@
 #include "app/ComponentTag.h"
-#include "app/MainForm.h"
 #include "app/NcEditorSearch.h"
-#include "app/NcProgramCommands.h"
 #include "app/NumericEdit.h"
 #include "app/TabControl.h"
+#include "app/mainform/MainForm.h"
+#include "app/mainform/NcProgramCommands.h"
 #include "nc/Ncview.h"
 #include "platform/Codec.h"
 

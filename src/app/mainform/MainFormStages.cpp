@@ -1,5 +1,5 @@
-#include "app/MainForm.h"
-#include "app/MainFormParts.h"
+#include "app/mainform/MainForm.h"
+#include "app/mainform/MainFormParts.h"
 #include "cam/CamStages.h"
 #include "cam/ToolPath.h"
 #include "core/Program.h"

@@ -1,9 +1,9 @@
-#include "app/ButtonImages.h"
 #include "app/ComponentTag.h"
 #include "app/FormPnl.h"
-#include "app/MainForm.h"
-#include "app/MainFormParts.h"
 #include "app/TabControl.h"
+#include "app/glyphs/ButtonImages.h"
+#include "app/mainform/MainForm.h"
+#include "app/mainform/MainFormParts.h"
 #include "nc/NcEditorLook.h"
 
 #include <QAction>

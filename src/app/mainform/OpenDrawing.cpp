@@ -1,6 +1,6 @@
-#include "app/OpenDrawing.h"
+#include "app/mainform/OpenDrawing.h"
 
-#include "app/MainForm.h"
+#include "app/mainform/MainForm.h"
 #include "files/DocumentCommands.h"
 
 void OpenDrawingFile(TMainForm* form, const QString& path) {

@@ -1,7 +1,7 @@
-#include "app/SystemInfoText.h"
+#include "app/mainform/SystemInfoText.h"
 #include "core/Program.h"
 
-#include "app/MainForm.h"
+#include "app/mainform/MainForm.h"
 
 namespace {
 

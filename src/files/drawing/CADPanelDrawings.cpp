@@ -1,7 +1,7 @@
 #include "core/ConfigSettings.h"
 #include "core/LittleEndian.h"
-#include "files/CADPanel.h"
-#include "files/DrawFileReader.h"
+#include "files/drawing/DrawFileReader.h"
+#include "files/panel/CADPanel.h"
 #include "platform/RegularFile.h"
 
 // Previews of the own, QX7 and QX8 drawing files, decoded by the drawing's own reader: a file it

@@ -1,7 +1,7 @@
 #include "core/Helpers.h"
 #include "core/LittleEndian.h"
 #include "document/Geometry.h"
-#include "files/CADPanel.h"
+#include "files/panel/CADPanel.h"
 #include "platform/RegularFile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/LittleEndian.h"
 #include "display/SymbolFile.h"
-#include "files/CADPanel.h"
+#include "files/panel/CADPanel.h"
 #include "platform/Codec.h"
 #include "platform/RegularFile.h"
 

@@ -1,4 +1,4 @@
-#include "files/Cp932Names.h"
+#include "files/drawing/Cp932Names.h"
 
 #include "platform/Codec.h"
 

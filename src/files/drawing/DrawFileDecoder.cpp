@@ -2,8 +2,8 @@
 #include "core/Helpers.h"
 #include "core/LittleEndian.h"
 #include "document/Geometry.h"
-#include "files/Cp932Names.h"
-#include "files/DrawFileReader.h"
+#include "files/drawing/Cp932Names.h"
+#include "files/drawing/DrawFileReader.h"
 
 #include <algorithm>
 #include <bit>

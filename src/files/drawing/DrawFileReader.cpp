@@ -1,4 +1,4 @@
-#include "files/DrawFileReader.h"
+#include "files/drawing/DrawFileReader.h"
 
 #include "core/Program.h"
 #include "core/UserMessages.h"

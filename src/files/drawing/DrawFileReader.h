@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/DrawDocument.h"
-#include "files/DrawFileFormat.h"
+#include "files/drawing/DrawFileFormat.h"
 
 #include <QString>
 #include <cstdint>

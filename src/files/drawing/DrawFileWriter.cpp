@@ -1,9 +1,9 @@
-#include "files/DrawFileWriter.h"
+#include "files/drawing/DrawFileWriter.h"
 
 #include "core/LittleEndian.h"
+#include "core/ReplaceFile.h"
 #include "document/DrawDocument.h"
-#include "files/Cp932Names.h"
-#include "files/ReplaceFile.h"
+#include "files/drawing/Cp932Names.h"
 
 #include <algorithm>
 #include <bit>

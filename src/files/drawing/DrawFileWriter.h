@@ -2,7 +2,7 @@
 
 #include "core/LittleEndian.h"
 #include "document/EntityRecord.h"
-#include "files/DrawFileFormat.h"
+#include "files/drawing/DrawFileFormat.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "files/TransferFileWriter.h"
+#include "files/drawing/TransferFileWriter.h"
 
+#include "core/ReplaceFile.h"
 #include "document/DrawDocument.h"
-#include "files/DrawFileWriter.h"
-#include "files/ReplaceFile.h"
+#include "files/drawing/DrawFileWriter.h"
 
 #include <new>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "files/CadAffine.h"
+#include "files/dxf/CadAffine.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "files/CadColors.h"
+#include "files/dxf/CadColors.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "files/CadConic.h"
+#include "files/dxf/CadConic.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,8 +1,8 @@
-#include "files/CadDxfFile.h"
+#include "files/dxf/CadDxfFile.h"
 
-#include "files/CadColors.h"
-#include "files/DxfGroups.h"
-#include "files/DxfValues.h"
+#include "files/dxf/CadColors.h"
+#include "files/dxf/DxfGroups.h"
+#include "files/dxf/DxfValues.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/CadAffine.h"
+#include "files/dxf/CadAffine.h"
 
 #include <cstdint>
 #include <string>

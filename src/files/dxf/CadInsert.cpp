@@ -1,4 +1,4 @@
-#include "files/CadInsert.h"
+#include "files/dxf/CadInsert.h"
 
 CadAffine CadInsert::Copy(int column, int row) const {
     return CadAffine::ObjectPlane(Extrusion) * CadAffine::Translation(Point) *

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/CadAffine.h"
+#include "files/dxf/CadAffine.h"
 
 // How an INSERT places its block: in the insert's object plane, at its point, turned and scaled; a
 // MINSERT places a grid of such copies, its columns along the insert's turned x axis and its rows along

@@ -1,12 +1,12 @@
-#include "files/CadWalker.h"
+#include "files/dxf/CadWalker.h"
 
-#include "files/CadColors.h"
-#include "files/CadConic.h"
-#include "files/CadDxfFile.h"
-#include "files/CadInsert.h"
-#include "files/DxfGroups.h"
-#include "files/DxfShape.h"
-#include "files/DxfValues.h"
+#include "files/dxf/CadColors.h"
+#include "files/dxf/CadConic.h"
+#include "files/dxf/CadDxfFile.h"
+#include "files/dxf/CadInsert.h"
+#include "files/dxf/DxfGroups.h"
+#include "files/dxf/DxfShape.h"
+#include "files/dxf/DxfValues.h"
 
 #include <cmath>
 #include <new>

@@ -1,11 +1,11 @@
-#include "files/DxfExport.h"
+#include "files/dxf/DxfExport.h"
 
 #include "core/ConfigSettings.h"
+#include "core/ReplaceFile.h"
 #include "display/AnnotationView.h"
 #include "display/BezierCurve.h"
-#include "files/DxfTitleFrame.h"
-#include "files/DxfWriter.h"
-#include "files/ReplaceFile.h"
+#include "files/dxf/DxfTitleFrame.h"
+#include "files/dxf/DxfWriter.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "files/DxfGroups.h"
+#include "files/dxf/DxfGroups.h"
 
 #include <charconv>
 #include <cmath>

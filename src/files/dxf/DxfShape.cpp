@@ -1,7 +1,7 @@
-#include "files/DxfShape.h"
+#include "files/dxf/DxfShape.h"
 
 #include "document/Geometry.h"
-#include "files/CadConic.h"
+#include "files/dxf/CadConic.h"
 
 #include <cmath>
 

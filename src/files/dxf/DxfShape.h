@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/CADPanelStore.h"
-#include "files/CadAffine.h"
+#include "files/dxf/CadAffine.h"
+#include "files/panel/CADPanelStore.h"
 
 #include <optional>
 #include <string>

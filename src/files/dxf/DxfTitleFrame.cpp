@@ -1,9 +1,9 @@
-#include "files/DxfTitleFrame.h"
+#include "files/dxf/DxfTitleFrame.h"
 
 #include "display/SymbolFile.h"
 #include "display/TitleFrameFile.h"
 #include "document/PageRecord.h"
-#include "files/DxfWriter.h"
+#include "files/dxf/DxfWriter.h"
 
 void DxfWriteTitleFrame(DxfWriter& w, const tgPage& page, const std::filesystem::path& titleFolder,
                         double textFactor) {

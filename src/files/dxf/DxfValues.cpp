@@ -1,4 +1,4 @@
-#include "files/DxfValues.h"
+#include "files/dxf/DxfValues.h"
 
 #include "platform/Codec.h"
 

@@ -1,4 +1,4 @@
-#include "files/DxfWriter.h"
+#include "files/dxf/DxfWriter.h"
 
 #include "document/Geometry.h"
 

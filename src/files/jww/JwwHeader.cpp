@@ -1,5 +1,5 @@
-#include "files/JwwReader.h"
-#include "files/JwwStream.h"
+#include "files/jww/JwwReader.h"
+#include "files/jww/JwwStream.h"
 
 // The header's layout differs between versions: a few items are new in version 300 and a block of
 // printer pens and line types in version 420.

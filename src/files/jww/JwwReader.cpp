@@ -1,6 +1,6 @@
-#include "files/JwwReader.h"
+#include "files/jww/JwwReader.h"
 
-#include "files/JwwStream.h"
+#include "files/jww/JwwStream.h"
 #include "platform/RegularFile.h"
 
 #include <string_view>

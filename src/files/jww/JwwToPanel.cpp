@@ -1,5 +1,5 @@
-#include "files/CADPanelStore.h"
-#include "files/JwwReader.h"
+#include "files/jww/JwwReader.h"
+#include "files/panel/CADPanelStore.h"
 
 #include <cmath>
 #include <numbers>

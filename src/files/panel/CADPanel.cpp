@@ -1,4 +1,4 @@
-#include "files/CADPanel.h"
+#include "files/panel/CADPanel.h"
 
 #include "display/ScreenPixel.h"
 #include "document/Geometry.h"

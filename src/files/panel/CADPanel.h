@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/CADPanelStore.h"
+#include "files/panel/CADPanelStore.h"
 #include "platform/Canvas.h"
 
 #include <QFont>

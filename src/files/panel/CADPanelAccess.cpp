@@ -1,4 +1,4 @@
-#include "files/CADPanelStore.h"
+#include "files/panel/CADPanelStore.h"
 
 bool PanelStore::GetEntityHead(int32_t I, int32_t& Kind, int32_t& LineType, int32_t& Width, int32_t& Color,
                                std::string& LayerName) const {

@@ -1,5 +1,5 @@
 #include "document/Geometry.h"
-#include "files/CADPanel.h"
+#include "files/panel/CADPanel.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "files/CADPanelStore.h"
+#include "files/panel/CADPanelStore.h"
 
 #include "document/Geometry.h"
 

@@ -1,6 +1,6 @@
 #include "core/FontNames.h"
-#include "files/CADPanel.h"
-#include "files/OutlineStrokes.h"
+#include "files/panel/CADPanel.h"
+#include "files/panel/OutlineStrokes.h"
 #include "platform/GlyphOutlines.h"
 
 namespace {

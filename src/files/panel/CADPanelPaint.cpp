@@ -2,7 +2,7 @@
 #include "display/BezierCurve.h"
 #include "display/ScreenPixel.h"
 #include "document/Geometry.h"
-#include "files/CADPanel.h"
+#include "files/panel/CADPanel.h"
 #include "platform/Codec.h"
 
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "files/OutlineStrokes.h"
+#include "files/panel/OutlineStrokes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "app/FileTypeRegistration.h"
+#include "app/config/FileTypeRegistration.h"
 #include "core/Program.h"
 
-#include "app/Config.h"
-#include "app/MainForm.h"
+#include "app/config/Config.h"
+#include "app/mainform/MainForm.h"
 #include "core/LanguageTable.h"
 #include "support/ScriptedUi.h"
 #include "support/TestFiles.h"

@@ -1,6 +1,6 @@
-#include "ProgramFixture.h"
 #include "app/ComponentTag.h"
 #include "app/NumericEdit.h"
+#include "app/ProgramFixture.h"
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "engine/CommandCodes.h"

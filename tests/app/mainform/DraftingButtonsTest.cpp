@@ -1,6 +1,6 @@
-#include "ProgramFixture.h"
 #include "app/ComponentTag.h"
-#include "app/Config.h"
+#include "app/ProgramFixture.h"
+#include "app/config/Config.h"
 #include "core/Program.h"
 #include "support/ScriptedUi.h"
 

@@ -1,5 +1,5 @@
-#include "ProgramFixture.h"
 #include "app/ComponentTag.h"
+#include "app/ProgramFixture.h"
 #include "support/ScriptedUi.h"
 
 #include <QApplication>

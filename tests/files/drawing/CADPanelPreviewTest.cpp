@@ -1,5 +1,5 @@
-#include "CADPanelFixture.h"
-#include "FileTestSupport.h"
+#include "files/FileTestSupport.h"
+#include "files/panel/CADPanelFixture.h"
 
 #include <cmath>
 #include <functional>

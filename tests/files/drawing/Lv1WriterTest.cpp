@@ -1,6 +1,6 @@
-#include "AllKinds.h"
-#include "FileTestSupport.h"
 #include "core/LittleEndian.h"
+#include "files/AllKinds.h"
+#include "files/FileTestSupport.h"
 
 #include <csignal>
 #include <sys/resource.h>

@@ -1,5 +1,5 @@
-#include "AllKinds.h"
-#include "FileTestSupport.h"
+#include "files/AllKinds.h"
+#include "files/FileTestSupport.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The CAD reader of DXF files: inserts within inserts, object planes, by-layer and by-block values,
 // texts, and files that would expand without bound.
 #include "DxfReadSupport.h"
-#include "FileTestSupport.h"
+#include "files/FileTestSupport.h"
 #include "support/TestFiles.h"
 
-#include "files/CadColors.h"
-#include "files/CadWalker.h"
-#include "files/DxfValues.h"
+#include "files/dxf/CadColors.h"
+#include "files/dxf/CadWalker.h"
+#include "files/dxf/DxfValues.h"
 
 #include <cmath>
 #include <numbers>

@@ -2,14 +2,14 @@
 // entities read whole before the cut and say that the file ends early; a file whose cut comes before any
 // entity gives nothing.
 #include "DxfReadSupport.h"
-#include "FileTestSupport.h"
+#include "files/FileTestSupport.h"
 #include "support/SharedFixtures.h"
 #include "support/TestFiles.h"
 
 #include "core/LanguageTable.h"
 #include "core/Program.h"
-#include "files/CADPanelStore.h"
-#include "files/CadWalker.h"
+#include "files/dxf/CadWalker.h"
+#include "files/panel/CADPanelStore.h"
 
 #include <string>
 #include <vector>

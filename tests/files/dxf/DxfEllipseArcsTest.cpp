@@ -5,15 +5,15 @@
 // program's own export.
 #include "DxfReadSupport.h"
 #include "DxfWorldSupport.h"
-#include "FileTestSupport.h"
+#include "files/FileTestSupport.h"
 #include "support/TestFiles.h"
 
 #include "display/AnnotationView.h"
-#include "files/CADPanelStore.h"
 #include "files/CadImport.h"
-#include "files/CadWalker.h"
-#include "files/DxfExport.h"
 #include "files/PanelImport.h"
+#include "files/dxf/CadWalker.h"
+#include "files/dxf/DxfExport.h"
+#include "files/panel/CADPanelStore.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,7 +3,7 @@
 #include "core/Program.h"
 #include "display/ShapeRecordBytes.h"
 #include "files/DxfExportCommand.h"
-#include "files/DxfWriter.h"
+#include "files/dxf/DxfWriter.h"
 
 #include <cmath>
 #include <numbers>

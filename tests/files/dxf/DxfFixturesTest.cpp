@@ -1,11 +1,11 @@
 #include "DxfWorldSupport.h"
-#include "FileTestSupport.h"
+#include "files/FileTestSupport.h"
 
 #include "display/AnnotationView.h"
 #include "document/Geometry.h"
-#include "files/CADPanelStore.h"
-#include "files/DxfExport.h"
 #include "files/PanelImport.h"
+#include "files/dxf/DxfExport.h"
+#include "files/panel/CADPanelStore.h"
 #include "support/SharedFixtures.h"
 #include "support/TestFiles.h"
 

@@ -1,12 +1,12 @@
 // The exported DXF as another program reads it: ezdxf (Debian python3-ezdxf, installed by
 // scripts/deps.sh test) audits the file and reads back every entity, whose type, layer, geometry and
 // text must be what the file was meant to say.
-#include "AllKinds.h"
 #include "DxfTestSupport.h"
 #include "display/ShapeRecordBytes.h"
 #include "edit/TitleFrameWriter.h"
-#include "files/CADPanelStore.h"
+#include "files/AllKinds.h"
 #include "files/PanelImport.h"
+#include "files/panel/CADPanelStore.h"
 #include "platform/Codec.h"
 
 #include <QProcess>

@@ -3,13 +3,13 @@
 // through the preview panel's import and through the CAD reader of the DWG import alike, compared
 // entity by entity.
 #include "DxfReadSupport.h"
-#include "FileTestSupport.h"
+#include "files/FileTestSupport.h"
 #include "support/TestFiles.h"
 
-#include "files/CADPanelStore.h"
 #include "files/CadImport.h"
-#include "files/CadWalker.h"
 #include "files/PanelImport.h"
+#include "files/dxf/CadWalker.h"
+#include "files/panel/CADPanelStore.h"
 
 #include <cmath>
 #include <numbers>

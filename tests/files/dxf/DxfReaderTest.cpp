@@ -1,10 +1,10 @@
 #include "DxfReadSupport.h"
-#include "FileTestSupport.h"
+#include "files/FileTestSupport.h"
 #include "support/TestFiles.h"
 
 #include "core/Program.h"
 #include "document/Geometry.h"
-#include "files/CADPanelStore.h"
+#include "files/panel/CADPanelStore.h"
 
 #include <numbers>
 

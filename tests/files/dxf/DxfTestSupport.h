@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FileTestSupport.h"
 #include "core/ConfigSettings.h"
 #include "display/AnnotationView.h"
-#include "files/DxfExport.h"
+#include "files/FileTestSupport.h"
+#include "files/dxf/DxfExport.h"
 #include "support/TestFiles.h"
 
 #include <string>

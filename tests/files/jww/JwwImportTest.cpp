@@ -1,7 +1,7 @@
 #include "JwwTestSupport.h"
 
-#include "files/CADPanelStore.h"
-#include "files/JwwReader.h"
+#include "files/jww/JwwReader.h"
+#include "files/panel/CADPanelStore.h"
 #include "platform/Codec.h"
 #include "support/SharedFixtures.h"
 

@@ -1,6 +1,6 @@
 #include "JwwTestSupport.h"
 
-#include "files/JwwReader.h"
+#include "files/jww/JwwReader.h"
 
 #include <gtest/gtest.h>
 #include <string>

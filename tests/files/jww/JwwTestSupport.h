@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileTestSupport.h"
+#include "files/FileTestSupport.h"
 
 #include <filesystem>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/CADPanel.h"
+#include "files/panel/CADPanel.h"
 #include "support/RecordingCanvas.h"
 #include "support/ScriptedUi.h"
 

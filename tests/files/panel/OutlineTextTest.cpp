@@ -1,5 +1,5 @@
-#include "files/CADPanel.h"
-#include "files/OutlineStrokes.h"
+#include "files/panel/CADPanel.h"
+#include "files/panel/OutlineStrokes.h"
 #include "platform/GlyphOutlines.h"
 
 #include <filesystem>

@@ -1,2 +1,0 @@
-#pragma once
-#include "files/dxf/DxfValues.h"

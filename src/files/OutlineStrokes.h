@@ -1,2 +1,0 @@
-#pragma once
-#include "files/panel/OutlineStrokes.h"
