@@ -1,7 +1,7 @@
 #include "core/ConfigSettings.h"
 #include "document/DrawDocument.h"
-#include "files/CADPanelStore.h"
 #include "files/PanelImport.h"
+#include "files/panel/CADPanelStore.h"
 
 #include <benchmark/benchmark.h>
 #include <dl_creationadapter.h>

@@ -1,7 +1,7 @@
 #include "core/ConfigSettings.h"
 #include "document/DrawDocument.h"
-#include "files/DrawFileReader.h"
-#include "files/DrawFileWriter.h"
+#include "files/drawing/DrawFileReader.h"
+#include "files/drawing/DrawFileWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

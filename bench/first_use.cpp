@@ -1,7 +1,7 @@
 #include "MixedDrawing.h"
 #include "core/FontNames.h"
-#include "files/DrawFileReader.h"
-#include "files/DrawFileWriter.h"
+#include "files/drawing/DrawFileReader.h"
+#include "files/drawing/DrawFileWriter.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

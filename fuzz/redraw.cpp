@@ -3,7 +3,7 @@
 #include "FuzzView.h"
 
 #include "core/ConfigSettings.h"
-#include "files/DrawFileReader.h"
+#include "files/drawing/DrawFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const CurrentAttributes attributes;

@@ -3,7 +3,7 @@
 // lead bytes it holds. The first byte picks the arc's reading direction and the slant.
 #include "FuzzSupport.h"
 
-#include "files/CADPanelStore.h"
+#include "files/panel/CADPanelStore.h"
 #include "trace/StrokeText.h"
 #include "trace/VectorFontGlyphs.h"
 

@@ -1,6 +1,6 @@
 #include "app/Application.h"
-#include "app/MainForm.h"
-#include "app/StartUp.h"
+#include "app/mainform/MainForm.h"
+#include "app/mainform/StartUp.h"
 #include "core/Program.h"
 
 #include <clocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/CADPanel.h"
+#include "files/panel/CADPanel.h"
 
 #include <cstddef>
 #include <cstdint>

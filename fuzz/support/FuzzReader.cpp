@@ -2,8 +2,8 @@
 
 #include "core/ConfigSettings.h"
 #include "document/DrawDocument.h"
-#include "files/DrawFileReader.h"
-#include "files/DrawFileWriter.h"
+#include "files/drawing/DrawFileReader.h"
+#include "files/drawing/DrawFileWriter.h"
 
 #include <cstdlib>
 #include <vector>

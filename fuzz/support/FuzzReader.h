@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/DrawFileFormat.h"
+#include "files/drawing/DrawFileFormat.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/LayerTabImage.h"
 
-#include "app/ButtonImages.h"
+#include "app/glyphs/ButtonImages.h"
 
 #include <QTabBar>
 

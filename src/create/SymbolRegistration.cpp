@@ -1,5 +1,6 @@
 #include "core/Helpers.h"
 #include "core/Program.h"
+#include "core/ReplaceFile.h"
 #include "core/UserMessages.h"
 #include "create/DraftingFrame.h"
 #include "create/ShapeRecordWriter.h"
@@ -7,7 +8,6 @@
 #include "create/SymbolNames.h"
 #include "display/WindowTest.h"
 #include "document/Geometry.h"
-#include "files/ReplaceFile.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 

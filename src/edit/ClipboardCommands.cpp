@@ -6,7 +6,7 @@
 #include "display/PenCodes.h"
 #include "display/TransferFile.h"
 #include "edit/EditFrame.h"
-#include "files/TransferFileWriter.h"
+#include "files/drawing/TransferFileWriter.h"
 #include "platform/BusyCursor.h"
 #include "platform/RegularFile.h"
 #include "platform/UiService.h"

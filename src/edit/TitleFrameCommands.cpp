@@ -2,11 +2,11 @@
 
 #include "core/ConfigSettings.h"
 #include "core/Program.h"
+#include "core/ReplaceFile.h"
 #include "core/UserMessages.h"
 #include "create/DraftingFrame.h"
 #include "edit/EditFrame.h"
 #include "edit/TitleFrameWriter.h"
-#include "files/ReplaceFile.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 

@@ -1,7 +1,7 @@
 #include "files/CADDialog.h"
 
-#include "files/CADPanel.h"
 #include "files/FileDialogFilter.h"
+#include "files/panel/CADPanel.h"
 #include "platform/ScreenCentre.h"
 #include "platform/UiService.h"
 

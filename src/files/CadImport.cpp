@@ -2,8 +2,8 @@
 
 #include "core/ConfigSettings.h"
 #include "document/DrawDocument.h"
-#include "files/CadColors.h"
 #include "files/PanelImport.h"
+#include "files/dxf/CadColors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/CadWalker.h"
+#include "files/dxf/CadWalker.h"
 
 #include <filesystem>
 #include <string_view>

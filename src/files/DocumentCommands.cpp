@@ -4,10 +4,10 @@
 #include "core/Program.h"
 #include "document/DrawDocument.h"
 #include "files/CADDialog.h"
-#include "files/DrawFileWriter.h"
 #include "files/ExportDialog.h"
 #include "files/FileDialogFilter.h"
 #include "files/MRUfiles.h"
+#include "files/drawing/DrawFileWriter.h"
 #include "platform/UiService.h"
 
 #include <QApplication>

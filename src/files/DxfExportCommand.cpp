@@ -1,8 +1,8 @@
 #include "files/DxfExportCommand.h"
 
 #include "display/AnnotationView.h"
-#include "files/DxfExport.h"
 #include "files/ExportDialog.h"
+#include "files/dxf/DxfExport.h"
 
 DxfExportCommand::DxfExportCommand(AnnotationView& form, const ConfigSettings& settings)
     : form_(form), settings_(settings) {}

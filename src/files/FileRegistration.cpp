@@ -1,7 +1,7 @@
 #include "files/FileRegistration.h"
 
 #include "engine/CommandEngine.h"
-#include "files/DrawFileWriter.h"
+#include "files/drawing/DrawFileWriter.h"
 
 void RegisterBackupWriter() {
     CommandEngine::SetBackupWriter([](DrawDocument& doc, const std::filesystem::path& path) {

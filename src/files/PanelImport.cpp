@@ -2,7 +2,7 @@
 
 #include "core/ConfigSettings.h"
 #include "document/DrawDocument.h"
-#include "files/CADPanelStore.h"
+#include "files/panel/CADPanelStore.h"
 #include "platform/Codec.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "nc/NcProgramFile.h"
 
-#include "files/ReplaceFile.h"
+#include "core/ReplaceFile.h"
 #include "platform/Codec.h"
 #include "platform/RegularFile.h"
 

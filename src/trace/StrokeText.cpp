@@ -2,7 +2,7 @@
 
 #include "core/Helpers.h"
 #include "document/Geometry.h"
-#include "files/CADPanelStore.h"
+#include "files/panel/CADPanelStore.h"
 #include "platform/Codec.h"
 #include "trace/VectorFontGlyphs.h"
 

@@ -1,7 +1,7 @@
 #include "trace/StrokeTextTransfer.h"
 
 #include "display/TransferFile.h"
-#include "files/TransferFileWriter.h"
+#include "files/drawing/TransferFileWriter.h"
 #include "trace/TextTransferRecord.h"
 
 #include <vector>

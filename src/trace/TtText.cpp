@@ -3,8 +3,8 @@
 #include "core/Program.h"
 #include "core/UserMessages.h"
 #include "display/TransferFile.h"
-#include "files/CADPanel.h"
-#include "files/TransferFileWriter.h"
+#include "files/drawing/TransferFileWriter.h"
+#include "files/panel/CADPanel.h"
 #include "platform/UiService.h"
 #include "trace/TextTransferRecord.h"
 

@@ -4,7 +4,7 @@
 #include "core/Program.h"
 #include "core/UserMessages.h"
 #include "document/Geometry.h"
-#include "files/CADPanel.h"
+#include "files/panel/CADPanel.h"
 #include "platform/Codec.h"
 #include "platform/LabeledEdit.h"
 #include "platform/UiService.h"

@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
-#include "app/ButtonImages.h"
 #include "app/CommandButtons.h"
+#include "app/glyphs/ButtonImages.h"
 #include "support/MainWindowPictures.h"
 #include "support/ScriptedUi.h"
 

@@ -1,7 +1,7 @@
 #include "HostilePreview.h"
 
 #include "files/CADDialog.h"
-#include "files/CADPanel.h"
+#include "files/panel/CADPanel.h"
 #include "platform/ImageCanvas.h"
 
 #include <QImage>

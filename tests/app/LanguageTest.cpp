@@ -1,4 +1,4 @@
-#include "app/MainForm.h"
+#include "app/mainform/MainForm.h"
 #include "core/LanguageTable.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"

@@ -1,8 +1,8 @@
 #include "app/CommaText.h"
 #include "app/CommandButtons.h"
 #include "app/NumericEdit.h"
-#include "app/SystemInfoText.h"
 #include "app/ToolBar.h"
+#include "app/mainform/SystemInfoText.h"
 #include "core/LanguageTable.h"
 
 #include <QToolButton>

@@ -1,6 +1,6 @@
 #include "OutlinePreview.h"
 
-#include "files/CADPanel.h"
+#include "files/panel/CADPanel.h"
 #include "trace/TtText.h"
 
 namespace test_support {

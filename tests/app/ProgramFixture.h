@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MainForm.h"
-#include "app/StartUp.h"
+#include "app/mainform/MainForm.h"
+#include "app/mainform/StartUp.h"
 #include "core/Program.h"
 #include "engine/DrawForm.h"
 #include "platform/IniFile.h"

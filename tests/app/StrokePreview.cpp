@@ -1,6 +1,6 @@
 #include "StrokePreview.h"
 
-#include "files/CADPanel.h"
+#include "files/panel/CADPanel.h"
 #include "trace/Vectorfont.h"
 
 namespace test_support {

@@ -1,6 +1,6 @@
 #include "core/ConfigSettings.h"
-#include "app/Config.h"
-#include "app/MainForm.h"
+#include "app/config/Config.h"
+#include "app/mainform/MainForm.h"
 #include "core/Program.h"
 #include "platform/IniFile.h"
 #include "support/TestFiles.h"

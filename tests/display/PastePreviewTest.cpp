@@ -1,7 +1,7 @@
 #include "EntityViewFixture.h"
 #include "core/Program.h"
 
-#include "app/MainForm.h"
+#include "app/mainform/MainForm.h"
 #include "core/LittleEndian.h"
 #include "support/RecordingCanvas.h"
 #include "support/TestFiles.h"

@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 #include "core/Program.h"
 
-#include "app/MainForm.h"
+#include "app/mainform/MainForm.h"
 
 namespace {
 

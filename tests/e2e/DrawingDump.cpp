@@ -7,7 +7,7 @@
 // and exit status 1.
 #include "core/ConfigSettings.h"
 #include "display/TransferFile.h"
-#include "files/DrawFileReader.h"
+#include "files/drawing/DrawFileReader.h"
 
 #include <cstdio>
 #include <cstring>

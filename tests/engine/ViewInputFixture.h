@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Config.h"
-#include "app/MainForm.h"
-#include "app/StartUp.h"
+#include "app/config/Config.h"
+#include "app/mainform/MainForm.h"
+#include "app/mainform/StartUp.h"
 #include "core/ConfigSettings.h"
 #include "core/Program.h"
 #include "engine/DrawForm.h"

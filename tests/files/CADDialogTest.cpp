@@ -1,6 +1,6 @@
 #include "files/CADDialog.h"
-#include "CADPanelFixture.h"
 #include "FileTestSupport.h"
+#include "files/panel/CADPanelFixture.h"
 #include "support/SharedFixtures.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "FileTestSupport.h"
 #include "core/Program.h"
 
-#include "app/MainForm.h"
+#include "app/mainform/MainForm.h"
 #include "core/LanguageTable.h"
 #include "files/DocumentCommands.h"
 #include "files/FileDialogFilter.h"

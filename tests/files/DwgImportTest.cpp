@@ -1,6 +1,6 @@
 // DWG files through the helper: the real files of ../shared/fixtures/dwg/ and helpers that fail.
-#include "DxfReadSupport.h"
 #include "FileTestSupport.h"
+#include "files/dxf/DxfReadSupport.h"
 #include "support/TestFiles.h"
 
 #include "core/LanguageTable.h"

@@ -1,5 +1,5 @@
-#include "files/Cp932Names.h"
 #include "files/FileDialogFilter.h"
+#include "files/drawing/Cp932Names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/DocumentFixture.h"
-#include "files/DrawFileFormat.h"
-#include "files/DrawFileReader.h"
-#include "files/DrawFileWriter.h"
+#include "files/drawing/DrawFileFormat.h"
+#include "files/drawing/DrawFileReader.h"
+#include "files/drawing/DrawFileWriter.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
-#include "DxfTestSupport.h"
-#include "files/DrawFileWriter.h"
+#include "files/drawing/DrawFileWriter.h"
+#include "files/dxf/DxfTestSupport.h"
 #include "support/UnprivilegedUser.h"
 
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -36,6 +37,14 @@ std::vector<std::string> SplitList(const std::string& text) {
     return items;
 }
 
+// The cells of a table row "| a | b |".
+std::vector<std::string> TableCells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream row(line.substr(1));
+    for (std::string cell; std::getline(row, cell, '|');) cells.push_back(Trim(cell));
+    return cells;
+}
+
 // Rows "| n | folder, folder | folder, ..., and each other |"; "nothing of ours" allows no folder,
 // "everything" every folder.
 std::vector<Layer> ReadLayerTable(const fs::path& readme) {
@@ -43,9 +52,7 @@ std::vector<Layer> ReadLayerTable(const fs::path& readme) {
     std::ifstream in(readme);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("| ", 0) != 0) continue;
-        std::vector<std::string> cells;
-        std::stringstream row(line.substr(1));
-        for (std::string cell; std::getline(row, cell, '|');) cells.push_back(Trim(cell));
+        const std::vector<std::string> cells = TableCells(line);
         if (cells.size() < 3 || cells[0].empty() || !std::isdigit(static_cast<unsigned char>(cells[0][0])))
             continue;
         Layer layer;
@@ -75,20 +82,33 @@ struct Include {
     std::string header;
 };
 
-std::vector<Include> ReadIncludes(const fs::path& src) {
-    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
-    std::vector<Include> includes;
+// Every .h and .cpp file below src/, relative to it, in order of their names.
+std::vector<std::string> SourceFiles(const fs::path& src) {
+    std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
         const std::string extension = entry.path().extension().string();
-        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-        const std::string file = fs::relative(entry.path(), src).generic_string();
-        std::ifstream in(entry.path());
-        std::smatch match;
-        for (std::string line; std::getline(in, line);)
-            if (std::regex_search(line, match, quoted)) includes.push_back({file, match[1]});
+        if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp"))
+            files.push_back(fs::relative(entry.path(), src).generic_string());
     }
-    std::sort(includes.begin(), includes.end(),
-              [](const Include& a, const Include& b) { return a.file < b.file; });
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The headers a file includes in quotes, in its order.
+std::vector<std::string> QuotedIncludes(const fs::path& file) {
+    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<std::string> headers;
+    std::ifstream in(file);
+    std::smatch match;
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_search(line, match, quoted)) headers.push_back(match[1]);
+    return headers;
+}
+
+std::vector<Include> ReadIncludes(const fs::path& src) {
+    std::vector<Include> includes;
+    for (const std::string& file : SourceFiles(src))
+        for (const std::string& header : QuotedIncludes(src / file)) includes.push_back({file, header});
     return includes;
 }
 
@@ -144,6 +164,77 @@ std::vector<std::string> LayerViolations(const fs::path& src) {
     return problems;
 }
 
+// What the subfolder table calls the files directly in a folder.
+const std::string TopOfFolder = "the top";
+
+// The rows "| folder | entry, entry, ... |" of the table headed "| folder | subfolders ... |": each
+// folder's subfolders and its top, first to last.
+std::map<std::string, std::vector<std::string>> ReadSubfolderTable(const fs::path& readme) {
+    std::map<std::string, std::vector<std::string>> order;
+    std::ifstream in(readme);
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("| folder |", 0) == 0) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.rfind('|', 0) != 0) break;
+        const std::vector<std::string> cells = TableCells(line);
+        if (cells.size() >= 2 && cells[0].rfind("---", 0) != 0) order[cells[0]] = SplitList(cells[1]);
+    }
+    return order;
+}
+
+// Where a file below src/ stands in its folder: the subfolder it lies in, or the top.
+struct Stage {
+    std::string folder;
+    std::string entry;
+};
+
+Stage StageOf(const std::string& relative) {
+    const fs::path path(relative);
+    const std::vector<std::string> parts(path.begin(), path.end());
+    return {parts[0], parts.size() > 2 ? parts[1] : TopOfFolder};
+}
+
+std::string StageName(const Stage& stage) {
+    return stage.entry == TopOfFolder ? "the top of " + stage.folder : stage.folder + "/" + stage.entry;
+}
+
+// What is wrong with the includes inside folders, one line each: a file in a subfolder, or at the top
+// of a folder, that its folder's row of the subfolder table does not name (a folder without a row has
+// no subfolders), and an include of a header of the same folder whose subfolder, or top, comes before
+// the including file's.
+std::vector<std::string> StageViolations(const fs::path& src) {
+    const std::map<std::string, std::vector<std::string>> order = ReadSubfolderTable(src / "README.md");
+    // The place of a stage in its folder's row; none for a stage the row does not name.
+    auto place = [&](const Stage& stage) -> std::optional<size_t> {
+        const auto row = order.find(stage.folder);
+        if (row == order.end()) return std::nullopt;
+        const auto found = std::find(row->second.begin(), row->second.end(), stage.entry);
+        if (found == row->second.end()) return std::nullopt;
+        return static_cast<size_t>(found - row->second.begin());
+    };
+
+    std::vector<std::string> problems;
+    for (const std::string& file : SourceFiles(src)) {
+        const Stage from = StageOf(file);
+        // The top of a folder without a row is all there is of it.
+        if (!place(from) && (from.entry != TopOfFolder || order.count(from.folder)))
+            problems.push_back("src/" + file + ": " + StageName(from) + " is not in the subfolder order");
+        for (const std::string& header : QuotedIncludes(src / file)) {
+            if (header.find('/') == std::string::npos) continue; // beside the file
+            const Stage to = StageOf(header);
+            if (to.folder != from.folder || !place(from) || !place(to) || *place(to) >= *place(from))
+                continue;
+            problems.push_back("src/" + file + " includes \"" + header + "\": " + StageName(from) +
+                               " may not include " + StageName(to) + ", which comes before it");
+        }
+    }
+    return problems;
+}
+
 } // namespace layer_check
 
 TEST(LayerOrder, NoFolderOfTheSourceTreeIncludesALayerAboveItOrCirclesBack) {
@@ -172,4 +263,25 @@ TEST(LayerOrder, TheTableNamesEveryFolderOfTheSourceTree) {
         if (!entry.is_directory()) continue;
         EXPECT_TRUE(named.count(entry.path().filename().string())) << entry.path();
     }
+}
+
+TEST(LayerOrder, InsideAFolderNoSubfolderIncludesOneBeforeItAndEachIsNamed) {
+    const std::filesystem::path src = std::filesystem::path(LORVEX_SOURCE_DIR) / "src";
+    for (const std::string& problem : layer_check::StageViolations(src)) ADD_FAILURE() << problem;
+}
+
+TEST(LayerOrder, TheCheckFindsAnIncludeAgainstTheSubfolderOrderAndUnnamedSubfoldersInAPlantedTree) {
+    const std::vector<std::string> problems =
+        layer_check::StageViolations(std::filesystem::path(LORVEX_TEST_DATA) / "layers" / "stages" / "src");
+    EXPECT_EQ(
+        problems,
+        (std::vector<std::string>{
+            "src/base/inner/Inner.h: base/inner is not in the subfolder order",
+            "src/mill/Mill.h: the top of mill is not in the subfolder order",
+            "src/tool/extra/Extra.h: tool/extra is not in the subfolder order",
+            "src/tool/path/Path.cpp includes \"tool/Tool.h\": tool/path may not include the top of tool, "
+            "which comes before it",
+            "src/tool/path/Path.h includes \"tool/commands/Command.h\": tool/path may not include "
+            "tool/commands, which comes before it",
+        }));
 }

@@ -1,6 +1,6 @@
 #include "support/MainWindowPictures.h"
 
-#include "app/MainForm.h"
+#include "app/mainform/MainForm.h"
 
 #include <QAction>
 #include <QMenu>

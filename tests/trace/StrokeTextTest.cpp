@@ -1,5 +1,5 @@
 #include "trace/StrokeText.h"
-#include "files/CADPanelStore.h"
+#include "files/panel/CADPanelStore.h"
 #include "support/StrokeFontBytes.h"
 #include "trace/VectorFontGlyphs.h"
 

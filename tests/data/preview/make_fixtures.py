@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the preview panel's fixtures beside this script: one small file of every format the panel
 previews, each field spelled out here. Run it again only to change a fixture, and update the
-expectations in tests/files/CADPanelPreviewTest.cpp with it."""
+expectations in tests/files/drawing/CADPanelPreviewTest.cpp with it."""
 import math
 import os
 import struct

@@ -1,9 +1,0 @@
-#include "app/OpenDrawing.h"
-
-#include "app/MainForm.h"
-#include "files/DocumentCommands.h"
-
-void OpenDrawingFile(TMainForm* form, const QString& path) {
-    // The file commands exist once the drawing form does, from the main window's first showing on.
-    if (form->FileCommands) form->FileCommands->OpenDrawingFile(std::filesystem::path(path.toStdString()));
-}

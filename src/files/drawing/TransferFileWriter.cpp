@@ -1,0 +1,40 @@
+#include "files/drawing/TransferFileWriter.h"
+
+#include "core/ReplaceFile.h"
+#include "document/DrawDocument.h"
+#include "files/drawing/DrawFileWriter.h"
+
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr int TransferHeadSize = 24;
+
+// The records that encode(out) gives, as the whole new content of path.
+template <class Encode> bool WriteRecords(const std::filesystem::path& path, Encode encode) {
+    try {
+        std::vector<uint8_t> bytes;
+        ByteWriter out(bytes);
+        encode(out);
+        return ReplaceFileContents(path, bytes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool WriteTransferFile(const DrawDocument& doc, const std::filesystem::path& path,
+                       std::span<const int> entities, tgPoint base) {
+    return WriteRecords(path, [&](ByteWriter& out) {
+        for (const int index : entities)
+            EncodeEntityRecord(out, TransferHeadSize, doc, doc.Entities[index], base);
+    });
+}
+
+bool WriteTransferRecords(std::span<const tgDrawBase> records, const std::filesystem::path& path) {
+    return WriteRecords(path, [&](ByteWriter& out) {
+        for (const tgDrawBase& e : records) EncodeUntextedRecord(out, TransferHeadSize, e);
+    });
+}

@@ -1,0 +1,101 @@
+#include "files/dxf/DxfGroups.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr size_t BlockBytes = 1 << 20;
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+DxfGroups::DxfGroups(FileHandle file) : file_(std::move(file)), buffer_(BlockBytes) {}
+
+// Moves the unread rest to the front and fills the buffer behind it; a line longer than the buffer
+// makes it grow.
+bool DxfGroups::Refill() {
+    if (eof_) return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    const size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_.get());
+    if (got == 0) eof_ = true;
+    end_ += got;
+    return got > 0;
+}
+
+bool DxfGroups::ReadLine(std::string_view& line) {
+    size_t scanned = begin_;
+    for (;;) {
+        const char* start = buffer_.data() + scanned;
+        const void* lf = std::memchr(start, '\n', end_ - scanned);
+        if (lf) {
+            const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - buffer_.data());
+            line = std::string_view(buffer_.data() + begin_, at - begin_);
+            begin_ = at + 1;
+            break;
+        }
+        const size_t offset = end_ - begin_;
+        if (!Refill()) {
+            // The last line may lack its line end.
+            if (begin_ == end_) return false;
+            line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+            begin_ = end_;
+            break;
+        }
+        scanned = begin_ + offset;
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++lines_;
+    return true;
+}
+
+bool DxfGroups::Next() {
+    if (failed_) return false;
+    std::string_view line;
+    if (!ReadLine(line)) return false;
+    const std::string_view digits = Trimmed(line);
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code_);
+    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+        failed_ = true;
+        return false;
+    }
+    // A code with no value line ends the file.
+    if (!ReadLine(value_)) return false;
+    ended_ = code_ == 0 && value_ == "EOF";
+    return true;
+}
+
+bool DxfGroups::Number(double& out) {
+    std::string_view s = Trimmed(value_);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(v)) {
+        failed_ = true;
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool DxfGroups::Integer(int& out) {
+    double v = 0;
+    if (!Number(v)) return false;
+    if (!(v >= -2147483648.0 && v <= 2147483647.0)) {
+        failed_ = true;
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}

@@ -1,0 +1,304 @@
+#include "app/ComponentTag.h"
+#include "app/NumericEdit.h"
+#include "app/ProgramFixture.h"
+#include "cam/CamPanel.h"
+#include "cam/CamStages.h"
+#include "engine/CommandCodes.h"
+#include "engine/CommandTable.h"
+#include "engine/DrawForm.h"
+#include "nc/Insertnc.h"
+#include "support/Rs274.h"
+#include "support/ScopedCommandStep.h"
+#include "support/ScriptedUi.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <Qsci/qsciscintilla.h>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace test_support;
+
+// The main window on its CAM tab, each test with the stage list empty.
+class CamTabTest : public testing::Test {
+protected:
+    CamTabTest() {
+        MainForm->MainTab->setCurrentIndex(1);
+        MainForm->Header->setPlainText("%");
+        MainForm->Footer->setPlainText("M30\n%");
+    }
+    // The insert dialog's OK with this code block.
+    void InsertCode(const QString& code) {
+        ui.Queue(ScriptedUi::DialogScript([code](QDialog&) {
+            InsertNcForm->CodeEdit->setText(code);
+            return int(QDialog::Accepted);
+        }));
+        MainForm->InsCodeButtonClick();
+    }
+    QStringList GridColumn(int column) const {
+        QStringList cells;
+        for (int r = 0; r < MainForm->MillGrid->rowCount(); ++r) {
+            QTableWidgetItem* item = MainForm->MillGrid->item(r, column);
+            cells << (item ? item->text() : QString());
+        }
+        return cells;
+    }
+
+    ScriptedUi ui;
+    ProgramFolder folder;
+    ProgramRun run;
+};
+
+TEST_F(CamTabTest, InsertedStagesGoIntoTheEditorInTheListsOrder) {
+    InsertCode("(ONE)\nT1M06\n");
+    InsertCode("(TWO)\nT2M06\nG04P1000");
+    InsertCode("(THREE)\n\nM00");
+    EXPECT_EQ(GridColumn(0), (QStringList{"0", "1", "2"}));
+    EXPECT_EQ(GridColumn(1), (QStringList{"(ONE)", "(TWO)", "(THREE)"}));
+
+    // The first row goes; the stages keep their numbers.
+    MainForm->MillGrid->setCurrentCell(0, 0);
+    ui.Queue(MsgResult::Yes);
+    MainForm->ProcDelButtonClick();
+    EXPECT_EQ(ui.boxes.back().text, Program::LangText(0xB302) + "0" + Program::LangText(0xB303));
+    EXPECT_EQ(GridColumn(0), (QStringList{"1", "2"}));
+    // The last row dragged onto the first.
+    MainForm->MillDragRow = 1;
+    MainForm->MillGridDragDrop(0);
+    EXPECT_EQ(GridColumn(0), (QStringList{"2", "1"}));
+    MainForm->MillDragRow = 0;
+    MainForm->MillGridDragDrop(0); // onto itself
+    EXPECT_EQ(ui.beeps, 1);
+
+    ui.Queue(MsgResult::Ok);
+    MainForm->MillStopButtonClick();
+    EXPECT_EQ(MainForm->SynEdit->text(), "%\n\n(THREE)\n\nM00\n(TWO)\nT2M06\nG04P1000\nM30\n%");
+    EXPECT_EQ(MainForm->MainTab->currentIndex(), 2);
+    EXPECT_EQ(GridColumn(0), QStringList{""});
+    EXPECT_TRUE(CamStges.empty());
+}
+
+TEST_F(CamTabTest, EndingWithoutAStageOnlySaysSo) {
+    MainForm->SynEdit->setText("G00X1.0");
+    MainForm->MillStopButtonClick();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0xB300));
+    EXPECT_EQ(MainForm->SynEdit->text(), "G00X1.0");
+    MainForm->ProcDelButtonClick();
+    EXPECT_EQ(ui.beeps, 1);
+
+    // A stage listed, then its row deleted: nothing to end again.
+    InsertCode("");
+    EXPECT_EQ(GridColumn(1), QStringList{""});
+    ASSERT_EQ(CamStges.size(), 1u);
+    EXPECT_TRUE(CamStges[0].NcLines.empty());
+    ui.Queue(MsgResult::Yes);
+    MainForm->ProcDelButtonClick();
+    MainForm->MillStopButtonClick();
+    EXPECT_EQ(ui.boxes.back().text, Program::LangText(0xB300));
+    // Cancel in the insert dialog lists nothing.
+    ui.Queue(ScriptedUi::DialogScript([](QDialog&) { return int(QDialog::Rejected); }));
+    MainForm->InsCodeButtonClick();
+    EXPECT_EQ(CamStges.size(), 1u);
+}
+
+TEST_F(CamTabTest, TheParametersAreCheckedBeforeTheCommandHearsOfThem) {
+    struct Case {
+        int command;
+        QLineEdit* edit;
+        QString text;
+        int message; // 0 passes
+    };
+    TMainForm& f = *MainForm;
+    const Case cases[] = {
+        {0xB040, f.EditDiameter, "300", 0},
+        {0xB040, f.EditDiameter, "300.01", 0xBF00},
+        {0xB040, f.EditDiameter, "0", 0xBF00},
+        {0xB040, f.EditS, "0", 0xBF01},
+        {0xB040, f.EditF, "fast", 0xBF02},
+        {0xB010, f.EditF, "fast", 0},
+        {0xB040, f.EditZF, "-1", 0xBF03},
+        {0xB010, f.EditR, "2", 0xBF04},
+        {0xB040, f.EditR, "2", 0},
+        {0xB040, f.EditIZ, "-1", 0xBF05},
+        {0xB040, f.EditEZ, "1", 0xBF06},
+        {0xB040, f.EditQ, "0", 0xBF07},
+        {0xB080, f.EditXY, "6", 0xBF08},
+        {0xB040, f.EditXY, "6", 0},
+        {0xB090, f.EditFA, "6", 0xBF09},
+        {0xB040, f.EditAZF, "quick", 0xBF0A},
+        {0xB040, f.EditAZF, "-5", 0xBF0A},
+        {0xB100, f.PocketTolEdit, "tight", 0xBF0B},
+        {0xB040, f.PocketTolEdit, "tight", 0},
+        {0xB080, f.HelicalFacEdit, "x", 0xBF0C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit->objectName().toStdString() + " " + c.text.toStdString());
+        // Values that pass every check, then the one of the case.
+        f.EditDiameter->setText("6"), f.EditS->setText("1000"), f.EditF->setText("300");
+        f.EditZF->setText("100"), f.EditAZF->setText("0"), f.EditR->setText("5"), f.EditIZ->setText("50");
+        f.EditBZ->setText("0"), f.EditEZ->setText("3"), f.EditQ->setText("1"), f.EditXY->setText("3");
+        f.EditFA->setText("0"), f.PocketTolEdit->setText("0.00005"), f.HelicalFacEdit->setText("1");
+        if (c.command != 0xB010) f.EditEZ->setText("-3");
+        c.edit->setText(c.text);
+        f.CommandCode = c.command;
+        f.NclParmPanel->setEnabled(true);
+        ui.boxes.clear();
+        f.SetCamButtonClick();
+        if (c.message == 0) {
+            EXPECT_TRUE(ui.boxes.empty());
+            EXPECT_FALSE(f.NclParmPanel->isEnabled());
+        } else {
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, Program::LangText(c.message));
+            EXPECT_TRUE(f.NclParmPanel->isEnabled());
+        }
+    }
+}
+
+// An island pocket started near its island: the helix asked for is made smaller, or left out for a
+// straight plunge, and the status line says so before the next prompt; a helix as asked says nothing.
+// Each program runs through rs274, and where its feed moves end at depth the tool stays clear of the
+// island and inside the outer circle.
+TEST_F(CamTabTest, APocketHelixMadeSmallerOrLeftOutIsSaidBeforeTheNextPrompt) {
+    REQUIRE_RS274();
+    TMainForm& f = *MainForm;
+    TDrawForm& d = *DrawForm;
+    const int outer = d.AddCircle(1, 0, 1, 0, 0, 30, true);
+    const int island = d.AddCircle(1, 0, 1, 10, 0, 5, true);
+    const double toolRadius = 2;
+    struct Case {
+        const char* name;
+        tgPoint start;
+        int note; // 0: none
+    };
+    const Case cases[] = {
+        {"room for the whole helix", {-15, 0}, 0},
+        {"room for a smaller one", {10, 12}, 0xB08B},
+        {"no room", {10, 7.5}, 0xB08C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.IslandButton->click();
+        f.EditDiameter->setText("4"), f.EditBZ->setText("0"), f.EditEZ->setText("-3");
+        f.EditQ->setText("1.5"), f.EditXY->setText("1.5"), f.EditFA->setText("0");
+        f.HelicalFacEdit->setText("5");
+        f.HelicalModeCheck->setChecked(true);
+        f.SetCamButtonClick();
+        d.PickIndex = outer, d.InputX = 30, d.InputY = 0;
+        d.CommandEvent(evPick);
+        d.CommandEvent(evYes);
+        d.PickIndex = island, d.InputX = 15, d.InputY = 0;
+        d.CommandEvent(evPick);
+        d.CommandEvent(evNo);
+        d.InputX = c.start.X, d.InputY = c.start.Y;
+        d.CommandEvent(evInput);
+        ASSERT_FALSE(CamStges.empty());
+
+        const QString prompt = Program::LangText(0xB102);
+        EXPECT_EQ(f.MessageStat->text() == prompt, c.note == 0);
+        EXPECT_EQ(f.MessageStat->text(), c.note ? Program::LangText(c.note) + prompt : prompt);
+        EXPECT_EQ(f.MessageStat->toolTip(), "$b102");
+
+        QString failure;
+        std::vector<std::string> program = {"%", "G00Z50.0"};
+        program.insert(program.end(), CamStges.back().NcLines.begin(), CamStges.back().NcLines.end());
+        program.insert(program.end(), {"M30", "%"});
+        const std::vector<FeedEnd> ends = FeedEnds(RunRs274(program, false, failure, 2 * toolRadius));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ASSERT_FALSE(ends.empty());
+        for (const FeedEnd& e : ends) {
+            if (e.Z >= 0) continue;
+            EXPECT_GE(std::hypot(e.X - 10, e.Y), 5 + toolRadius - 0.001) << e.X << ", " << e.Y;
+            EXPECT_LE(std::hypot(e.X, e.Y), 30 - toolRadius + 0.001) << e.X << ", " << e.Y;
+        }
+    }
+}
+
+TEST_F(CamTabTest, AMachiningKindSwitchesOnTheEditsItUses) {
+    TMainForm& f = *MainForm;
+    SetCommandStep(0xB080, [](CommandEngine&, int) {});
+    SetCommandStep(0xB110, [](CommandEngine&, int) {});
+    f.PockButtonClick(f.PockButton);
+    EXPECT_TRUE(f.NclParmPanel->isEnabled());
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{f.EditF, f.EditBZ, f.EditXY, f.EditFA, f.EditEZ})
+        EXPECT_TRUE(e->isEnabled());
+    EXPECT_EQ(f.CommandCode, 0xB080);
+    f.MountButtonClick(f.MountButton);
+    EXPECT_TRUE(f.EditXY->isEnabled());
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{f.EditBZ, f.EditFA, f.EditEZ})
+        EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+    // Disabling the panel keeps which edits are on for the next time.
+    f.NclParmPanel->setEnabled(false);
+    f.NclParmPanel->setEnabled(true);
+    EXPECT_TRUE(f.EditXY->isEnabled());
+    EXPECT_FALSE(f.EditBZ->isEnabled());
+    SetCommandStep(0xB080, nullptr);
+    SetCommandStep(0xB110, nullptr);
+    // A kind that is not part of the program yet only beeps.
+    ScopedCommandStep noHoles(0xB010, nullptr);
+    f.HoleButtonClick(f.HoleButton);
+    EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(CamTabTest, AToolRowFillsTheParameters) {
+    TMainForm& f = *MainForm;
+    const QStringList row = {"1", "End mill", "6", "1200", " ", "100", "300", "1", "3"};
+    for (int c = 0; c < row.size(); ++c) f.ToolsGrid->item(1, c)->setText(row[c]);
+    f.EditD->SetValue(4);
+    f.MillTab->setCurrentIndex(1);
+    f.ToolsGridMouseDown(1, 0);
+    EXPECT_EQ(f.EditDiameter->Value(), 6);
+    EXPECT_EQ(f.EditS->Value(), 1200);
+    EXPECT_EQ(f.EditD->Value(), 4);
+    EXPECT_EQ(f.EditZF->text(), "100");
+    EXPECT_EQ(f.EditF->text(), "300");
+    EXPECT_EQ(f.EditQ->Value(), 1);
+    EXPECT_EQ(f.EditXY->Value(), 3);
+    EXPECT_EQ(f.MillTab->currentIndex(), 0);
+    EXPECT_EQ(CamPanel.EditDiameter, 6); // the machining layer reads them at once
+
+    f.MillTab->setCurrentIndex(1);
+    f.ToolsGridMouseDown(2, 0); // an empty row
+    f.ToolsGridMouseDown(0, 3); // the heading
+    EXPECT_EQ(ui.beeps, 2);
+    EXPECT_EQ(f.EditDiameter->Value(), 6);
+    EXPECT_EQ(f.MillTab->currentIndex(), 1);
+}
+
+TEST_F(CamTabTest, TheCoolantAndCycleMenusSetTheirButtons) {
+    TMainForm& f = *MainForm;
+    f.OilM08ItemClick(f.OilPopupMenu->actions()[0]);
+    EXPECT_EQ(f.OilButton->text(), "Non");
+    EXPECT_EQ(CamPanel.OilTag, 0);
+    f.G73Click(f.CyclePopupMenu->actions()[3]);
+    EXPECT_EQ(f.CyclelButton->text(), "G83");
+    EXPECT_EQ(Tag(f.CyclelButton), 83);
+    EXPECT_EQ(CamPanel.CycleTag, 83);
+}
+
+TEST_F(CamTabTest, TheOptionButtonsReachTheMachiningLayerAsTheyChange) {
+    TMainForm& f = *MainForm;
+    EXPECT_TRUE(CamPanel.MillLineInButton && CamPanel.ToLeftButton && CamPanel.G41Button);
+    f.MillArcInOutButton->click();
+    f.ToRightButton->click();
+    f.G42Button->click();
+    f.EditD->SetValue(7);
+    f.EditFA->SetValue(0.5);
+    EXPECT_FALSE(CamPanel.MillLineInButton || CamPanel.MillArcInButton);
+    EXPECT_FALSE(CamPanel.ToLeftButton);
+    EXPECT_FALSE(CamPanel.G41Button);
+    EXPECT_EQ(CamPanel.EditD, 7);
+    EXPECT_EQ(CamPanel.EditFA, 0.5);
+    f.MillArcInButton->click();
+    EXPECT_TRUE(CamPanel.MillArcInButton);
+}
+
+} // namespace

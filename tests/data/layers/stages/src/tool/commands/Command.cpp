@@ -1,0 +1,4 @@
+#include "tool/commands/Command.h"
+#include "tool/Tool.h"
+#include "tool/extra/Extra.h"
+#include "tool/path/Path.h"

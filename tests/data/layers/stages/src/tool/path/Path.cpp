@@ -1,0 +1,3 @@
+#include "Path.h"
+#include "tool/Tool.h"
+#include "tool/path/Path.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "tool/commands/Command.h"
