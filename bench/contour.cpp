@@ -118,7 +118,8 @@ void BM_CompensatedStartPointCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_CompensatedStartPointCheck)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMillisecond);
 
-// The check of the whole compensated contour against the part, done once a contour is picked.
+// The check of the whole compensated contour against the part, by which a refused request names the
+// contour's own cause.
 void BM_CompensatedContourCheck(benchmark::State& state) {
     const TracedPart part;
     CamPanel.G41Button = true;
