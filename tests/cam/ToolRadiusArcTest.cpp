@@ -91,44 +91,46 @@ TEST_F(ToolRadiusArcTest, AFilletOfTheToolsRadiusIsCutWhereverItLies) {
 
 // The hole with all four corners filleted, of radius R = r + k units of the last digit about the tool's
 // radius r (tools of 5 and 6, 2 to 4 decimals, G41 and G42), as drawn and moved off the grid of the
-// written digits; and of radius 3 with the tool of 5. Where the control reads an arc no smaller than the
-// tool, it runs it, the tool a hair off its centre or at it, and each is staged; where the rounding reads
-// one smaller, rs274 refuses the plain program ("Tool radius not less than arc radius with comp") and the
-// request is refused for that (0xB04B).
+// written digits; and of radius 3 and 3 ± 0.45 of a unit with the tool of 5. Where the control reads an
+// arc no smaller than the tool, it runs it, the tool a hair off its centre or at it, and each is staged;
+// where the rounding reads one smaller, rs274 refuses the plain program ("Tool radius not less than arc
+// radius with comp") and the request is refused for that (0xB04B).
 TEST_F(ToolRadiusArcTest, FilletsAboutTheToolsRadiusAreCutOrRefusedAsTheControlReadsThem) {
     REQUIRE_RS274();
     CamPanel.EditFA = 0;
     SetLead(ArcIn);
     int staged = 0, row = 0;
     for (double tool : {5.0, 6.0})
-        for (int decimals : {2, 3, 4})
-            for (double k : {-0.9, -0.55, -0.45, -0.25, 0.0, 0.25, 0.45, 0.55, 0.9, 1e9})
-                for (bool onGrid : {true, false})
-                    for (bool left : {true, false}) {
-                        // The fillets of radius 3, each way only once.
-                        if (k == 1e9 && (tool == 6 || !onGrid)) continue;
-                        // A quarter of the rows where the sanitizers slow the interpreter's runs.
-                        if (SanitizerRun && row++ % 4 != 0) continue;
-                        const double r = k == 1e9 ? 3 : tool / 2 + k * std::pow(10.0, -decimals);
-                        SCOPED_TRACE(testing::Message()
-                                     << "fillets of radius " << r << ", tool " << tool << ", " << decimals
-                                     << " decimals, " << (onGrid ? "on" : "off") << " the grid, "
-                                     << (left ? "G41" : "G42"));
-                        const Outline hole = PolygonWithFillets(HoleCorners, std::vector<double>(4, r),
-                                                                onGrid ? tgPoint{0, 0} : OffTheGrid);
-                        CamPanel.EditDiameter = tool, CamPanel.FloatPoint = decimals;
-                        CamPanel.ToLeftButton = CamPanel.G41Button = left;
-                        const int outcome = MillContour(true, hole, InTheHole);
-                        ExpectTheModelAgrees(PlainRequest(hole, InTheHole));
-                        if (outcome == 0) {
-                            ++staged;
-                            CheckClosed(hole, Outside, 0);
-                        } else {
-                            EXPECT_EQ(outcome, 0xB04B) << std::hex << outcome;
-                            EXPECT_LT(k, 0.5) << "the arc is wider than the tool by more than the rounding";
+        for (double about : tool == 5 ? std::vector<double>{2.5, 3} : std::vector<double>{3})
+            for (int decimals : {2, 3, 4})
+                for (double k : {-0.9, -0.55, -0.45, -0.25, 0.0, 0.25, 0.45, 0.55, 0.9})
+                    for (bool onGrid : {true, false})
+                        for (bool left : {true, false}) {
+                            // Fillets wider than the tool only on the grid, 0.45 of a unit about 3.
+                            if (about > tool / 2 && (!onGrid || (k != 0 && std::fabs(k) != 0.45))) continue;
+                            // A quarter of the rows where the sanitizers slow the interpreter's runs.
+                            if (SanitizerRun && row++ % 4 != 0) continue;
+                            const double r = about + k * std::pow(10.0, -decimals);
+                            SCOPED_TRACE(testing::Message()
+                                         << "fillets of radius " << r << ", tool " << tool << ", " << decimals
+                                         << " decimals, " << (onGrid ? "on" : "off") << " the grid, "
+                                         << (left ? "G41" : "G42"));
+                            const Outline hole = PolygonWithFillets(HoleCorners, std::vector<double>(4, r),
+                                                                    onGrid ? tgPoint{0, 0} : OffTheGrid);
+                            CamPanel.EditDiameter = tool, CamPanel.FloatPoint = decimals;
+                            CamPanel.ToLeftButton = CamPanel.G41Button = left;
+                            const int outcome = MillContour(true, hole, InTheHole);
+                            ExpectTheModelAgrees(PlainRequest(hole, InTheHole));
+                            if (outcome == 0) {
+                                ++staged;
+                                CheckClosed(hole, Outside, 0);
+                            } else {
+                                EXPECT_EQ(outcome, 0xB04B) << std::hex << outcome;
+                                EXPECT_LT(r, tool / 2 + 0.5 * std::pow(10.0, -decimals))
+                                    << "the arc is wider than the tool by more than the rounding";
+                            }
+                            ClearStages(form);
                         }
-                        ClearStages(form);
-                    }
     EXPECT_GT(staged, 0);
 }
 
