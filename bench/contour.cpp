@@ -94,8 +94,9 @@ struct TracedPart {
     }
 };
 
-// The start-point check of a compensated contour: the way in, straight, meeting the long first side at
-// the angle given in degrees from outside, and out again, against every element of the part.
+// The judge of a compensated program: the way in, straight, meeting the long first side at the angle
+// given in degrees from outside, the contour and out again, as the control runs them, against every
+// element of the part.
 void BM_CompensatedStartPointCheck(benchmark::State& state) {
     const TracedPart part;
     CamPanel.G41Button = true, CamPanel.MillLineInButton = true;
@@ -107,19 +108,18 @@ void BM_CompensatedStartPointCheck(benchmark::State& state) {
     std::vector<tgContourElm> program = {StraightMove(p, c)};
     program.insert(program.end(), part.cut.begin(), part.cut.end());
     const DrawnIndex drawn(part.drawn);
-    RunFault fault = RunFault::Other;
-    bool clear = false;
+    bool clean = false;
     for (auto _ : state) {
-        const auto moves = CompensatedWayInAndOut(p, program, 1, int(part.cut.size()), p, fault);
-        clear = CompensatedMovesAreClear(moves, drawn);
-        benchmark::DoNotOptimize(clear);
+        clean = JudgeCompensated(p, program, p, drawn).Clean();
+        benchmark::DoNotOptimize(clean);
     }
-    // The start point is taken: the control runs the way in and it keeps the tool off the part.
-    state.counters["taken"] = fault == RunFault::None && clear;
+    // The start point is taken: the control runs the program and it keeps the tool off the part.
+    state.counters["taken"] = clean;
 }
 BENCHMARK(BM_CompensatedStartPointCheck)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMillisecond);
 
-// The check of the whole compensated contour against the part, done once a contour is picked.
+// The check of the whole compensated contour against the part, by which a refused request names the
+// contour's own cause.
 void BM_CompensatedContourCheck(benchmark::State& state) {
     const TracedPart part;
     CamPanel.G41Button = true;

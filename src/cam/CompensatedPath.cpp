@@ -4,11 +4,13 @@
 #include "cam/CamPanel.h"
 #include "cam/CamStages.h"
 #include "cam/ContourShape.h"
+#include "cam/NcArcWords.h"
 #include "cam/NcWords.h"
 #include "cam/SlightCorners.h"
 #include "cam/ToolClearance.h"
 #include "cam/WrittenPath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -44,7 +46,13 @@ tgPoint RadiusFrom(const tgPoint& p, const tgPoint& d) {
     return {p.X + Radius() * d.X, p.Y + Radius() * d.Y};
 }
 
-// The element moved a tool radius to the compensation side; none for an arc the tool does not fit in.
+// An arc the control reads smaller than the tool by more than this it refuses (rs274: "Tool radius not
+// less than arc radius with comp"); one as large as the tool within it it takes, and moves to its centre.
+constexpr double ArcRadiusSlack = 1e-9;
+
+// The element moved a tool radius to the compensation side; none for an arc smaller than the tool. An arc
+// the tool just fits moves to its centre: the tool stands there while the arc passes and goes on from
+// there, as it does down a slot as wide as the tool with a round end.
 std::optional<tgContourElm> Moved(const tgContourElm& e) {
     tgContourElm moved = e;
     const double r = Radius();
@@ -55,7 +63,8 @@ std::optional<tgContourElm> Moved(const tgContourElm& e) {
     }
     const bool inner = (e.Kind == ckCcwArc) == CamPanel.G41Button;
     moved.R = e.R + (inner ? -r : r);
-    if (!(moved.R > WrittenSlack())) return std::nullopt;
+    if (moved.R < -ArcRadiusSlack) return std::nullopt;
+    if (moved.R <= ArcRadiusSlack) moved.R = 0;
     return moved;
 }
 
@@ -80,7 +89,8 @@ constexpr double ArcRunSlack = 0.0254;
 bool RunsAsProgrammed(const tgContourElm& piece, const tgContourElm& programmed, const tgPoint& along) {
     if (piece.Kind == ckLine)
         return (piece.X2 - piece.X1) * along.X + (piece.Y2 - piece.Y1) * along.Y >= -LineEndSlack;
-    return piece.A2 - piece.A1 <= programmed.A2 - programmed.A1 + ArcRunSlack;
+    // An arc of no radius has no way round to measure.
+    return piece.R == 0 || piece.A2 - piece.A1 <= programmed.A2 - programmed.A1 + ArcRunSlack;
 }
 
 // Moves the element's start to the point x of it; an arc whose end x lies beyond is then run the long
@@ -140,9 +150,24 @@ bool Measure(CompensatedRun& run, size_t i, const tgContourElm& programmed, cons
 }
 
 // How the control starts `next`, an arc, with the tool at p: from p's direction round it (`next` cut to
-// start there), its radius going evenly from p's distance to its own.
+// start there), its radius going evenly from p's distance to its own. An arc the tool just fits has no
+// radius, and its end lies at its centre, in the direction a control takes for none (atan2(0, 0), along
+// +x): the tool turns from where it stands round to that direction, all the way round where it stands
+// in it, as it may where it stands in it but for the control's rounding of the centre.
 double StartArcAt(tgContourElm& next, const tgPoint& p) {
-    CutStart(next, p);
+    if (next.R > 0) {
+        CutStart(next, p);
+    } else {
+        const double from = AngleOf({next.CX, next.CY}, p);
+        double sweep = next.Kind == ckCcwArc ? CcwAngleFrom(from, 0) : CcwAngleFrom(0, from);
+        if (std::fabs(p.Y - next.CY) <= ControlRounding && p.X - next.CX > -ControlRounding) sweep = FullTurn;
+        if (sweep <= ArcEndSlack) sweep += FullTurn;
+        // A clockwise arc runs from A2 down to A1.
+        if (next.Kind == ckCcwArc)
+            next.A1 = from, next.A2 = from + sweep;
+        else
+            next.A2 = from, next.A1 = from - sweep;
+    }
     return std::hypot(p.X - next.CX, p.Y - next.CY);
 }
 
@@ -207,38 +232,15 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
     int previous = -1, first = -1;
     // Whether the control measures the first piece at its end.
     bool firstMeasured = false;
-    // Where the tool stands through arcs it just fits inside, from which it goes on along the next
-    // element without a corner: a slot as wide as the tool with a round end is run in and back out.
-    std::optional<tgPoint> standing;
     for (int i = 0; i < int(programmed.size()); ++i) {
         if (!HasLength(programmed[i])) continue;
         std::optional<tgContourElm> moved = Moved(programmed[i]);
-        const std::optional<tgPoint> centre =
-            !moved && ToolJustFitsInside(programmed[i])
-                ? std::optional<tgPoint>({programmed[i].CX, programmed[i].CY})
-                : std::nullopt;
-        const auto reaches = [&](const tgPoint& p) { return PointDistance(p, *centre) <= WrittenUnit(); };
-        if (centre && previous >= 0 && reaches(ElementEnd(run.Path.back())) &&
-            (!standing || reaches(*standing))) {
-            standing = centre;
-            continue;
-        }
         if (!moved) {
             run.Fault = RunFault::Other;
             return run;
         }
         double startRadius = 0;
-        if (standing) {
-            if (PointDistance(ElementStart(*moved), *standing) > WrittenUnit()) {
-                run.Fault = RunFault::Other;
-                return run;
-            }
-            if (moved->Kind == ckLine)
-                CutStart(*moved, *standing);
-            else
-                startRadius = StartArcAt(*moved, *standing);
-            standing.reset();
-        } else if (previous >= 0) {
+        if (previous >= 0) {
             if (previous == first)
                 firstMeasured =
                     MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]), programmed[i]);
@@ -254,10 +256,6 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
         previous = i;
     }
     if (first < 0) return run;
-    if (standing) {
-        run.Fault = RunFault::Other;
-        return run;
-    }
     // Switching compensation off, the control measures the last piece.
     if (!closed) {
         Measure(run, run.Path.size() - 1, programmed[previous], along(previous));
@@ -276,10 +274,15 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
 }
 
 // Appends piece i of the run as the control runs it: an arc it starts off its circle in arcs of a radius
-// each, along the way its radius goes, each within a fiftieth of the part's tolerance of it.
+// each, along the way its radius goes, each within a thousandth of the part's tolerance of it; an arc of no
+// radius where the tool stands at its centre.
 void AppendTraced(std::vector<tgContourElm>& moves, const CompensatedRun& run, size_t i) {
     const tgContourElm& e = run.Path[i];
-    const double from = run.StartRadius[i], step = PartTolerance() / 25;
+    const double from = run.StartRadius[i], step = PartTolerance() / 500;
+    if (e.Kind != ckLine && e.R == 0 && from <= step / 2) {
+        moves.push_back(StraightMove({e.CX, e.CY}, {e.CX, e.CY}));
+        return;
+    }
     if (e.Kind == ckLine || from == 0 || std::fabs(from - e.R) <= step / 2) {
         moves.push_back(e);
         return;
@@ -328,18 +331,17 @@ CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgConto
     return run;
 }
 
-std::vector<tgContourElm> CompensatedWayInAndOut(const tgPoint& from,
-                                                 const std::vector<tgContourElm>& programmed, int entries,
-                                                 int cutLength, const tgPoint& to, RunFault& fault) {
+CompensatedVerdict JudgeCompensated(const tgPoint& from, const std::vector<tgContourElm>& programmed,
+                                    const tgPoint& to, const DrawnIndex& drawn) {
     const CompensatedRun run = CompensatedRunFrom(from, programmed);
-    fault = run.Fault;
-    if (fault != RunFault::None) return {StraightMove(from, from)};
-    const int first = entries, last = entries + cutLength - 1;
-    std::vector<tgContourElm> moves;
-    for (size_t i = 0; i < run.Path.size(); ++i)
-        if (run.From[i] <= first || run.From[i] >= last) AppendTraced(moves, run, i);
-    moves.push_back(StraightMove(ElementEnd(run.Path.back()), WrittenPoint(to)));
-    return moves;
+    // Where the control cannot run the program, the tool only goes down.
+    const tgPoint at = WrittenPoint(from);
+    std::vector<tgContourElm> moves = {StraightMove(at, at)};
+    if (run.Fault == RunFault::None) {
+        for (size_t i = 0; i < run.Path.size(); ++i) AppendTraced(moves, run, i);
+        moves.push_back(StraightMove(ElementEnd(run.Path.back()), WrittenPoint(to)));
+    }
+    return {run.Fault, CompensatedMovesAreClear(moves, drawn)};
 }
 
 CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool closed) {
@@ -357,6 +359,22 @@ std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool c
     MergeShortSides(chain);
     MoveOutCornersRunStraight(chain, closed);
     return chain;
+}
+
+std::vector<std::vector<tgContourElm>> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed) {
+    std::vector<std::vector<tgContourElm>> forms = {CompensatedCut(chain, closed)};
+    const auto same = [](const tgContourElm& a, const tgContourElm& b) {
+        return a.Kind == b.Kind && a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2 &&
+               a.CX == b.CX && a.CY == b.CY && a.R == b.R && a.A1 == b.A1 && a.A2 == b.A2;
+    };
+    if (!std::equal(chain.begin(), chain.end(), forms.front().begin(), forms.front().end(), same))
+        forms.push_back(chain);
+    return forms;
+}
+
+bool GoesDownClear(const tgPoint& from, const DrawnIndex& drawn) {
+    const tgPoint at = WrittenPoint(from);
+    return CompensatedMovesAreClear({StraightMove(at, at)}, drawn);
 }
 
 bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const DrawnIndex& drawn) {

@@ -44,8 +44,9 @@ inline constexpr double UnnoticedTurn = 0.05;
 double CompensationSide();
 // The unit direction square to the element at its start or end, towards the side the tool is put on.
 tgPoint ToolwardAt(const tgContourElm& e, bool atStart);
-// Whether the tool just fits inside the arc, its radius the tool's within the rounding of the written
-// numbers: the control's moved arc has no radius, and the tool stands at its centre while it passes.
+// Whether the tool just fits inside the drawn arc, its radius the tool's within the rounding of the written
+// numbers: the control's moved arc has (almost) no radius, and the tool stands at its centre while it
+// passes.
 bool ToolJustFitsInside(const tgContourElm& e);
 // How far the path turns from `before` onto `after`, positive towards the tool, which then stands in the
 // corner.
@@ -58,28 +59,38 @@ double TurnTowardsTool(const tgContourElm& before, const tgContourElm& after);
 // From the tool standing at `from`; the first programmed element is the straight move that switches
 // compensation on, at whose end the tool stands a radius to the side of it.
 CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgContourElm>& programmed);
-// The moves at the ends of a run from the tool at `from` along `programmed`, whose `entries` first moves
-// lead onto a cut of `cutLength` elements, and then, compensation off, straight to `to`: the way in and
-// along the cut's first element, along its last element and the way out, arcs the control starts off
-// their circle in pieces along the way it runs them. When the control cannot run it (`fault` not None),
-// only where the tool goes down at `from`.
-std::vector<tgContourElm> CompensatedWayInAndOut(const tgPoint& from,
-                                                 const std::vector<tgContourElm>& programmed, int entries,
-                                                 int cutLength, const tgPoint& to, RunFault& fault);
+// What a control makes of a compensated program: whether it runs it, and whether the tool keeps off the
+// part doing so (but for the part's tolerance, see CompensatedMovesAreClear) or, where it does not run
+// it, going down at the start point.
+struct CompensatedVerdict {
+    RunFault Fault = RunFault::None;
+    bool Clear = true;
+    bool Clean() const { return Fault == RunFault::None && Clear; }
+};
+// The judge of a compensated stage: the program from the tool standing at `from` along `programmed`, and
+// then, compensation off, straight to `to`, as the control runs it from the words written, against the
+// drawn elements. What the stage prepares for the control only proposes a program; this decides.
+CompensatedVerdict JudgeCompensated(const tgPoint& from, const std::vector<tgContourElm>& programmed,
+                                    const tgPoint& to, const DrawnIndex& drawn);
 // A chain of elements from the tool standing a radius beside its start; a closed one all the way round,
 // its last element joined to its first like every other pair.
 CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool closed);
 
-// The chain as a compensated stage writes it: its sides too short for the rounding merged (as
-// MergeShortSides does), then the corners a control runs straight through moved out (as
-// MoveOutCornersRunStraight does).
+// The chain made ready for a control: its sides too short for the rounding merged (as MergeShortSides
+// does), then the corners a control runs straight through moved out (as MoveOutCornersRunStraight does).
 std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool closed);
+// The forms of the chain a compensated stage proposes, in the order the judge tries them: made ready for
+// the control (CompensatedCut), then as drawn where that differs.
+std::vector<std::vector<tgContourElm>> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed);
 
 // Whether the tool centre moving along a compensated run keeps a tool radius off every drawn element,
 // but for the part's tolerance (PartTolerance): the points a control reads lie up to √2 half units off,
 // the arcs it reads up to ArcBound, and its path turns through corners it does not notice a little
 // nearer than the radius.
 bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const DrawnIndex& drawn);
+// Whether the tool going down at the start point as written keeps off the part as a compensated run
+// does (CompensatedMovesAreClear).
+bool GoesDownClear(const tgPoint& from, const DrawnIndex& drawn);
 // What keeps a control from running the chain with compensation and the tool a radius off every drawn
 // element doing so, but for the last digit of the program (RunFault::None where nothing does): where
 // the path of the moved elements and their corners comes nearer, it leaves the offset of the chain by

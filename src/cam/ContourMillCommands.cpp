@@ -89,7 +89,7 @@ std::vector<tgContourElm> CompensatedProgram(const tgPoint& p, const tgPoint& c,
 // The refusal of a start point (0 where it is safe): one from which the tool, going down or on its way
 // in and out, would reach into the drawn part and its finishing allowance (message 0xB047); then one too
 // near the path's start (0xB046); with compensation then one whose way in or out a control cannot run:
-// a lead arc whose words, rounded, put its end off its circle (0xB141), an entry not longer than the
+// a lead arc whose words, rounded, put its end off its circle (0xB141), an entry shorter than the
 // tool radius or a lead arc it cannot take (0xB04A), a square way in or out onto a piece of a side
 // shorter than the tool radius, which the control cuts back a radius along (0xB04D), or another straight
 // way in or out it cannot take, as where the start point leaves a piece of a side too short for the
@@ -101,28 +101,22 @@ int StartPointRefusal(const ContourKind& kind, const tgPoint& c, const std::vect
     // From a start point too near the path's start no lead is written: where the tool goes down, and
     // without compensation on to the path's start, tells whether it would cut in.
     if (!ApproachIsLongEnough(c)) {
-        const tgPoint to = kind.Compensated ? MillStart : c;
-        return KeepsClear({StraightMove(MillStart, to)}, drawn,
-                          kind.Compensated ? ToolDiameter / 2 : ToolOffset())
-                   ? 0xB046
-                   : 0xB047;
+        const bool clear = kind.Compensated ? GoesDownClear(MillStart, drawn)
+                                            : KeepsClear({StraightMove(MillStart, c)}, drawn, ToolOffset());
+        return clear ? 0xB046 : 0xB047;
     }
     if (!kind.Compensated) return KeepsClear(LeadMoves(MillStart, c), drawn, ToolOffset()) ? 0 : 0xB047;
     int entries;
     const auto program = CompensatedProgram(MillStart, c, cut, entries);
-    RunFault fault;
-    const auto moves = CompensatedWayInAndOut(MillStart, program, entries, int(cut.size()), MillStart, fault);
+    const CompensatedVerdict verdict = JudgeCompensated(MillStart, program, MillStart, drawn);
     const tgPoint entryEnd = CamPanel.MillLineInButton ? c : LeadOf(MillStart, c).Q;
     // The control cuts a square way in or out back a radius along the side the start point splits: where
     // that side is shorter than the tool, it cuts back beyond it.
     const double first = ElementLength(cut.front()), last = ElementLength(cut.back());
     const bool squareOntoShortSide = CamPanel.MillLineInButton && first + last < ToolDiameter;
-    if (!CompensatedMovesAreClear(moves, drawn))
-        return squareOntoShortSide && CompensatedMovesAreClear({StraightMove(MillStart, MillStart)}, drawn)
-                   ? 0xB04D
-                   : 0xB047;
-    if (fault == RunFault::RefusedBlock) return 0xB141;
-    const bool runs = fault == RunFault::None;
+    if (!verdict.Clear) return squareOntoShortSide && GoesDownClear(MillStart, drawn) ? 0xB04D : 0xB047;
+    if (verdict.Fault == RunFault::RefusedBlock) return 0xB141;
+    const bool runs = verdict.Fault == RunFault::None;
     if (!CompensatedEntryIsLongEnough(MillStart, entryEnd) || (!runs && !CamPanel.MillLineInButton))
         return 0xB04A;
     if (runs) return 0;
@@ -145,21 +139,27 @@ bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoin
     return StartPointTaken(form, StartPointRefusal(kind, c, cut, drawn));
 }
 
-// Refuses (the next element asked) a contour that a control cannot run with compensation, or runs into
-// the part: concave arcs smaller than the tool, sides a concave corner hides, parts of the outline nearer
-// to each other than the tool (message 0xB04B); an arc whose words, rounded, put its end off its circle
-// (0xB141); an arc after a corner too slight for the control to notice, which it runs on past its end
-// (0xB143).
-bool CompensationFits(CommandEngine& form, const std::vector<tgContourElm>& cut, const DrawnIndex& drawn) {
+// Refuses a compensated request from whose start point no program is clean. Where the control cannot cut
+// the contour itself, in any of the forms proposed for it, that is the cause (the next element asked):
+// concave arcs smaller than the tool, sides a concave corner hides, parts of the outline nearer to each
+// other than the tool (message 0xB04B); an arc whose words, rounded, put its end off its circle (0xB141);
+// an arc after a corner too slight for the control to notice, which it runs on past its end (0xB143).
+// Else the start point's refusal (a new one asked).
+void RefuseCompensation(CommandEngine& form, const std::vector<std::vector<tgContourElm>>& forms,
+                        const DrawnIndex& drawn, int startRefusal) {
     RunFault fault;
+    bool runs;
     {
         BusyCursor busy;
-        fault = CompensatedChainFault(cut, true, drawn);
+        fault = CompensatedChainFault(forms.front(), true, drawn);
+        runs = fault == RunFault::None ||
+               std::any_of(forms.begin() + 1, forms.end(), [&](const std::vector<tgContourElm>& contour) {
+                   return CompensatedChainFault(contour, true, drawn) == RunFault::None;
+               });
     }
-    if (fault == RunFault::None) return true;
+    if (runs) return void(StartPointTaken(form, startRefusal));
     ShowOpErrorMsg(CompensationRefusal(fault, 0xB04B));
     AskElement(form);
-    return false;
 }
 
 // Refuses (message 0xB04F, a new start point asked) a compensation side that puts the tool on the other
@@ -205,8 +205,11 @@ void MillCircleAtOnce(CommandEngine& form, const ContourKind& kind) {
     cut.Kind = (fromCentre < r) == CutToLeft ? ckCcwArc : ckCwArc;
     cut.A1 = SnappedAngleOf({g.CX, g.CY}, c), cut.A2 = cut.A1 + FullTurn;
     const DrawnIndex index({drawn});
-    if (kind.Compensated && (!CompensationSideFits(form) || !CompensationFits(form, {cut}, index))) return;
-    if (StartPointIsSafe(form, kind, c, {cut}, index)) WriteStage(form, kind, c, true);
+    if (kind.Compensated && !CompensationSideFits(form)) return;
+    const int refusal = StartPointRefusal(kind, c, {cut}, index);
+    if (refusal == 0) return WriteStage(form, kind, c, true);
+    if (kind.Compensated) return RefuseCompensation(form, {{cut}}, index, refusal);
+    StartPointTaken(form, refusal);
 }
 
 void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
@@ -321,16 +324,26 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
         return;
     }
     const std::vector<tgContourElm> split = WorkingContour(form);
-    // The contour is made ready for the control once, whole, so that what is checked is what is written,
-    // wherever it is begun; whether compensation can cut it does not hang on where that is.
-    const std::vector<tgContourElm> whole = CompensatedCut(split.size() >= 3 ? Unsplit(split) : split, true);
-    if (!CompensationFits(form, whole, index)) return;
+    const tgPoint c = ElementStart(split.front());
+    // The contour is made ready for the control once, whole, so that what is judged is what is written
+    // wherever it is begun.
+    const std::vector<tgContourElm> asDrawn = split.size() >= 3 ? Unsplit(split) : split;
+    const std::vector<std::vector<tgContourElm>> forms = CompensatedForms(asDrawn, true);
     int refusal = 0;
-    const std::vector<tgContourElm> cut =
-        CompensatedStart(kind, whole, ElementStart(split.front()), index, refusal);
-    if (!StartPointTaken(form, refusal)) return;
-    SetWorkingContour(form, cut);
-    WriteStage(form, kind, ElementStart(cut.front()), false);
+    for (size_t k = 0; k < forms.size(); ++k) {
+        int refused = 0;
+        std::vector<tgContourElm> cut;
+        {
+            BusyCursor busy;
+            cut = CompensatedStart(kind, forms[k], c, index, refused);
+        }
+        if (refused == 0) {
+            SetWorkingContour(form, cut);
+            return WriteStage(form, kind, ElementStart(cut.front()), false);
+        }
+        if (k == 0) refusal = refused;
+    }
+    RefuseCompensation(form, forms, index, refusal);
 }
 
 void ContourMillSteps(CommandEngine& form, int event, const ContourKind& kind) {

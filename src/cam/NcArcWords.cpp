@@ -19,8 +19,6 @@ namespace {
 constexpr int Samples = 96;
 // An arc is halved at most this often: eight pieces.
 constexpr int MostHalvings = 3;
-// What a control may add by its own rounding of the centre it computes.
-constexpr double ControlRounding = 0.0001;
 // A control refuses an arc whose end lies farther off the circle through its start (rs274: 0.02√2 mm,
 // where that is more than a thousandth of the radius), and an R arc whose chord is longer than its
 // diameter by more than this (rs274: 0.0025 mm).

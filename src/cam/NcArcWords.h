@@ -19,6 +19,9 @@ struct ArcBlock {
     std::string Words;
 };
 
+// What a control may add by its own rounding of the centre it computes.
+inline constexpr double ControlRounding = 0.0001;
+
 // How far the arc a control reads from the words may lie from the arc meant: half a unit of the last
 // decimal and 0.0004 mm (a control's own rounding of the centre it computes adds up to 0.0001), but
 // never less than the √2 half units by which a rounded end point may lie off the arc.

@@ -20,12 +20,16 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
 
 // The start point, kept from its step to the end point's.
 tgPoint OpenStart;
+// The forms of a compensated chain that the control runs cleanly, kept from the chain's step to the end
+// point's.
+std::vector<std::vector<tgContourElm>> CleanChains;
 
 constexpr int PointMask = pmPoint | pmLine | pmCircle | pmArc | pmSymbol | pmEllipse;
 
@@ -51,50 +55,63 @@ void ChainFromPick(CommandEngine& form) {
 }
 
 // Refuses (message 0xB054) start and end points from which the tool, going down or on its way onto
-// the chain and off it, would reach the drawn chain (and its finishing allowance); with
-// compensation also (0xB057) a start point whose compensated entry is not longer than the tool radius
-// or cannot reach the chain.
-bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, bool compensated, const DrawnIndex& index) {
+// the chain and off it, would reach the drawn chain and its finishing allowance.
+bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, const DrawnIndex& index) {
     const std::vector<tgContourElm>& drawn = index.Drawn();
     const tgContourElm &first = form.Contour[0], &last = form.Contour[form.ContourCount - 1];
     const tgPoint c0 = ElementStart(first);
-    std::vector<tgContourElm> moves = {StraightMove(OpenStart, c0), StraightMove(ElementEnd(last), end)};
-    RunFault fault = RunFault::None;
-    if (compensated) {
-        // The chain as the stage writes it, which the working contour holds.
-        std::vector<tgContourElm> program = {StraightMove(OpenStart, c0)};
-        program.insert(program.end(), form.Contour.begin(), form.Contour.begin() + form.ContourCount);
-        moves = CompensatedWayInAndOut(OpenStart, program, 1, form.ContourCount, end, fault);
-    }
-    const bool clear = compensated ? CompensatedMovesAreClear(moves, index)
-                                   : KeepsClear(moves, index, CamPanel.EditFA + ToolDiameter / 2);
-    int refusal = 0;
-    if (!clear)
-        refusal = 0xB054;
-    else if (compensated && (fault != RunFault::None || !CompensatedEntryIsLongEnough(OpenStart, c0)))
-        refusal = 0xB057;
+    const std::vector<tgContourElm> moves = {StraightMove(OpenStart, c0),
+                                             StraightMove(ElementEnd(last), end)};
+    const int refusal = KeepsClear(moves, index, CamPanel.EditFA + ToolDiameter / 2) ? 0 : 0xB054;
     if (refusal == 0) return true;
     ShowOpErrorMsg(refusal);
-    std::copy(drawn.begin(), drawn.end(), form.Contour.begin());
-    form.ContourCount = static_cast<int>(drawn.size());
+    SetWorkingContour(form, drawn);
     return false;
 }
 
-// Refuses (message 0xB058) a chain that a control cannot run with compensation, or runs into the
-// chain: concave arcs smaller than the tool, sides a concave corner hides, parts nearer to each other
+// Refuses (message 0xB058) a chain that a control cannot run with compensation, or runs into the chain,
+// in any of the forms proposed for it (CompensatedForms), judged from the tool a radius beside its start
+// to its end: concave arcs smaller than the tool, sides a concave corner hides, parts nearer to each other
 // than the tool; an arc whose words, rounded, put its end off its circle (0xB141); an arc after a corner
-// too slight for the control to notice, which it runs on past its end (0xB143). It is judged as the
-// stage writes it.
+// too slight for the control to notice, which it runs on past its end (0xB143). The forms it runs are
+// kept for the end point's step.
 bool CompensationFits(const CommandEngine& form) {
-    const std::vector<tgContourElm> chain(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
-    RunFault fault;
+    const std::vector<tgContourElm> chain = WorkingContour(form);
+    RunFault fault = RunFault::None;
+    CleanChains.clear();
     {
         BusyCursor busy;
-        fault = CompensatedChainFault(CompensatedCut(chain, false), false, DrawnIndex(chain));
+        const DrawnIndex index(chain);
+        for (const std::vector<tgContourElm>& proposed : CompensatedForms(chain, false)) {
+            const RunFault found = CompensatedChainFault(proposed, false, index);
+            if (found == RunFault::None)
+                CleanChains.push_back(proposed);
+            else if (fault == RunFault::None)
+                fault = found;
+        }
     }
-    if (fault == RunFault::None) return true;
+    if (!CleanChains.empty()) return true;
     ShowOpErrorMsg(CompensationRefusal(fault, 0xB058));
     return false;
+}
+
+// The first form of the chain the control runs cleanly (CleanChains) that it also runs cleanly from the
+// start point to the end point, with compensation on at the chain's start and off on the way to the end
+// point; none where there is none, and `refusal` says why: the tool comes near the chain (0xB054), or the
+// control cannot run the way in, shorter than the tool radius, or the way out (0xB057).
+std::optional<std::vector<tgContourElm>> CleanCompensatedChain(const tgPoint& end, const DrawnIndex& index,
+                                                               int& refusal) {
+    refusal = 0;
+    for (const std::vector<tgContourElm>& form : CleanChains) {
+        const tgPoint c0 = ElementStart(form.front());
+        std::vector<tgContourElm> program = {StraightMove(OpenStart, c0)};
+        program.insert(program.end(), form.begin(), form.end());
+        const CompensatedVerdict verdict = JudgeCompensated(OpenStart, program, end, index);
+        const bool entered = CompensatedEntryIsLongEnough(OpenStart, c0);
+        if (verdict.Clean() && entered) return form;
+        if (refusal == 0) refusal = !verdict.Clear ? 0xB054 : 0xB057;
+    }
+    return std::nullopt;
 }
 
 // Writes the stage; false when the start and end points were refused.
@@ -111,8 +128,17 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
     }
     const DrawnIndex index(drawn);
     if (compensated) {
-        SetWorkingContour(form, CompensatedCut(drawn, false));
-        if (!StartAndEndAreSafe(form, end, true, index)) return false;
+        int refusal = 0;
+        std::optional<std::vector<tgContourElm>> chain;
+        {
+            BusyCursor busy;
+            chain = CleanCompensatedChain(end, index, refusal);
+        }
+        if (!chain) {
+            ShowOpErrorMsg(refusal);
+            return false;
+        }
+        SetWorkingContour(form, *chain);
         BusyCursor busy;
         AddStage();
         MakeCompOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);
@@ -123,7 +149,7 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
     if (!OffsetContour(form, CamPanel.EditFA + ToolDiameter / 2)) return true;
     if (Distance(end.X, end.Y, c0.X, c0.Y) < Distance(OpenStart.X, OpenStart.Y, c0.X, c0.Y))
         ReverseContour(form);
-    if (!StartAndEndAreSafe(form, end, false, index)) return false;
+    if (!StartAndEndAreSafe(form, end, index)) return false;
     BusyCursor busy;
     AddStage();
     MakeOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);

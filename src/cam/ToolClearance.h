@@ -38,6 +38,7 @@ bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const DrawnIndex& c
 // no side is known, and the point counts as left.
 double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const tgPoint& p);
 
-// Whether a straight move that switches compensation on is longer than the tool radius as the
-// program writes its ends, as a control needs it to be to reach the compensated path.
+// Whether a straight move that switches compensation on is no shorter than the tool radius as the
+// program writes its ends, as a control needs it to be to reach the compensated path (rs274 takes one
+// exactly as long: the tool then stands where compensation puts it).
 bool CompensatedEntryIsLongEnough(const tgPoint& from, const tgPoint& to);

@@ -178,6 +178,26 @@ TEST_F(CamCaseTest, ASquareWayInOntoASideShorterThanTheToolIsRefusedForTheSide) 
     }
 }
 
+// A hole of 61 lines 0.21 to 0.27 long, cut outside with compensation and a tool of 20, entered square
+// from 40 below or beside it (binary-challenge #317 and #316): the start point's foot lies 0.015 (0.005)
+// from the end of a side, so the plain program's first block is that short and runs back against the way
+// in. rs274
+// takes the joint for a concave corner, runs the block backwards and straight on through the next slight
+// corner, and passes it 0.0055 (0.0020) inside the part. The model of the control by which compensated
+// stages are judged finds the same; the requests themselves are in the table below.
+TEST_F(CamCaseTest, AWayInOntoAPieceFarShorterThanTheToolIsJudgedAsTheControlRunsIt) {
+    REQUIRE_SHARED_FIXTURES();
+    for (const char* file :
+         {"real/binary-challenge-comp-G41-317.txt", "real/binary-challenge-comp-G41-316-rounding.txt"}) {
+        SCOPED_TRACE(file);
+        const CamCase c = ReadCase(file);
+        Apply(c);
+        const plain::Request q = PlainRequest(c.groups.front(), c.start, c.element);
+        EXPECT_FALSE(plain::RunsClean(q));
+        ExpectTheModelAgrees(q);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SharedCases, CamCaseFiles,
     testing::Values(
@@ -222,7 +242,9 @@ INSTANTIATE_TEST_SUITE_P(RealDrawings, CamCaseFiles,
                                          Expected{"real/refused-iso50-frame-comp-G41-1.txt", 0},
                                          Expected{"real/refused-d2g-eagle-comp-G41-1.txt", 0xB04D},
                                          Expected{"real/refused-d2g-pump-parts-comp-G41-1.txt", 0xB04D},
-                                         Expected{"real/refused-d2g-pump-parts-comp-G42-1.txt", 0}),
+                                         Expected{"real/refused-d2g-pump-parts-comp-G42-1.txt", 0},
+                                         Expected{"real/binary-challenge-comp-G41-317.txt", 0xB04D},
+                                         Expected{"real/binary-challenge-comp-G41-316-rounding.txt", 0xB04D}),
                          CaseName);
 
 // A plate whose corner arc meets its top line at a bend of a ten-thousandth or a thousandth of a degree,

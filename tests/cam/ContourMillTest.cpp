@@ -235,7 +235,10 @@ TEST_F(CompContourMillTest, TheDrawnRectangleIsCutWithCompensationOnAndOff) {
     }
 }
 
-TEST_F(CompContourMillTest, AnApproachJustLongerThanTheToolRadiusIsTheShortestTaken) {
+// The entry as long as the tool radius is the shortest a control runs (rs274 takes it, the tool standing
+// where compensation puts it); one a thousandth shorter, from where the tool keeps off the part but for
+// that thousandth, it refuses.
+TEST_F(CompContourMillTest, AnApproachAsLongAsTheToolRadiusIsTheShortestTaken) {
     Rectangle();
     CamPanel.G41Button = false,
     CamPanel.ToLeftButton = false; // the tool on the right, the start point's side
@@ -244,10 +247,10 @@ TEST_F(CompContourMillTest, AnApproachJustLongerThanTheToolRadiusIsTheShortestTa
     EXPECT_EQ(Errors(), std::vector<QString>{Text(0xB047)});
     Pair(20, -1.2); // a fifth of the tool: the tool would stand 1.8 into the part
     EXPECT_EQ(Errors().back(), Text(0xB047));
-    Pair(20, -3); // the tool touches the part, but the entry is no longer than the tool radius
+    Pair(20, -2.999); // the tool touches the part, but the entry is shorter than the tool radius
     EXPECT_EQ(Errors().back(), Text(0xB04A));
     EXPECT_TRUE(StageRows.empty());
-    Pair(20, -3.002);
+    Pair(20, -3);
     ASSERT_EQ(StageRows.size(), 1u);
     ASSERT_GT(FirstLevel().size(), 1u);
     EXPECT_EQ(FirstLevel()[1], "G42X20.0Y0.0D01F100");

@@ -61,9 +61,10 @@ TEST_F(NcWordsTest, TheWrittenSlackIsHalfAUnitOfTheLastDigit) {
     }
 }
 
-// A compensated entry must be longer than the tool radius as written, by more than what rounding may
-// take off it: at four decimals 0.0004 is enough, at three it is not; at two decimals an entry written
-// a unit longer than the radius is.
+// A compensated entry must be no shorter than the tool radius as written, as rs274 measures it (one as
+// long as the radius it takes): 2.99996 written at four decimals reads 3 and is taken, 2.9996 is not; at
+// three decimals 2.9996 reads 3 and is taken, 2.9994 reads 2.999 and is not; at two, 2.996 is taken and
+// 2.994 is not.
 TEST_F(NcWordsTest, TheCompensatedEntryIsMeasuredAsWritten) {
     struct Case {
         int decimals;
@@ -71,8 +72,8 @@ TEST_F(NcWordsTest, TheCompensatedEntryIsMeasuredAsWritten) {
         bool longEnough;
     };
     ToolDiameter = 6;
-    const Case cases[] = {{4, 3.0004, true}, {4, 3.00004, false}, {3, 3.0004, false},
-                          {3, 3.0016, true}, {2, 3.006, true},    {2, 3.004, false}};
+    const Case cases[] = {{4, 3.0004, true},  {4, 2.99996, true}, {4, 2.9996, false}, {3, 2.9996, true},
+                          {3, 2.9994, false}, {2, 2.996, true},   {2, 2.994, false}};
     for (const Case& c : cases) {
         CamPanel.FloatPoint = c.decimals;
         EXPECT_EQ(CompensatedEntryIsLongEnough({1, 2}, {1 + c.length, 2}), c.longEnough)

@@ -1,14 +1,13 @@
 #pragma once
 
-// A compensated program of a closed outline written the plain way, as a machinist would by hand: down at
-// the start point, a straight way in with G41 or G42 onto the outline at the start point's foot, the
-// outline as drawn with its words rounded to the decimals, and out with G40 to the start point. Where
-// rs274 runs it and the swept tool keeps off the part, the control cuts the outline cleanly, and a
-// compensated refusal of the same request has no cause.
-#include "cam/CamFixture.h"
-#include "cam/CamGeometry.h"
-#include "cam/ContourShape.h"
-#include "cam/MachiningChecks.h"
+// A compensated program written the plain way, as a machinist would by hand: down at the start point, the
+// way in with G41 or G42 that the CAM tab's lead asks for (straight onto the outline at the start point's
+// foot, or along the lead arc to it), the outline as drawn with its words rounded to the decimals, and out
+// with G40 (along the exit arc where asked) to the start point; an open chain is entered straight at its
+// start and left straight for its end point. Where rs274 runs it and the swept tool keeps off the part, the
+// control cuts the outline cleanly, and a compensated refusal of the same request has no cause.
+#include "cam/OutlineMaterial.h"
+#include "support/Rs274.h"
 
 #include <cmath>
 #include <iomanip>
@@ -36,6 +35,12 @@ inline tgPoint DirectionAt(const tgContourElm& e, const tgPoint& p) {
     return e.Kind == ckLine ? ::DirectionAt(e, true) : ArcDirection(e, AngleOf({e.CX, e.CY}, p));
 }
 
+// Whether p lies left of the element's run direction where it comes nearest.
+inline bool LiesLeft(const tgContourElm& e, const tgPoint& p) {
+    const tgPoint foot = FootOn(e, p), along = DirectionAt(e, foot);
+    return along.X * (p.Y - foot.Y) - along.Y * (p.X - foot.X) > 0;
+}
+
 // The closed outline begun at the point x on its element k: a circle as two half turns from x.
 inline Outline BegunAt(const Outline& outline, size_t k, const tgPoint& x) {
     const tgContourElm& e = outline[k];
@@ -53,60 +58,154 @@ inline Outline BegunAt(const Outline& outline, size_t k, const tgPoint& x) {
     return begun;
 }
 
-// The program of the closed outline from the start point beside its element k, the tool left of its way
-// (G41) or right (G42), its words with the decimals; cut at Z-1.
-inline std::vector<std::string> Program(const Outline& outline, size_t k, const tgPoint& start, bool g41,
-                                        int decimals) {
-    const double unit = std::pow(10.0, -decimals);
+// A compensated request, as the CAM tab and the clicks give it.
+struct Request {
+    Outline outline; // the closed outline, or the open chain in its run direction
+    bool closed = true;
+    size_t element = 0; // of a closed outline, the one the start point lies beside
+    tgPoint start, end; // the start point; the end point of an open chain
+    bool g41 = true;    // the tool left of its way, else right
+    Lead lead = Straight;
+    int decimals = 3;
+    bool rArcs = false; // arcs with R, else with I and J
+    tgPoint origin;     // the machining origin, from which X and Y are written
+    double diameter = 6;
+};
+
+// The lead circle of the way from P in to C, as the CAM tab's leads draw it: about K = P + L/4 u, of the
+// radius 3L/4, where L is the length P-C and u its direction, so that it meets the outline square to P-C
+// at C; the way in begins 30 degrees before C on the side the tool turns away from, the exit ends 30
+// degrees after it.
+struct LeadCircle {
+    tgPoint centre, in, out;
+    double radius = 0;
+};
+
+inline LeadCircle LeadCircleOf(const tgPoint& p, const tgPoint& c, bool toLeft) {
+    const double length = PointDistance(p, c);
+    const tgPoint u{(c.X - p.X) / length, (c.Y - p.Y) / length};
+    LeadCircle lead;
+    lead.radius = 0.75 * length;
+    lead.centre = {p.X + length / 4 * u.X, p.Y + length / 4 * u.Y};
+    const double along = std::sqrt(3.0) / 2 * lead.radius, across = lead.radius / 2;
+    const tgPoint m{lead.centre.X + along * u.X, lead.centre.Y + along * u.Y};
+    const tgPoint n = toLeft ? tgPoint{u.Y, -u.X} : tgPoint{-u.Y, u.X};
+    lead.in = {m.X + across * n.X, m.Y + across * n.Y};
+    lead.out = {m.X - across * n.X, m.Y - across * n.Y};
+    return lead;
+}
+
+// The arc of the lead circle from one of its points to another, turning left where `toLeft`.
+inline tgContourElm LeadArc(const LeadCircle& lead, const tgPoint& from, const tgPoint& to, bool toLeft) {
+    const tgPoint& a = toLeft ? from : to;
+    const tgPoint& b = toLeft ? to : from;
+    const double a1 = AngleOf(lead.centre, a);
+    return ArcElm(toLeft ? ckCcwArc : ckCwArc, lead.centre.X, lead.centre.Y, lead.radius, a1,
+                  a1 + CcwAngleFrom(a1, AngleOf(lead.centre, b)));
+}
+
+// The moves of the plain program at depth, as meant before their words are rounded: the way in with
+// compensation on (its first move the straight one that switches it on), the outline or the chain, and a
+// closed outline's exit arc where asked; then, compensation off, the way to the start point or the end
+// point.
+inline std::vector<tgContourElm> Moves(const Request& q) {
+    std::vector<tgContourElm> moves;
+    if (!q.closed) {
+        moves.push_back(StraightMove(q.start, ElementStart(q.outline.front())));
+        moves.insert(moves.end(), q.outline.begin(), q.outline.end());
+        return moves;
+    }
+    const tgPoint foot = FootOn(q.outline[q.element], q.start);
+    Outline way = BegunAt(q.outline, q.element, foot);
+    // The outline runs with the start point on the side the tool is put on.
+    if (LiesLeft(q.outline[q.element], q.start) != q.g41) way = Reversed(way);
+    const LeadCircle lead = LeadCircleOf(q.start, foot, q.g41);
+    if (q.lead == Straight) {
+        moves.push_back(StraightMove(q.start, foot));
+    } else {
+        moves.push_back(StraightMove(q.start, lead.in));
+        moves.push_back(LeadArc(lead, lead.in, foot, q.g41));
+    }
+    moves.insert(moves.end(), way.begin(), way.end());
+    if (q.lead == ArcInOut) moves.push_back(LeadArc(lead, foot, lead.out, q.g41));
+    return moves;
+}
+
+// Where the plain program leaves the part for: the start point, or an open chain's end point.
+inline tgPoint LeftFor(const Request& q) {
+    return q.closed ? q.start : q.end;
+}
+
+// The plain program of the request: its moves (Moves) with their words rounded to the decimals, arcs by
+// R or by I and J as the request writes them, a move the rounding closes up left out; cut at Z-1.
+inline std::vector<std::string> Program(const Request& q) {
+    const double unit = std::pow(10.0, -q.decimals);
     const auto round = [&](double v) { return std::round(v / unit) * unit; };
     const auto word = [&](char letter, double v) {
         std::ostringstream out;
-        out << letter << std::fixed << std::setprecision(decimals) << round(v) + 0.0;
+        out << letter << std::fixed << std::setprecision(q.decimals) << round(v) + 0.0;
         return out.str();
     };
-    const tgPoint foot = FootOn(outline[k], start);
-    const tgPoint along = DirectionAt(outline[k], foot);
-    // The start point lies left of the way the outline runs where the cross product is positive.
-    const bool startLeft = along.X * (start.Y - foot.Y) - along.Y * (start.X - foot.X) > 0;
-    Outline way = BegunAt(outline, k, foot);
-    if (startLeft != g41) way = Reversed(way);
-    std::vector<std::string> lines = {"G21G90G17", "G00Z5.", "G00" + word('X', start.X) + word('Y', start.Y),
-                                      "G01Z-1.F100"};
-    lines.push_back(std::string(g41 ? "G41" : "G42") + word('X', foot.X) + word('Y', foot.Y) + "D01");
-    double x = round(foot.X), y = round(foot.Y);
-    for (const tgContourElm& e : way) {
-        const tgPoint end = ElementEnd(e);
-        // A piece the rounding closes up is no move.
-        if (round(end.X) == x && round(end.Y) == y) continue;
-        if (e.Kind == ckLine)
-            lines.push_back("G01" + word('X', end.X) + word('Y', end.Y));
+    // X and Y from the machining origin; `at` follows the point last written, in drawing coordinates.
+    tgPoint at;
+    const auto point = [&](const tgPoint& p) {
+        at = {q.origin.X + round(p.X - q.origin.X), q.origin.Y + round(p.Y - q.origin.Y)};
+        return word('X', p.X - q.origin.X) + word('Y', p.Y - q.origin.Y);
+    };
+    std::vector<std::string> lines = {"G21G90G17", "G00Z5.", "G00" + point(q.start), "G01Z-1.F100"};
+    const std::vector<tgContourElm> moves = Moves(q);
+    lines.push_back((q.g41 ? "G41" : "G42") + point(ElementEnd(moves.front())) + "D01");
+    for (size_t i = 1; i < moves.size(); ++i) {
+        const tgContourElm& e = moves[i];
+        const tgPoint end = ElementEnd(e), from = at;
+        if (q.origin.X + round(end.X - q.origin.X) == from.X &&
+            q.origin.Y + round(end.Y - q.origin.Y) == from.Y)
+            continue;
+        if (e.Kind == ckLine) {
+            lines.push_back("G01" + point(end));
+            continue;
+        }
+        std::string line = (e.Kind == ckCwArc ? "G02" : "G03") + point(end);
+        if (q.rArcs)
+            line += word('R', e.A2 - e.A1 > Pi ? -e.R : e.R);
         else
-            lines.push_back((e.Kind == ckCwArc ? "G02" : "G03") + word('X', end.X) + word('Y', end.Y) +
-                            word('I', e.CX - x) + word('J', e.CY - y));
-        x = round(end.X), y = round(end.Y);
+            line += word('I', e.CX - from.X) + word('J', e.CY - from.Y);
+        lines.push_back(line);
     }
-    lines.push_back("G40G01" + word('X', start.X) + word('Y', start.Y));
+    lines.push_back("G40G01" + point(LeftFor(q)));
     lines.push_back("G00Z5.");
     lines.push_back("M30");
     return lines;
 }
 
-// Whether the plain program runs in rs274 and the tool of the diameter, swept a unit of the last digit
-// short of its edge, keeps off the material on the side of the outline; `said` learns why not.
-inline bool RunsClean(const Outline& outline, size_t k, const tgPoint& start, bool g41, int decimals,
-                      double diameter, Side material, std::string* said = nullptr) {
+// Whether the program of the request runs in rs274 and the tool, swept a unit of the last digit short of
+// its edge, keeps off the material beside the closed outline (on the other side of it from the start
+// point) or off the chain; `said` learns why not.
+inline bool ProgramRunsClean(const Request& q, const std::vector<std::string>& program,
+                             std::string* said = nullptr) {
     QString failure;
-    const QString calls =
-        test_support::RunRs274(Program(outline, k, start, g41, decimals), false, failure, diameter);
+    const QString calls = test_support::RunRs274(program, false, failure, q.diameter);
     if (!failure.isEmpty()) {
         if (said) *said = failure.toStdString();
         return false;
     }
-    const std::vector<ToolMove> moves = ToolMoves(calls);
-    const ClipperLib::Paths part = Material(outline, material, 0);
+    std::vector<ToolMove> moves = ToolMoves(calls);
+    for (ToolMove& m : moves) {
+        for (double& x : m.x) x += q.origin.X;
+        for (double& y : m.y) y += q.origin.Y;
+    }
+    const ClipperLib::Path path = PathOf(q.outline);
+    const bool startInside = q.closed && ClipperLib::PointInPolygon(Int(q.start.X, q.start.Y), path) != 0;
+    const ClipperLib::Paths part =
+        q.closed ? Material(q.outline, startInside ? Outside : Inside, 0) : ClipperLib::Paths{};
     for (double z : Levels(moves)) {
-        const ClipperLib::Paths into =
-            Clip(SweptAt(moves, z, diameter / 2), part, ClipperLib::ctIntersection);
+        const ClipperLib::Paths swept = SweptAt(moves, z, q.diameter / 2);
+        if (!q.closed) {
+            if (!Touches(swept, path)) continue;
+            if (said) *said = "the tool reaches the chain";
+            return false;
+        }
+        const ClipperLib::Paths into = Clip(swept, part, ClipperLib::ctIntersection);
         if (AreaOf(into) == 0) continue;
         if (said)
             *said = "the tool reaches " +
@@ -115,6 +214,11 @@ inline bool RunsClean(const Outline& outline, size_t k, const tgPoint& start, bo
         return false;
     }
     return true;
+}
+
+// Whether the plain program runs in rs274 and keeps off the part (see ProgramRunsClean).
+inline bool RunsClean(const Request& q, std::string* said = nullptr) {
+    return ProgramRunsClean(q, Program(q), said);
 }
 
 } // namespace cam_test::plain

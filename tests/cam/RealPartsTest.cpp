@@ -2,10 +2,10 @@
 // driven as a user does: each contour in every kind with a small and a large tool. Every program runs in
 // rs274 and keeps the swept tool off the drawn part; what a pocket leaves of what the tool reaches is
 // told. A refusal is questioned, and fails, where it says the path falls apart and an independent offset
-// of the tool centre does not part, or says compensation cannot cut the contour and a plain compensated
-// program from the same start point runs in rs274 and keeps off the part. Random outlines never have the
-// joints real drawings have: micrometres apart, bent by a hundred-thousandth of a degree, and
-// whole-millimetre numbers whose offsets coincide.
+// of the tool centre does not part, or, as every compensated refusal the machining tests drive, where a
+// plain compensated program from the same start point runs in rs274 and keeps off the part. Random
+// outlines never have the joints real drawings have: micrometres apart, bent by a hundred-thousandth of a
+// degree, and whole-millimetre numbers whose offsets coincide.
 //
 // A test a part and a kind (RealParts/MachiningTest.KeepsTheToolOffThePart/d2g_key_Pocket). CI machines the
 // largest contours of each part; LORVEX_ALL_REAL_PARTS=1 machines them all. The tally of what came of the
@@ -14,7 +14,6 @@
 #include "cam/ContourChain.h"
 #include "cam/ContourShape.h"
 #include "cam/ElementDistance.h"
-#include "cam/PlainCompensation.h"
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
 #include "support/SanitizerRun.h"
@@ -428,12 +427,6 @@ bool SaysPathFallsApart(int refusal) {
     return refusal == 0xB04E || refusal == 0xB05E || refusal == 0xB11E || refusal == 0xB12E;
 }
 
-// The refusals that say the control cannot cut the contour with compensation from the start point.
-bool SaysCompensationFails(int refusal) {
-    return refusal == 0xB047 || refusal == 0xB04A || refusal == 0xB04B || refusal == 0xB04C ||
-           refusal == 0xB04D || refusal == 0xB058 || refusal == 0xB141 || refusal == 0xB143;
-}
-
 // Whether the tool centre's path at the offset from the contour, on the side cut, is one loop: an
 // independent offset, a thousandth further out, so that a neck as wide as the tool is not questioned.
 bool OneLoop(const PartContour& contour, Side cut, double offset) {
@@ -462,6 +455,7 @@ Tally& Tallied() {
 
 // What a failure of the checks says went wrong, by the start of its last line.
 std::string FaultOf(const std::string& message) {
+    if (message.find("a refusal questioned") != std::string::npos) return "questioned refusal";
     if (message.find("failure.isEmpty()") != std::string::npos) return "rs274 refuses";
     if (message.find("the tool reaches") != std::string::npos) return "cuts in";
     if (message.find("uncut") != std::string::npos || message.find("no pass comes") != std::string::npos)
@@ -597,14 +591,6 @@ protected:
             said << "refused with " << std::hex << std::uppercase << outcome << std::dec
                  << " (the path falls apart), where the tool centre's path at " << q.offsets.back()
                  << " is one loop";
-            fault("questioned refusal", said.str());
-        }
-        if (c.kind == "comp-contour" && SaysCompensationFails(outcome) &&
-            plain::RunsClean(contour.outline, size_t(c.element), c.start, c.g41, c.decimals, c.values.at("D"),
-                             q.cut == Outside ? Inside : Outside)) {
-            std::ostringstream said;
-            said << "refused with " << std::hex << std::uppercase << outcome << std::dec
-                 << ", where a plain compensated program from the start point runs in rs274 off the part";
             fault("questioned refusal", said.str());
         }
     }

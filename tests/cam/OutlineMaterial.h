@@ -1,0 +1,185 @@
+#pragma once
+
+// A drawn outline and the material beside it, and the tool a program's moves sweep measured against it:
+// what the machining tests and the plain compensated program share.
+#include "cam/CamFixture.h"
+#include "cam/CamGeometry.h"
+#include "cam/ContourShape.h"
+#include "cam/SweptArea.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace cam_test {
+
+// How far the tool may reach into the material: the tolerance of the checks.
+inline constexpr double Reach = 0.001;
+// The same where the program is written with so few decimals that their rounding moves the tool
+// further: the machining's own tolerance.
+inline double ReachAsWritten() {
+    return PartTolerance();
+}
+// The chords of the polygons, within this of the true arcs.
+inline constexpr double Fine = 0.00001;
+
+// A drawn outline: lines, arcs and circles as contour elements in their run direction.
+using Outline = std::vector<tgContourElm>;
+
+// The outline run the other way round: its elements in the other order, each run the other way.
+inline Outline Reversed(const Outline& outline) {
+    Outline reversed;
+    for (auto e = outline.rbegin(); e != outline.rend(); ++e) reversed.push_back(ReversedElement(*e));
+    return reversed;
+}
+
+// The closed outline of lines through the corners in order.
+inline Outline Polygon(const std::vector<tgPoint>& corners) {
+    Outline outline;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const tgPoint &a = corners[i], &b = corners[(i + 1) % corners.size()];
+        outline.push_back(LineElm(a.X, a.Y, b.X, b.Y));
+    }
+    return outline;
+}
+
+// A traced curve of many short lines round the origin at radius 50 ± 2 in twelve waves, every bend of a
+// radius of 6 or more, counter-clockwise.
+inline Outline WavyOutline(int lines) {
+    std::vector<tgPoint> corners;
+    for (int i = 0; i < lines; ++i) {
+        const double a = 2 * Pi * i / lines, r = 50 + 2 * std::sin(12 * a);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return Polygon(corners);
+}
+
+// The points of the outline in order, arcs as chords within Fine of them. The ends of a joint a drawing
+// leaves up to a thousandth apart become one point between them, the last and the first too: a step back
+// at a joint would be a spike, which an offset grows into a bump as wide as its distance.
+inline ClipperLib::Path PathOf(const Outline& outline) {
+    ClipperLib::Path path;
+    const auto joins = [](const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
+        return std::hypot(double(a.X - b.X), double(a.Y - b.Y)) <= 0.001 * Scale;
+    };
+    const auto add = [&](const ClipperLib::IntPoint& p, bool first) {
+        if (first && !path.empty() && joins(path.back(), p))
+            path.back() = {(path.back().X + p.X) / 2, (path.back().Y + p.Y) / 2};
+        else
+            path.push_back(p);
+    };
+    for (const tgContourElm& e : outline) {
+        if (e.Kind == ckLine) {
+            add(Int(e.X1, e.Y1), true);
+            add(Int(e.X2, e.Y2), false);
+            continue;
+        }
+        const double a1 = e.Kind == ckCircle ? 0 : e.A1, a2 = e.Kind == ckCircle ? 2 * Pi : e.A2;
+        const int n = std::max(2, int((a2 - a1) / std::acos(1 - Fine / e.R)) + 1);
+        for (int i = 0; i <= n; ++i) {
+            const double f = double(i) / n, a = e.Kind == ckCwArc ? a2 - (a2 - a1) * f : a1 + (a2 - a1) * f;
+            add(Int(e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)), i == 0);
+        }
+    }
+    if (path.size() > 2 && joins(path.back(), path.front())) {
+        path.front() = {(path.back().X + path.front().X) / 2, (path.back().Y + path.front().Y) / 2};
+        path.pop_back();
+    }
+    return path;
+}
+
+// The moves of a program that run at the height z, each from its start.
+inline std::vector<ToolMove> MovesAt(const std::vector<ToolMove>& moves, double z) {
+    std::vector<ToolMove> at;
+    for (const ToolMove& m : moves) {
+        if (std::all_of(m.z.begin(), m.z.end(), [&](double v) { return std::fabs(v - z) < 1e-6; }))
+            at.push_back(m);
+    }
+    return at;
+}
+
+// The heights at or below the top of the part where the tool moves sideways.
+inline std::set<double> Levels(const std::vector<ToolMove>& moves) {
+    std::set<double> levels;
+    for (const ToolMove& m : moves) {
+        if (!m.rapid && m.z.front() <= 1e-9 && m.z.back() == m.z.front() && m.x.size() > 1)
+            levels.insert(m.z.front());
+    }
+    return levels;
+}
+
+// The area the tool of radius r sweeps at the level, a reach short of its edge.
+inline ClipperLib::Paths SweptAt(const std::vector<ToolMove>& moves, double z, double r) {
+    return Swept(MovesAt(moves, z), r - ReachAsWritten(), 1e9, true, Fine);
+}
+
+// Whether the swept area touches the open line.
+inline bool Touches(const ClipperLib::Paths& swept, const ClipperLib::Path& line) {
+    return !ClipOpen({line}, swept, ClipperLib::ctIntersection).empty();
+}
+
+// Where the material lies against a closed outline.
+enum Side { Inside, Outside };
+
+// The material at a closed outline, grown by `grow`: the region within it, or around it out to a box a
+// metre beyond it.
+inline ClipperLib::Paths Material(const Outline& outline, Side material, double grow) {
+    ClipperLib::Path path = PathOf(outline);
+    if (!ClipperLib::Orientation(path)) std::reverse(path.begin(), path.end());
+    if (material == Inside) return Offset({path}, grow, ClipperLib::etClosedPolygon, Fine);
+    ClipperLib::Clipper box;
+    box.AddPath(path, ClipperLib::ptSubject, true);
+    const ClipperLib::IntRect b = box.GetBounds();
+    // The clipper's top is the least y.
+    return Clip({RectPath(b.left / Scale - 1000, b.top / Scale - 1000, b.right / Scale + 1000,
+                          b.bottom / Scale + 1000, false)},
+                Offset({path}, -grow, ClipperLib::etClosedPolygon, Fine), ClipperLib::ctDifference);
+}
+
+// Checks that the tool, swept at the level a reach short of its edge, keeps out of the material, and
+// says how far it comes in where not.
+inline void ExpectKeepsOut(const ClipperLib::Paths& swept, const ClipperLib::Paths& material, double z,
+                           const char* what) {
+    const ClipperLib::Paths into = Clip(swept, material, ClipperLib::ctIntersection);
+    if (AreaOf(into) == 0) return;
+    const FarthestPoint deepest = FarthestFrom(into, material);
+    ADD_FAILURE() << "the tool reaches " << deepest.distance + ReachAsWritten() << " mm into the " << what
+                  << " at Z" << z << ", (" << deepest.x << ", " << deepest.y << ")";
+}
+
+// Checks that the tool centre's lines come to every piece of the area, each met a little outside it: where
+// a piece is no wider than the tool centre's rounding, its edge is its only pass.
+inline void ExpectComesToEveryPiece(const ClipperLib::Paths& lines, const ClipperLib::Paths& area,
+                                    const char* what) {
+    for (const ClipperLib::Paths& piece : PiecesOf(area)) {
+        const ClipperLib::Paths around = Offset(piece, 2 * Reach, ClipperLib::etClosedPolygon, Fine);
+        EXPECT_FALSE(ClipOpen(lines, around, ClipperLib::ctIntersection).empty())
+            << "no pass comes to the piece of the " << what << " at (" << piece[0][0].X / Scale << ", "
+            << piece[0][0].Y / Scale << "), " << AreaOf(piece) << " mm2";
+    }
+}
+
+// The point at `t` along the element, moved `away` to its right.
+inline tgPoint Aside(const tgContourElm& e, double t, double away) {
+    tgPoint at, along;
+    if (e.Kind == ckLine) {
+        const double length = std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
+        at = {e.X1 + t * (e.X2 - e.X1), e.Y1 + t * (e.Y2 - e.Y1)};
+        along = {(e.X2 - e.X1) / length, (e.Y2 - e.Y1) / length};
+    } else {
+        const double a = e.Kind == ckCwArc ? e.A2 - t * (e.A2 - e.A1) : e.A1 + t * (e.A2 - e.A1);
+        at = {e.CX + e.R * std::cos(a), e.CY + e.R * std::sin(a)};
+        along = e.Kind == ckCwArc ? tgPoint{std::sin(a), -std::cos(a)} : tgPoint{-std::sin(a), std::cos(a)};
+    }
+    return {at.X + away * along.Y, at.Y - away * along.X};
+}
+
+enum Lead { Straight, ArcIn, ArcInOut };
+
+inline void SetLead(Lead lead) {
+    CamPanel.MillLineInButton = lead == Straight;
+    CamPanel.MillArcInButton = lead == ArcIn;
+}
+
+} // namespace cam_test

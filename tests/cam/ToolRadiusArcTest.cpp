@@ -1,0 +1,233 @@
+// Concave arcs of about the tool's radius cut with compensation: the control moves such an arc to one of
+// almost no radius, or stands the tool at its centre while it passes, wherever the arc lies in the contour
+// (at the seam where the program begins and ends too) and however the rounding of the written numbers
+// reads it. Each request is staged, runs in rs274 and keeps the tool off the part; or, where the arc the
+// control reads is smaller than the tool, it is refused as one the tool does not fit, which the plain
+// program confirms (the machining harness questions every compensated refusal).
+#include "cam/MachiningChecks.h"
+#include "support/SanitizerRun.h"
+
+namespace cam_test {
+namespace {
+
+using namespace test_support;
+
+// The convex polygon of the corners, counter-clockwise, each corner rounded by the arc of its radius that
+// meets both sides (none where 0), moved by `shift`. Its first element is the side from the first corner.
+Outline PolygonWithFillets(const std::vector<tgPoint>& corners, const std::vector<double>& radii,
+                           const tgPoint& shift = {0, 0}) {
+    const size_t n = corners.size();
+    const auto unit = [](const tgPoint& a, const tgPoint& b) {
+        const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+        return tgPoint{(b.X - a.X) / length, (b.Y - a.Y) / length};
+    };
+    // At each corner the points where its arc meets the side in and the side out, and the arc.
+    std::vector<tgPoint> in(n), out(n);
+    std::vector<tgContourElm> arcs(n);
+    for (size_t i = 0; i < n; ++i) {
+        const tgPoint& v = corners[i];
+        const tgPoint a = unit(corners[(i + n - 1) % n], v), b = unit(v, corners[(i + 1) % n]);
+        const double turn = std::atan2(a.X * b.Y - a.Y * b.X, a.X * b.X + a.Y * b.Y);
+        const double r = radii[i], back = r * std::tan(turn / 2);
+        in[i] = {v.X - back * a.X + shift.X, v.Y - back * a.Y + shift.Y};
+        out[i] = {v.X + back * b.X + shift.X, v.Y + back * b.Y + shift.Y};
+        // The centre lies a radius left of both sides.
+        const tgPoint centre{in[i].X - r * a.Y, in[i].Y + r * a.X};
+        const double from = std::atan2(in[i].Y - centre.Y, in[i].X - centre.X);
+        arcs[i] = ArcElm(ckCcwArc, centre.X, centre.Y, r, from, from + turn);
+    }
+    Outline outline;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t next = (i + 1) % n;
+        outline.push_back(LineElm(out[i].X, out[i].Y, in[next].X, in[next].Y));
+        if (radii[next] > 0) outline.push_back(arcs[next]);
+    }
+    return outline;
+}
+
+const std::vector<tgPoint> HoleCorners = {{0, 0}, {40, 0}, {40, 24}, {0, 24}};
+// The middle of the hole, 12 above its bottom side.
+const tgPoint InTheHole{20, 12};
+// A drawing moved this far off the grid of the written digits.
+const tgPoint OffTheGrid{0.000371, 0.000293};
+
+// Arcs by I and J: the radius a control reads then follows the rounding of the centre and the ends.
+class ToolRadiusArcTest : public MachiningFixture {
+protected:
+    ToolRadiusArcTest() { CamPanel.NcRoutCheck = false; }
+};
+
+// A 40 x 24 hole cut inside with compensation, a tool of 6 and an arc entry from its middle, whose foot
+// lies on the bottom side, with one corner a concave fillet of the tool's radius: the tool stands at the
+// fillet's centre while it passes. Wherever the fillet lies, with G41 (the hole run counter-clockwise) and
+// G42, at 3 and 4 decimals, arcs by I and J or by R, each is staged. With G41 and the fillet at (0, 0), or
+// G42 and the fillet at (40, 0), the fillet is the last element of the contour begun at the bottom side's
+// start, which was judged as if the tool stood at the fillet's centre with nowhere to go, and refused
+// (0xB04B).
+TEST_F(ToolRadiusArcTest, AFilletOfTheToolsRadiusIsCutWhereverItLies) {
+    CamPanel.EditDiameter = 6, CamPanel.EditFA = 0;
+    SetLead(ArcIn);
+    for (size_t corner = 0; corner < 4; ++corner)
+        for (bool left : {true, false})
+            for (int decimals : {3, 4})
+                for (bool byRadius : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "the fillet at (" << HoleCorners[corner].X << ", "
+                                 << HoleCorners[corner].Y << "), " << (left ? "G41" : "G42") << ", "
+                                 << decimals << " decimals"
+                                 << (byRadius ? ", arcs by R" : ", arcs by I and J"));
+                    CamPanel.NcRoutCheck = byRadius;
+                    std::vector<double> radii(4, 0);
+                    radii[corner] = 3;
+                    const Outline hole = PolygonWithFillets(HoleCorners, radii);
+                    CamPanel.FloatPoint = decimals;
+                    CamPanel.ToLeftButton = CamPanel.G41Button = left;
+                    EXPECT_EQ(MillContour(true, hole, InTheHole), 0);
+                    if (!CamStges.empty()) CheckClosed(hole, Outside, 0);
+                    ExpectTheModelAgrees(PlainRequest(hole, InTheHole));
+                    ClearStages(form);
+                }
+}
+
+// The hole with all four corners filleted, of radius R = r + k units of the last digit about the tool's
+// radius r (tools of 5 and 6, 2 to 4 decimals, G41 and G42), as drawn and moved off the grid of the
+// written digits; and of radius 3 and 3 ± 0.45 of a unit with the tool of 5. Where the control reads an
+// arc no smaller than the tool, it runs it, the tool a hair off its centre or at it, and each is staged;
+// where the rounding reads one smaller, rs274 refuses the plain program ("Tool radius not less than arc
+// radius with comp") and the request is refused for that (0xB04B).
+TEST_F(ToolRadiusArcTest, FilletsAboutTheToolsRadiusAreCutOrRefusedAsTheControlReadsThem) {
+    REQUIRE_RS274();
+    CamPanel.EditFA = 0;
+    SetLead(ArcIn);
+    int staged = 0, row = 0;
+    for (double tool : {5.0, 6.0})
+        for (double about : tool == 5 ? std::vector<double>{2.5, 3} : std::vector<double>{3})
+            for (int decimals : {2, 3, 4})
+                for (double k : {-0.9, -0.55, -0.45, -0.25, 0.0, 0.25, 0.45, 0.55, 0.9})
+                    for (bool onGrid : {true, false})
+                        for (bool left : {true, false}) {
+                            // Fillets wider than the tool only on the grid, 0.45 of a unit about 3.
+                            if (about > tool / 2 && (!onGrid || (k != 0 && std::fabs(k) != 0.45))) continue;
+                            // A quarter of the rows where the sanitizers slow the interpreter's runs.
+                            if (SanitizerRun && row++ % 4 != 0) continue;
+                            const double r = about + k * std::pow(10.0, -decimals);
+                            SCOPED_TRACE(testing::Message()
+                                         << "fillets of radius " << r << ", tool " << tool << ", " << decimals
+                                         << " decimals, " << (onGrid ? "on" : "off") << " the grid, "
+                                         << (left ? "G41" : "G42"));
+                            const Outline hole = PolygonWithFillets(HoleCorners, std::vector<double>(4, r),
+                                                                    onGrid ? tgPoint{0, 0} : OffTheGrid);
+                            CamPanel.EditDiameter = tool, CamPanel.FloatPoint = decimals;
+                            CamPanel.ToLeftButton = CamPanel.G41Button = left;
+                            const int outcome = MillContour(true, hole, InTheHole);
+                            ExpectTheModelAgrees(PlainRequest(hole, InTheHole));
+                            if (outcome == 0) {
+                                ++staged;
+                                CheckClosed(hole, Outside, 0);
+                            } else {
+                                EXPECT_EQ(outcome, 0xB04B) << std::hex << outcome;
+                                EXPECT_LT(r, tool / 2 + 0.5 * std::pow(10.0, -decimals))
+                                    << "the arc is wider than the tool by more than the rounding";
+                            }
+                            ClearStages(form);
+                        }
+    EXPECT_GT(staged, 0);
+}
+
+// A 60 x 40 plate with a slot 15 deep cut in from its top edge, its end a half circle of radius
+// R = r + k units about the tool's radius r, the slot as wide as that circle; cut outside with
+// compensation from above the plate (tools of 5 and 6, 2 to 4 decimals, G41 and G42), drawn on the grid
+// and moved off it. Staged where the control reads the end no smaller than the tool; else refused for
+// that (0xB04B), which the plain program confirms.
+TEST_F(ToolRadiusArcTest, ASlotEndingInAnArcAboutTheToolsRadiusIsCutOrRefusedAsTheControlReadsIt) {
+    REQUIRE_RS274();
+    CamPanel.EditFA = 0;
+    SetLead(ArcIn);
+    int row = 0;
+    for (double tool : {5.0, 6.0})
+        for (int decimals : {2, 3, 4})
+            for (double k : {-0.45, 0.0, 0.45, 0.55, 0.9})
+                for (bool onGrid : {true, false})
+                    for (bool left : {true, false}) {
+                        if (SanitizerRun && row++ % 4 != 0) continue;
+                        const double r = tool / 2 + k * std::pow(10.0, -decimals), depth = 15;
+                        const double dx = onGrid ? 0 : OffTheGrid.X, dy = onGrid ? 0 : OffTheGrid.Y;
+                        const auto line = [&](double x1, double y1, double x2, double y2) {
+                            return LineElm(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
+                        };
+                        const Outline plate = {line(0, 0, 60, 0),
+                                               line(60, 0, 60, 40),
+                                               line(60, 40, 30 + r, 40),
+                                               line(30 + r, 40, 30 + r, 40 - depth + r),
+                                               ArcElm(ckCwArc, 30 + dx, 40 - depth + r + dy, r, Pi, 2 * Pi),
+                                               line(30 - r, 40 - depth + r, 30 - r, 40),
+                                               line(30 - r, 40, 0, 40),
+                                               line(0, 40, 0, 0)};
+                        SCOPED_TRACE(testing::Message()
+                                     << "the slot's end of radius " << r << ", tool " << tool << ", "
+                                     << decimals << " decimals, " << (onGrid ? "on" : "off") << " the grid, "
+                                     << (left ? "G41" : "G42"));
+                        CamPanel.EditDiameter = tool, CamPanel.FloatPoint = decimals;
+                        CamPanel.ToLeftButton = CamPanel.G41Button = left;
+                        const int outcome = MillContour(true, plate, {15, 40 + 2 * tool}, 6);
+                        ExpectTheModelAgrees(PlainRequest(plate, {15, 40 + 2 * tool}, 6));
+                        if (outcome == 0)
+                            CheckClosed(plate, Inside, 0);
+                        else
+                            EXPECT_EQ(outcome, 0xB04B) << std::hex << outcome;
+                        ClearStages(form);
+                    }
+}
+
+// A triangular hole, corners (0, 0), (50, 0) and (25, 43.30127), each filleted with the tool's radius or
+// 0.45 of a unit of the last digit more, cut inside with compensation from its middle (tools of 5 and 6,
+// 2 to 4 decimals, G41 and G42): staged, or refused where the control reads an arc smaller than the tool.
+TEST_F(ToolRadiusArcTest, ATriangularHoleFilletedWithTheToolsRadiusIsCut) {
+    REQUIRE_RS274();
+    CamPanel.EditFA = 0;
+    SetLead(ArcIn);
+    const std::vector<tgPoint> corners = {{0, 0}, {50, 0}, {25, 43.30127}};
+    for (double tool : {5.0, 6.0})
+        for (int decimals : {2, 3, 4})
+            for (double k : {0.0, 0.45})
+                for (bool left : {true, false}) {
+                    const double r = tool / 2 + k * std::pow(10.0, -decimals);
+                    SCOPED_TRACE(testing::Message() << "fillets of radius " << r << ", tool " << tool << ", "
+                                                    << decimals << " decimals, " << (left ? "G41" : "G42"));
+                    const Outline hole = PolygonWithFillets(corners, std::vector<double>(3, r));
+                    CamPanel.EditDiameter = tool, CamPanel.FloatPoint = decimals;
+                    CamPanel.ToLeftButton = CamPanel.G41Button = left;
+                    const int outcome = MillContour(true, hole, {25, 14.43376});
+                    ExpectTheModelAgrees(PlainRequest(hole, {25, 14.43376}));
+                    if (outcome == 0)
+                        CheckClosed(hole, Outside, 0);
+                    else
+                        EXPECT_EQ(outcome, 0xB04B) << std::hex << outcome;
+                    ClearStages(form);
+                }
+}
+
+// An open chain that ends on a concave fillet of the tool's radius, the bottom side of the hole and the
+// fillet up into its corner at (40, 0), cut with the tool inside the fillet: the tool stands at the
+// fillet's centre while it passes and leaves from there, compensation off, for the end point. G41 as
+// drawn and G42 mirrored, at 3 and 4 decimals: staged, and the tool keeps a radius off the chain.
+TEST_F(ToolRadiusArcTest, AnOpenChainEndingOnAFilletOfTheToolsRadiusIsCut) {
+    CamPanel.EditDiameter = 6, CamPanel.EditFA = 0;
+    for (bool left : {true, false})
+        for (int decimals : {3, 4}) {
+            SCOPED_TRACE(testing::Message() << (left ? "G41" : "G42") << ", " << decimals << " decimals");
+            const double y = left ? 1 : -1; // mirrored in the x axis for G42
+            const Outline chain = {LineElm(0, 0, 37, 0), ArcElm(left ? ckCcwArc : ckCwArc, 37, 3 * y, 3,
+                                                                left ? -Pi / 2 : 0, left ? 0 : Pi / 2)};
+            CamPanel.FloatPoint = decimals;
+            CamPanel.G41Button = left;
+            const tgPoint click{18, 0.1}, start{-10, 12 * y}, end{20, 12 * y};
+            ASSERT_EQ(MillOpen(true, chain, click, start, end), 0);
+            CheckOpen(chain, [](double) { return 3.0; });
+            ExpectTheModelAgrees(PlainRequest(chain, click, start, end));
+            ClearStages(form);
+        }
+}
+
+} // namespace
+} // namespace cam_test
