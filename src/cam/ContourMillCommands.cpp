@@ -208,8 +208,16 @@ void MillCircleAtOnce(CommandEngine& form, const ContourKind& kind) {
     if (kind.Compensated && !CompensationSideFits(form)) return;
     const int refusal = StartPointRefusal(kind, c, {cut}, index);
     if (refusal == 0) return WriteStage(form, kind, c, true);
-    if (kind.Compensated) return RefuseCompensation(form, {{cut}}, index, refusal);
-    StartPointTaken(form, refusal);
+    if (!kind.Compensated) return void(StartPointTaken(form, refusal));
+    // In a hole the tool just fits the tool stands at its centre all round; from any start point in the
+    // hole the way in to its foot is shorter than the tool radius, or as long from the centre, which the
+    // control does not run either: no start point helps, the circle is the cause.
+    if (ToolJustFitsInside(cut)) {
+        ShowOpErrorMsg(0xB04B);
+        AskElement(form);
+        return;
+    }
+    RefuseCompensation(form, {{cut}}, index, refusal);
 }
 
 void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
