@@ -13,6 +13,7 @@
 #include "cam/OpenPathCommands.h"
 #include "cam/PocketCommands.h"
 #include "cam/ToolPath.h"
+#include "cam/commands/MachOriginCommand.h"
 #include "engine/CommandEngine.h"
 #include "engine/CommandTable.h"
 
