@@ -7,8 +7,6 @@ std::vector<tgCamStge> CamStges;
 std::vector<tgStageRow> StageRows;
 std::function<void()> StageRowsChanged;
 tgPoint ToolPos;
-std::string StageName;
-double ToolDiameter = 0, StartZ = 0, EndZ = 0;
 tgHoleArea HoleArea;
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cam/StageInputs.h"
 #include "cam/ToolPath.h"
 #include "document/EntityRecord.h"
 
@@ -33,9 +34,6 @@ extern std::function<void()> StageRowsChanged;
 
 // Where the tool stands after the last listed stage: the next stage's approach starts there.
 extern tgPoint ToolPos;
-// The generators' shared inputs, set by the machining commands.
-extern std::string StageName;
-extern double ToolDiameter, StartZ, EndZ;
 // The area of the automatic holes; the reset value lies outside any view.
 struct tgHoleArea {
     double Xmin = -100000, Xmax = 100000, Ymin = -100000, Ymax = 100000;

@@ -2,11 +2,11 @@
 
 #include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
-#include "cam/CamStages.h"
 #include "cam/ContourShape.h"
 #include "cam/NcArcWords.h"
 #include "cam/NcWords.h"
 #include "cam/SlightCorners.h"
+#include "cam/StageInputs.h"
 #include "cam/ToolClearance.h"
 #include "cam/WrittenPath.h"
 

@@ -1,9 +1,9 @@
 #include "cam/SlightCorners.h"
 
 #include "cam/CamGeometry.h"
-#include "cam/CamStages.h"
 #include "cam/CompensatedPath.h"
 #include "cam/ContourShape.h"
+#include "cam/StageInputs.h"
 #include "cam/WrittenPath.h"
 
 #include <algorithm>

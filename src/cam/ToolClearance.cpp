@@ -1,9 +1,9 @@
 #include "cam/ToolClearance.h"
 
 #include "cam/CamGeometry.h"
-#include "cam/CamStages.h"
 #include "cam/ContourShape.h"
 #include "cam/ElementDistance.h"
+#include "cam/StageInputs.h"
 #include "document/Geometry.h"
 
 #include <algorithm>
