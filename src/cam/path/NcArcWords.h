@@ -1,0 +1,50 @@
+#pragma once
+
+#include "document/EntityRecord.h"
+#include "engine/ContourElm.h"
+
+#include <optional>
+
+#include <string>
+#include <vector>
+
+// The one place where arc moves are put into words. A control reads an arc from rounded words: its end
+// point as written, its centre from R or from I and J off the start as written (the last X and Y).
+// Rounding moves that arc, and near a half turn an R arc a long way, so the words are chosen so that
+// the arc read lies within ArcBound() of the arc meant at every point.
+
+// An arc move's line after its G word: X, Y and R or I and J, or I and J alone for a full circle.
+struct ArcBlock {
+    bool Ccw = false; // G03, else G02
+    std::string Words;
+};
+
+// What a control may add by its own rounding of the centre it computes.
+inline constexpr double ControlRounding = 0.0001;
+
+// How far the arc a control reads from the words may lie from the arc meant: half a unit of the last
+// decimal and 0.0004 mm (a control's own rounding of the centre it computes adds up to 0.0001), but
+// never less than the √2 half units by which a rounded end point may lie off the arc.
+double ArcBound();
+
+// The blocks of the arc about `centre` of radius r from angle `from` to angle `to` (radians; counter-
+// clockwise when to > from, a full circle at a whole turn), written from the point last written at
+// `start`. With R words (NcRoutCheck) an arc R cannot give within the bound is written as two arcs,
+// each halved again while that helps; with I and J the nearest words come first, and only when they
+// miss the bound a neighbouring pair. An arc whose written ends coincide is a full circle by I and J
+// when it turns more than a half turn, and else no block at all.
+std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, double to,
+                                const tgPoint& start);
+
+// The arc a control reads from a block written after the point last written at `start`: from there to
+// the block's end (`start` again for a full circle), about the centre it finds from R or from I and J,
+// at the radius of its end as written, which it compensates (its radius from `start` goes evenly to that
+// one); and the end as written. None where a control refuses the block.
+struct ReadArc {
+    tgContourElm Arc;
+    tgPoint End;
+};
+std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start);
+
+// "G03" or "G02".
+const char* ArcCode(bool ccw);

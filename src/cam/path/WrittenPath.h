@@ -1,0 +1,26 @@
+#pragma once
+
+#include "document/EntityRecord.h"
+#include "engine/ContourElm.h"
+
+#include <optional>
+#include <vector>
+
+// The moves of a program as a control reads them from the words a stage writes for them, after the
+// point last written at `from`: each line to its end as written, each arc as the blocks written for it
+// give it (two or more where it is written in pieces), at the radius of its end as written. `source` gets,
+// for each move read, the index of the move it was written for. A move whose written end is where the last
+// one's was is read as none. None where a control refuses a block written for an arc, as where few decimals
+// round a small arc's centre off its ends.
+std::optional<std::vector<tgContourElm>>
+AsWritten(const tgPoint& from, const std::vector<tgContourElm>& moves, std::vector<int>& source);
+
+// The shortest side whose direction the rounding of its written ends cannot turn past what a control
+// notices: each end may lie √2 half units off, which turns the side by up to 2√2 half units over its
+// length, and a corner between two such sides by twice that.
+double ShortestReadSide();
+
+// Merges runs of lines shorter than ShortestReadSide into longer ones where the points left out lie
+// within a quarter unit of the last written digit of the line that replaces them, as a traced curve or a
+// circle of many sides allows. The chain's ends (a closed chain's start too) and its arcs stay.
+void MergeShortSides(std::vector<tgContourElm>& chain);
