@@ -1,8 +1,8 @@
-#include "cam/CamCommandSteps.h"
+#include "cam/commands/CamCommandSteps.h"
 
 #include "cam/CamPanel.h"
-#include "cam/CamStages.h"
-#include "cam/NcWords.h"
+#include "cam/path/NcWords.h"
+#include "cam/program/CamStages.h"
 #include "core/Program.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandEngine.h"

@@ -1,9 +1,9 @@
-#include "cam/CamOverlay.h"
+#include "cam/commands/CamOverlay.h"
 
-#include "cam/CamStages.h"
-#include "cam/Holes.h"
 #include "cam/MachOrigin.h"
-#include "cam/ToolPath.h"
+#include "cam/path/Holes.h"
+#include "cam/program/CamStages.h"
+#include "cam/program/ToolPath.h"
 #include "display/PenCodes.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandEngine.h"

@@ -1,8 +1,8 @@
-#include "cam/ContourOffsetCommands.h"
+#include "cam/commands/ContourOffsetCommands.h"
 
-#include "cam/ContourChain.h"
-#include "cam/ContourOffset.h"
-#include "cam/ContourShape.h"
+#include "cam/path/ContourChain.h"
+#include "cam/path/ContourOffset.h"
+#include "cam/path/ContourShape.h"
 #include "core/UserMessages.h"
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"

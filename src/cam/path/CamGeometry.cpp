@@ -1,7 +1,7 @@
-#include "cam/CamGeometry.h"
+#include "cam/path/CamGeometry.h"
 
 #include "cam/MachOrigin.h"
-#include "cam/NcWords.h"
+#include "cam/path/NcWords.h"
 #include "core/Helpers.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "cam/ChainJoint.h"
+#include "cam/path/ChainJoint.h"
 
-#include "cam/CamGeometry.h"
-#include "cam/ContourShape.h"
-#include "cam/ToolClearance.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/ToolClearance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
-#include "cam/CompensatedPath.h"
+#include "cam/path/CompensatedPath.h"
 
-#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
-#include "cam/ContourShape.h"
-#include "cam/NcArcWords.h"
-#include "cam/NcWords.h"
-#include "cam/SlightCorners.h"
 #include "cam/StageInputs.h"
-#include "cam/ToolClearance.h"
-#include "cam/WrittenPath.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/NcArcWords.h"
+#include "cam/path/NcWords.h"
+#include "cam/path/SlightCorners.h"
+#include "cam/path/ToolClearance.h"
+#include "cam/path/WrittenPath.h"
 
 #include <algorithm>
 #include <cmath>

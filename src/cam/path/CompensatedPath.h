@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cam/ToolClearance.h"
+#include "cam/path/ToolClearance.h"
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
 

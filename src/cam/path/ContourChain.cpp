@@ -1,8 +1,8 @@
-#include "cam/ContourChain.h"
+#include "cam/path/ContourChain.h"
 
-#include "cam/CamGeometry.h"
-#include "cam/ChainJoint.h"
-#include "cam/ContourShape.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/ChainJoint.h"
+#include "cam/path/ContourShape.h"
 #include "core/UserMessages.h"
 #include "display/PenCodes.h"
 #include "document/Geometry.h"

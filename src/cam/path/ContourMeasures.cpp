@@ -1,6 +1,6 @@
-#include "cam/ContourMeasures.h"
+#include "cam/path/ContourMeasures.h"
 
-#include "cam/ContourShape.h"
+#include "cam/path/ContourShape.h"
 #include "document/Geometry.h"
 
 #include <cmath>

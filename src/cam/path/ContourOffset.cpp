@@ -1,8 +1,8 @@
-#include "cam/ContourOffset.h"
+#include "cam/path/ContourOffset.h"
 
-#include "cam/CamGeometry.h"
-#include "cam/ContourShape.h"
-#include "cam/OneGoOffset.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/OneGoOffset.h"
 #include "core/UserMessages.h"
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"

@@ -1,6 +1,6 @@
-#include "cam/ContourShape.h"
+#include "cam/path/ContourShape.h"
 
-#include "cam/CamGeometry.h"
+#include "cam/path/CamGeometry.h"
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"
 

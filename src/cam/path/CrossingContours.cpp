@@ -1,8 +1,8 @@
-#include "cam/CrossingContours.h"
+#include "cam/path/CrossingContours.h"
 
-#include "cam/CamGeometry.h"
-#include "cam/ContourShape.h"
-#include "cam/ElementDistance.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/ElementDistance.h"
 #include "kernel/Pnt.h"
 
 #include <cmath>

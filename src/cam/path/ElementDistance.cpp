@@ -1,4 +1,4 @@
-#include "cam/ElementDistance.h"
+#include "cam/path/ElementDistance.h"
 
 #include "document/EntityRecord.h"
 #include "document/Geometry.h"

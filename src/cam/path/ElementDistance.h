@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cam/CamGeometry.h"
+#include "cam/path/CamGeometry.h"
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
 #include "kernel/Pnt.h"

@@ -1,3 +1,3 @@
-#include "cam/Holes.h"
+#include "cam/path/Holes.h"
 
 std::vector<tgHole> Holes;

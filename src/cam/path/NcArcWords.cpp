@@ -1,9 +1,9 @@
-#include "cam/NcArcWords.h"
+#include "cam/path/NcArcWords.h"
 
-#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/MachOrigin.h"
-#include "cam/NcWords.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/NcWords.h"
 #include "nc/NcBlock.h"
 
 #include <algorithm>

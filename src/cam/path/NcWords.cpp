@@ -1,8 +1,8 @@
-#include "cam/NcWords.h"
+#include "cam/path/NcWords.h"
 
-#include "cam/CamGeometry.h"
 #include "cam/CamPanel.h"
 #include "cam/MachOrigin.h"
+#include "cam/path/CamGeometry.h"
 #include "core/Helpers.h"
 
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "cam/PocketReach.h"
+#include "cam/path/PocketReach.h"
 
 #include "kernel/CtrQry.h"
 #include "kernel/Lst.h"

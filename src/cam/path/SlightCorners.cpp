@@ -1,10 +1,10 @@
-#include "cam/SlightCorners.h"
+#include "cam/path/SlightCorners.h"
 
-#include "cam/CamGeometry.h"
-#include "cam/CompensatedPath.h"
-#include "cam/ContourShape.h"
 #include "cam/StageInputs.h"
-#include "cam/WrittenPath.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/CompensatedPath.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/WrittenPath.h"
 
 #include <algorithm>
 #include <cmath>

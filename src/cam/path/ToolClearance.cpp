@@ -1,9 +1,9 @@
-#include "cam/ToolClearance.h"
+#include "cam/path/ToolClearance.h"
 
-#include "cam/CamGeometry.h"
-#include "cam/ContourShape.h"
-#include "cam/ElementDistance.h"
 #include "cam/StageInputs.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/ElementDistance.h"
 #include "document/Geometry.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cam/CamGeometry.h"
-#include "cam/ElementDistance.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/ElementDistance.h"
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
 #include "kernel/BoxTree.h"

@@ -1,9 +1,9 @@
-#include "cam/WrittenPath.h"
+#include "cam/path/WrittenPath.h"
 
-#include "cam/CamGeometry.h"
-#include "cam/CompensatedPath.h"
-#include "cam/ContourShape.h"
-#include "cam/NcArcWords.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/CompensatedPath.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/NcArcWords.h"
 
 #include <cmath>
 #include <numbers>

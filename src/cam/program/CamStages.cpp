@@ -1,7 +1,7 @@
-#include "cam/CamStages.h"
+#include "cam/program/CamStages.h"
 
-#include "cam/Holes.h"
 #include "cam/MachOrigin.h"
+#include "cam/path/Holes.h"
 
 std::vector<tgCamStge> CamStges;
 std::vector<tgStageRow> StageRows;

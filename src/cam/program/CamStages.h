@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cam/StageInputs.h"
-#include "cam/ToolPath.h"
+#include "cam/program/ToolPath.h"
 #include "document/EntityRecord.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cam/NcArcWords.h"
+#include "cam/path/NcArcWords.h"
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
 

@@ -1,9 +1,9 @@
-#include "cam/MillingFrame.h"
+#include "cam/program/MillingFrame.h"
 
 #include "cam/CamPanel.h"
-#include "cam/CamStages.h"
-#include "cam/NcWords.h"
-#include "cam/ToolPath.h"
+#include "cam/path/NcWords.h"
+#include "cam/program/CamStages.h"
+#include "cam/program/ToolPath.h"
 #include "core/Helpers.h"
 #include "core/UserMessages.h"
 #include "display/PenCodes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cam/PocketPathNc.h"
+#include "cam/program/PocketPathNc.h"
 #include "document/EntityRecord.h"
 
 class CommandEngine;

@@ -1,7 +1,7 @@
-#include "cam/ToolPath.h"
+#include "cam/program/ToolPath.h"
 
 #include "cam/CamPanel.h"
-#include "cam/CamStages.h"
+#include "cam/program/CamStages.h"
 #include "display/PenCodes.h"
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"

@@ -1,2 +1,0 @@
-#pragma once
-#include "cam/path/CamGeometry.h"

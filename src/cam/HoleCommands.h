@@ -1,2 +1,0 @@
-#pragma once
-#include "cam/commands/HoleCommands.h"
