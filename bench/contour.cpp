@@ -2,11 +2,11 @@
 // test by rays; and the clearance checks of contour machining with cutter compensation.
 
 #include "cam/CamPanel.h"
-#include "cam/CamStages.h"
-#include "cam/CompensatedPath.h"
-#include "cam/ContourShape.h"
-#include "cam/OneGoOffset.h"
-#include "cam/ToolClearance.h"
+#include "cam/path/CompensatedPath.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/OneGoOffset.h"
+#include "cam/path/ToolClearance.h"
+#include "cam/program/CamStages.h"
 #include "kernel/CtrChn.h"
 #include "kernel/CtrQry.h"
 #include "kernel/Lst.h"

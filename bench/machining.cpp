@@ -8,9 +8,9 @@
 // an island pocket of a part with three islands, which a randomized check found slow, runs as it asked.
 
 #include "OffscreenMain.h"
-#include "cam/CamCommands.h"
 #include "cam/CamPanel.h"
-#include "cam/CamStages.h"
+#include "cam/commands/CamCommands.h"
+#include "cam/program/CamStages.h"
 #include "core/ConfigSettings.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandEngine.h"

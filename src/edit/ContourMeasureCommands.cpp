@@ -1,5 +1,5 @@
-#include "cam/ContourMeasures.h"
-#include "cam/ContourShape.h"
+#include "cam/path/ContourMeasures.h"
+#include "cam/path/ContourShape.h"
 #include "core/Helpers.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"

@@ -1,6 +1,6 @@
 #include "edit/ContourPick.h"
 
-#include "cam/ContourChain.h"
+#include "cam/path/ContourChain.h"
 #include "create/DraftingFrame.h"
 #include "edit/EditFrame.h"
 

@@ -1,6 +1,6 @@
 #include "edit/ContourRepair.h"
 
-#include "cam/ContourShape.h"
+#include "cam/path/ContourShape.h"
 #include "document/Geometry.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "cam/ContourChain.h"
+#include "cam/path/ContourChain.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
 #include "create/DraftingFrame.h"

@@ -1,6 +1,6 @@
 #include "edit/OffsetCommand.h"
 
-#include "cam/ContourOffsetCommands.h"
+#include "cam/commands/ContourOffsetCommands.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
 #include "create/CircleFrame.h"

@@ -2,8 +2,8 @@
 // centre from R or from I and J off the last written point. What it cuts must lie within half a unit
 // of the last decimal and 0.0005 mm of the arc meant (where the rounded end points allow that).
 #include "cam/CamFixture.h"
-#include "cam/NcArcWords.h"
-#include "cam/NcWords.h"
+#include "cam/path/NcArcWords.h"
+#include "cam/path/NcWords.h"
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
 

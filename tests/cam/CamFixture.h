@@ -1,11 +1,11 @@
 #pragma once
 
-#include "cam/CamCommands.h"
 #include "cam/CamPanel.h"
-#include "cam/CamStages.h"
-#include "cam/ContourShape.h"
-#include "cam/Holes.h"
 #include "cam/MachOrigin.h"
+#include "cam/commands/CamCommands.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/Holes.h"
+#include "cam/program/CamStages.h"
 #include "create/CommandFixture.h"
 #include "engine/ContourElm.h"
 #include "platform/ImageCanvas.h"

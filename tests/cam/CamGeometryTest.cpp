@@ -1,6 +1,6 @@
-#include "cam/CamGeometry.h"
+#include "cam/path/CamGeometry.h"
 #include "cam/CamFixture.h"
-#include "cam/ContourShape.h"
+#include "cam/path/ContourShape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "cam/CamFixture.h"
-#include "cam/MillingFrame.h"
-#include "cam/NcArcWords.h"
-#include "cam/NcWords.h"
+#include "cam/path/NcArcWords.h"
+#include "cam/path/NcWords.h"
+#include "cam/program/MillingFrame.h"
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
 

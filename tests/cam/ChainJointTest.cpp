@@ -1,5 +1,5 @@
 // The closing of a chain's joints whose ends a drawing leaves micrometres apart.
-#include "cam/ChainJoint.h"
+#include "cam/path/ChainJoint.h"
 #include "cam/CamFixture.h"
 
 #include <cmath>

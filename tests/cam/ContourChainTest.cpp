@@ -1,4 +1,4 @@
-#include "cam/ContourChain.h"
+#include "cam/path/ContourChain.h"
 #include "cam/CamFixture.h"
 #include "display/PenCodes.h"
 

@@ -1,5 +1,5 @@
-#include "cam/ContourLineNc.h"
 #include "cam/MachiningChecks.h"
+#include "cam/program/ContourLineNc.h"
 #include "engine/CommandCodes.h"
 #include "platform/Codec.h"
 #include "support/Rs274.h"

@@ -1,6 +1,6 @@
 #include "cam/CamFixture.h"
-#include "cam/ContourMillNc.h"
-#include "cam/ToolPath.h"
+#include "cam/program/ContourMillNc.h"
+#include "cam/program/ToolPath.h"
 #include "engine/CommandCodes.h"
 #include "platform/Codec.h"
 #include "support/Rs274.h"

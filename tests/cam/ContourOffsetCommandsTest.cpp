@@ -1,4 +1,4 @@
-#include "cam/ContourOffsetCommands.h"
+#include "cam/commands/ContourOffsetCommands.h"
 #include "cam/CamFixture.h"
 
 #include <algorithm>

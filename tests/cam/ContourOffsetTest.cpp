@@ -1,6 +1,6 @@
-#include "cam/ContourOffset.h"
+#include "cam/path/ContourOffset.h"
 #include "cam/CamFixture.h"
-#include "cam/ElementDistance.h"
+#include "cam/path/ElementDistance.h"
 
 #include <cmath>
 #include <numeric>

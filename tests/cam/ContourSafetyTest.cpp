@@ -5,7 +5,7 @@
 // the part.
 #include "cam/MachiningChecks.h"
 #include "cam/RandomOutlines.h"
-#include "cam/ToolClearance.h"
+#include "cam/path/ToolClearance.h"
 
 #include <algorithm>
 #include <map>

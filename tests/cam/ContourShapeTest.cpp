@@ -1,4 +1,4 @@
-#include "cam/ContourShape.h"
+#include "cam/path/ContourShape.h"
 #include "cam/CamFixture.h"
 
 #include <cmath>

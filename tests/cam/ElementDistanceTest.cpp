@@ -1,4 +1,4 @@
-#include "cam/ElementDistance.h"
+#include "cam/path/ElementDistance.h"
 #include "cam/CamFixture.h"
 
 #include <gtest/gtest.h>

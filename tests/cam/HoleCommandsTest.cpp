@@ -1,6 +1,6 @@
-#include "cam/HoleCommands.h"
+#include "cam/commands/HoleCommands.h"
 #include "cam/CamFixture.h"
-#include "cam/ToolPath.h"
+#include "cam/program/ToolPath.h"
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
 

@@ -2,11 +2,11 @@
 
 // What the machining safety tests share: outlines drawn and machined through the commands, and the
 // programs run through rs274 and their swept tool measured against the drawn material.
-#include "cam/CompensatedPath.h"
-#include "cam/NcArcWords.h"
-#include "cam/NcWords.h"
 #include "cam/OutlineMaterial.h"
 #include "cam/PlainCompensation.h"
+#include "cam/path/CompensatedPath.h"
+#include "cam/path/NcArcWords.h"
+#include "cam/path/NcWords.h"
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
 

@@ -1,10 +1,10 @@
-#include "cam/NcWords.h"
-#include "cam/CamGeometry.h"
+#include "cam/path/NcWords.h"
 #include "cam/CamPanel.h"
-#include "cam/CamStages.h"
 #include "cam/MachOrigin.h"
-#include "cam/NcArcWords.h"
-#include "cam/ToolClearance.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/NcArcWords.h"
+#include "cam/path/ToolClearance.h"
+#include "cam/program/CamStages.h"
 #include "core/Helpers.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // offset (Clipper's) has it. A slot behind a mouth narrower than the tool is a piece of its own, however
 // thin, where the tool reaches material: contour milling says so rather than leave it uncut.
 #include "cam/CamCase.h"
-#include "cam/OneGoOffset.h"
+#include "cam/path/OneGoOffset.h"
 #include "support/SanitizerRun.h"
 
 namespace cam_test::cam_cases {

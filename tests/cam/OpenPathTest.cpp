@@ -1,5 +1,5 @@
 #include "cam/CamFixture.h"
-#include "cam/ToolPath.h"
+#include "cam/program/ToolPath.h"
 #include "engine/CommandCodes.h"
 #include "platform/Codec.h"
 #include "platform/KeyState.h"

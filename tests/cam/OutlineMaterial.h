@@ -3,9 +3,9 @@
 // A drawn outline and the material beside it, and the tool a program's moves sweep measured against it:
 // what the machining tests and the plain compensated program share.
 #include "cam/CamFixture.h"
-#include "cam/CamGeometry.h"
-#include "cam/ContourShape.h"
 #include "cam/SweptArea.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/ContourShape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // and no move below the top of the part, plunges, helices and links included, may bring the tool into
 // a wall or an island (grown by the finishing allowance) by more than a thousandth.
 #include "cam/CamFixture.h"
-#include "cam/PocketNc.h"
 #include "cam/RandomOutlines.h"
 #include "cam/SweptArea.h"
+#include "cam/program/PocketNc.h"
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
 #include "support/SanitizerRun.h"

@@ -11,9 +11,9 @@
 // largest contours of each part; LORVEX_ALL_REAL_PARTS=1 machines them all. The tally of what came of the
 // requests is printed at the end.
 #include "cam/CamCase.h"
-#include "cam/ContourChain.h"
-#include "cam/ContourShape.h"
-#include "cam/ElementDistance.h"
+#include "cam/path/ContourChain.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/ElementDistance.h"
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
 #include "support/SanitizerRun.h"

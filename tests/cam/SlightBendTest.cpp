@@ -1,8 +1,8 @@
 // Outlines whose elements meet at bends of a hair, or at joints open by less than the chaining tolerance,
 // as real drawings give them: the offsets of neighbours then lie micrometres apart, and are one path.
 #include "cam/CamCase.h"
-#include "cam/ContourChain.h"
-#include "cam/OneGoOffset.h"
+#include "cam/path/ContourChain.h"
+#include "cam/path/OneGoOffset.h"
 #include "files/DocumentCommands.h"
 #include "files/MRUfiles.h"
 

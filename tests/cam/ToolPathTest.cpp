@@ -1,6 +1,6 @@
-#include "cam/ToolPath.h"
+#include "cam/program/ToolPath.h"
 #include "cam/CamFixture.h"
-#include "cam/CamOverlay.h"
+#include "cam/commands/CamOverlay.h"
 #include "display/PenCodes.h"
 #include "engine/CommandCodes.h"
 

@@ -1,4 +1,4 @@
-#include "cam/ContourMeasures.h"
+#include "cam/path/ContourMeasures.h"
 #include "cam/CamFixture.h"
 #include "kernel/BoostGeometry.h"
 

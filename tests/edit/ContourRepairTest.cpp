@@ -1,5 +1,5 @@
 #include "edit/ContourRepair.h"
-#include "cam/ContourChain.h"
+#include "cam/path/ContourChain.h"
 #include "core/Program.h"
 #include "edit/AnalysisFixture.h"
 

@@ -1,4 +1,4 @@
-#include "cam/CamCommands.h"
+#include "cam/commands/CamCommands.h"
 #include "edit/EditFixture.h"
 #include "edit/HatchCommand.h"
 #include "edit/HatchSweep.h"

@@ -1,4 +1,4 @@
-#include "cam/ContourOffsetCommands.h"
+#include "cam/commands/ContourOffsetCommands.h"
 #include "edit/EditFixture.h"
 
 #include <numbers>

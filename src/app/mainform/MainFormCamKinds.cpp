@@ -3,7 +3,7 @@
 #include "app/mainform/MainForm.h"
 #include "app/mainform/MainFormParts.h"
 #include "cam/CamPanel.h"
-#include "cam/CamStages.h"
+#include "cam/program/CamStages.h"
 #include "core/ConfigSettings.h"
 #include "core/Helpers.h"
 #include "core/Program.h"

@@ -5,7 +5,7 @@
 #include "app/config/Config.h"
 #include "app/glyphs/ButtonImages.h"
 #include "app/mainform/MainForm.h"
-#include "cam/CamCommands.h"
+#include "cam/commands/CamCommands.h"
 #include "create/CreateCommands.h"
 #include "create/DimEdit.h"
 #include "edit/EditCommands.h"

@@ -2,7 +2,7 @@
 #include "app/NumericEdit.h"
 #include "app/ProgramFixture.h"
 #include "cam/CamPanel.h"
-#include "cam/CamStages.h"
+#include "cam/program/CamStages.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandTable.h"
 #include "engine/DrawForm.h"

@@ -1,3 +1,0 @@
-#include "cam/Holes.h"
-
-std::vector<tgHole> Holes;

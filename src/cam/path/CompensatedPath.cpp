@@ -1,0 +1,396 @@
+#include "cam/path/CompensatedPath.h"
+
+#include "cam/CamPanel.h"
+#include "cam/StageInputs.h"
+#include "cam/path/CamGeometry.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/NcArcWords.h"
+#include "cam/path/NcWords.h"
+#include "cam/path/SlightCorners.h"
+#include "cam/path/ToolClearance.h"
+#include "cam/path/WrittenPath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+double CompensationSide() {
+    return CamPanel.G41Button ? 1 : -1;
+}
+
+tgPoint ToolwardAt(const tgContourElm& e, bool atStart) {
+    const tgPoint u = DirectionAt(e, atStart);
+    return {-u.Y * CompensationSide(), u.X * CompensationSide()};
+}
+
+double TurnTowardsTool(const tgContourElm& before, const tgContourElm& after) {
+    const tgPoint u = DirectionAt(before, false), v = DirectionAt(after, true);
+    return CompensationSide() * std::atan2(u.X * v.Y - u.Y * v.X, u.X * v.X + u.Y * v.Y);
+}
+
+namespace {
+
+// A point this far along a line, or this angle round an arc, from an element's end counts as its end.
+constexpr double LineEndSlack = 1e-9, ArcEndSlack = 1e-9;
+// Lines whose angle has a smaller sine are parallel: they do not meet.
+constexpr double ParallelSine = 1e-12;
+// The most arcs an arc the control starts off its circle is traced in.
+constexpr int MostTracedPieces = 1000;
+
+double Radius() {
+    return ToolDiameter / 2;
+}
+
+// The point a tool radius from p in the direction d.
+tgPoint RadiusFrom(const tgPoint& p, const tgPoint& d) {
+    return {p.X + Radius() * d.X, p.Y + Radius() * d.Y};
+}
+
+// An arc the control reads smaller than the tool by more than this it refuses (rs274: "Tool radius not
+// less than arc radius with comp"); one as large as the tool within it it takes, and moves to its centre.
+constexpr double ArcRadiusSlack = 1e-9;
+
+// The element moved a tool radius to the compensation side; none for an arc smaller than the tool. An arc
+// the tool just fits moves to its centre: the tool stands there while the arc passes and goes on from
+// there, as it does down a slot as wide as the tool with a round end.
+std::optional<tgContourElm> Moved(const tgContourElm& e) {
+    tgContourElm moved = e;
+    const double r = Radius();
+    if (e.Kind == ckLine) {
+        const tgPoint d = ToolwardAt(e, true);
+        moved.X1 += r * d.X, moved.Y1 += r * d.Y, moved.X2 += r * d.X, moved.Y2 += r * d.Y;
+        return moved;
+    }
+    const bool inner = (e.Kind == ckCcwArc) == CamPanel.G41Button;
+    moved.R = e.R + (inner ? -r : r);
+    if (moved.R < -ArcRadiusSlack) return std::nullopt;
+    if (moved.R <= ArcRadiusSlack) moved.R = 0;
+    return moved;
+}
+
+// The angle round an arc, in its run direction, from its start to the point x (or back from its end);
+// a point a hair before that end counts as the end itself.
+double AngleAlong(const tgContourElm& arc, const tgPoint& x, bool fromStart) {
+    const double a = AngleOf({arc.CX, arc.CY}, x);
+    // A counter-clockwise arc runs from A1 to A2, a clockwise one from A2 to A1.
+    const double along =
+        fromStart == (arc.Kind == ckCcwArc) ? CcwAngleFrom(arc.A1, a) : CcwAngleFrom(a, arc.A2);
+    return along > FullTurn - ArcEndSlack ? 0 : along;
+}
+
+// How much further round than programmed a control lets a compensated arc run (radians).
+constexpr double ArcRunSlack = 0.0254;
+
+// Whether a control, measuring a piece of the path against its programmed element, takes it: a line
+// must run forward along `along`, the direction it measures the line by, an arc no further round
+// than programmed. It measures a piece where it cuts back the corner at its end, rounds the corner
+// onto a line, or switches compensation off; a line it cut back beyond its end at its start it runs
+// backwards where it runs straight on.
+bool RunsAsProgrammed(const tgContourElm& piece, const tgContourElm& programmed, const tgPoint& along) {
+    if (piece.Kind == ckLine)
+        return (piece.X2 - piece.X1) * along.X + (piece.Y2 - piece.Y1) * along.Y >= -LineEndSlack;
+    // An arc of no radius has no way round to measure.
+    return piece.R == 0 || piece.A2 - piece.A1 <= programmed.A2 - programmed.A1 + ArcRunSlack;
+}
+
+// Moves the element's start to the point x of it; an arc whose end x lies beyond is then run the long
+// way round.
+void CutStart(tgContourElm& e, const tgPoint& x) {
+    if (e.Kind == ckLine) {
+        e.X1 = x.X, e.Y1 = x.Y;
+        return;
+    }
+    const double along = AngleAlong(e, x, true), turns = along > e.A2 - e.A1 ? FullTurn : 0;
+    if (e.Kind == ckCcwArc)
+        e.A1 += along, e.A2 += turns;
+    else
+        e.A2 -= along, e.A1 -= turns;
+}
+
+// Moves the element's end to the point x of it; false when x lies before the start of an arc.
+bool CutEnd(tgContourElm& e, const tgPoint& x) {
+    if (e.Kind == ckLine) {
+        e.X2 = x.X, e.Y2 = x.Y;
+        return true;
+    }
+    const double back = AngleAlong(e, x, false);
+    if (back > e.A2 - e.A1 + ArcEndSlack) return false;
+    (e.Kind == ckCcwArc ? e.A2 -= back : e.A1 += back);
+    return true;
+}
+
+// Whether a control runs straight on through a corner of that turn.
+bool RunsStraightOn(double turn) {
+    return turn > -UnnoticedTurn && turn <= UnnoticedTurn;
+}
+
+// Whether it cuts a corner of that turn back to where the moved elements cross.
+bool CutsBack(double turn) {
+    return turn > UnnoticedTurn && turn < HalfTurn - UnnoticedTurn;
+}
+
+// Whether it measures the piece before a corner of that turn onto `after` (see RunsAsProgrammed).
+bool MeasuresPieceBefore(double turn, const tgContourElm& after) {
+    return CutsBack(turn) || (!RunsStraightOn(turn) && after.Kind == ckLine);
+}
+
+// Appends an element of the path, of the programmed element `from`; an arc as the control starts it.
+void Append(CompensatedRun& run, const tgContourElm& e, int from, double startRadius = 0) {
+    run.Path.push_back(e);
+    run.From.push_back(from);
+    run.StartRadius.push_back(startRadius);
+}
+
+// Whether the control takes piece i of the path, measuring it against its programmed element (see
+// RunsAsProgrammed); where not, the run's fault says so.
+bool Measure(CompensatedRun& run, size_t i, const tgContourElm& programmed, const tgPoint& along) {
+    if (RunsAsProgrammed(run.Path[i], programmed, along)) return true;
+    run.Fault = run.Path[i].Kind != ckLine && run.StartRadius[i] != 0 ? RunFault::ArcRunsOn : RunFault::Other;
+    return false;
+}
+
+// How the control starts `next`, an arc, with the tool at p: from p's direction round it (`next` cut to
+// start there), its radius going evenly from p's distance to its own. An arc the tool just fits has no
+// radius, and its end lies at its centre, in the direction a control takes for none (atan2(0, 0), along
+// +x): the tool turns from where it stands round to that direction, all the way round where it stands
+// in it, as it may where it stands in it but for the control's rounding of the centre.
+double StartArcAt(tgContourElm& next, const tgPoint& p) {
+    if (next.R > 0) {
+        CutStart(next, p);
+    } else {
+        const double from = AngleOf({next.CX, next.CY}, p);
+        double sweep = next.Kind == ckCcwArc ? CcwAngleFrom(from, 0) : CcwAngleFrom(0, from);
+        if (std::fabs(p.Y - next.CY) <= ControlRounding && p.X - next.CX > -ControlRounding) sweep = FullTurn;
+        if (sweep <= ArcEndSlack) sweep += FullTurn;
+        // A clockwise arc runs from A2 down to A1.
+        if (next.Kind == ckCcwArc)
+            next.A1 = from, next.A2 = from + sweep;
+        else
+            next.A2 = from, next.A1 = from - sweep;
+    }
+    return std::hypot(p.X - next.CX, p.Y - next.CY);
+}
+
+// Joins the last piece of the run, `before` moved, to `next`, `after` moved, at their corner as a
+// control does; false (with the run's fault) when it cannot. A line of the path runs forward along
+// `along`. `startRadius` learns the radius the control starts `next` at where it is an arc.
+bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& after, tgContourElm& next,
+          int index, const tgPoint& along, double& startRadius) {
+    // The corner as written: a read arc ends where its end is written.
+    const tgPoint o = ElementEnd(before);
+    const double turn = TurnTowardsTool(before, after);
+    tgPoint at; // where the control puts the tool to go on along `next`
+    if (CutsBack(turn)) {
+        // A control finds no crossing where the moved elements miss each other.
+        const std::vector<tgPoint> crossings = CurveCrossings(run.Path.back(), next, ParallelSine, 0);
+        if (!crossings.empty()) at = crossings.front();
+        for (const tgPoint& c : crossings)
+            if (PointDistance(c, o) < PointDistance(at, o)) at = c;
+        if (crossings.empty() || !CutEnd(run.Path.back(), at)) {
+            run.Fault = RunFault::Other;
+            return false;
+        }
+    }
+    if (MeasuresPieceBefore(turn, after) && !Measure(run, run.Path.size() - 1, before, along)) return false;
+    if (!CutsBack(turn)) {
+        const tgPoint a = ElementEnd(run.Path.back());
+        if (RunsStraightOn(turn)) {
+            // Straight on from where the tool stands: to the end of a line, round an arc.
+            at = a;
+        } else {
+            // Round the outside of the corner, against the way the compensation side turns, to a radius
+            // beside the start of `after`.
+            at = RadiusFrom(o, ToolwardAt(after, true));
+            Append(run, CornerArc(o, Radius(), a, at, CompensationSide() < 0), index);
+        }
+    }
+    if (next.Kind == ckLine)
+        CutStart(next, at);
+    else
+        startRadius = StartArcAt(next, at);
+    return true;
+}
+
+// Whether the element has a length: a move to where the tool stands leaves compensation as it is.
+bool HasLength(const tgContourElm& e) {
+    if (e.Kind == ckLine) return std::hypot(e.X2 - e.X1, e.Y2 - e.Y1) > LineEndSlack;
+    return e.A2 - e.A1 > ArcEndSlack;
+}
+
+// The direction a control measures a line of the path by: the programmed one, but for the straight
+// move that switches compensation on, which it measures by the side it puts the tool to.
+tgPoint MeasuredAlong(const tgContourElm& programmed, bool entry) {
+    return entry ? ToolwardAt(programmed, true) : DirectionAt(programmed, true);
+}
+
+// The run of the programmed elements, the first of which is written from `start`; with `entry`, the
+// first is the straight move that switches compensation on.
+CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>& programmed, bool closed,
+                          bool entry) {
+    CompensatedRun run;
+    const auto along = [&](int i) { return MeasuredAlong(programmed[i], entry && i == 0); };
+    int previous = -1, first = -1;
+    // Whether the control measures the first piece at its end.
+    bool firstMeasured = false;
+    for (int i = 0; i < int(programmed.size()); ++i) {
+        if (!HasLength(programmed[i])) continue;
+        std::optional<tgContourElm> moved = Moved(programmed[i]);
+        if (!moved) {
+            run.Fault = RunFault::Other;
+            return run;
+        }
+        double startRadius = 0;
+        if (previous >= 0) {
+            if (previous == first)
+                firstMeasured =
+                    MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]), programmed[i]);
+            if (!Join(run, programmed[previous], programmed[i], *moved, i, along(previous), startRadius))
+                return run;
+        } else if (moved->Kind != ckLine) {
+            // The tool stands a radius beside the arc's start as written.
+            const tgPoint written = i == 0 ? start : ElementEnd(programmed[i - 1]);
+            startRadius = StartArcAt(*moved, RadiusFrom(written, ToolwardAt(programmed[i], true)));
+        }
+        Append(run, *moved, i, startRadius);
+        if (first < 0) first = i;
+        previous = i;
+    }
+    if (first < 0) return run;
+    // Switching compensation off, the control measures the last piece.
+    if (!closed) {
+        Measure(run, run.Path.size() - 1, programmed[previous], along(previous));
+        return run;
+    }
+    // The first piece takes the cut of the last corner, measured again at its end; a corner arc goes at
+    // the end.
+    tgContourElm head = run.Path.front();
+    double headStart = 0;
+    const bool joined =
+        Join(run, programmed[previous], programmed[first], head, first, along(previous), headStart);
+    run.Path.front() = head;
+    run.StartRadius.front() = headStart;
+    if (joined && firstMeasured) Measure(run, 0, programmed[first], along(first));
+    return run;
+}
+
+// Appends piece i of the run as the control runs it: an arc it starts off its circle in arcs of a radius
+// each, along the way its radius goes, each within a thousandth of the part's tolerance of it; an arc of no
+// radius where the tool stands at its centre.
+void AppendTraced(std::vector<tgContourElm>& moves, const CompensatedRun& run, size_t i) {
+    const tgContourElm& e = run.Path[i];
+    const double from = run.StartRadius[i], step = PartTolerance() / 500;
+    if (e.Kind != ckLine && e.R == 0 && from <= step / 2) {
+        moves.push_back(StraightMove({e.CX, e.CY}, {e.CX, e.CY}));
+        return;
+    }
+    if (e.Kind == ckLine || from == 0 || std::fabs(from - e.R) <= step / 2) {
+        moves.push_back(e);
+        return;
+    }
+    const int pieces = std::min(MostTracedPieces, int(std::ceil(std::fabs(from - e.R) / step)));
+    const double span = e.A2 - e.A1;
+    for (int k = 0; k < pieces; ++k) {
+        tgContourElm piece = e;
+        const double t0 = double(k) / pieces, t1 = double(k + 1) / pieces;
+        piece.R = from + (e.R - from) * (t0 + t1) / 2;
+        // A clockwise arc runs from A2 down to A1.
+        if (e.Kind == ckCcwArc)
+            piece.A1 = e.A1 + span * t0, piece.A2 = e.A1 + span * t1;
+        else
+            piece.A1 = e.A2 - span * t1, piece.A2 = e.A2 - span * t0;
+        moves.push_back(piece);
+    }
+}
+
+// A run that cannot start.
+CompensatedRun Refused(RunFault fault) {
+    CompensatedRun run;
+    run.Fault = fault;
+    return run;
+}
+
+} // namespace
+
+bool ToolJustFitsInside(const tgContourElm& e) {
+    return e.Kind != ckLine && (e.Kind == ckCcwArc) == CamPanel.G41Button &&
+           std::fabs(e.R - Radius()) <= WrittenSlack();
+}
+
+CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgContourElm>& programmed) {
+    std::vector<int> source;
+    const tgPoint at = WrittenPoint(from);
+    const std::optional<std::vector<tgContourElm>> read = AsWritten(from, programmed, source);
+    if (!read) return Refused(RunFault::RefusedBlock);
+    // An entry whose written ends coincide switches nothing on: the control cannot run the program.
+    if (read->empty() || source.front() != 0) return Refused(RunFault::Other);
+    CompensatedRun run = Compensate(at, *read, false, true);
+    for (int& i : run.From) i = source[i];
+    // The control reaches the entry's end a radius to the side from where the tool stands.
+    if (!run.Path.empty() && run.From.front() == 0 && run.Path.front().Kind == ckLine)
+        run.Path.front().X1 = at.X, run.Path.front().Y1 = at.Y;
+    return run;
+}
+
+CompensatedVerdict JudgeCompensated(const tgPoint& from, const std::vector<tgContourElm>& programmed,
+                                    const tgPoint& to, const DrawnIndex& drawn) {
+    const CompensatedRun run = CompensatedRunFrom(from, programmed);
+    // Where the control cannot run the program, the tool only goes down.
+    const tgPoint at = WrittenPoint(from);
+    std::vector<tgContourElm> moves = {StraightMove(at, at)};
+    if (run.Fault == RunFault::None) {
+        for (size_t i = 0; i < run.Path.size(); ++i) AppendTraced(moves, run, i);
+        moves.push_back(StraightMove(ElementEnd(run.Path.back()), WrittenPoint(to)));
+    }
+    return {run.Fault, CompensatedMovesAreClear(moves, drawn)};
+}
+
+CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool closed) {
+    if (chain.empty()) return {};
+    std::vector<int> source;
+    const tgPoint start = ElementStart(chain.front());
+    const std::optional<std::vector<tgContourElm>> read = AsWritten(start, chain, source);
+    if (!read) return Refused(RunFault::RefusedBlock);
+    CompensatedRun run = Compensate(WrittenPoint(start), *read, closed, false);
+    for (int& i : run.From) i = source[i];
+    return run;
+}
+
+std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool closed) {
+    MergeShortSides(chain);
+    MoveOutCornersRunStraight(chain, closed);
+    return chain;
+}
+
+std::vector<std::vector<tgContourElm>> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed) {
+    std::vector<std::vector<tgContourElm>> forms = {CompensatedCut(chain, closed)};
+    const auto same = [](const tgContourElm& a, const tgContourElm& b) {
+        return a.Kind == b.Kind && a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2 &&
+               a.CX == b.CX && a.CY == b.CY && a.R == b.R && a.A1 == b.A1 && a.A2 == b.A2;
+    };
+    if (!std::equal(chain.begin(), chain.end(), forms.front().begin(), forms.front().end(), same))
+        forms.push_back(chain);
+    return forms;
+}
+
+bool GoesDownClear(const tgPoint& from, const DrawnIndex& drawn) {
+    const tgPoint at = WrittenPoint(from);
+    return CompensatedMovesAreClear({StraightMove(at, at)}, drawn);
+}
+
+bool CompensatedMovesAreClear(const std::vector<tgContourElm>& moves, const DrawnIndex& drawn) {
+    // The run is worked out from the written numbers as the control works it out: the tolerance is the
+    // part's whole, a unit of the last digit written at the least, as the program is judged by.
+    return KeepsClear(moves, drawn, Radius() - PartTolerance());
+}
+
+int CompensationRefusal(RunFault fault, int other) {
+    return fault == RunFault::RefusedBlock ? 0xB141 : fault == RunFault::ArcRunsOn ? 0xB143 : other;
+}
+
+RunFault CompensatedChainFault(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn) {
+    const CompensatedRun run = CompensatedChain(chain, closed);
+    if (run.Fault != RunFault::None) return run.Fault;
+    std::vector<tgContourElm> moves;
+    for (size_t i = 0; i < run.Path.size(); ++i) AppendTraced(moves, run, i);
+    return CompensatedMovesAreClear(moves, drawn) ? RunFault::None : RunFault::Other;
+}

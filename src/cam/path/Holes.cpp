@@ -1,0 +1,3 @@
+#include "cam/path/Holes.h"
+
+std::vector<tgHole> Holes;

@@ -1,0 +1,367 @@
+#include "cam/path/OneGoOffset.h"
+
+#include "cam/path/CamGeometry.h"
+#include "cam/path/ContourMeasures.h"
+#include "cam/path/ContourShape.h"
+#include "cam/path/ElementDistance.h"
+#include "cam/path/ToolClearance.h"
+#include "document/Geometry.h"
+#include "kernel/BoxTree.h"
+#include "kernel/Pnt.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Elements = std::vector<tgContourElm>;
+
+// Curves this near meet; pieces shorter than this are no pieces.
+constexpr double Touch = 1e-7;
+// Ends this near count as reached: the offset made in passes may put them a rounding away.
+constexpr double EndSlack = 1e-3;
+
+bool IsArc(const tgContourElm& e) {
+    return e.Kind == ckCwArc || e.Kind == ckCcwArc;
+}
+
+Elements ReversedChain(const Elements& chain) {
+    Elements reversed;
+    for (auto e = chain.rbegin(); e != chain.rend(); ++e) reversed.push_back(ReversedElement(*e));
+    return reversed;
+}
+
+// Every element moved `d` (positive) to its left, with an arc about the joint where a right turn parts
+// the moved ends further than the path tolerance: ends nearer hold together, as the offset made in
+// passes joins them. A counter-clockwise arc smaller than the distance turns inside out: its moved points
+// lie on the far side of its centre, and it stays as the arc through them, for the cut to judge.
+Elements MovedElements(const Elements& chain, double d) {
+    Elements raw;
+    bool previous = false;
+    tgPoint previousEnd{}, previousDirection{};
+    for (const tgContourElm& e : chain) {
+        if (e.Kind != ckLine && !IsArc(e)) continue;
+        const tgPoint start = ElementStart(e), direction = DirectionAt(e, true);
+        const tgPoint left = LeftOf(direction);
+        const tgPoint movedStart{start.X + d * left.X, start.Y + d * left.Y};
+        if (previous) {
+            const double turn = previousDirection.X * direction.Y - previousDirection.Y * direction.X,
+                         ahead = previousDirection.X * direction.X + previousDirection.Y * direction.Y;
+            // A turn right parts the moved ends; so may a turn back, which has no side.
+            const bool parts = turn < 0 || (std::fabs(turn) < 1e-12 && ahead < 0);
+            if (parts && PointDistance(previousEnd, movedStart) > PathTolerance)
+                raw.push_back(CornerArc(start, d, previousEnd, movedStart, false));
+        }
+        tgContourElm m = e;
+        if (e.Kind == ckLine) {
+            m.X1 += d * left.X, m.Y1 += d * left.Y;
+            m.X2 += d * left.X, m.Y2 += d * left.Y;
+        } else if (e.Kind == ckCwArc) {
+            m.R = e.R + d;
+        } else if (const double r = e.R - d; r >= 0) {
+            m.R = r;
+        } else {
+            m.R = -r;
+            m.A1 += HalfTurn, m.A2 += HalfTurn;
+        }
+        if (e.Kind == ckLine || m.R > Touch) raw.push_back(m);
+        const tgPoint end = ElementEnd(e), endDirection = DirectionAt(e, false);
+        const tgPoint endLeft = LeftOf(endDirection);
+        previousEnd = {end.X + d * endLeft.X, end.Y + d * endLeft.Y};
+        previousDirection = endDirection;
+        previous = true;
+    }
+    return raw;
+}
+
+// How far along the element from its start the point on it lies; for an arc by the angle of the point.
+double PositionOf(const tgContourElm& e, const tgPoint& p) {
+    if (e.Kind == ckLine) {
+        const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1, length = std::hypot(dx, dy);
+        return length > 0 ? ((p.X - e.X1) * dx + (p.Y - e.Y1) * dy) / length : 0;
+    }
+    double a = CcwAngleFrom(e.A1, AngleOf({e.CX, e.CY}, p));
+    // Just before the span's start counts as its start.
+    if (a > FullTurn - Touch / e.R) a = 0;
+    return e.R * (e.Kind == ckCcwArc ? a : e.A2 - e.A1 - a);
+}
+
+// Whether the point lies on the element, as near as the crossing's rounding allows.
+bool OnElement(const tgContourElm& e, const tgPoint& p) {
+    return ElementDistance(StraightMove(p, p), e) < 1e3 * Touch;
+}
+
+// The piece of the element between two positions along it.
+tgContourElm PieceOf(const tgContourElm& e, double from, double to) {
+    tgContourElm piece = e;
+    if (e.Kind == ckLine) {
+        const double length = ElementLength(e);
+        const double ux = (e.X2 - e.X1) / length, uy = (e.Y2 - e.Y1) / length;
+        piece.X1 = e.X1 + from * ux, piece.Y1 = e.Y1 + from * uy;
+        piece.X2 = e.X1 + to * ux, piece.Y2 = e.Y1 + to * uy;
+    } else if (e.Kind == ckCcwArc) {
+        piece.A1 = e.A1 + from / e.R, piece.A2 = e.A1 + to / e.R;
+    } else {
+        piece.A1 = e.A2 - to / e.R, piece.A2 = e.A2 - from / e.R;
+    }
+    return piece;
+}
+
+// The closed chain begun at the middle of its first element: its first joint then lies inside the
+// parallel, with an arc about it where the moved ends part, as every other joint does.
+Elements FromMiddle(const Elements& chain) {
+    if (chain.empty() || (chain.front().Kind != ckLine && !IsArc(chain.front()))) return chain;
+    const double half = ElementLength(chain.front()) / 2;
+    Elements split = {PieceOf(chain.front(), half, 2 * half)};
+    split.insert(split.end(), chain.begin() + 1, chain.end());
+    split.push_back(PieceOf(chain.front(), 0, half));
+    return split;
+}
+
+// Circles of the distance about the points whose reach bounds the parallel with no moved element to
+// cut it there: the free ends of an open chain, and the ends of a counter-clockwise arc smaller than the
+// distance, which turns inside out.
+Elements ReachOfEnds(const Elements& chain, double d) {
+    Elements caps;
+    if (chain.empty()) return caps;
+    const auto cap = [&](const tgPoint& p) {
+        tgContourElm c;
+        c.Kind = ckCircle;
+        c.CX = p.X, c.CY = p.Y, c.R = d, c.A1 = 0, c.A2 = FullTurn;
+        caps.push_back(c);
+    };
+    const tgPoint first = ElementStart(chain.front()), last = ElementEnd(chain.back());
+    if (!SamePoint(first, last)) cap(first), cap(last);
+    for (const tgContourElm& e : chain)
+        if (e.Kind == ckCcwArc && e.R <= d) cap(ElementStart(e)), cap(ElementEnd(e));
+    return caps;
+}
+
+// A piece of an element of the parallel: which one, and whether it begins a moved element or ends one.
+struct PieceOrigin {
+    size_t Moved = 0;
+    bool First = false, Last = false;
+};
+
+// The moved elements cut at every point where one crosses or touches another or one of the `caps`, in
+// their order; `origins` learns where each piece comes from.
+Elements CutWhereTheyCross(const Elements& moved, const Elements& caps, std::vector<PieceOrigin>& origins) {
+    Elements raw = moved;
+    raw.insert(raw.end(), caps.begin(), caps.end());
+    std::vector<std::vector<double>> cuts(raw.size());
+    std::vector<Box> boxes;
+    for (const tgContourElm& e : raw) boxes.push_back(BoxOf(e));
+    ForMeetingBoxes(boxes, Touch, [&](size_t i, size_t j) {
+        for (const tgPoint& x : CurveCrossings(raw[i], raw[j], 0, Touch)) {
+            if (!OnElement(raw[i], x) || !OnElement(raw[j], x)) continue;
+            cuts[i].push_back(PositionOf(raw[i], x));
+            cuts[j].push_back(PositionOf(raw[j], x));
+        }
+        return true;
+    });
+    Elements pieces;
+    for (size_t i = 0; i < moved.size(); ++i) {
+        const double length = ElementLength(raw[i]);
+        std::vector<double>& at = cuts[i];
+        at.push_back(0);
+        at.push_back(length);
+        std::sort(at.begin(), at.end());
+        double from = 0;
+        for (double to : at) {
+            to = std::min(to, length);
+            if (to - from < Touch && to < length) continue;
+            if (to - from >= Touch) {
+                pieces.push_back(PieceOf(raw[i], from, to));
+                origins.push_back({i, from == 0, length - to < Touch});
+            }
+            from = to;
+        }
+    }
+    return pieces;
+}
+
+// Moves the piece's start onto p, which lies a rounding away; false when nothing is left of it then, or
+// an arc would sweep the other way (a bit between two crossings a rounding apart).
+bool StartAt(tgContourElm& e, const tgPoint& p) {
+    if (e.Kind == ckLine) {
+        e.X1 = p.X, e.Y1 = p.Y;
+        return ElementLength(e) >= 10 * Touch;
+    }
+    const tgPoint start = ElementStart(e);
+    const double shift = std::remainder(AngleOf({e.CX, e.CY}, p) - AngleOf({e.CX, e.CY}, start), FullTurn);
+    (e.Kind == ckCcwArc ? e.A1 : e.A2) += shift;
+    return (e.A2 - e.A1) * e.R >= 10 * Touch;
+}
+
+// The pieces of the moved elements, where each comes from, and which of them keep the distance from the
+// chain.
+struct Pieces {
+    Elements All;
+    std::vector<PieceOrigin> Origins;
+    std::vector<bool> Kept;
+};
+Pieces OffsetPieces(const Elements& chain, double d) {
+    Pieces pieces;
+    pieces.All = CutWhereTheyCross(MovedElements(chain, d), ReachOfEnds(chain, d), pieces.Origins);
+    const DrawnIndex index(chain);
+    for (const tgContourElm& piece : pieces.All) pieces.Kept.push_back(KeepsClear({piece}, index, d));
+    return pieces;
+}
+
+// The latest kept piece that starts at the end of piece `at`, its start put there; pieces of which
+// nothing is left so are passed over. Where none starts there and `at` ends its moved element, the kept
+// piece that begins the next moved element within the path tolerance: the two hold together. So too
+// where a piece passed over ends its moved element: the walk stands at that end, but for a rounding (a
+// bit of arc left beyond where a line touches it). The size of `pieces` when none goes on. `starts`
+// holds the pieces' starts as they were cut: only a piece taken, or passed over, has its start moved.
+size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std::vector<bool>& kept,
+                 const BoxTree& starts, size_t at) {
+    const tgPoint end = ElementEnd(pieces[at]);
+    const double near = 10 * Touch;
+    const Box around{end.X - near, end.Y - near, end.X + near, end.Y + near};
+    size_t standing = at; // the piece whose moved element the walk may go on from to the next one
+    for (;;) {
+        size_t next = pieces.size();
+        starts.Visit([&](const Box& b) { return BoxOvlMrg(around, b, 0); },
+                     [&](int j) {
+                         if (kept[j] && SamePoint(ElementStart(pieces[j]), end)) next = j;
+                         return true;
+                     });
+        if (next == pieces.size()) {
+            const size_t after = standing + 1;
+            if (after < pieces.size() && kept[after] && origins[standing].Last && origins[after].First &&
+                origins[after].Moved == origins[standing].Moved + 1 &&
+                PointDistance(ElementStart(pieces[after]), end) <= PathTolerance)
+                next = after;
+            else
+                return next;
+        }
+        if (StartAt(pieces[next], end)) return next;
+        kept[next] = false;
+        if (origins[next].Last) standing = next;
+    }
+}
+
+// The kept pieces joined run by run, each from the first kept piece on; at a point where several go on,
+// the latest, which cuts out the loop between. The pieces a run takes are no longer marked kept. Only
+// those have their starts moved, so each run meets the others as they were cut.
+class KeptRuns {
+public:
+    explicit KeptRuns(Pieces& pieces)
+        : pieces_(std::move(pieces.All)), origins_(std::move(pieces.Origins)), kept_(pieces.Kept) {
+        std::vector<Box> starts;
+        for (const tgContourElm& e : pieces_) {
+            const tgPoint p = ElementStart(e);
+            starts.push_back({p.X, p.Y, p.X, p.Y});
+        }
+        starts_ = BoxTree(std::move(starts));
+    }
+
+    // The next run; empty when no kept piece is left.
+    Elements Next() {
+        Elements joined;
+        while (first_ < pieces_.size() && !kept_[first_]) ++first_;
+        for (size_t at = first_; at < pieces_.size();) {
+            joined.push_back(pieces_[at]);
+            kept_[at] = false;
+            at = NextPiece(pieces_, origins_, kept_, starts_, at);
+        }
+        for (tgContourElm& e : joined)
+            if (IsArc(e)) NormalizeArc(e.A1, e.A2);
+        return joined;
+    }
+
+private:
+    Elements pieces_;
+    std::vector<PieceOrigin> origins_;
+    std::vector<bool>& kept_;
+    BoxTree starts_;
+    size_t first_ = 0; // no piece before it is kept
+};
+
+// What a run of kept pieces left over beside the path is. Left over may be slivers where crossings a
+// rounding apart cut a piece twice, kept but passed over (near-collinear short elements leave them), and
+// spikes into a neck exactly twice the distance wide (a tab as wide as the tool), which run in and back
+// out along themselves enclosing no more than a sliver the path tolerance wide. A run that comes back to
+// where it began round an area, however small, is a second path: a piece of its own where the tool
+// reaches material. A run that does not come back is one where it is longer than the distance, and one
+// that does, where no longer than the path tolerance, is a sliver whatever it encloses.
+enum class LeftOver { Sliver, Spike, SecondPath };
+LeftOver LeftOverRun(const Elements& run, double distance) {
+    const double length = ContourLength(run);
+    if (PointDistance(ElementStart(run.front()), ElementEnd(run.back())) > PathTolerance)
+        return length > distance ? LeftOver::SecondPath : LeftOver::Sliver;
+    if (length <= PathTolerance) return LeftOver::Sliver;
+    return std::fabs(ContourMoments(run).Area) > length * PathTolerance ? LeftOver::SecondPath
+                                                                        : LeftOver::Spike;
+}
+
+// Whether every spike comes within the path tolerance of the path, or of a spike that does: a tab wall
+// drawn as two lines leaves a spike for each, the second from the tip of the first. A spike off the path
+// (a slot as wide as the tool behind a narrower mouth) is a second path.
+bool SpikesJoinThePath(const Elements& path, std::vector<Elements> spikes) {
+    if (spikes.empty()) return true;
+    Elements joined = path;
+    for (bool grew = true; grew && !spikes.empty();) {
+        grew = false;
+        const DrawnIndex index(joined);
+        for (auto spike = spikes.begin(); spike != spikes.end();) {
+            if (KeepsClear(*spike, index, PathTolerance)) {
+                ++spike;
+                continue;
+            }
+            joined.insert(joined.end(), spike->begin(), spike->end());
+            spike = spikes.erase(spike);
+            grew = true;
+        }
+    }
+    return spikes.empty();
+}
+
+} // namespace
+
+Elements OffsetChainInOneGo(const Elements& chain, double distance) {
+    if (distance < 0) return ReversedChain(OffsetChainInOneGo(ReversedChain(chain), -distance));
+    Pieces pieces = OffsetPieces(chain, distance);
+    Elements offset = KeptRuns(pieces).Next();
+    if (offset.size() < 2) offset.clear();
+    return offset;
+}
+
+bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
+    if (distance < 0) return OffsetFallsApart(ReversedChain(chain), -distance, closed);
+    Pieces pieces = OffsetPieces(closed ? FromMiddle(chain) : chain, distance);
+    KeptRuns runs(pieces);
+    const Elements offset = runs.Next();
+    if (offset.empty()) return false;
+    // A single piece left cannot go round; one of an open chain may run from end to end.
+    if (offset.size() < 2) return closed || !ReachesChainEnds(offset, chain, distance);
+    std::vector<Elements> spikes;
+    for (;;) {
+        Elements run = runs.Next();
+        if (run.empty()) break;
+        const LeftOver left = LeftOverRun(run, distance);
+        if (left == LeftOver::SecondPath) return true;
+        if (left == LeftOver::Spike) spikes.push_back(std::move(run));
+    }
+    if (!SpikesJoinThePath(offset, std::move(spikes))) return true;
+    return (closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack);
+}
+
+bool ReachesChainEnds(const Elements& path, const Elements& chain, double distance) {
+    if (path.empty() || chain.empty()) return false;
+    const auto moved = [&](const tgContourElm& e, bool atStart) {
+        const tgPoint p = atStart ? ElementStart(e) : ElementEnd(e), left = LeftOf(DirectionAt(e, atStart));
+        return tgPoint{p.X + distance * left.X, p.Y + distance * left.Y};
+    };
+    const tgPoint first = moved(chain.front(), true), last = moved(chain.back(), false);
+    const tgPoint start = ElementStart(path.front()), end = ElementEnd(path.back());
+    const auto at = [](const tgPoint& a, const tgPoint& b) { return PointDistance(a, b) < EndSlack; };
+    return (at(start, first) && at(end, last)) || (at(start, last) && at(end, first));
+}
+
+bool KeepsItsDistance(const Elements& offset, const Elements& chain, double distance) {
+    for (const tgContourElm& e : offset)
+        if (IsArc(e) && !(e.R > 0)) return false;
+    return KeepsClear(offset, chain, std::fabs(distance));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "cam/path/CamGeometry.h"
+#include "cam/path/ElementDistance.h"
+#include "document/EntityRecord.h"
+#include "engine/ContourElm.h"
+#include "kernel/BoxTree.h"
+
+#include <vector>
+
+// Drawn elements with a tree over their boxes, made once for the many moves measured against them.
+class DrawnIndex {
+public:
+    explicit DrawnIndex(const std::vector<tgContourElm>& drawn);
+    const std::vector<tgContourElm>& Drawn() const { return drawn_; }
+    const std::vector<MeasuredElement>& Measured() const { return measured_; }
+    const BoxTree& Tree() const { return tree_; }
+
+private:
+    std::vector<tgContourElm> drawn_;
+    std::vector<MeasuredElement> measured_;
+    BoxTree tree_;
+};
+
+// Whether a tool centre moving along `path` (lines and arcs in their run direction) keeps at least
+// `clearance` from every line, arc and circle of `drawn`, but for the last bits of a double.
+bool KeepsClear(const std::vector<tgContourElm>& path, const DrawnIndex& drawn, double clearance);
+bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& drawn,
+                double clearance);
+
+// Whether a tool centre moving along `path` keeps at least `clearance` from the chain on its left, never
+// crossing to its right, or with a negative clearance, goes no further than that to the right. Beyond
+// a free end of an open chain no side is known and only the distance counts.
+bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const DrawnIndex& chain, bool closed,
+                      double clearance);
+
+// The distance from p to the chain, negative on the chain's right. Beyond a free end of an open chain
+// no side is known, and the point counts as left.
+double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const tgPoint& p);
+
+// Whether a straight move that switches compensation on is no shorter than the tool radius as the
+// program writes its ends, as a control needs it to be to reach the compensated path (rs274 takes one
+// exactly as long: the tool then stands where compensation puts it).
+bool CompensatedEntryIsLongEnough(const tgPoint& from, const tgPoint& to);
