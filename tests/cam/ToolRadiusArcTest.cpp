@@ -229,11 +229,11 @@ TEST_F(ToolRadiusArcTest, AnOpenChainEndingOnAFilletOfTheToolsRadiusIsCut) {
         }
 }
 
-// A hole the tool just fits, its radius the tool's or 0.4 of a unit of the last digit more, cut inside
-// with compensation (tools of 3 and 6, 3 decimals, G41 and G42) from its centre or from a point off it:
-// every way in to the foot is shorter than the tool radius, the one from the centre as long, and the
-// control runs none of them. The hole is the cause (0xB04B), which no other start point would mend; the
-// shared harness confirms that the plain program is not clean.
+// A hole the tool just fits, a circle or two half circles, its radius the tool's or 0.4 of a unit of the
+// last digit more, cut inside with compensation (tools of 3 and 6, 3 decimals, G41 and G42) from its
+// centre or from a point off it: every way in to the foot is shorter than the tool radius, the one from the
+// centre as long, and the control runs none of them. The hole is the cause (0xB04B), which no other start
+// point would mend; the shared harness confirms that the plain program is not clean.
 TEST_F(ToolRadiusArcTest, AHoleTheToolJustFitsIsRefusedForItself) {
     REQUIRE_RS274();
     CamPanel.EditFA = 0, CamPanel.FloatPoint = 3;
@@ -248,9 +248,14 @@ TEST_F(ToolRadiusArcTest, AHoleTheToolJustFitsIsRefusedForItself) {
                                  << off * tool / 2 << " off its centre, " << (left ? "G41" : "G42"));
                     CamPanel.EditDiameter = tool;
                     CamPanel.ToLeftButton = CamPanel.G41Button = left;
-                    const Outline hole = {ArcElm(ckCircle, 199, 170.5, r, 0, 2 * Pi)};
-                    EXPECT_EQ(MillContour(true, hole, {199 - off * tool / 2, 170.5}), 0xB04B);
-                    ClearStages(form);
+                    // A circle, and the same hole drawn as two half circles, as files may give it.
+                    for (const Outline& hole : {Outline{ArcElm(ckCircle, 199, 170.5, r, 0, 2 * Pi)},
+                                                Outline{ArcElm(ckCcwArc, 199, 170.5, r, 0, Pi),
+                                                        ArcElm(ckCcwArc, 199, 170.5, r, Pi, 2 * Pi)}}) {
+                        EXPECT_EQ(MillContour(true, hole, {199, 170.5 + off * tool / 2}), 0xB04B)
+                            << hole.size() << " elements";
+                        ClearStages(form);
+                    }
                 }
 }
 

@@ -139,14 +139,30 @@ bool StartPointIsSafe(CommandEngine& form, const ContourKind& kind, const tgPoin
     return StartPointTaken(form, StartPointRefusal(kind, c, cut, drawn));
 }
 
+// Whether the contour is a hole the tool just fits, arcs of one circle all round: the tool stands at the
+// centre throughout, and from any start point in the hole the way in to its foot is shorter than the tool
+// radius, or as long from the centre, which the control does not run either. No start point helps.
+bool ToolStandsStill(const std::vector<tgContourElm>& contour) {
+    const tgContourElm& first = contour.front();
+    return std::all_of(contour.begin(), contour.end(), [&first](const tgContourElm& e) {
+        return ToolJustFitsInside(e) && PointDistance({e.CX, e.CY}, {first.CX, first.CY}) <= WrittenSlack();
+    });
+}
+
 // Refuses a compensated request from whose start point no program is clean. Where the control cannot cut
-// the contour itself, in any of the forms proposed for it, that is the cause (the next element asked):
-// concave arcs smaller than the tool, sides a concave corner hides, parts of the outline nearer to each
-// other than the tool (message 0xB04B); an arc whose words, rounded, put its end off its circle (0xB141);
-// an arc after a corner too slight for the control to notice, which it runs on past its end (0xB143).
-// Else the start point's refusal (a new one asked).
+// the contour itself, in any of the forms proposed for it, or cannot enter a hole the tool just fits from
+// anywhere, that is the cause (the next element asked): concave arcs smaller than the tool or as large all
+// round, sides a concave corner hides, parts of the outline nearer to each other than the tool (message
+// 0xB04B); an arc whose words, rounded, put its end off its circle (0xB141); an arc after a corner too
+// slight for the control to notice, which it runs on past its end (0xB143). Else the start point's
+// refusal (a new one asked).
 void RefuseCompensation(CommandEngine& form, const std::vector<std::vector<tgContourElm>>& forms,
                         const DrawnIndex& drawn, int startRefusal) {
+    if (ToolStandsStill(forms.front())) {
+        ShowOpErrorMsg(0xB04B);
+        AskElement(form);
+        return;
+    }
     RunFault fault;
     bool runs;
     {
@@ -208,16 +224,8 @@ void MillCircleAtOnce(CommandEngine& form, const ContourKind& kind) {
     if (kind.Compensated && !CompensationSideFits(form)) return;
     const int refusal = StartPointRefusal(kind, c, {cut}, index);
     if (refusal == 0) return WriteStage(form, kind, c, true);
-    if (!kind.Compensated) return void(StartPointTaken(form, refusal));
-    // In a hole the tool just fits the tool stands at its centre all round; from any start point in the
-    // hole the way in to its foot is shorter than the tool radius, or as long from the centre, which the
-    // control does not run either: no start point helps, the circle is the cause.
-    if (ToolJustFitsInside(cut)) {
-        ShowOpErrorMsg(0xB04B);
-        AskElement(form);
-        return;
-    }
-    RefuseCompensation(form, {{cut}}, index, refusal);
+    if (kind.Compensated) return RefuseCompensation(form, {{cut}}, index, refusal);
+    StartPointTaken(form, refusal);
 }
 
 void StartPointGiven(CommandEngine& form, const ContourKind& kind) {
