@@ -56,8 +56,8 @@ public:
 
     // Keys: Qt key codes; the key is not consumed.
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
-    // One byte of a typed character, CP932.
-    void FormKeyPress(uint8_t byte);
+    // Characters typed, as a key or an input method delivers them.
+    void FormKeyPress(const QString& text);
     // Client pixels.
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
@@ -75,6 +75,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -121,10 +123,9 @@ private:
 
     DrawFormHost host_;
     bool firstShow_ = true;
-    // The crosshair as last drawn; and whether the lead byte of a double-byte character came last.
+    // The crosshair as last drawn.
     bool crossShown_ = false;
     int crossX_ = 0, crossY_ = 0;
-    bool leadByte_ = false;
 };
 
 extern TDrawForm* DrawForm;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,11 @@
 namespace {
 
 constexpr int ViewTabIndex = 2;
+constexpr char32_t FullWidthBlank = U'\u3000';
+
+bool Printable(char32_t c) {
+    return c < 0x80 ? std::isprint(int(c)) != 0 : QChar::isPrint(c);
+}
 
 bool Down(const QToolButton* button) {
     return button && button->isChecked();
@@ -30,6 +36,8 @@ bool Down(const QToolButton* button) {
 
 void TDrawForm::SetUpInput() {
     setMouseTracking(true);
+    // An input method composes while the view has the focus; what it commits is typed like keys.
+    setAttribute(Qt::WA_InputMethodEnabled);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
     PopupMenu1->addAction(host_.AcEnd);
@@ -42,7 +50,7 @@ void TDrawForm::SetUpInput() {
 
 void TDrawForm::keyPressEvent(QKeyEvent* event) {
     FormKeyDown(event->key(), event->modifiers());
-    for (const char byte : Codec::FromQString(event->text())) FormKeyPress(uint8_t(byte));
+    FormKeyPress(event->text());
 }
 
 void TDrawForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
@@ -123,34 +131,57 @@ void TDrawForm::PanBy(int dx, int dy, bool direct) {
     Refresh(direct);
 }
 
-void TDrawForm::FormKeyPress(uint8_t byte) {
-    // The full-width blank (0x81 0x40) goes to the input box; its lead byte does nothing by itself.
-    if (byte == 0x81) {
-        leadByte_ = true;
-        return;
-    }
+void TDrawForm::FormKeyPress(const QString& text) {
     QComboBox* box = host_.InputComboBox;
-    if (leadByte_ && byte == '@') {
-        if (!box->hasFocus()) box->setFocus();
-        leadByte_ = false;
-        return;
-    }
-    if (std::isprint(byte)) {
+    for (qsizetype at = 0, next = 0; at < text.size(); at = next) {
+        char32_t c = text[at].unicode();
+        next = at + 1;
+        if (QChar::isHighSurrogate(c) && next < text.size() && text[next].isLowSurrogate())
+            c = QChar::surrogateToUcs4(text[at], text[next++]);
+        // The full-width blank takes the focus to the input box and types nothing.
+        if (c == FullWidthBlank) {
+            if (!box->hasFocus()) box->setFocus();
+            continue;
+        }
+        if (!Printable(c)) continue;
         if (InputFlags & ifYesNo) {
-            if (byte == 'y' || byte == 'Y') CommandEvent(evYes);
-            if (byte == 'n' || byte == 'N') CommandEvent(evNo);
-        } else if (byte == ' ' && Command().RepeatOn) {
+            if (c == 'y' || c == 'Y') CommandEvent(evYes);
+            if (c == 'n' || c == 'N') CommandEvent(evNo);
+        } else if (c == ' ' && Command().RepeatOn) {
             // Whatever the step expects, a blank repeats the value offered.
             InputValue = Command().RepeatValue;
             CommandEvent(evInput);
         } else if (InputFlags & (ifValue | ifPair | ifText)) {
-            // The first character starts the typing in the box, which takes the rest.
-            box->setEditText(byte == ' ' ? QString() : QString(QChar(byte)));
+            // The first character starts the typing in the box, which takes the rest: those typed
+            // together with it here, and the keys that follow.
+            box->setEditText(text.mid(c == ' ' ? next : at));
             if (!box->hasFocus()) box->setFocus();
             if (QLineEdit* edit = box->lineEdit()) edit->end(false);
+            return;
         }
     }
-    leadByte_ = false;
+}
+
+void TDrawForm::inputMethodEvent(QInputMethodEvent* event) {
+    FormKeyPress(event->commitString());
+    // What is being composed shows in the input box, where it goes once committed.
+    QLineEdit* edit = host_.InputComboBox->lineEdit();
+    if (edit && (event->preeditString().isEmpty() || (InputFlags & (ifValue | ifPair | ifText)))) {
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        QCoreApplication::sendEvent(edit, &composing);
+    }
+    event->accept();
+}
+
+QVariant TDrawForm::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // The input method's window stands at the input box's caret, beside the composition.
+    const QLineEdit* edit = host_.InputComboBox->lineEdit();
+    if (edit && query == Qt::ImCursorRectangle) {
+        QRect caret = edit->inputMethodQuery(query).toRect();
+        caret.moveTopLeft(mapFromGlobal(edit->mapToGlobal(caret.topLeft())));
+        return caret;
+    }
+    return QWidget::inputMethodQuery(query);
 }
 
 // --- mouse ---

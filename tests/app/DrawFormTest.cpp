@@ -471,6 +471,20 @@ TEST_F(TypedInputTest, PointsAreTakenRelativeToTheLocalOriginExceptByEditingComm
     EXPECT_EQ(Last().y, 10);
 }
 
+// Numbers as a Japanese input method types them: full-width digits, signs and commas.
+TEST_F(TypedInputTest, FullWidthNumbersAndPointsAreTaken) {
+    d.SetInputFlags(0, ifPair, 0, 0);
+    received.clear();
+    Enter(QStringLiteral("１０，２０"));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(Last().x, 10);
+    EXPECT_EQ(Last().y, 20);
+    d.SetInputFlags(0, ifValue, 0, 0);
+    Enter(QStringLiteral("ｄ－１２"));
+    EXPECT_EQ(Last().value, -6);
+    EXPECT_EQ(ui.beeps, 0);
+}
+
 TEST_F(TypedInputTest, PointsOnTheCamTabAreTakenRelativeToTheMachiningOrigin) {
     ScopedCommandStep origin(0xB130, RecordingCommand);
     ScopedCommandStep contour(0xB040, RecordingCommand);

@@ -74,6 +74,25 @@ TEST(TypedInput, Points) {
     for (const Case& c : cases) Check(c, ParseTypedPoint(c.typed, calc), true);
 }
 
+TEST(TypedInput, FullWidthDigitsSignsAndCommasOfAnInputMethodReadAsTheirAsciiForms) {
+    const Case numbers[] = {
+        {"１２", Delivered, 12, 0, ""},  {"－３", Delivered, -3, 0, ""},  {"１．５", Delivered, 1.5, 0, ""},
+        {"ｄ１２", Delivered, 6, 0, ""}, {"Ｄ１２", Delivered, 6, 0, ""}, {"３＊４", Rewritten, 0, 0, "12"},
+        {"１２　", Refused, 0, 0, ""}, // the full-width blank is a blank, a comma here
+        {"１２ミリ", Refused, 0, 0, ""},
+    };
+    const Case points[] = {
+        {"１０，２０", Delivered, 10, 20, ""}, {"１０　２０", Delivered, 10, 20, ""},
+        {"１０,２０", Delivered, 10, 20, ""},  {"５，２＋１", Rewritten, 0, 0, "5,3"},
+        {"１０、２０", Refused, 0, 0, ""}, // the ideographic comma is no comma
+    };
+    TEasyCalc calc;
+    for (const Case& c : numbers)
+        Check(c, ParseTypedNumber(TypedNumberText(QString::fromUtf8(c.typed)), calc), false);
+    for (const Case& c : points)
+        Check(c, ParseTypedPoint(TypedNumberText(QString::fromUtf8(c.typed)), calc), true);
+}
+
 TEST(TypedInput, VariablesKeepTheirValuesFromOneInputToTheNext) {
     TEasyCalc calc;
     Check({"A=2+3", Rewritten, 0, 0, "5"}, ParseTypedNumber("A=2+3", calc), false);

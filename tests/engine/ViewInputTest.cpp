@@ -5,6 +5,7 @@
 #include "platform/Cursors.h"
 
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -318,6 +319,61 @@ TEST_F(ViewInputTest, TypingStartsInTheInputBox) {
     Key(Qt::Key_Space, {}, " ");
     EXPECT_EQ(Events(), std::vector<int>{evInput});
     EXPECT_EQ(view->InputValue, 2.5);
+}
+
+// Characters typed into the view start the typing in the input box whole, however many bytes CP932
+// gives them or whether it has them at all, as one key or several at once delivers them.
+TEST_F(ViewInputTest, CharactersTypedIntoTheViewArriveInTheInputBoxWhole) {
+    QComboBox* box = MainForm->InputComboBox;
+    for (const char* typed : {"材", "：", "１", "⌀", "𠮷", "ｱ", "①", "材質：", "１０，２０"}) {
+        const QString text = QString::fromUtf8(typed);
+        Step(0, ifSnap | ifText);
+        view->setFocus();
+        Key(Qt::Key_unknown, {}, text);
+        EXPECT_EQ(box->currentText().toStdString(), typed);
+        EXPECT_EQ(box->lineEdit()->cursorPosition(), text.size()) << typed;
+        EXPECT_TRUE(box->hasFocus()) << typed;
+    }
+    // A blank typed first empties the box, the rest stays.
+    Step(0, ifValue);
+    view->setFocus();
+    Key(Qt::Key_unknown, {}, " ５");
+    EXPECT_EQ(box->currentText().toStdString(), "５");
+    EXPECT_TRUE(Events().empty());
+}
+
+// An input method composes while the view has the focus: the composition shows in the input box, the
+// view keeps the focus until the text is committed, and the commit is typed like keys.
+TEST_F(ViewInputTest, AnInputMethodComposesInTheInputBoxAndItsCommitIsTyped) {
+    EXPECT_TRUE(view->testAttribute(Qt::WA_InputMethodEnabled));
+    QComboBox* box = MainForm->InputComboBox;
+    QLineEdit* edit = box->lineEdit();
+    const auto input = [this](const QString& preedit, const QString& commit) {
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    Step(0, ifText);
+    view->setFocus();
+    const QImage empty = edit->grab().toImage();
+    input(QStringLiteral("ざいしつ"), {});
+    EXPECT_NE(edit->grab().toImage(), empty);
+    EXPECT_EQ(box->currentText(), "");
+    EXPECT_TRUE(view->hasFocus());
+    input({}, QStringLiteral("材質"));
+    EXPECT_EQ(box->currentText().toStdString(), "材質");
+    EXPECT_TRUE(box->hasFocus());
+    // The input method's window stands at the box's caret.
+    view->setFocus();
+    const QRect caret = static_cast<QWidget*>(view)->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(QRect(box->mapToGlobal(QPoint()), box->size()).contains(view->mapToGlobal(caret.center())));
+    // A yes/no step takes the letters of a commit; its composition stays out of the box.
+    Step(0, ifYesNo);
+    view->setFocus();
+    input(QStringLiteral("ｙ"), {});
+    EXPECT_EQ(edit->grab().toImage(), empty);
+    input({}, QStringLiteral("y"));
+    EXPECT_EQ(Events(), std::vector<int>{evYes});
 }
 
 } // namespace

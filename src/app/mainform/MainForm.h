@@ -195,6 +195,7 @@ public:
     void ReadWindowSettings(bool settingsFileExisted);
     // One replacement of the settings file; false when it could not be written.
     bool WriteWindowSettings();
+    // The width of the CAM tab's panel as the user set it, kept in the settings file.
     int ToolPanelWidth() const { return toolPanelWidth_; }
     void SetToolPanelWidth(int width);
 
@@ -497,6 +498,11 @@ private:
     void ConnectCamHandlers();
     void ConnectStageList();
     void SyncCamPanel();
+    // The tool table's column as wide as its widest text, and never narrower than its design width.
+    void FitToolColumn(int column);
+    // The CAM tab's panel as wide as the user set it; on the TOOLS page at least as wide as the whole
+    // tool table, so that the table never scrolls sideways under the user typing a row.
+    void FitToolPanel();
     void ShowStageRows();
     bool HandleMillGridMouse(QEvent* event);
     // Binds the file actions, undo and redo and the settings dialog to the drawing form; FormShow does

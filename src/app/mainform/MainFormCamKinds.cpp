@@ -61,6 +61,11 @@ void TMainForm::ConnectCamHandlers() {
     connect(OilPopupMenu, &QMenu::triggered, this, &TMainForm::OilM08ItemClick);
     connect(FinePathButton, &QToolButton::clicked, this, &TMainForm::FinePathButtonClick);
     connect(ToolsGrid, &QTableWidget::cellPressed, this, &TMainForm::ToolsGridMouseDown);
+    connect(ToolsGrid, &QTableWidget::cellChanged, this, [this](int, int column) {
+        FitToolColumn(column);
+        FitToolPanel();
+    });
+    connect(MillTab, &QTabWidget::currentChanged, this, &TMainForm::FitToolPanel);
     connect(InsCodeButton, &QToolButton::clicked, this, &TMainForm::InsCodeButtonClick);
     connect(MillStopButton, &QToolButton::clicked, this, &TMainForm::MillStopButtonClick);
     connect(ProcDelButton, &QToolButton::clicked, this, &TMainForm::ProcDelButtonClick);

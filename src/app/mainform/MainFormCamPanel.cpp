@@ -22,12 +22,15 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,6 +38,11 @@ namespace {
 
 constexpr int ToolRows = 101;
 constexpr int ToolColumns = 9;
+// The design widths of the tool table's columns: number, name, diameter, speed, compensation number,
+// plunge feed, feed, depth step, step-over. A column is widened to its texts up to this many times its
+// design width, which keeps the drawing view beside the table.
+constexpr int ToolColumnWidths[ToolColumns] = {25, 70, 30, 40, 35, 35, 35, 35, 35};
+constexpr int ToolColumnMostWidened = 4;
 constexpr int DefaultToolPanelWidth = 242;
 constexpr double DefaultPocketTol = 5e-05;
 
@@ -254,6 +262,11 @@ void TMainForm::BuildCamPanel() {
     MillGrid->verticalHeader()->hide();
     MillGrid->setColumnWidth(0, 34);
     MillGrid->setColumnWidth(1, 168);
+    // The names take the room the panel has, on one line, and one too long for it is cut in the
+    // middle, so that the depth at its end stays in view.
+    MillGrid->horizontalHeader()->setStretchLastSection(true);
+    MillGrid->setWordWrap(false);
+    MillGrid->setTextElideMode(Qt::ElideMiddle);
     MillGrid->verticalHeader()->setDefaultSectionSize(18);
     MillGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MillGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -275,6 +288,7 @@ void TMainForm::BuildCamPanel() {
     ToolsGrid->horizontalHeader()->hide();
     ToolsGrid->verticalHeader()->hide();
     ToolsGrid->verticalHeader()->setDefaultSectionSize(18);
+    ToolsGrid->setWordWrap(false);
     QFont gridFont(ScreenFontFamily(QStringLiteral("ＭＳ ゴシック")));
     gridFont.setPixelSize(13);
     gridFont.setBold(true);
@@ -347,6 +361,26 @@ void TMainForm::BuildCamSettingsPage() {
 
 void TMainForm::SetToolPanelWidth(int width) {
     toolPanelWidth_ = width;
+    FitToolPanel();
+}
+
+void TMainForm::FitToolColumn(int column) {
+    const int designed = ToolColumnWidths[column];
+    ToolsGrid->resizeColumnToContents(column);
+    ToolsGrid->setColumnWidth(
+        column, std::clamp(ToolsGrid->columnWidth(column), designed, ToolColumnMostWidened * designed));
+}
+
+void TMainForm::FitToolPanel() {
+    int tableWidth = 0;
+    if (MillTab->currentWidget() == ToolsGrid) {
+        tableWidth = 2 * ToolsGrid->frameWidth() + ToolsGrid->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < ToolColumns; ++c) tableWidth += ToolsGrid->columnWidth(c);
+    }
+    ToolsGrid->setMinimumWidth(tableWidth);
+    // The splitter holds the panel to the new minimum at once, not after the next layout pass.
+    MillTab->updateGeometry();
+    const int width = std::max(toolPanelWidth_, MillTab->minimumSizeHint().width());
     CAMSplitter->setSizes({width, std::max(1, CAMSplitter->width() - width)});
 }
 
@@ -382,20 +416,22 @@ void TMainForm::ReadWindowSettings(bool settingsFileExisted) {
     PocketTolEdit->SetValue(pocketTol);
     HelicalModeCheck->setChecked(ini.ReadBool("CAM", "HelicalMode", false));
     HelicalFacEdit->SetValue(ReadFloat(ini, "CAM", "HelicalFac", 1.0));
-    for (int r = 1; r < ToolRows; ++r) {
-        const QStringList cells =
-            FromCommaText(Codec::ToQString(ini.ReadString("TOOLS", std::to_string(r), "")));
-        for (int c = 0; c < ToolColumns; ++c) ToolsGrid->item(r, c)->setText(cells.value(c));
-    }
+    {
+        // The columns are fitted once the table is filled, not for every cell.
+        const QSignalBlocker filling(ToolsGrid);
+        for (int r = 1; r < ToolRows; ++r) {
+            const QStringList cells =
+                FromCommaText(Codec::ToQString(ini.ReadString("TOOLS", std::to_string(r), "")));
+            for (int c = 0; c < ToolColumns; ++c) ToolsGrid->item(r, c)->setText(cells.value(c));
+        }
 
-    // Headings, widths and row numbers; the row number also over what the file held in its place.
-    const int widths[ToolColumns] = {25, 70, 30, 40, 35, 35, 35, 35, 35};
-    const char* headings[ToolColumns] = {"", "Name", "DM", "S", "D", "zF", "F", "Q", "W"};
-    for (int c = 0; c < ToolColumns; ++c) {
-        ToolsGrid->setColumnWidth(c, widths[c]);
-        ToolsGrid->item(0, c)->setText(QString::fromLatin1(headings[c]));
+        // Headings and row numbers; the row number also over what the file held in its place.
+        const char* headings[ToolColumns] = {"", "Name", "DM", "S", "D", "zF", "F", "Q", "W"};
+        for (int c = 0; c < ToolColumns; ++c)
+            ToolsGrid->item(0, c)->setText(QString::fromLatin1(headings[c]));
+        for (int r = 1; r < ToolRows; ++r) ToolsGrid->item(r, 0)->setText(QString::number(r));
     }
-    for (int r = 1; r < ToolRows; ++r) ToolsGrid->item(r, 0)->setText(QString::number(r));
+    for (int c = 0; c < ToolColumns; ++c) FitToolColumn(c);
     if (!settingsFileExisted) {
         Header->setPlainText(QStringLiteral("%"));
         ToolHeader->setPlainText(QStringLiteral("M01"));

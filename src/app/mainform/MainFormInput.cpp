@@ -84,8 +84,8 @@ void TMainForm::InputComboBoxKeyDown(int key) {
         InputComboBox->setEditText(QString());
         return;
     }
-    const TypedInput input = number ? ParseTypedNumber(Codec::FromQString(typed), EasyCalc)
-                                    : ParseTypedPoint(Codec::FromQString(typed), EasyCalc);
+    const std::string text = TypedNumberText(typed);
+    const TypedInput input = number ? ParseTypedNumber(text, EasyCalc) : ParseTypedPoint(text, EasyCalc);
     switch (input.outcome) {
     case TypedInput::Refused:
         return Ui().Beep();

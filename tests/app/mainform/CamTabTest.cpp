@@ -11,10 +11,13 @@
 #include "support/ScopedCommandStep.h"
 #include "support/ScriptedUi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -271,6 +274,37 @@ TEST_F(CamTabTest, AToolRowFillsTheParameters) {
     EXPECT_EQ(ui.beeps, 2);
     EXPECT_EQ(f.EditDiameter->Value(), 6);
     EXPECT_EQ(f.MillTab->currentIndex(), 1);
+}
+
+// At the window's first size the tool table shows every column and every text of a tool row whole,
+// so that it never scrolls sideways under a row being typed; back on the MILL page the panel is as
+// wide as the user set it.
+TEST_F(CamTabTest, TheToolTableShowsItsColumnsAndTextsWhole) {
+    TMainForm& f = *MainForm;
+    f.resize(1024, 768);
+    QApplication::processEvents();
+    QTableWidget* tools = f.ToolsGrid;
+    const QStringList row = {"1", "6mmエンドミル", "6", "1200", "1", "100", "300", "1", "3"};
+    for (int c = 0; c < row.size(); ++c) tools->item(1, c)->setText(row[c]);
+    f.MillTab->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QRect shown = tools->viewport()->rect();
+    for (int c = 0; c < row.size(); ++c) {
+        const QRect cell = tools->visualRect(tools->model()->index(1, c));
+        EXPECT_TRUE(shown.contains(cell)) << c;
+        EXPECT_GT(cell.width(), tools->fontMetrics().horizontalAdvance(row[c])) << c;
+    }
+    tools->setCurrentCell(1, 8);
+    EXPECT_EQ(tools->horizontalScrollBar()->value(), 0);
+    // A longer name typed widens its column and the panel with it.
+    tools->item(2, 1)->setText(QStringLiteral("10mmボールエンドミル"));
+    QApplication::processEvents();
+    EXPECT_EQ(tools->horizontalScrollBar()->maximum(), 0);
+
+    f.MillTab->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(f.CAMSplitter->sizes().value(0), 242);
+    EXPECT_EQ(f.ToolPanelWidth(), 242);
 }
 
 TEST_F(CamTabTest, TheCoolantAndCycleMenusSetTheirButtons) {
