@@ -61,8 +61,8 @@ void MakeChosenChamfer(CommandEngine& form, int event) {
         return Distance(mid.X, mid.Y, click.X, click.Y);
     });
     const tgPoint kept = KeptSide(form, chosen, ChamferDistance, click);
-    FitOrDeleteElement(form, form.Pick1Elem, chosen.P1, form.Pick1Pt, kept, form.Pick1Index);
-    FitOrDeleteElement(form, form.Pick2Elem, chosen.P2, form.Pick2Pt, kept, form.Pick2Index);
+    FitOrDeleteElement(form, form.Pick1Elem, chosen.P1, chosen.X, form.Pick1Pt, kept, form.Pick1Index);
+    FitOrDeleteElement(form, form.Pick2Elem, chosen.P2, chosen.X, form.Pick2Pt, kept, form.Pick2Index);
     JournalAdded(form, AddCommandLine(form, chosen.P1, chosen.P2));
     JournalCornerElements(form);
     Restart(form);
