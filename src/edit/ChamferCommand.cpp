@@ -42,10 +42,8 @@ tgPoint KeptSide(const CommandEngine& form, const ChamferCandidate& chosen, doub
     const tgPoint mid = Midpoint(chosen);
     double ux, uy;
     if (form.Pick1Elem.Kind == ekLine && form.Pick2Elem.Kind == ekLine) {
-        tgPoint corner, unused;
-        CrossElements(CornerElementOf(form.Pick1Elem), CornerElementOf(form.Pick2Elem), corner, unused);
-        UnitVector(corner.X, corner.Y, mid.X, mid.Y, ux, uy);
-        return {corner.X + 100 * d * ux, corner.Y + 100 * d * uy};
+        UnitVector(chosen.X.X, chosen.X.Y, mid.X, mid.Y, ux, uy);
+        return {chosen.X.X + 100 * d * ux, chosen.X.Y + 100 * d * uy};
     }
     UnitVector(chosen.P1.X, chosen.P1.Y, chosen.P2.X, chosen.P2.Y, ux, uy);
     const double side =
@@ -63,8 +61,8 @@ void MakeChosenChamfer(CommandEngine& form, int event) {
         return Distance(mid.X, mid.Y, click.X, click.Y);
     });
     const tgPoint kept = KeptSide(form, chosen, ChamferDistance, click);
-    FitOrDeleteElement(form, form.Pick1Elem, chosen.P1, form.Pick1Pt, kept, form.Pick1Index);
-    FitOrDeleteElement(form, form.Pick2Elem, chosen.P2, form.Pick2Pt, kept, form.Pick2Index);
+    FitOrDeleteElement(form, form.Pick1Elem, chosen.P1, chosen.X, form.Pick1Pt, kept, form.Pick1Index);
+    FitOrDeleteElement(form, form.Pick2Elem, chosen.P2, chosen.X, form.Pick2Pt, kept, form.Pick2Index);
     JournalAdded(form, AddCommandLine(form, chosen.P1, chosen.P2));
     JournalCornerElements(form);
     Restart(form);

@@ -4,6 +4,7 @@
 #include "document/Geometry.h"
 #include "engine/CommandEngine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,33 +15,50 @@ void StoreFitted(CommandEngine& form, const tgDrawBase& fitted, int index) {
     form.DrawEntity(index, fitted.Color);
 }
 
-// Whether r lies beyond the end `end` of an element that runs from there in the direction `into`.
-bool Beyond(tgPoint end, double intoX, double intoY, tgPoint r) {
-    return (r.X - end.X) * intoX + (r.Y - end.Y) * intoY < 0;
+// An element as a chamfer or fillet that meets it at x sees it: lengths along its own line or circle from
+// x towards the corner cut off, the side away from r. The element runs from Near to Far (Near <= Far);
+// the corner lies at Corner.
+struct Reach {
+    double Near, Far, Corner;
+};
+
+Reach LineReach(const LineGeom& g, tgPoint x, tgPoint r, tgPoint corner) {
+    double ux, uy;
+    UnitVector(g.X1, g.Y1, g.X2, g.Y2, ux, uy);
+    if ((r.X - x.X) * ux + (r.Y - x.Y) * uy > 0) ux = -ux, uy = -uy;
+    const auto along = [&](tgPoint p) { return (p.X - x.X) * ux + (p.Y - x.Y) * uy; };
+    const double a = along({g.X1, g.Y1}), b = along({g.X2, g.Y2});
+    return {std::min(a, b), std::max(a, b), along(corner)};
 }
 
-bool LineUsedUp(const LineGeom& g, tgPoint x, tgPoint r) {
-    if (Distance(g.X1, g.Y1, x.X, x.Y) < GeomTolerance) return Beyond(x, g.X2 - g.X1, g.Y2 - g.Y1, r);
-    if (Distance(g.X2, g.Y2, x.X, x.Y) < GeomTolerance) return Beyond(x, g.X1 - g.X2, g.Y1 - g.Y2, r);
-    return false;
+Reach ArcReach(const ArcGeom& g, tgPoint x, tgPoint r, tgPoint corner) {
+    const double ax = std::atan2(x.Y - g.CY, x.X - g.CX);
+    // The side cut off runs counter-clockwise from x when r lies clockwise of it; turn(p) is the angle
+    // from x to the direction p counted that way round.
+    const bool ccw = (r.X - x.X) * -std::sin(ax) + (r.Y - x.Y) * std::cos(ax) < 0;
+    const auto turn = [&](double p) { return ccw ? p - ax : ax - p; };
+    // Where the arc begins that way round, less than a turn from x; a hair behind x counts as behind.
+    double near = g.R * std::fmod(turn(ccw ? g.Start : g.End), FullTurn);
+    if (near < 0) near += g.R * FullTurn;
+    if (near > g.R * FullTurn - GeomTolerance) near -= g.R * FullTurn;
+    // The corner within half a turn either way: one behind x lies on the side that stays.
+    const double toCorner =
+        g.R * std::remainder(turn(std::atan2(corner.Y - g.CY, corner.X - g.CX)), FullTurn);
+    return {near, near + g.R * (g.End - g.Start), toCorner};
 }
 
-// An arc runs from its start counter-clockwise and from its end clockwise; one of a whole turn has no
-// end to be used up from.
-bool ArcUsedUp(const ArcGeom& g, tgPoint x, tgPoint r) {
-    if (g.End - g.Start >= FullTurn - GeomTolerance) return false;
-    const double a = QuadToAngle(QuadOfVector(g.CX, g.CY, x.X, x.Y));
-    const auto at = [a](double angle) {
-        return std::fabs(std::remainder(a - angle, FullTurn)) < GeomTolerance;
-    };
-    if (at(g.Start)) return Beyond(x, -std::sin(g.Start), std::cos(g.Start), r);
-    if (at(g.End)) return Beyond(x, std::sin(g.End), -std::cos(g.End), r);
-    return false;
+// An element is used up when none of it lies beyond x on the side that stays, and either it ends at x
+// or it lies wholly between x and the corner: lengthened, it would stand under the new line or arc.
+bool UsedUp(const Reach& e) {
+    return e.Near > -GeomTolerance && (e.Near < GeomTolerance || e.Far < e.Corner + GeomTolerance);
 }
 
-bool UsedUp(const tgDrawBase& element, tgPoint x, tgPoint r) {
-    if (element.Kind == ekLine) return LineUsedUp(element.Geometry<LineGeom>(), x, r);
-    return element.Kind == ekArc && ArcUsedUp(element.Geometry<ArcGeom>(), x, r);
+// A circle, or an arc of a whole turn, has no end to be used up from.
+bool UsedUp(const tgDrawBase& element, tgPoint x, tgPoint r, tgPoint corner) {
+    if (element.Kind == ekLine) return UsedUp(LineReach(element.Geometry<LineGeom>(), x, r, corner));
+    const auto g = element.Geometry<ArcGeom>();
+    if (element.Kind != ekArc || g.R * (FullTurn - (g.End - g.Start)) < GeomTolerance) return false;
+    return UsedUp(ArcReach(g, x, r, corner));
 }
 
 } // namespace
@@ -86,7 +104,7 @@ void FitArcToPoint(CommandEngine& form, tgDrawBase arc, tgPoint x, tgPoint q, tg
         const double toEnd = DistToArc(g.CX, g.CY, g.R, a, g.End, r.X, r.Y);
         (toEnd <= toStart ? g.Start : g.End) = a;
     }
-    if (std::fabs(g.Start - g.End) < GeomTolerance) {
+    if (g.R * std::fabs(g.Start - g.End) < GeomTolerance) {
         if (g.End >= FullTurn)
             g.Start = g.End - DegToRad(0.01);
         else
@@ -106,9 +124,9 @@ void FitElementToPoint(CommandEngine& form, const tgDrawBase& element, tgPoint x
         FitArcToPoint(form, element, x, q, r, index);
 }
 
-void FitOrDeleteElement(CommandEngine& form, const tgDrawBase& element, tgPoint x, tgPoint q, tgPoint r,
-                        int index) {
-    if (!UsedUp(element, x, r)) return FitElementToPoint(form, element, x, q, r, index);
+void FitOrDeleteElement(CommandEngine& form, const tgDrawBase& element, tgPoint x, tgPoint corner, tgPoint q,
+                        tgPoint r, int index) {
+    if (!UsedUp(element, x, r, corner)) return FitElementToPoint(form, element, x, q, r, index);
     form.DrawEntity(index, pcScreen);
     form.Entities[index].Deleted = 1;
 }

@@ -17,8 +17,8 @@ void FitLineToPoint(CommandEngine& form, tgDrawBase line, tgPoint x, tgPoint r, 
 // A circle or arc (a circle counts as the arc from 0 to 2 pi and becomes an arc). When x's direction lies
 // outside the span, the end nearer to q moves to it, the other end staying and the arc staying
 // counter-clockwise; inside the span the part on the side of r stays (the part from x to the end on a
-// tie). An arc that would shrink to nothing keeps a span of 0.01 degree. A circle whose seam, angle 0,
-// lies at x's direction stays whole, as it was.
+// tie). An arc that would come out shorter than GeomTolerance keeps a span of 0.01 degree. A circle
+// whose seam, angle 0, lies at x's direction stays whole, as it was.
 void FitArcToPoint(CommandEngine& form, tgDrawBase arc, tgPoint x, tgPoint q, tgPoint r, int index);
 
 // Either of the two by the element's kind.
@@ -26,8 +26,9 @@ void FitElementToPoint(CommandEngine& form, const tgDrawBase& element, tgPoint x
                        int index);
 
 // The fitting of a chamfer or fillet, which cuts the corner off up to x and keeps the side of r: an
-// element that the cut uses up, x lying at one of its ends (within GeomTolerance, an angle for an arc)
-// and r beyond that end, is deleted rather than left whole under the new line or arc. Any other element
+// element that the cut uses up is deleted rather than left under the new line or arc. It is used up
+// when no more than GeomTolerance of it, measured along it, lies beyond x on the side of r, and it
+// either ends at x (within GeomTolerance) or lies wholly between x and the corner. Any other element
 // is fitted as FitElementToPoint does.
-void FitOrDeleteElement(CommandEngine& form, const tgDrawBase& element, tgPoint x, tgPoint q, tgPoint r,
-                        int index);
+void FitOrDeleteElement(CommandEngine& form, const tgDrawBase& element, tgPoint x, tgPoint corner, tgPoint q,
+                        tgPoint r, int index);

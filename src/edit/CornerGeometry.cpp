@@ -22,7 +22,7 @@ void AddAllPairs(const CornerElement& first, const CornerElement& second, tgPoin
     tgPoint a[2], b[2];
     if (!PointsAtDistance(first, x, d, a[0], a[1]) || !PointsAtDistance(second, x, d, b[0], b[1])) return;
     for (const tgPoint& p : a)
-        for (const tgPoint& q : b) out.Add({p, q});
+        for (const tgPoint& q : b) out.Add({p, q, x});
 }
 
 CornerElement LineElement(const LineGeom& l) {
@@ -73,8 +73,8 @@ void ChamferCandidatesLineCircle(const LineGeom& l, tgPoint c, double r, double 
         if (!PointsAtDistance(LineElement(line), x[0], d, a1, a2) ||
             !PointsAtDistance(CircleElement(c, r), x[0], d, b1, b2))
             return;
-        out.Add({a1, b1});
-        out.Add({a2, b2});
+        out.Add({a1, b1, x[0]});
+        out.Add({a2, b2, x[0]});
         return;
     }
     for (int i = 0; i < n; ++i) AddAllPairs(LineElement(l), CircleElement(c, r), x[i], d, out);
@@ -83,7 +83,7 @@ void ChamferCandidatesLineCircle(const LineGeom& l, tgPoint c, double r, double 
 void ChamferCandidatesCircleLine(const LineGeom& l, tgPoint c, double r, double d, ChamferCandidates& out) {
     ChamferCandidates lineFirst;
     ChamferCandidatesLineCircle(l, c, r, d, lineFirst);
-    for (int i = 0; i < lineFirst.Count(); ++i) out.Add({lineFirst[i].P2, lineFirst[i].P1});
+    for (int i = 0; i < lineFirst.Count(); ++i) out.Add({lineFirst[i].P2, lineFirst[i].P1, lineFirst[i].X});
 }
 
 void ChamferCandidatesCircleCircle(tgPoint c1, double r1, tgPoint c2, double r2, double d,
@@ -94,8 +94,8 @@ void ChamferCandidatesCircleCircle(tgPoint c1, double r1, tgPoint c2, double r2,
     if (n == 1) {
         tgPoint a1, a2, b1, b2;
         if (!PointsAtDistance(first, x[0], d, a1, a2) || !PointsAtDistance(second, x[0], d, b1, b2)) return;
-        out.Add({a1, b2});
-        out.Add({a2, b1});
+        out.Add({a1, b2, x[0]});
+        out.Add({a2, b1, x[0]});
         return;
     }
     for (int i = 0; i < n; ++i) AddAllPairs(first, second, x[i], d, out);

@@ -35,9 +35,9 @@ void ForCornerKinds(const CornerElement& first, const CornerElement& second, Lin
 // them with the first element's line first (a line and a circle: the line's, whichever came first).
 int CrossElements(const CornerElement& first, const CornerElement& second, tgPoint& p1, tgPoint& p2);
 
-// A chamfer: its ends on the first and on the second element.
+// A chamfer: its ends on the first and on the second element, and the corner it cuts off.
 struct ChamferCandidate {
-    tgPoint P1, P2;
+    tgPoint P1, P2, X;
 };
 using ChamferCandidates = CandidateList<ChamferCandidate>;
 

@@ -67,8 +67,8 @@ void MakeChosenFillet(CommandEngine& form, int event) {
     const tgPoint opposite = PointBeyond(corner, chosen.C, chosen.R);
     const tgPoint t1 = TouchingPoint(first, chosen.C, chosen.R),
                   t2 = TouchingPoint(second, chosen.C, chosen.R);
-    FitOrDeleteElement(form, form.Pick1Elem, t1, form.Pick1Pt, opposite, form.Pick1Index);
-    FitOrDeleteElement(form, form.Pick2Elem, t2, form.Pick2Pt, opposite, form.Pick2Index);
+    FitOrDeleteElement(form, form.Pick1Elem, t1, corner, form.Pick1Pt, opposite, form.Pick1Index);
+    FitOrDeleteElement(form, form.Pick2Elem, t2, corner, form.Pick2Pt, opposite, form.Pick2Index);
     double start, end;
     ArcFacingCorner(chosen.C, chosen.R, t1, t2, corner, start, end);
     JournalAdded(form, AddCommandArc(form, chosen.C, chosen.R, start, end));

@@ -14,7 +14,6 @@ scenario=fillet_used_up
 source "$(dirname "$0")/session.sh"
 
 fillet_button=(186 490)
-drawing=$work/prog/DRAW/NoName.lv1
 
 click 15 136 # the two-point line command
 xdotool windowfocus "$window"
@@ -23,11 +22,8 @@ xdotool key F3
 take_screen
 read -r left top right bottom < <(black_box)
 [[ -n ${bottom:-} ]] || fail "nothing was drawn"
-# The window pixel of a point of the drawing, which spans left..right and bottom..top.
-at() { # x y
-    awk -v x="$1" -v y="$2" -v l="$left" -v t="$top" -v r="$right" -v b="$bottom" \
-        'BEGIN { printf "%d %d\n", l + x * (r - l) / 50 + 0.5, b - y * (b - t) / 28 + 0.5 }'
-}
+# The window pixel of a point of the drawing, which spans 50 x 28.
+at() { drawing_at "$1" "$2" 50 28; }
 # The corner of two lines rounded: a click on each (x y of a point on it), the radius, and a click on the
 # candidate circle wanted.
 fillet() { # x1 y1 x2 y2 cx cy
@@ -45,14 +41,6 @@ fillet 40 28 30 26.5 30.88 27.12
 fillet 40 22 50 23.5 49.12 22.88
 fillet 40 28 50 26.5 49.12 27.12
 
-saved() { # what
-    xdotool windowfocus "$window"
-    rm -f "$drawing"
-    xdotool key ctrl+s
-    for _ in $(seq 50); do [[ -s $drawing ]] && break; sleep 0.1; done
-    [[ -s $drawing ]] || fail "Ctrl+S did not save $1"
-    content=$("$(dirname "$program")/drawing_dump" "$drawing") || fail "the saved file cannot be read"
-}
 check() { # condition what
     awk "BEGIN { exit !($1) }" || fail "$2: $content"
 }
@@ -60,7 +48,7 @@ has() { # line (an extended regular expression) what
     grep -Eqx "$1" <<<"$content" || fail "$2: $content"
 }
 
-saved "the rounded drawing"
+saved_drawing "the rounded drawing"
 has "line 3 -?0 20 0" "the horizontal line does not run on from where the arc touches it"
 has "line 33 22 47 22" "the slot's bottom does not run between its arcs"
 has "line 47 28 33 28" "the slot's top does not run between its arcs"
@@ -70,7 +58,7 @@ check "$(grep -c '^arc 33 25 3 ' <<<"$content") == 2" "the slot's left end is no
 check "$(grep -c '^arc 47 25 3 ' <<<"$content") == 2" "the slot's right end is not two arcs"
 
 xdotool key ctrl+z
-saved "the drawing after Ctrl+Z"
+saved_drawing "the drawing after Ctrl+Z"
 has "line 50 25 50 28" "Ctrl+Z did not bring back the stub of the right end"
 has "line 50 28 33 28" "Ctrl+Z did not bring back the top as it was before the last fillet"
 check "$(grep -c '^line ' <<<"$content") == 4 && $(grep -c '^arc ' <<<"$content") == 5" \

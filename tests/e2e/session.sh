@@ -347,6 +347,22 @@ typed_lines() {
         typed "$to"
     done
 }
+# The window pixel of a point of a drawing fitted into the view, which spans width x height units from the
+# origin and $left..$right, $bottom..$top on the screen (as black_box reads it).
+drawing_at() { # x y width height
+    awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" -v l="$left" -v t="$top" -v r="$right" -v b="$bottom" \
+        'BEGIN { printf "%d %d\n", l + x * (r - l) / w + 0.5, b - y * (b - t) / h + 0.5 }'
+}
+# Ctrl+S saves the new drawing as DRAW/NoName.lv1, and $content holds what drawing_dump reads of it.
+saved_drawing() { # what was saved
+    local drawing=$work/prog/DRAW/NoName.lv1
+    xdotool windowfocus "$window"
+    rm -f "$drawing"
+    xdotool key ctrl+s
+    for _ in $(seq 50); do [[ -s $drawing ]] && break; sleep 0.1; done
+    [[ -s $drawing ]] || fail "Ctrl+S did not save $1"
+    content=$("$(dirname "$program")/drawing_dump" "$drawing") || fail "the saved file cannot be read"
+}
 # The text of the message id (hexadecimal, as the language file writes it) in data/lang/Japanese.txt.
 lang_text() { # id
     iconv -f CP932 -t UTF-8 "$root/data/lang/Japanese.txt" | sed -n "s/^($1)\(.*\)\r\$/\1/p"

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <numbers>
+#include <sstream>
 
 namespace {
 
@@ -30,6 +31,39 @@ protected:
         Start(code);
         Pick(first, at1.X, at1.Y);
         Pick(second, at2.X, at2.Y);
+    }
+    // The end points of a line, or of an arc from its start to its end.
+    std::pair<tgPoint, tgPoint> Ends(int index) const {
+        const tgDrawBase& e = form.Entities[index];
+        if (e.Kind == ekLine) {
+            const LineGeom g = e.Geometry<LineGeom>();
+            return {{g.X1, g.Y1}, {g.X2, g.Y2}};
+        }
+        const ArcGeom g = e.Geometry<ArcGeom>();
+        std::pair<tgPoint, tgPoint> ends;
+        ArcEndPoints(g.CX, g.CY, g.R, g.Start, g.End, ends.first.X, ends.first.Y, ends.second.X,
+                     ends.second.Y);
+        return ends;
+    }
+    // The elements a and b, each deleted if the chamfer or fillet used it up, make the last undo step, and
+    // the first undo brings them back as they were before it; the second takes away the line or arc added.
+    void ExpectUndoneInTwoSteps(const tgDrawBase& beforeA, const tgDrawBase& beforeB, int added) {
+        const std::vector<UndoRecord> records = UndoRecords();
+        ASSERT_GE(records.size(), 3u);
+        const int group = records.back().Group;
+        const auto op = [this](int index) {
+            return form.Entities[index].Deleted ? uoGroupDelete : uoGroupChange;
+        };
+        EXPECT_EQ(std::vector(records.end() - 2, records.end()),
+                  (std::vector<UndoRecord>{{group, op(a), a}, {group, op(b), b}}));
+        form.Undo();
+        for (auto [index, before] : {std::pair{a, beforeA}, std::pair{b, beforeB}}) {
+            EXPECT_FALSE(form.Entities[index].Deleted);
+            EXPECT_EQ(std::memcmp(form.Entities[index].Geom, before.Geom, sizeof before.Geom), 0);
+        }
+        EXPECT_FALSE(form.Entities[added].Deleted);
+        form.Undo();
+        EXPECT_TRUE(form.Entities[added].Deleted);
     }
     // The two lines of an L with its corner at the origin.
     void LCorner() {
@@ -309,17 +343,10 @@ TEST_F(CornerCommandsTest, ChamferAndFilletDeleteAnElementTheyUseUp) {
         EXPECT_EQ(form.Entities[b].Deleted != 0, c.usedUp);
         if (!c.usedUp) ExpectLine(LineAt(b), 0, 3, 0, c.lineLength);
         // The new line or arc meets what is left of the second element, or where it ended.
-        const tgDrawBase& made = form.Entities[added];
-        double x1, y1, x2, y2;
-        if (made.Kind == ekLine) {
-            const LineGeom g = made.Geometry<LineGeom>();
-            x1 = g.X1, y1 = g.Y1, x2 = g.X2, y2 = g.Y2;
-        } else {
-            const ArcGeom g = made.Geometry<ArcGeom>();
-            ArcEndPoints(g.CX, g.CY, g.R, g.Start, g.End, x1, y1, x2, y2);
-        }
-        EXPECT_NEAR(std::min(Distance(x1, y1, farEnd.X, farEnd.Y), Distance(x2, y2, farEnd.X, farEnd.Y)), 0,
-                    c.usedUp ? 1e-9 : 0.0011);
+        const auto [p1, p2] = Ends(added);
+        EXPECT_NEAR(
+            std::min(Distance(p1.X, p1.Y, farEnd.X, farEnd.Y), Distance(p2.X, p2.Y, farEnd.X, farEnd.Y)), 0,
+            c.usedUp ? 1e-9 : 0.0011);
         EXPECT_EQ(UndoRecords().back().Index, b);
         form.Undo();
         EXPECT_FALSE(form.Entities[b].Deleted);
@@ -357,6 +384,151 @@ TEST_F(CornerCommandsTest, FilletsAtTheFourCornersOfASlotUseUpItsEnds) {
     form.Undo();
     EXPECT_FALSE(form.Entities[right].Deleted);
     ExpectLine(LineAt(right), 50, 25, 50, 28);
+}
+
+// Whether a chamfer or fillet uses up the element it meets is decided by how far the element runs past
+// the point where it meets it, measured along the element, along an arc of any radius as along a line:
+// no further than GeomTolerance, or stopping short of that point in the corner cut off, and it is
+// deleted; a hair further and it keeps that hair, ending where it ended.
+TEST_F(CornerCommandsTest, AnElementIsUsedUpByTheLengthItRunsPastTheCut) {
+    // The first element is the line (0, 0)-(20, 0); the second leaves the corner (0, 0) up the y axis: a
+    // line, or an arc of the circle of radius R about (-R, 0) from angle 0 counter-clockwise. It ends
+    // `length` past the point where the chamfer or fillet of size 3 meets it (short of it when negative).
+    struct Past {
+        double length;
+        bool usedUp;
+    };
+    const Past pasts[] = {{-1, true},       {-0.00006, true}, {-0.00004, true}, {0.00004, true},
+                          {0.00006, false}, {0.03, false},    {0.5, false}};
+    for (const int code : {7050, 7060})
+        for (const double radius : {0.0, 10.0, 1000.0, 20000.0})
+            for (const Past& past : pasts) {
+                const bool line = radius == 0;
+                std::ostringstream trace;
+                trace << (code == 7050 ? "a chamfer meeting " : "a fillet meeting ");
+                if (line)
+                    trace << "a line";
+                else
+                    trace << "an arc of radius " << radius;
+                trace << " that ends " << past.length << " past it";
+                SCOPED_TRACE(trace.str());
+                // The fillet's centre lies 3 above the x axis, where its circle touches the second element
+                // (from outside the arc's circle); it meets the element at `reach` from the corner, a length
+                // along the line or an angle on the arc, and the chamfer 3 from the corner.
+                const double filletX =
+                    line ? 3 : 6 * radius / (std::sqrt(radius * radius + 6 * radius) + radius);
+                const double reach = line           ? 3
+                                     : code == 7060 ? std::atan2(3, filletX + radius)
+                                                    : 2 * std::asin(1.5 / radius);
+                const double end = reach + (line ? past.length : past.length / radius);
+                const auto at = [&](double along) {
+                    return line ? tgPoint{0, along}
+                                : tgPoint{-2 * radius * std::pow(std::sin(along / 2), 2),
+                                          radius * std::sin(along)};
+                };
+                ClearDrawing();
+                a = Line(0, 0, 20, 0);
+                b = line ? Line(0, 0, 0, end) : Arc(-radius, 0, radius, 0, end);
+                const tgDrawBase beforeA = form.Entities[a], beforeB = form.Entities[b];
+                PickPair(code, a, {15, 0}, b, at(end / 2));
+                Value(3);
+                Click(code == 7060 ? filletX : 1.5, code == 7060 ? 6 : 2);
+                const int added = form.EntityCount - 1;
+                ASSERT_GT(added, b);
+                EXPECT_EQ(form.Entities[b].Deleted != 0, past.usedUp);
+                if (!past.usedUp) {
+                    const auto [from, to] = Ends(b);
+                    const tgPoint cut = at(reach), far = at(end);
+                    EXPECT_NEAR(Distance(from.X, from.Y, cut.X, cut.Y), 0, 1e-8);
+                    EXPECT_NEAR(Distance(to.X, to.Y, far.X, far.Y), 0, 1e-8);
+                }
+                ExpectUndoneInTwoSteps(beforeA, beforeB, added);
+            }
+}
+
+// Lines lying wholly in the corner that a chamfer or fillet cuts off, between the corner and the point
+// where the new line or arc meets them, are used up however short of that point they stop, both lines of
+// a corner too; lines beyond that point, or on the far side of the corner, are lengthened to it.
+TEST_F(CornerCommandsTest, LinesInsideTheCutCornerAreUsedUpAndLinesBeyondItLengthen) {
+    struct Case {
+        const char* name;
+        int code;
+        double size;
+        LineGeom first, second;
+        tgPoint click;
+        // The line each becomes; one that is used up becomes none: {}.
+        LineGeom firstAfter, secondAfter;
+    };
+    const Case cases[] = {
+        {"a fillet 3 of two lines 2 long", 7060, 3, {0, 0, 2, 0}, {0, 0, 0, 2}, {3, 6}, {}, {}},
+        {"a chamfer 3 of two lines 2 long", 7050, 3, {0, 0, 2, 0}, {0, 0, 0, 2}, {1.5, 2}, {}, {}},
+        {"a fillet 3 of a line reaching neither the corner nor the arc",
+         7060,
+         3,
+         {0, 0, 20, 0},
+         {0, 1, 0, 2},
+         {3, 6},
+         {3, 0, 20, 0},
+         {}},
+        {"a chamfer 3 of a line 2.9999 long running into the corner",
+         7050,
+         3,
+         {20, 0, 0, 0},
+         {0, 2.9999, 0, 0},
+         {1.5, 2},
+         {20, 0, 3, 0},
+         {}},
+        {"a fillet 3 of lines stopping short of the arc",
+         7060,
+         3,
+         {4, 0, 20, 0},
+         {0, 20, 0, 4},
+         {3, 6},
+         {3, 0, 20, 0},
+         {0, 20, 0, 3}},
+        {"a chamfer 5 across the corner from both lines",
+         7050,
+         5,
+         {8, 0, 20, 0},
+         {0, 8, 0, 20},
+         {-2.5, 3},
+         {-5, 0, 20, 0},
+         {0, 5, 0, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDrawing();
+        a = Line(c.first.X1, c.first.Y1, c.first.X2, c.first.Y2);
+        b = Line(c.second.X1, c.second.Y1, c.second.X2, c.second.Y2);
+        const tgDrawBase beforeA = form.Entities[a], beforeB = form.Entities[b];
+        PickPair(c.code, a, {(c.first.X1 + c.first.X2) / 2, 0}, b, {0, (c.second.Y1 + c.second.Y2) / 2});
+        Value(c.size);
+        Click(c.click.X, c.click.Y);
+        const int added = form.EntityCount - 1;
+        ASSERT_GT(added, b);
+        for (auto [index, after] : {std::pair{a, c.firstAfter}, std::pair{b, c.secondAfter}}) {
+            const bool usedUp = after.X1 == after.X2 && after.Y1 == after.Y2;
+            EXPECT_EQ(form.Entities[index].Deleted != 0, usedUp) << (index == a ? "first" : "second");
+            if (!usedUp) ExpectLine(LineAt(index), after.X1, after.Y1, after.X2, after.Y2);
+        }
+        ExpectUndoneInTwoSteps(beforeA, beforeB, added);
+    }
+}
+
+// A chamfer of a line and an arc clicked on the corner's side keeps the parts towards the corner: an arc
+// lying wholly beyond the chamfer, away from the corner, is then lengthened to it, not used up.
+TEST_F(CornerCommandsTest, AChamferKeepingTheCornerSideLengthensAnArcBeyondIt) {
+    // The arc of the circle about (-5, 0) of radius 5 from angle 1 to 2; the line (0, 0)-(20, 0) crosses
+    // that circle at the corner (0, 0). The chamfer 3 from the corner meets the circle at angle `reach`.
+    const double reach = 2 * std::asin(0.3);
+    a = Line(0, 0, 20, 0);
+    b = Arc(-5, 0, 5, 1, 2);
+    PickPair(7050, a, {15, 0}, b, {5 * std::cos(1.1) - 5, 5 * std::sin(1.1)});
+    Value(3);
+    Click(1, 1);
+    EXPECT_FALSE(form.Entities[b].Deleted);
+    ExpectArc(b, -5, 0, 5, reach, 2);
+    ExpectLine(LineAt(a), 0, 0, 3, 0);
 }
 
 TEST_F(CornerCommandsTest, FittingALine) {
