@@ -93,10 +93,19 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint
 }
 
 QString SaveFailureText(const std::filesystem::path& file, std::error_code reason) {
-    return SaveFailed + u'\n' + QString::fromStdString(file.string()) + u'\n' + WriteFailureReason(reason);
+    return SaveFailureText(SaveFailed, file, reason);
+}
+
+QString SaveFailureText(const QString& heading, const std::filesystem::path& file, std::error_code reason) {
+    return heading + u'\n' + QString::fromStdString(file.string()) + u'\n' + WriteFailureReason(reason);
 }
 
 bool WriteOrReport(const std::filesystem::path& path, const std::function<bool(std::error_code&)>& write) {
+    return WriteOrReport(SaveFailed, path, write);
+}
+
+bool WriteOrReport(const QString& heading, const std::filesystem::path& path,
+                   const std::function<bool(std::error_code&)>& write) {
     BusyCursor busy;
     std::error_code reason;
     bool written = false;
@@ -108,7 +117,7 @@ bool WriteOrReport(const std::filesystem::path& path, const std::function<bool(s
     }
     if (!written) {
         busy.Restore();
-        ShowOpError(SaveFailureText(path, reason));
+        ShowOpError(SaveFailureText(heading, path, reason));
     }
     return written;
 }

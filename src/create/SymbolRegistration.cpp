@@ -94,7 +94,9 @@ bool SaveMarked(CommandEngine& form) {
         ShowMarkedInOwnColors(form);
         return false;
     }
-    if (!ReplaceFileContents(path, SymbolFileBytes(form))) ShowOpErrorMsg(0x4089);
+    WriteOrReport(Program::LangText(0x4089), path, [&](std::error_code& reason) {
+        return ReplaceFileContents(path, SymbolFileBytes(form), reason);
+    });
     ShowMarkedInOwnColors(form);
     return true;
 }

@@ -27,7 +27,10 @@ void Register(CommandEngine& form, const std::string& name) {
     if (!IsPlainFrameName(name)) return name.empty() ? RefuseEvent() : ShowOpErrorMsg(0x7175);
     const std::filesystem::path path = form.Config().InTitleFolder(Codec::Cp932ToUtf8(name) + ".lvw");
     if (!MayWrite(path)) return;
-    if (!ReplaceFileContents(path, TitleFrameBytes(form, form.CurPage))) return ShowOpErrorMsg(0x7174);
+    const bool written = WriteOrReport(Program::LangText(0x7174), path, [&](std::error_code& reason) {
+        return ReplaceFileContents(path, TitleFrameBytes(form, form.CurPage), reason);
+    });
+    if (!written) return;
     // What went into the frame shows once more, as a full redraw shows it.
     for (int i = 0; i < form.EntityCount; ++i) {
         const tgDrawBase& e = form.Entities[i];

@@ -114,11 +114,14 @@ TEST_F(SymbolRegistration, AnEmptyWindowALongPathAndAKeptFileLeaveTheCommandWait
     EXPECT_TRUE(ScreenIsClean());
 }
 
+// A write the system refuses is reported with the file and the reason, as a drawing's save is.
 TEST_F(SymbolRegistration, AFailedWriteIsReportedAndACancelledDialogWritesNothing) {
     Line(10, 10, 20, 10);
     Register({0, 0}, {0, 0}, {30, 30}, InFolder("no such folder/x.lvs"));
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_EQ(Errors()[0], Text(0x4089));
+    EXPECT_EQ(Errors()[0], Text(0x4089) + "\n" +
+                               QString::fromStdString(InFolder("no such folder/x.lvs").string()) +
+                               "\n保存先のフォルダがありません。");
     EXPECT_EQ(Step(), 1);
 
     ui.Queue(std::optional<QString>());
@@ -129,6 +132,13 @@ TEST_F(SymbolRegistration, AFailedWriteIsReportedAndACancelledDialogWritesNothin
     EXPECT_EQ(Step(), 1);
     EXPECT_EQ(Errors().size(), 1u);
     EXPECT_TRUE(ScreenIsClean());
+
+    WriteAll(InFolder("plain"), "a file where a folder should be");
+    Register({0, 0}, {0, 0}, {30, 30}, InFolder("plain/x.lvs"));
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_EQ(Errors()[1], Text(0x4089) + "\n" + QString::fromStdString(InFolder("plain/x.lvs").string()) +
+                               "\n保存先の途中に、フォルダではなくファイルがあります。");
+    EXPECT_EQ(Step(), 1);
 }
 
 } // namespace

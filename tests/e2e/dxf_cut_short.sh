@@ -21,25 +21,6 @@ cp "$fixture" "$whole"
 head -c 27000 "$whole" >"$cut"
 head -c $(($(grep -abo TABLES "$whole" | head -1 | cut -d: -f1) + 400)) "$whole" >"$tables"
 
-# Ctrl+S on the drawing opened from the DXF file, and what drawing_dump reads of the file it wrote.
-saved_entities() { # lv1
-    xdotool windowfocus "$window"
-    xdotool key ctrl+s
-    for _ in $(seq 50); do [[ -s $1 ]] && break; sleep 0.1; done
-    [[ -s $1 ]] || fail "Ctrl+S did not write $1"
-    "$(dirname "$program")/drawing_dump" "$1" | grep -v '^pages ' || fail "$1 cannot be read"
-}
-# Ctrl+O with the file's name typed into the open dialog.
-open_file() { # path
-    xdotool windowfocus "$window"
-    xdotool key ctrl+o
-    focus_dialog
-    local chooser=$dialog
-    xdotool type --delay 30 "$1"
-    xdotool key Return
-    window_gone "$chooser" || fail "the open dialog did not close"
-}
-
 stop_program
 start_program "$cut"
 refusal_shown 031b "the file cut inside its entities"

@@ -315,6 +315,25 @@ refused_with_message() { # file drawing
     [[ -z $(other_window) ]] || fail "the message did not close"
     title_names "$2" || fail "the drawing was replaced: $(xdotool getwindowname "$window")"
 }
+# Ctrl+S on the drawing opened from another program's file, and what drawing_dump reads of the file it
+# wrote, a line an entity.
+saved_entities() { # lv1
+    xdotool windowfocus "$window"
+    xdotool key ctrl+s
+    for _ in $(seq 50); do [[ -s $1 ]] && break; sleep 0.1; done
+    [[ -s $1 ]] || fail "Ctrl+S did not write $1"
+    "$(dirname "$program")/drawing_dump" "$1" | grep -v '^pages ' || fail "$1 cannot be read"
+}
+# Ctrl+O with the file's name typed into the open dialog.
+open_file() { # path
+    xdotool windowfocus "$window"
+    xdotool key ctrl+o
+    focus_dialog
+    local chooser=$dialog
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    window_gone "$chooser" || fail "the open dialog did not close"
+}
 
 # Pixels of the last capture within a box that are not white.
 inked() { # x y width height

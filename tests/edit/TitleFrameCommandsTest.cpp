@@ -109,9 +109,21 @@ TEST_F(TitleFrameCommandsTest, AnExistingFrameIsReplacedOnlyOnOkAndAFailedWriteI
     Typed("A4");
     EXPECT_EQ(ReadAll(InTitles("A4.lvw")).substr(0, 11), std::string("LORVEX WK1\0", 11));
 
+    // A write the system refuses is reported with the file and the reason, as a drawing's save is.
     settings.TitleFolder = InTitles("missing").string();
     Typed("A4");
-    EXPECT_EQ(Errors(), std::vector<QString>{Text(0x7174)});
+    EXPECT_EQ(Errors(),
+              std::vector<QString>{Text(0x7174) + "\n" + QString::fromStdString(InTitles("A4.lvw").string()) +
+                                   "\n保存先のフォルダがありません。"});
+    EXPECT_EQ(Step(), 1);
+
+    const std::filesystem::path plain = std::filesystem::path(titles.path().toStdString()) / "plain";
+    WriteAll(plain, "a file where the folder should be");
+    settings.TitleFolder = plain.string();
+    Typed("A3");
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_EQ(Errors()[1], Text(0x7174) + "\n" + QString::fromStdString(InTitles("A3.lvw").string()) +
+                               "\n保存先の途中に、フォルダではなくファイルがあります。");
     EXPECT_EQ(Step(), 1);
 }
 

@@ -56,7 +56,7 @@ public:
     void Read() {
         bool more = g_.Next();
         while (more) {
-            if (g_.Code() == 0 && g_.Value() == "EOF") return;
+            if (g_.AtEndMarker()) return;
             if (g_.Code() != 0 || g_.Value() != "SECTION") {
                 more = g_.Next();
                 continue;

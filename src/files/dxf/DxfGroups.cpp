@@ -1,5 +1,7 @@
 #include "files/dxf/DxfGroups.h"
 
+#include "files/dxf/DxfValues.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -7,11 +9,21 @@
 namespace {
 
 constexpr size_t BlockBytes = 1 << 20;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
+std::string_view Trimmed(std::string_view s, std::string_view blanks = " \t") {
+    const size_t first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return s.substr(s.size());
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+// Whether a line may be the beginning of a group code or a number, as a file cut inside one leaves it.
+bool BeginsNumber(std::string_view line) {
+    return line.find_first_not_of(" \t0123456789+-.eE") == std::string_view::npos;
+}
+
+bool IsEndMarker(int code, std::string_view value) {
+    return code == 0 && DxfNameIs(Trimmed(value, std::string_view(" \t\x1A\0", 4)), "EOF");
 }
 
 } // namespace
@@ -51,13 +63,20 @@ bool DxfGroups::ReadLine(std::string_view& line) {
             if (begin_ == end_) return false;
             line = std::string_view(buffer_.data() + begin_, end_ - begin_);
             begin_ = end_;
+            unended_ = true;
             break;
         }
         scanned = begin_ + offset;
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (lines_ == 0 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
     ++lines_;
     return true;
+}
+
+bool DxfGroups::Refuse(std::string_view line) {
+    failed_ = !unended_ || !BeginsNumber(line);
+    return false;
 }
 
 bool DxfGroups::Next() {
@@ -66,13 +85,10 @@ bool DxfGroups::Next() {
     if (!ReadLine(line)) return false;
     const std::string_view digits = Trimmed(line);
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code_);
-    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
-        failed_ = true;
-        return false;
-    }
+    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) return Refuse(line);
     // A code with no value line ends the file.
     if (!ReadLine(value_)) return false;
-    ended_ = code_ == 0 && value_ == "EOF";
+    ended_ = IsEndMarker(code_, value_);
     return true;
 }
 
@@ -81,10 +97,8 @@ bool DxfGroups::Number(double& out) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(v)) {
-        failed_ = true;
-        return false;
-    }
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(v))
+        return Refuse(value_);
     out = v;
     return true;
 }
@@ -92,10 +106,7 @@ bool DxfGroups::Number(double& out) {
 bool DxfGroups::Integer(int& out) {
     double v = 0;
     if (!Number(v)) return false;
-    if (!(v >= -2147483648.0 && v <= 2147483647.0)) {
-        failed_ = true;
-        return false;
-    }
+    if (!(v >= -2147483648.0 && v <= 2147483647.0)) return Refuse(value_);
     out = static_cast<int>(v);
     return true;
 }

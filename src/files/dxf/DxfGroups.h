@@ -7,18 +7,28 @@
 #include <vector>
 
 // The group pairs of an ASCII DXF file: a group-code line, then a value line. Lines may end in LF or
-// CR LF; the CR is not part of the value. The file is read in large blocks, never whole, so a large
-// drawing costs little more memory than what is made of it.
+// CR LF; the CR is not part of the value. A UTF-8 byte order mark before the first line is skipped. The
+// file is read in large blocks, never whole, so a large drawing costs little more memory than what is
+// made of it.
+//
+// A last line without its line end that holds the beginning of a code or a number where a whole one
+// should stand (blanks, digits, a sign, a point, an exponent's E) is where a copy or a download broke off:
+// it ends the file as any other cut does, without Failed.
 class DxfGroups {
 public:
     explicit DxfGroups(FileHandle file);
 
     // The next pair; false at the end of the file. A code line that is no integer sets Failed.
     bool Next();
+    // The pair is the group 0 EOF that a whole file ends with. Its value is read as numbers are, blanks
+    // around it left out, and so are the DOS end byte and the NULs that padding leaves; case does not
+    // matter.
+    bool AtEndMarker() const { return ended_; }
     int Code() const { return code_; }
     // The raw value line, valid until the next call.
     std::string_view Value() const { return value_; }
-    // The value as a number; false (and Failed set) when it is none.
+    // The value as a number; false (and Failed set) when it is none, or when it is the last line and
+    // the file was cut inside it (Failed not set).
     bool Number(double& out);
     bool Integer(int& out);
     bool Failed() const { return failed_; }
@@ -31,11 +41,14 @@ public:
 private:
     bool ReadLine(std::string_view& line);
     bool Refill();
+    // A line that does not read as what it should be: an error, or where the file was cut.
+    bool Refuse(std::string_view line);
 
     FileHandle file_;
     std::vector<char> buffer_;
     size_t begin_ = 0, end_ = 0;
     bool eof_ = false;
+    bool unended_ = false; // the last line read is the file's last and has no line end
     bool failed_ = false;
     bool ended_ = false;
     long lines_ = 0;

@@ -123,7 +123,7 @@ public:
     // is not read.
     void Read() {
         while (g_.Next()) {
-            if (g_.Code() == 0 && g_.Value() == "EOF") return;
+            if (g_.AtEndMarker()) return;
             if (g_.Code() != 2) continue;
             const std::string_view name = g_.Value();
             if (name == "HEADER")

@@ -1,6 +1,7 @@
 // DXF files cut short, as a download or a copy that broke off leaves them: both readers keep the
 // entities read whole before the cut and say that the file ends early; a file whose cut comes before any
 // entity gives nothing.
+#include "DxfCutSupport.h"
 #include "DxfReadSupport.h"
 #include "files/FileTestSupport.h"
 #include "support/SharedFixtures.h"
@@ -17,36 +18,6 @@
 namespace {
 
 using namespace test_support;
-
-// Numbers and texts joined by spaces (appended one by one: GCC 12 warns of a false overflow where a
-// string is put in front of another).
-void CutAppend(std::string& s, const std::string& item) {
-    s += ' ';
-    s += item;
-}
-
-// What a panel entity is, its points included, so that two loads can be compared entity by entity.
-std::string CutPanelEntity(const PanelStore& panel, int i) {
-    const TDrawBase& e = panel.Entities[static_cast<size_t>(i)];
-    std::string s = std::to_string(e.Kind);
-    CutAppend(s, panel.Layers()[static_cast<size_t>(e.Layer)]);
-    for (int32_t p : {e.P1, e.P2, e.P3, e.P4}) {
-        CutAppend(s, std::to_string(panel.PointAt(p).X));
-        CutAppend(s, std::to_string(panel.PointAt(p).Y));
-    }
-    for (double v : {e.Radius, e.StartAngle, e.EndAngle, e.Rotation, e.RadiusX, e.RadiusY})
-        CutAppend(s, std::to_string(v));
-    CutAppend(s, e.Text);
-    return s;
-}
-
-std::string CutCadEntity(const CadEntity& e) {
-    std::string s = std::to_string(static_cast<int>(e.Type));
-    CutAppend(s, e.Layer);
-    for (double v : {e.X1, e.Y1, e.X2, e.Y2, e.Radius, e.Start, e.End}) CutAppend(s, std::to_string(v));
-    CutAppend(s, e.Text);
-    return s;
-}
 
 class DxfCutShort : public testing::Test {
 protected:
@@ -107,7 +78,7 @@ TEST_F(DxfCutShort, BothReadersKeepWhatCameBeforeTheCutAndSaySo) {
         }
         EXPECT_EQ(panel.EntityCount() < wholePanel.EntityCount(), cut);
         for (int i = 0; i < panel.EntityCount(); ++i)
-            ASSERT_EQ(CutPanelEntity(panel, i), CutPanelEntity(wholePanel, i)) << "entity " << i;
+            ASSERT_EQ(PanelEntity(panel, i), PanelEntity(wholePanel, i)) << "entity " << i;
 
         std::vector<CadEntity> entities;
         const CadReadResult read = ReadCadDxf(path, entities);
@@ -116,7 +87,7 @@ TEST_F(DxfCutShort, BothReadersKeepWhatCameBeforeTheCutAndSaySo) {
         EXPECT_EQ(entities.empty(), !c.entitiesRead);
         EXPECT_EQ(entities.size() < wholeCad.size(), cut);
         for (size_t i = 0; i < entities.size(); ++i)
-            ASSERT_EQ(CutCadEntity(entities[i]), CutCadEntity(wholeCad[i])) << "entity " << i;
+            ASSERT_EQ(CadEntityRead(entities[i]), CadEntityRead(wholeCad[i])) << "entity " << i;
     }
 }
 
