@@ -375,12 +375,8 @@ drawing_at() { # x y width height
 # Ctrl+S saves the new drawing as DRAW/NoName.lv1, and $content holds what drawing_dump reads of it.
 saved_drawing() { # what was saved
     local drawing=$work/prog/DRAW/NoName.lv1
-    xdotool windowfocus "$window"
     rm -f "$drawing"
-    xdotool key ctrl+s
-    for _ in $(seq 50); do [[ -s $drawing ]] && break; sleep 0.1; done
-    [[ -s $drawing ]] || fail "Ctrl+S did not save $1"
-    content=$("$(dirname "$program")/drawing_dump" "$drawing") || fail "the saved file cannot be read"
+    content=$(saved_entities "$drawing") || fail "Ctrl+S did not save $1"
 }
 # The text of the message id (hexadecimal, as the language file writes it) in data/lang/Japanese.txt.
 lang_text() { # id
