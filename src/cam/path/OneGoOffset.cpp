@@ -25,6 +25,11 @@ bool IsArc(const tgContourElm& e) {
     return e.Kind == ckCwArc || e.Kind == ckCcwArc;
 }
 
+// Whether the element is a line or an arc long enough to be moved (see MovedElements).
+bool Moves(const tgContourElm& e) {
+    return (e.Kind == ckLine || IsArc(e)) && ElementLength(e) >= Touch;
+}
+
 Elements ReversedChain(const Elements& chain) {
     Elements reversed;
     for (auto e = chain.rbegin(); e != chain.rend(); ++e) reversed.push_back(ReversedElement(*e));
@@ -40,7 +45,10 @@ Elements MovedElements(const Elements& chain, double d) {
     bool previous = false;
     tgPoint previousEnd{}, previousDirection{};
     for (const tgContourElm& e : chain) {
-        if (e.Kind != ckLine && !IsArc(e)) continue;
+        // An element shorter than a piece has no direction to speak of: the last bits of its ends turn it
+        // at random, and its moved ends with it. The corner is the turn from the element before it to the
+        // one after.
+        if (!Moves(e)) continue;
         const tgPoint start = ElementStart(e), direction = DirectionAt(e, true);
         const tgPoint left = LeftOf(direction);
         const tgPoint movedStart{start.X + d * left.X, start.Y + d * left.Y};
@@ -107,14 +115,19 @@ tgContourElm PieceOf(const tgContourElm& e, double from, double to) {
     return piece;
 }
 
-// The closed chain begun at the middle of its first element: its first joint then lies inside the
-// parallel, with an arc about it where the moved ends part, as every other joint does.
+// The closed chain begun at the middle of its first element whose halves are pieces with room to spare,
+// those before it put at the end: its first joint then lies inside the parallel, with an arc about it
+// where the moved ends part, as every other joint does.
 Elements FromMiddle(const Elements& chain) {
-    if (chain.empty() || (chain.front().Kind != ckLine && !IsArc(chain.front()))) return chain;
-    const double half = ElementLength(chain.front()) / 2;
-    Elements split = {PieceOf(chain.front(), half, 2 * half)};
-    split.insert(split.end(), chain.begin() + 1, chain.end());
-    split.push_back(PieceOf(chain.front(), 0, half));
+    const auto first = std::find_if(chain.begin(), chain.end(), [](const tgContourElm& e) {
+        return Moves(e) && ElementLength(e) >= 20 * Touch;
+    });
+    if (first == chain.end()) return chain;
+    const double half = ElementLength(*first) / 2;
+    Elements split = {PieceOf(*first, half, 2 * half)};
+    split.insert(split.end(), first + 1, chain.end());
+    split.insert(split.end(), chain.begin(), first);
+    split.push_back(PieceOf(*first, 0, half));
     return split;
 }
 
