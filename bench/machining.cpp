@@ -5,7 +5,9 @@
 // them, the geometry kernel's own contour-parallel pocket of the same region, which the pocket command
 // builds its path with. Each reports whether the command wrote a stage ("stage"); a refusal is timed too.
 // The pocket of the 8,000-line outline runs at the coarsest pocket tolerance beside the default one, and
-// an island pocket of a part with three islands, which a randomized check found slow, runs as it asked.
+// an island pocket of a part with three islands, which a randomized check found slow, runs as it asked. The
+// refusal of holes that a compensated tool nearly fits, drawn as many lines, runs beside the same holes
+// drawn with arcs.
 
 #include "OffscreenMain.h"
 #include "cam/CamPanel.h"
@@ -189,6 +191,89 @@ private:
     std::vector<int> firsts_;
 };
 
+// Holes that a tool of 6 or 20, cut inside with compensation at four decimals, nearly fits: a round hole
+// whose sides lie r + k tenths of a unit of the last digit from its centre, drawn as 360 lines or as a
+// circle, cut from its centre; and a 240 x 125 hole whose corner at (240, 125) is rounded by r + 1 unit,
+// drawn as 315 lines or as an arc, cut from its middle. Drawn as lines, both are rightly refused, and the
+// sides moved by the tool radius cross one another in a knot about the centre; the circle is refused and
+// the arc cut without one.
+class TightHoleDrawing : CamDrawing {
+public:
+    // `round`: the round hole, `k` tenths of a unit over the tool of 6, else the corner with the tool `k`;
+    // `lines`: the circle or the corner drawn as lines.
+    TightHoleDrawing(bool round, int k, bool lines) {
+        CamPanel.EditDiameter = round ? 6 : k, CamPanel.EditFA = 0, CamPanel.FloatPoint = 4;
+        CamPanel.EditBZ = 0, CamPanel.EditQ = 2, CamPanel.EditEZ = -4;
+        CamPanel.EditR = 5, CamPanel.EditIZ = 50;
+        CamPanel.G41Button = CamPanel.ToLeftButton = true;
+        const double r = CamPanel.EditDiameter / 2 + (round ? k * 0.1 : 1) * 1e-4;
+        if (round && !lines) {
+            start_ = {0, 0}, pick_ = {r, 0};
+            pickIndex_ = form_.AddCircle(1, 0, 1, 0, 0, r, true);
+            return;
+        }
+        if (round) {
+            // Sides r from the centre: corners beyond it.
+            const double corner = r / std::cos(pi / 360);
+            std::vector<tgPoint> corners;
+            for (int i = 0; i <= 360; ++i)
+                corners.push_back({corner * std::cos(i * pi / 180), corner * std::sin(i * pi / 180)});
+            start_ = {0, 0}, pick_ = {(corners[0].X + corners[1].X) / 2, (corners[0].Y + corners[1].Y) / 2};
+            pickIndex_ = AddLines(corners);
+            return;
+        }
+        // From the corner's end round by the bottom side to its start.
+        const tgPoint centre{240 - r, 125 - r};
+        std::vector<tgPoint> corners = {{240 - r, 125}, {0, 125}, {0, 0}, {240, 0}, {240, 125 - r}};
+        start_ = {120, 62.5}, pick_ = {120, 0};
+        pickIndex_ = AddLines(corners) + 2;
+        if (!lines) {
+            form_.AddArc(1, 0, 1, centre.X, centre.Y, r, 0, pi / 2, true);
+            return;
+        }
+        corners.clear();
+        for (int i = 0; i <= 315; ++i) {
+            const double a = pi / 2 * i / 315;
+            corners.push_back({centre.X + r * std::cos(a), centre.Y + r * std::sin(a)});
+        }
+        AddLines(corners);
+    }
+
+    // Compensated contour machining of the hole picked on its side, from the start point; whether it
+    // wrote a stage.
+    bool Machine() {
+        ClearStages(form_);
+        form_.StartCommand(ccCompContourMill);
+        form_.CommandEvent(evParams);
+        Send(evPick, pick_, pickIndex_);
+        Send(evInput, start_, CommandEngine::PickNone);
+        return !CamStges.empty();
+    }
+
+private:
+    // The lines from each point to the next; the index of the first.
+    int AddLines(const std::vector<tgPoint>& points) {
+        int first = -1;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const int index =
+                form_.AddLine(1, 0, 1, points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, true);
+            if (first < 0) first = index;
+        }
+        return first;
+    }
+
+    tgPoint start_, pick_;
+    int pickIndex_ = 0;
+};
+
+// range(0): 1 the round hole, 0 the corner; range(1): k or the tool; range(2): 1 drawn as lines, 0 as arcs.
+void BM_TightHoleRefusal(benchmark::State& state) {
+    TightHoleDrawing drawing(state.range(0) == 1, static_cast<int>(state.range(1)), state.range(2) == 1);
+    bool written = false;
+    for (auto _ : state) written = drawing.Machine();
+    state.counters["stage"] = written;
+}
+
 void BM_IslandPocket(benchmark::State& state) {
     IslandDrawing drawing;
     bool written = false;
@@ -269,6 +354,17 @@ BENCHMARK(BM_IslandPocket)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZigzagPocket)->Apply(Sizes);
 BENCHMARK(BM_Contour)->Apply(Sizes);
 BENCHMARK(BM_CompensatedContour)->Apply(Sizes);
+BENCHMARK(BM_TightHoleRefusal)
+    ->ArgNames({"round", "k|tool", "lines"})
+    ->Args({1, 4, 1})
+    ->Args({1, 4, 0})
+    ->Args({1, 10, 1})
+    ->Args({1, 20, 1})
+    ->Args({0, 6, 1})
+    ->Args({0, 6, 0})
+    ->Args({0, 20, 1})
+    ->Args({0, 20, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,17 +12,6 @@ namespace {
 
 using namespace test_support;
 
-// A circle of the radius about the origin drawn as a regular polygon, counter-clockwise.
-Outline RegularPolygonOf(int sides, double radius) {
-    Outline outline;
-    for (int i = 0; i < sides; ++i) {
-        const double a = 2 * Pi * i / sides, b = 2 * Pi * (i + 1) / sides;
-        outline.push_back(
-            LineElm(radius * std::cos(a), radius * std::sin(a), radius * std::cos(b), radius * std::sin(b)));
-    }
-    return outline;
-}
-
 const Outline WideRectangle = {LineElm(0, 0, 40, 0), LineElm(40, 0, 40, 20), LineElm(40, 20, 0, 20),
                                LineElm(0, 20, 0, 0)};
 

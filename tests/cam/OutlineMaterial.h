@@ -44,6 +44,17 @@ inline Outline Polygon(const std::vector<tgPoint>& corners) {
     return outline;
 }
 
+// A circle of the radius about the origin drawn as a regular polygon, counter-clockwise.
+inline Outline RegularPolygonOf(int sides, double radius) {
+    Outline outline;
+    for (int i = 0; i < sides; ++i) {
+        const double a = 2 * Pi * i / sides, b = 2 * Pi * (i + 1) / sides;
+        outline.push_back(
+            LineElm(radius * std::cos(a), radius * std::sin(a), radius * std::cos(b), radius * std::sin(b)));
+    }
+    return outline;
+}
+
 // A traced curve of many short lines round the origin at radius 50 ± 2 in twelve waves, every bend of a
 // radius of 6 or more, counter-clockwise.
 inline Outline WavyOutline(int lines) {

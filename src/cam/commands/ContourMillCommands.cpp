@@ -153,11 +153,11 @@ bool ToolStandsStill(const std::vector<tgContourElm>& contour) {
 // the contour itself, in any of the forms proposed for it, or cannot enter a hole the tool just fits from
 // anywhere, that is the cause (the next element asked): concave arcs smaller than the tool or as large all
 // round, sides a concave corner hides, parts of the outline nearer to each other than the tool (message
-// 0xB04B); an arc whose words, rounded, put its end off its circle (0xB141); an arc after a corner too
-// slight for the control to notice, which it runs on past its end (0xB143). Else the start point's
-// refusal (a new one asked).
+// 0xB04B, or `neck` where a neck narrower than the tool parts the tool-centre path); an arc whose words,
+// rounded, put its end off its circle (0xB141); an arc after a corner too slight for the control to
+// notice, which it runs on past its end (0xB143). Else the start point's refusal (a new one asked).
 void RefuseCompensation(CommandEngine& form, const std::vector<std::vector<tgContourElm>>& forms,
-                        const DrawnIndex& drawn, int startRefusal) {
+                        const DrawnIndex& drawn, int startRefusal, int neck = 0xB04B) {
     if (ToolStandsStill(forms.front())) {
         ShowOpErrorMsg(0xB04B);
         AskElement(form);
@@ -174,7 +174,7 @@ void RefuseCompensation(CommandEngine& form, const std::vector<std::vector<tgCon
                });
     }
     if (runs) return void(StartPointTaken(form, startRefusal));
-    ShowOpErrorMsg(CompensationRefusal(fault, 0xB04B));
+    ShowOpErrorMsg(CompensationRefusal(fault, neck));
     AskElement(form);
 }
 
@@ -316,9 +316,13 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     SetContourStart(form, MillStart.X, MillStart.Y);
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     // A neck narrower than the tool parts the path: the tool cannot go round the contour. Nor can it
-    // where the contour crosses itself, which is then the cause.
-    if (OffsetFallsApart(drawn, kind.Compensated ? ToolDiameter / 2 : ToolOffset(), true)) {
-        ShowOpErrorMsg(AnyElementsCross(drawn) ? 0xB142 : 0xB04E);
+    // where the contour crosses itself, which is then the cause. With compensation the control runs the
+    // drawn outline, through a neck as wide as the tool too, touching both sides: the whole program
+    // decides, and the neck is the cause where the control cannot cut the contour.
+    const bool apart = OffsetFallsApart(drawn, kind.Compensated ? ToolDiameter / 2 : ToolOffset(), true);
+    const bool crosses = apart && AnyElementsCross(drawn);
+    if (crosses || (apart && !kind.Compensated)) {
+        ShowOpErrorMsg(crosses ? 0xB142 : 0xB04E);
         AskElement(form);
         return;
     }
@@ -359,7 +363,7 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
         }
         if (k == 0) refusal = refused;
     }
-    RefuseCompensation(form, forms, index, refusal);
+    RefuseCompensation(form, forms, index, refusal, apart ? 0xB04E : 0xB04B);
 }
 
 void ContourMillSteps(CommandEngine& form, int event, const ContourKind& kind) {

@@ -119,12 +119,17 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
     const std::vector<tgContourElm> drawn(form.Contour.begin(), form.Contour.begin() + form.ContourCount);
     // A neck or a hook narrower than the tool parts the path or keeps it from the chain's ends, on the
     // side the tool cuts: the click's, or with compensation the side G41 or G42 puts it on. A chain that
-    // crosses itself is the cause where it does so.
+    // crosses itself is the cause where it does so. With compensation the control runs the chain as
+    // drawn, through a neck as wide as the tool too, and it ran it cleanly (CompensationFits): the whole
+    // program decides.
     const double toolSide = compensated && !CamPanel.G41Button ? -1 : 1;
     if (OffsetFallsApart(
             drawn, toolSide * (compensated ? ToolDiameter / 2 : CamPanel.EditFA + ToolDiameter / 2), false)) {
-        ShowOpErrorMsg(AnyElementsCross(drawn) ? 0xB142 : 0xB05E);
-        return true;
+        const bool crosses = AnyElementsCross(drawn);
+        if (!compensated || crosses) {
+            ShowOpErrorMsg(crosses ? 0xB142 : 0xB05E);
+            return true;
+        }
     }
     const DrawnIndex index(drawn);
     if (compensated) {

@@ -25,6 +25,11 @@ bool IsArc(const tgContourElm& e) {
     return e.Kind == ckCwArc || e.Kind == ckCcwArc;
 }
 
+// Whether the element is a line or an arc long enough to be moved (see MovedElements).
+bool Moves(const tgContourElm& e) {
+    return (e.Kind == ckLine || IsArc(e)) && ElementLength(e) >= Touch;
+}
+
 Elements ReversedChain(const Elements& chain) {
     Elements reversed;
     for (auto e = chain.rbegin(); e != chain.rend(); ++e) reversed.push_back(ReversedElement(*e));
@@ -40,7 +45,10 @@ Elements MovedElements(const Elements& chain, double d) {
     bool previous = false;
     tgPoint previousEnd{}, previousDirection{};
     for (const tgContourElm& e : chain) {
-        if (e.Kind != ckLine && !IsArc(e)) continue;
+        // An element shorter than a piece has no direction to speak of: the last bits of its ends turn it
+        // at random, and its moved ends with it. The corner is the turn from the element before it to the
+        // one after.
+        if (!Moves(e)) continue;
         const tgPoint start = ElementStart(e), direction = DirectionAt(e, true);
         const tgPoint left = LeftOf(direction);
         const tgPoint movedStart{start.X + d * left.X, start.Y + d * left.Y};
@@ -107,14 +115,19 @@ tgContourElm PieceOf(const tgContourElm& e, double from, double to) {
     return piece;
 }
 
-// The closed chain begun at the middle of its first element: its first joint then lies inside the
-// parallel, with an arc about it where the moved ends part, as every other joint does.
+// The closed chain begun at the middle of its first element whose halves are pieces with room to spare,
+// those before it put at the end: its first joint then lies inside the parallel, with an arc about it
+// where the moved ends part, as every other joint does.
 Elements FromMiddle(const Elements& chain) {
-    if (chain.empty() || (chain.front().Kind != ckLine && !IsArc(chain.front()))) return chain;
-    const double half = ElementLength(chain.front()) / 2;
-    Elements split = {PieceOf(chain.front(), half, 2 * half)};
-    split.insert(split.end(), chain.begin() + 1, chain.end());
-    split.push_back(PieceOf(chain.front(), 0, half));
+    const auto first = std::find_if(chain.begin(), chain.end(), [](const tgContourElm& e) {
+        return Moves(e) && ElementLength(e) >= 20 * Touch;
+    });
+    if (first == chain.end()) return chain;
+    const double half = ElementLength(*first) / 2;
+    Elements split = {PieceOf(*first, half, 2 * half)};
+    split.insert(split.end(), first + 1, chain.end());
+    split.insert(split.end(), chain.begin(), first);
+    split.push_back(PieceOf(*first, 0, half));
     return split;
 }
 
@@ -200,33 +213,114 @@ struct Pieces {
     std::vector<PieceOrigin> Origins;
     std::vector<bool> Kept;
 };
+
+// The pieces from `first` to `last` of one moved element as one element, the bits between them too.
+tgContourElm Stretch(const Elements& pieces, size_t first, size_t last) {
+    tgContourElm stretch = pieces[first];
+    const tgContourElm& end = pieces[last];
+    if (stretch.Kind == ckLine)
+        stretch.X2 = end.X2, stretch.Y2 = end.Y2;
+    else if (stretch.Kind == ckCcwArc)
+        stretch.A2 = end.A2;
+    else
+        stretch.A1 = end.A1; // a clockwise arc runs from A2 down to A1
+    return stretch;
+}
+
+// Marks the pieces from `first` to `last` of one moved element that keep `d` from the chain. Where the
+// stretch they make keeps it, each of them does; a stretch that does not is looked at in halves, the
+// element that came nearest (`nearest`) looked at first. Where moved elements cross one another in a knot
+// (the sides of a hole about as wide as the distance, drawn as many lines), each is cut into thousands of
+// pieces: those that keep the distance lie in a stretch together, and along each side of it one element
+// comes ever nearer.
+void MarkKept(Pieces& pieces, const DrawnIndex& index, double d, size_t first, size_t last, int& nearest) {
+    const int found = ElementTooNear(Stretch(pieces.All, first, last), index, d, nearest);
+    if (found < 0) {
+        for (size_t i = first; i <= last; ++i) pieces.Kept[i] = true;
+        return;
+    }
+    nearest = found;
+    if (first == last) return;
+    const size_t middle = first + (last - first) / 2;
+    MarkKept(pieces, index, d, first, middle, nearest);
+    MarkKept(pieces, index, d, middle + 1, last, nearest);
+}
+
 Pieces OffsetPieces(const Elements& chain, double d) {
     Pieces pieces;
     pieces.All = CutWhereTheyCross(MovedElements(chain, d), ReachOfEnds(chain, d), pieces.Origins);
+    pieces.Kept.assign(pieces.All.size(), false);
     const DrawnIndex index(chain);
-    for (const tgContourElm& piece : pieces.All) pieces.Kept.push_back(KeepsClear({piece}, index, d));
+    // The pieces of each moved element, in their order along it.
+    for (size_t first = 0, last = 0; first < pieces.All.size(); first = last + 1) {
+        const size_t moved = pieces.Origins[first].Moved;
+        for (last = first; last + 1 < pieces.All.size() && pieces.Origins[last + 1].Moved == moved;) ++last;
+        int nearest = -1;
+        MarkKept(pieces, index, d, first, last, nearest);
+    }
     return pieces;
 }
+
+// Where the kept pieces start, as they were cut: only a piece taken on a run, or passed over, has its
+// start moved, and is then no longer kept. The latest piece comes first, so that a search stops at the
+// first it finds: in a knot of moved elements crossing one another thousands may start within a
+// micrometre of one another. A piece no longer kept is passed over in the searches until they have met as
+// many such as there were pieces put in; then the index is made again of those still kept.
+class KeptStarts {
+public:
+    KeptStarts(const Elements& pieces, const std::vector<bool>& kept) : pieces_(pieces), kept_(kept) {
+        for (size_t i = pieces_.size(); i-- > 0;) indexed_.push_back(i);
+        Index();
+    }
+
+    // The latest kept piece that starts at p (within the box `near` about it and SamePoint); the size of
+    // the pieces where none does.
+    size_t Latest(const tgPoint& p, double near) {
+        const Box around{p.X - near, p.Y - near, p.X + near, p.Y + near};
+        size_t latest = pieces_.size();
+        tree_.Visit([&](const Box& b) { return BoxOvlMrg(around, b, 0); },
+                    [&](int place) {
+                        const size_t j = indexed_[size_t(place)];
+                        if (!kept_[j]) ++stale_;
+                        if (!kept_[j] || !SamePoint(ElementStart(pieces_[j]), p)) return true;
+                        latest = j;
+                        return false;
+                    });
+        if (stale_ > indexed_.size()) Index();
+        return latest;
+    }
+
+private:
+    // Those put in that are still kept, put in again.
+    void Index() {
+        std::erase_if(indexed_, [&](size_t i) { return !kept_[i]; });
+        std::vector<Box> starts;
+        for (size_t i : indexed_) {
+            const tgPoint p = ElementStart(pieces_[i]);
+            starts.push_back({p.X, p.Y, p.X, p.Y});
+        }
+        tree_ = BoxTree(std::move(starts));
+        stale_ = 0;
+    }
+
+    const Elements& pieces_;
+    const std::vector<bool>& kept_;
+    BoxTree tree_;
+    std::vector<size_t> indexed_; // the pieces put in, the latest first
+    size_t stale_ = 0;            // the searches' meetings with pieces put in that are no longer kept
+};
 
 // The latest kept piece that starts at the end of piece `at`, its start put there; pieces of which
 // nothing is left so are passed over. Where none starts there and `at` ends its moved element, the kept
 // piece that begins the next moved element within the path tolerance: the two hold together. So too
 // where a piece passed over ends its moved element: the walk stands at that end, but for a rounding (a
-// bit of arc left beyond where a line touches it). The size of `pieces` when none goes on. `starts`
-// holds the pieces' starts as they were cut: only a piece taken, or passed over, has its start moved.
+// bit of arc left beyond where a line touches it). The size of `pieces` when none goes on.
 size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std::vector<bool>& kept,
-                 const BoxTree& starts, size_t at) {
+                 KeptStarts& starts, size_t at) {
     const tgPoint end = ElementEnd(pieces[at]);
-    const double near = 10 * Touch;
-    const Box around{end.X - near, end.Y - near, end.X + near, end.Y + near};
     size_t standing = at; // the piece whose moved element the walk may go on from to the next one
     for (;;) {
-        size_t next = pieces.size();
-        starts.Visit([&](const Box& b) { return BoxOvlMrg(around, b, 0); },
-                     [&](int j) {
-                         if (kept[j] && SamePoint(ElementStart(pieces[j]), end)) next = j;
-                         return true;
-                     });
+        size_t next = starts.Latest(end, 10 * Touch);
         if (next == pieces.size()) {
             const size_t after = standing + 1;
             if (after < pieces.size() && kept[after] && origins[standing].Last && origins[after].First &&
@@ -248,14 +342,8 @@ size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std:
 class KeptRuns {
 public:
     explicit KeptRuns(Pieces& pieces)
-        : pieces_(std::move(pieces.All)), origins_(std::move(pieces.Origins)), kept_(pieces.Kept) {
-        std::vector<Box> starts;
-        for (const tgContourElm& e : pieces_) {
-            const tgPoint p = ElementStart(e);
-            starts.push_back({p.X, p.Y, p.X, p.Y});
-        }
-        starts_ = BoxTree(std::move(starts));
-    }
+        : pieces_(std::move(pieces.All)), origins_(std::move(pieces.Origins)), kept_(pieces.Kept),
+          starts_(pieces_, kept_) {}
 
     // The next run; empty when no kept piece is left.
     Elements Next() {
@@ -275,7 +363,7 @@ private:
     Elements pieces_;
     std::vector<PieceOrigin> origins_;
     std::vector<bool>& kept_;
-    BoxTree starts_;
+    KeptStarts starts_;
     size_t first_ = 0; // no piece before it is kept
 };
 

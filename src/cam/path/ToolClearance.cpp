@@ -130,6 +130,24 @@ bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgConto
     return KeepsClear(path, DrawnIndex(drawn), clearance);
 }
 
+int ElementTooNear(const tgContourElm& move, const DrawnIndex& drawn, double clearance, int first) {
+    const double need = clearance - RoundingSlack;
+    if (!(need > 0)) return -1;
+    const MeasuredElement measured(move);
+    const auto distance = [&](int i) { return ElementDistance(measured, drawn.Measured()[i]); };
+    if (first >= 0 && distance(first) < need) return first;
+    const Box box = BoxOf(measured);
+    double nearest = need;
+    int found = -1;
+    drawn.Tree().Visit([&](const Box& b) { return BoxOvlMrg(box, b, need); },
+                       [&](int i) {
+                           const double d = distance(i);
+                           if (d < nearest) nearest = d, found = i;
+                           return true;
+                       });
+    return found;
+}
+
 // Kept clear, a path never meets the chain and so keeps to one side of a closed one; round a free end of
 // an open one it can change sides between its ends, and an arc between its ends and middle, where the
 // side is therefore looked at. Allowed to the right of the chain, the path is walked.

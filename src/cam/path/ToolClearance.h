@@ -27,6 +27,10 @@ private:
 bool KeepsClear(const std::vector<tgContourElm>& path, const DrawnIndex& drawn, double clearance);
 bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& drawn,
                 double clearance);
+// The place in `drawn` of the element that comes nearest to a tool centre moving along `move` of those
+// that come nearer than `clearance` (as KeepsClear measures it), or of the one at `first` where it is one
+// of them, looked at before the others; -1 where none is.
+int ElementTooNear(const tgContourElm& move, const DrawnIndex& drawn, double clearance, int first = -1);
 
 // Whether a tool centre moving along `path` keeps at least `clearance` from the chain on its left, never
 // crossing to its right, or with a negative clearance, goes no further than that to the right. Beyond
