@@ -1,5 +1,6 @@
 #include "trace/Vectorfont.h"
 
+#include "core/DrawingText.h"
 #include "core/Helpers.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
@@ -155,6 +156,7 @@ void TVectorFontDlg::DrawLineButtonClick() {
 void TVectorFontDlg::DrawLineText() {
     CADPanel->Clear();
     if (TextEdit->text().isEmpty()) return Ui().Beep();
+    if (RefuseUnconvertible(TextEdit->text())) return;
     const std::optional<double> angle = NumberOf(AnglEdit), width = NumberOf(WidthEdit),
                                 height = NumberOf(HeighEdit), pitch = NumberOf(PitchEdit),
                                 slant = NumberOf(SlantEdit);
@@ -168,6 +170,7 @@ void TVectorFontDlg::DrawLineText() {
 
 void TVectorFontDlg::DrawArcButtonClick() {
     CADPanel->Clear();
+    if (RefuseUnconvertible(TextEdit->text())) return;
     const std::string text = Codec::FromQString(TextEdit->text());
     if (StrokeTextCodes(ToFullWidth(text)).size() < 2) return Ui().Beep();
     const std::optional<double> width = NumberOf(WidthEdit), height = NumberOf(HeighEdit),
