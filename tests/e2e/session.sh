@@ -417,6 +417,19 @@ whole_box_text() {
     ((bottom > 0)) || return 1
     box_text $((WIDTH - 50 - left)) $((top + 4)) $((WIDTH - 4)) $((bottom + 3))
 }
+# Waits for the box whose name matches the caption (a regular expression), reads its whole text and
+# checks that it holds each of the texts given; Return closes it. The first argument says what the box
+# is about.
+told_in_box() { # what caption text...
+    local what=$1 caption=$2 text part
+    shift 2
+    box=$(window_named "$caption")
+    [[ -n $box ]] || fail "$what: no message came"
+    text=$(whole_box_text) || fail "$what: no text could be selected in the message"
+    for part in "$@"; do [[ $text == *"$part"* ]] || fail "$what: the message does not say \"$part\": $text"; done
+    xdotool key Return
+    window_gone "$box" || fail "$what: Return did not close the message"
+}
 # Where the step just given shows a message box, fails with its text, refusing what is named; else the
 # stage it wrote is to be listed in the first row of the stage list.
 expect_stage_listed() { # what
