@@ -45,6 +45,7 @@ QString WriteFailureReason(std::error_code reason) {
     if (reason == std::errc::not_a_directory)
         return QStringLiteral("保存先の途中に、フォルダではなくファイルがあります。");
     if (reason == std::errc::is_a_directory) return QStringLiteral("同じ名前のフォルダがあります。");
+    if (reason == std::errc::file_exists) return QStringLiteral("同じ名前のファイルがあります。");
     if (reason == std::errc::permission_denied || reason == std::errc::operation_not_permitted)
         return QStringLiteral("書き込む権限がありません。");
     if (reason == std::errc::read_only_file_system)
@@ -54,6 +55,10 @@ QString WriteFailureReason(std::error_code reason) {
     if (reason == std::errc::file_too_large) return QStringLiteral("ファイルが大きすぎて書き込めません。");
     if (reason == std::errc::not_enough_memory) return QStringLiteral("メモリが足りません。");
     return QStringLiteral("システムのエラー: ") + QString::fromStdString(reason.message());
+}
+
+QString WriteFailureText(const QString& head, const std::filesystem::path& file, std::error_code reason) {
+    return head + u'\n' + QString::fromStdString(file.string()) + u'\n' + WriteFailureReason(reason);
 }
 
 bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
@@ -93,10 +98,15 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint
 }
 
 QString SaveFailureText(const std::filesystem::path& file, std::error_code reason) {
-    return SaveFailed + u'\n' + QString::fromStdString(file.string()) + u'\n' + WriteFailureReason(reason);
+    return WriteFailureText(SaveFailed, file, reason);
 }
 
 bool WriteOrReport(const std::filesystem::path& path, const std::function<bool(std::error_code&)>& write) {
+    return WriteOrReport(path, write, SaveFailed);
+}
+
+bool WriteOrReport(const std::filesystem::path& path, const std::function<bool(std::error_code&)>& write,
+                   const QString& head) {
     BusyCursor busy;
     std::error_code reason;
     bool written = false;
@@ -108,7 +118,7 @@ bool WriteOrReport(const std::filesystem::path& path, const std::function<bool(s
     }
     if (!written) {
         busy.Restore();
-        ShowOpError(SaveFailureText(path, reason));
+        ShowOpError(WriteFailureText(head, path, reason));
     }
     return written;
 }

@@ -21,9 +21,14 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint
 // disk full, ...).
 QString WriteFailureReason(std::error_code reason);
 
+// The report of a file that could not be written: head, the file, and why.
+QString WriteFailureText(const QString& head, const std::filesystem::path& file, std::error_code reason);
 // The report of a file that could not be saved: "保存に失敗しました！", the file, and why.
 QString SaveFailureText(const std::filesystem::path& file, std::error_code reason);
 
 // Runs write, which writes the file path and leaves in its argument why it failed, under the hourglass.
 // When it fails or memory runs out, shows SaveFailureText and returns false.
 bool WriteOrReport(const std::filesystem::path& path, const std::function<bool(std::error_code&)>& write);
+// The same for a file that is no save of the user's: the report begins with head.
+bool WriteOrReport(const std::filesystem::path& path, const std::function<bool(std::error_code&)>& write,
+                   const QString& head);

@@ -196,6 +196,6 @@ void TVectorFontDlg::OkButtonClick() {
     }
     // The origin goes into the file only, not into the preview, so that OK pressed again (after a
     // failed write, or at the next opening) still writes it once.
-    if (!WriteStrokeTextTransfer(lines)) return ShowOpError(QStringLiteral("作業領域の確保に失敗しました。"));
+    if (!WriteStrokeTextTransfer(lines)) return; // reported; the dialog stays for another try
     accept();
 }

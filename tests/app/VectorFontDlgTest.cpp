@@ -229,7 +229,9 @@ TEST_F(VectorFontDialog, TheOriginIsWrittenOnceHoweverOftenOkIsPressed) {
         d.DrawArcButtonClick();
         d.OkButton->click();
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, QStringLiteral("作業領域の確保に失敗しました。"));
+        EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0A51) + "\n" +
+                                        QString::fromStdString(TransferFilePath().string()) +
+                                        QStringLiteral("\n同じ名前のフォルダがあります。"));
         EXPECT_TRUE(d.isVisible());
         fs::remove(TransferFilePath());
         d.OkButton->click();

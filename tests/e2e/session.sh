@@ -280,16 +280,27 @@ window_gone() { # id
     done
     return 1
 }
-# Waits for a message box of the program (named after its caption, "Lorvex"), answers it with the key
-# and waits for that box to go; another box of the same name may follow it. The text says what the box
-# is about.
-answer_box() { # key text
+# Waits for a message box of the program (named after its caption, "Lorvex" unless another is given),
+# answers it with the key and waits for that box to go; another box of the same name may follow it. The
+# text says what the box is about.
+answer_box() { # key text [caption]
     local box
-    box=$(window_named "^Lorvex$")
+    box=$(window_named "${3:-^Lorvex$}")
     [[ -n $box ]] || fail "$2: no box came"
     xdotool windowfocus "$box"
     xdotool key "$1"
     window_gone "$box" || fail "$2: the box did not close"
+}
+# The Tools menu's first item: the outline-text dialog, in front with the keyboard; its id in $dialog.
+open_outline_text() {
+    xdotool windowfocus "$window"
+    xdotool key alt+t
+    sleep 0.5
+    xdotool key Return
+    dialog=$(window_named "^袋文字作成")
+    [[ -n $dialog ]] || fail "the outline-text dialog did not open"
+    xdotool windowfocus "$dialog"
+    sleep 0.3
 }
 # Ctrl+P in the main window, then the print preview in front; its id in $preview.
 open_preview() {
