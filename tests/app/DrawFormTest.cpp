@@ -1159,7 +1159,7 @@ TEST_F(DrawFormTest, ClosingAsksOnlyAboutAModifiedDrawingAndNoKeepsTheProgramRun
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(d.Modified);
     // Nothing is written on the way.
-    EXPECT_TRUE(fs::is_empty(folder.path / "DRAW" / "BACKUP"));
+    EXPECT_TRUE(fs::is_empty(folder.path / "DRAW" / "BackUp"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path / "DRAW"), fs::directory_iterator()), 1);
 
     ui.Queue(MsgResult::Yes);

@@ -9,6 +9,7 @@
 #include "app/mainform/OpenDrawing.h"
 #include "cam/commands/ContourOffsetCommands.h"
 #include "cam/path/ContourChain.h"
+#include "core/BackupFolder.h"
 #include "core/ConfigSettings.h"
 #include "core/Program.h"
 #include "core/ReplaceFile.h"
@@ -56,7 +57,7 @@ void TMainForm::CreateProgramFolders() {
     // is not tried, its folder's reason tells.
     folderFailures_.clear();
     for (const fs::path& folder :
-         {draw, draw / "BACKUP", Program::InAppDir(DefaultFolder::Dxf),
+         {draw, BackupFolder(draw), Program::InAppDir(DefaultFolder::Dxf),
           Program::InAppDir(DefaultFolder::Symbol), Program::InAppDir(DefaultFolder::Title),
           Program::InAppDir(DefaultFolder::Nc)}) {
         std::error_code ec, parent;

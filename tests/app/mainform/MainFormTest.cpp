@@ -98,7 +98,7 @@ TEST(MainFormStartUp, FreshStartShowsTheJapaneseTextsAndWritesEveryDefaultAtTheE
     EXPECT_EQ(MainForm->windowTitle(), "Lorvex Ver2.00 - " + noName);
     EXPECT_EQ(AboutDlg->VersionLabel->text(), "Lorvex Ver2.00");
     EXPECT_EQ(AboutDlg->windowTitle(), "バージョン情報");
-    EXPECT_TRUE(fs::is_directory(folder.path / "DRAW" / "BACKUP"));
+    EXPECT_TRUE(fs::is_directory(folder.path / "DRAW" / "BackUp"));
 
     // The window's own settings at their defaults.
     EXPECT_EQ(MainForm->ToolPanelWidth(), 242);
@@ -241,7 +241,7 @@ TEST(MainFormStartUp, AnUnreadableLanguageFileIsReportedAndTheStartGoesOn) {
     // The menus keep the captions of the design; the rest of the start-up ran.
     EXPECT_EQ(MainForm->FileMenuItem->title(), "ファイル(&F)");
     EXPECT_EQ(MainForm->MRUFiles->Entries(), QStringList{"/draw/a.lv1"});
-    EXPECT_TRUE(fs::is_directory(folder.path / "DRAW" / "BACKUP"));
+    EXPECT_TRUE(fs::is_directory(folder.path / "DRAW" / "BackUp"));
     run.End();
     // The recent files survive the run.
     EXPECT_EQ(folder.Settings().ReadString("FileHistory", "File1", ""), "/draw/a.lv1");
@@ -249,14 +249,15 @@ TEST(MainFormStartUp, AnUnreadableLanguageFileIsReportedAndTheStartGoesOn) {
 
 // Start-up makes the default folders where they are missing and goes on without one that cannot be
 // made: once the window is there, one message names each such folder with the system's reason. A folder
-// inside one that could not be made is not tried.
+// inside one that could not be made is not tried. The backups have one folder, "BackUp", or the
+// "BACKUP" an earlier version made.
 TEST(MainFormStartUp, TheDefaultFoldersAreMadeOrEachFailureIsToldWithItsReason) {
     struct Case {
         fs::path inTheWay; // a file of the folder's name; none: a fresh program folder
         std::vector<fs::path> made;
         QStringList told; // the folders the message names
     };
-    const std::vector<fs::path> all = {"DRAW", "DRAW/BACKUP", "DXF", "SYMBOL", "TITLE", "NC"};
+    const std::vector<fs::path> all = {"DRAW", "DRAW/BackUp", "DXF", "SYMBOL", "TITLE", "NC"};
     const auto without = [&](std::initializer_list<fs::path> left) {
         std::vector<fs::path> rest;
         for (const fs::path& name : all)
@@ -265,8 +266,8 @@ TEST(MainFormStartUp, TheDefaultFoldersAreMadeOrEachFailureIsToldWithItsReason) 
     };
     const Case cases[] = {
         {{}, all, {}},
-        {"DRAW", without({"DRAW", "DRAW/BACKUP"}), {"DRAW"}},
-        {"DRAW/BACKUP", without({"DRAW/BACKUP"}), {"DRAW/BACKUP"}},
+        {"DRAW", without({"DRAW", "DRAW/BackUp"}), {"DRAW"}},
+        {"DRAW/BackUp", without({"DRAW/BackUp"}), {"DRAW/BackUp"}},
         {"DXF", without({"DXF"}), {"DXF"}},
         {"SYMBOL", without({"SYMBOL"}), {"SYMBOL"}},
         {"TITLE", without({"TITLE"}), {"TITLE"}},
@@ -300,6 +301,15 @@ TEST(MainFormStartUp, TheDefaultFoldersAreMadeOrEachFailureIsToldWithItsReason) 
                       std::find(c.made.begin(), c.made.end(), name) != c.made.end())
                 << name;
     }
+
+    // The backup folder of an earlier version serves: no second one is made beside it.
+    ScriptedUi ui;
+    ProgramFolder folder;
+    fs::create_directories(folder.path / "DRAW" / "BACKUP");
+    ProgramRun run;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(fs::exists(folder.path / "DRAW" / "BackUp"));
 }
 
 // The settings are written when the window closes, while it can still say that they could not be: the
