@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path saved = ScratchFolder() / "saved.NC";
     WriteScratchFile(opened, data, size);
     QString text;
-    if (!ReadNcProgramFile(opened, text)) std::abort();
     std::error_code reason;
+    if (!ReadNcProgramFile(opened, text, reason)) std::abort();
     if (!WriteNcProgramFile(saved, text, reason)) std::abort();
     QString reopened;
-    if (!ReadNcProgramFile(saved, reopened) || reopened != text) std::abort();
+    if (!ReadNcProgramFile(saved, reopened, reason) || reopened != text) std::abort();
     if (std::all_of(data, data + size, [](uint8_t byte) { return byte < 0x80; })) {
         std::ifstream in(saved, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};

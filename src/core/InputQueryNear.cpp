@@ -1,5 +1,6 @@
 #include "core/InputQueryNear.h"
 
+#include "core/DrawingText.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 
@@ -58,9 +59,16 @@ bool InputQueryNear(std::string_view caption, std::string_view prompt, std::stri
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 0, 0);
     const QPoint at = PromptPosition(cursor, PromptSize(QFontMetrics(QApplication::font())), screenRect);
 
-    const std::optional<QString> answer =
-        Ui().InputText(Codec::ToQString(caption), Codec::ToQString(prompt), Codec::ToQString(value), at);
-    if (!answer) return false;
-    value = CutToBytes(Codec::FromQString(*answer), MaxValueBytes);
-    return true;
+    // An answer the CP932 value cannot hold whole is asked again, as it was typed.
+    QString typed = Codec::ToQString(value);
+    for (;;) {
+        const std::optional<QString> answer =
+            Ui().InputText(Codec::ToQString(caption), Codec::ToQString(prompt), typed, at);
+        if (!answer) return false;
+        if (const std::optional<std::string> text = DrawingTextOf(*answer)) {
+            value = CutToBytes(*text, MaxValueBytes);
+            return true;
+        }
+        typed = *answer;
+    }
 }

@@ -8,7 +8,8 @@
 #include <string_view>
 
 // A one-line text prompt that opens at the mouse cursor. Caption, prompt and value are CP932 texts.
-// OK: true, and `value` becomes the answer (at most 255 bytes). Cancel: false, `value` unchanged.
+// OK: true, and `value` becomes the answer (at most 255 bytes). Cancel: false, `value` unchanged. An
+// answer with characters CP932 has no code for is refused with their names and asked again as typed.
 bool InputQueryNear(std::string_view caption, std::string_view prompt, std::string& value);
 
 // The prompt's size for the dialog font: a one-line prompt, the edit box and the two buttons, laid

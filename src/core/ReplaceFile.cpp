@@ -45,6 +45,7 @@ QString WriteFailureReason(std::error_code reason) {
     if (reason == std::errc::not_a_directory)
         return QStringLiteral("保存先の途中に、フォルダではなくファイルがあります。");
     if (reason == std::errc::is_a_directory) return QStringLiteral("同じ名前のフォルダがあります。");
+    if (reason == std::errc::file_exists) return QStringLiteral("同じ名前のファイルがあります。");
     if (reason == std::errc::permission_denied || reason == std::errc::operation_not_permitted)
         return QStringLiteral("書き込む権限がありません。");
     if (reason == std::errc::read_only_file_system)
@@ -54,6 +55,10 @@ QString WriteFailureReason(std::error_code reason) {
     if (reason == std::errc::file_too_large) return QStringLiteral("ファイルが大きすぎて書き込めません。");
     if (reason == std::errc::not_enough_memory) return QStringLiteral("メモリが足りません。");
     return QStringLiteral("システムのエラー: ") + QString::fromStdString(reason.message());
+}
+
+QString WriteFailureText(const QString& head, const std::filesystem::path& file, std::error_code reason) {
+    return head + u'\n' + QString::fromStdString(file.string()) + u'\n' + WriteFailureReason(reason);
 }
 
 bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
@@ -93,11 +98,7 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint
 }
 
 QString SaveFailureText(const std::filesystem::path& file, std::error_code reason) {
-    return SaveFailureText(SaveFailed, file, reason);
-}
-
-QString SaveFailureText(const QString& heading, const std::filesystem::path& file, std::error_code reason) {
-    return heading + u'\n' + QString::fromStdString(file.string()) + u'\n' + WriteFailureReason(reason);
+    return WriteFailureText(SaveFailed, file, reason);
 }
 
 bool WriteOrReport(const std::filesystem::path& path, const std::function<bool(std::error_code&)>& write) {
@@ -117,7 +118,7 @@ bool WriteOrReport(const QString& heading, const std::filesystem::path& path,
     }
     if (!written) {
         busy.Restore();
-        ShowOpError(SaveFailureText(heading, path, reason));
+        ShowOpError(WriteFailureText(heading, path, reason));
     }
     return written;
 }

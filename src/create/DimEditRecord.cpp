@@ -1,3 +1,4 @@
+#include "core/DrawingText.h"
 #include "core/Helpers.h"
 #include "core/Program.h"
 #include "create/DimEdit.h"
@@ -159,6 +160,8 @@ void TDimEditDlg::OkBtnClick() {
     CommandEngine& form = *form_;
     const int index = EntityIndex;
     const std::optional<EditedFields> fields = FieldsOfKind(form.Entities[index].Kind);
+    // The dialog stays open with the texts as typed.
+    if (fields && RefuseUnconvertible(DimText->text() + HiLimit->text() + LoLimit->text())) return;
     if (fields) {
         form.DrawEntity(index, pcScreen);
         if (form.PushUndo(uoChange, index)) form.EndUndoGroup(); // marks the drawing modified

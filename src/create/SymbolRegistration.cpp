@@ -1,3 +1,4 @@
+#include "core/DrawingText.h"
 #include "core/Helpers.h"
 #include "core/Program.h"
 #include "core/ReplaceFile.h"
@@ -81,6 +82,11 @@ bool SaveMarked(CommandEngine& form) {
     if (!chosen) {
         ShowMarkedInOwnColors(form);
         return true;
+    }
+    // Drawings name their symbols by the file's name, which must find the file again.
+    if (RefuseUnconvertible(*chosen)) {
+        ShowMarkedInOwnColors(form);
+        return false;
     }
     if (Codec::FromQString(*chosen).size() > MaxSymbolPath) {
         ShowOpErrorMsg(0x4087);

@@ -1,5 +1,6 @@
 #include "edit/ClipboardCommands.h"
 
+#include "core/OpenFailure.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
 #include "create/DraftingFrame.h"
@@ -88,9 +89,9 @@ bool Insertable(const TransferRecord& rec) {
            FiniteNumbers(rec);
 }
 
-// Inserts every record of the file at `at`; false when the file cannot be opened.
-bool PasteFile(CommandEngine& form, tgPoint at) {
-    const FileHandle file = OpenRegularFile(TransferFilePath());
+// Inserts every record of the file at `at`; false, with why, when the file cannot be opened.
+bool PasteFile(CommandEngine& form, tgPoint at, std::error_code& reason) {
+    const FileHandle file = OpenRegularFile(TransferFilePath(), &reason);
     if (!file) return false;
     BusyCursor busy;
     GroupJournal journal(form, uoGroupAdd);
@@ -122,13 +123,7 @@ bool PasteFile(CommandEngine& form, tgPoint at) {
 
 void WriteWorpFile(CommandEngine& form, tgPoint base, bool cut) {
     const std::optional<std::vector<int>> entities = EntitiesToWrite(form);
-    if (!entities) return;
-    BusyCursor busy;
-    if (!WriteTransferFile(form, TransferFilePath(), *entities, base)) {
-        busy.Restore();
-        return ShowOpError(Program::LangText(0x0A51));
-    }
-    if (!cut) return;
+    if (!entities || !WriteTransferFile(form, TransferFilePath(), *entities, base) || !cut) return;
     GroupJournal journal(form, uoGroupDelete);
     for (const int i : *entities) {
         journal.Add(i);
@@ -158,6 +153,10 @@ void ClipPasteCommand(CommandEngine& form, int event) {
     tgPoint at;
     if (!TakePoint(form, event, at)) return;
     form.EndPreview();
-    if (!PasteFile(form, at)) return ShowOpError(Program::LangText(0x0A61));
+    std::error_code reason;
+    if (!PasteFile(form, at, reason))
+        return ShowOpError(Program::LangText(0x0A61) + u'\n' +
+                           QString::fromStdString(TransferFilePath().string()) + u'\n' +
+                           ReadFailureReason(reason));
     form.ResumeCommand();
 }

@@ -1,12 +1,11 @@
 #include "engine/CommandEngine.h"
 
+#include "core/BackupFolder.h"
 #include "core/ConfigSettings.h"
 #include "core/Helpers.h"
 #include "core/Program.h"
 #include "engine/CommandTable.h"
 #include "platform/Cursors.h"
-
-#include <cctype>
 
 namespace {
 
@@ -194,16 +193,5 @@ void CommandEngine::CountForBackup() {
 }
 
 std::filesystem::path CommandEngine::BackupPath() const {
-    const std::filesystem::path folder(Config().Lv1Folder);
-    std::filesystem::path backup = folder / "BackUp";
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (name == "BACKUP" && it->is_directory(ec)) {
-            backup = it->path();
-            break;
-        }
-    }
-    return backup / Caption.filename();
+    return BackupFolder(Config().Lv1Folder) / Caption.filename();
 }

@@ -59,10 +59,18 @@ void TMRUFiles::LoadFromIni(const std::filesystem::path& iniFile, std::string_vi
 bool TMRUFiles::SaveToIni(const std::filesystem::path& iniFile, std::string_view section) const {
     IniFile ini(iniFile);
     ini.BeginBatch();
-    ini.EraseSection(section);
-    for (qsizetype i = 0; i < entries_.size(); ++i)
-        ini.WriteString(section, KeyOf(prefix_, static_cast<int>(i + 1)), Codec::FromQString(entries_[i]));
+    SaveToIni(ini, section);
     return ini.CommitBatch();
+}
+
+void TMRUFiles::SaveToIni(IniFile& ini, std::string_view section) const {
+    ini.EraseSection(section);
+    // The file keeps CP932: a name it cannot hold whole would come back as another name, which opens
+    // nothing, so it is left out and the others move up.
+    int position = 0;
+    for (const QString& entry : entries_)
+        if (Codec::HoldsWhole(entry))
+            ini.WriteString(section, KeyOf(prefix_, ++position), Codec::FromQString(entry));
 }
 
 void TMRUFiles::SetMenuItem(QMenu* menu, QAction* anchor) {

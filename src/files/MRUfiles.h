@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class IniFile;
+
 // The list of recently used files, most recent first. It shows the entries as numbered items in a
 // menu, directly after an anchor item, reports a chosen entry through OnClick, and is kept in a
 // section of a settings file under the keys Prefix + 1, Prefix + 2, ...
@@ -31,6 +33,9 @@ public:
     void LoadFromIni(const std::filesystem::path& iniFile, std::string_view section);
     // Replaces the section with the list in one write. False when the file could not be written.
     bool SaveToIni(const std::filesystem::path& iniFile, std::string_view section) const;
+    // The same into a settings file that is being written. Names the file's CP932 cannot hold whole are
+    // left out: read back, they would name another file.
+    void SaveToIni(IniFile& ini, std::string_view section) const;
 
     const QStringList& Entries() const { return entries_; }
     int ItemCount() const { return static_cast<int>(items_.size()); }

@@ -1,4 +1,5 @@
 #include "core/ConfigSettings.h"
+#include "core/OpenFailure.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
 #include "document/DrawDocument.h"
@@ -11,6 +12,7 @@
 #include "files/drawing/DrawFileReader.h"
 #include "files/panel/CADPanelStore.h"
 #include "platform/KeyState.h"
+#include "platform/RegularFile.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
@@ -19,6 +21,26 @@
 namespace {
 
 const QString OpenDialogCaption = QStringLiteral("ファイルを開く");
+
+// A file that is not opened: the file and why. False, for the caller to return.
+bool Refuse(const std::filesystem::path& file, const QString& why) {
+    ShowOpError(OpenFailureText(file, why));
+    return false;
+}
+
+// A file that cannot be read is named with the reason before anything is asked or replaced.
+bool Readable(const std::filesystem::path& path) {
+    std::error_code reason;
+    return OpenRegularFile(path, &reason) || Refuse(path, ReadFailureReason(reason));
+}
+
+// A DWG file the helper did not convert: the DWG message, the file, and what kept it from being
+// converted where there is more to say.
+bool RefuseDwg(int msgId, const std::filesystem::path& file, const QString& reason = {}) {
+    ShowOpError(Program::LangText(msgId) + u'\n' + QString::fromStdString(file.string()) +
+                (reason.isEmpty() ? QString() : u'\n' + reason));
+    return false;
+}
 
 } // namespace
 
@@ -60,7 +82,7 @@ bool DrawingFileCommands::OpenDrawingFile(const std::filesystem::path& path) {
                     QStringLiteral("\nこの種類のファイルは開けません。"));
         return false;
     }
-    if (!ConfirmDiscardChanges()) return false;
+    if (!Readable(path) || !ConfirmDiscardChanges()) return false;
     const bool read = own             ? ReadLv1File(doc_, settings_, path)
                       : ext == ".QX7" ? ReadQx7File(doc_, settings_, path)
                                       : ReadQx8File(doc_, settings_, path);
@@ -80,7 +102,7 @@ bool DrawingFileCommands::ImportThroughPanel(const std::filesystem::path& path, 
     PanelStore panel;
     QString error;
     if (!(panel.*load)(path, error)) {
-        ShowOpError(error);
+        ShowOpError(OpenFailureText(path, error));
         return false;
     }
     ImportFromCADPanel(doc_, panel, settings_, path, ImportLayersChosen(),
@@ -105,16 +127,11 @@ bool DrawingFileCommands::ImportCadDxf(const std::filesystem::path& dxf, const s
         break;
     case CadReadStatus::CannotOpen:
     case CadReadStatus::SyntaxError:
-        ShowOpErrorMsg(0x318);
-        return false;
+        return Refuse(named, Program::LangText(0x318));
     case CadReadStatus::TooLarge:
-        ShowOpErrorMsg(0x319);
-        return false;
+        return Refuse(named, Program::LangText(0x319));
     }
-    if (read.CutShort && entities.empty()) {
-        ShowOpErrorMsg(0x31C);
-        return false;
-    }
+    if (read.CutShort && entities.empty()) return Refuse(named, Program::LangText(0x31C));
     ImportCadImage(doc_, entities, settings_, named, importLayers, FontName ? FontName() : std::string());
     Run(hooks_.RestartCommand);
     if (read.CutShort) ShowOpErrorMsg(0x31B);
@@ -124,25 +141,24 @@ bool DrawingFileCommands::ImportCadDxf(const std::filesystem::path& dxf, const s
 // The helper writes the DXF file into a folder of its own, which goes when the import ends.
 bool DrawingFileCommands::ImportDwg(const std::filesystem::path& path, bool importLayers) {
     const QTemporaryDir folder;
+    if (!folder.isValid()) return RefuseDwg(0x315, path, Program::LangText(0x0323));
     const std::filesystem::path dxf = std::filesystem::path(folder.path().toStdString()) / "drawing.dxf";
-    switch (folder.isValid() ? ConvertDwgToDxf(Dwg, path, dxf) : DwgConversion::Failed) {
+    QString why;
+    switch (ConvertDwgToDxf(Dwg, path, dxf, &why)) {
     case DwgConversion::Done:
         return ImportCadDxf(dxf, path, importLayers);
     case DwgConversion::HelperMissing:
-        ShowOpErrorMsg(0x314);
-        return false;
+        return RefuseDwg(0x314, path);
     case DwgConversion::Failed:
-        ShowOpErrorMsg(0x315);
-        return false;
+        return RefuseDwg(0x315, path, why);
     case DwgConversion::TimedOut:
-        ShowOpErrorMsg(0x316);
-        return false;
+        return RefuseDwg(0x316, path);
     }
     return false;
 }
 
 bool DrawingFileCommands::OpenThrough(const std::filesystem::path& path, const Import& import) {
-    if (!ConfirmDiscardChanges() || !import(path)) return false;
+    if (!Readable(path) || !ConfirmDiscardChanges() || !import(path)) return false;
     recentFiles_.Add(QString::fromStdString(path.string()));
     doc_.ClearUndo();
     doc_.Modified = true;
@@ -162,7 +178,7 @@ void DrawingFileCommands::ImportChosenFile(const std::optional<QString>& chosen,
                                            std::filesystem::path& dialogDir, const Import& import) {
     if (!chosen) return;
     const std::filesystem::path path(chosen->toStdString());
-    if (!import(path)) return;
+    if (!Readable(path) || !import(path)) return;
     dialogDir = path.parent_path();
     doc_.Modified = true;
     AfterOpen(path);

@@ -6,9 +6,9 @@
 
 #include <string>
 
-bool ReadNcProgramFile(const std::filesystem::path& path, QString& text) {
+bool ReadNcProgramFile(const std::filesystem::path& path, QString& text, std::error_code& reason) {
     std::string bytes;
-    if (!ReadRegularFile(path, bytes)) return false;
+    if (!ReadRegularFile(path, bytes, &reason)) return false;
     text = Codec::ToQString(bytes);
     return true;
 }

@@ -17,8 +17,10 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // `unitLength` tells how many input bytes to skip over an invalid or unmappable character.
-    std::string Convert(std::string_view input, size_t (*unitLength)(std::string_view)) {
+    // `unitLength` tells how many input bytes to skip over an invalid or unmappable character; each such
+    // character is added to `failed` where one is given.
+    std::string Convert(std::string_view input, size_t (*unitLength)(std::string_view),
+                        std::string* failed = nullptr) {
         std::string out;
         out.reserve(input.size() * 2);
         iconv(handle_, nullptr, nullptr, nullptr, nullptr);
@@ -37,7 +39,9 @@ public:
             if (error == E2BIG) continue;
             // EILSEQ or EINVAL: an unconvertible or truncated character.
             out.push_back('?');
-            pos += unitLength(input.substr(pos));
+            const size_t length = unitLength(input.substr(pos));
+            if (failed) failed->append(input.substr(pos, length));
+            pos += length;
             iconv(handle_, nullptr, nullptr, nullptr, nullptr);
         }
         return out;
@@ -75,10 +79,10 @@ std::string Cp932ToUtf8(std::string_view cp932) {
     return converter.Convert(cp932, Cp932UnitLength);
 }
 
-std::string Utf8ToCp932(std::string_view utf8) {
+std::string Utf8ToCp932(std::string_view utf8, std::string* failed) {
     if (IsAscii(utf8)) return std::string(utf8);
     thread_local Converter converter("CP932", "UTF-8");
-    return converter.Convert(utf8, Utf8UnitLength);
+    return converter.Convert(utf8, Utf8UnitLength, failed);
 }
 
 QString ToQString(std::string_view cp932) {
@@ -88,6 +92,21 @@ QString ToQString(std::string_view cp932) {
 
 std::string FromQString(const QString& text) {
     return Utf8ToCp932(text.toStdString());
+}
+
+QString Unconvertible(const QString& text) {
+    std::string failed;
+    Utf8ToCp932(text.toStdString(), &failed);
+    QString each;
+    for (const char32_t c : QString::fromStdString(failed).toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (!each.contains(one)) each += one;
+    }
+    return each;
+}
+
+bool HoldsWhole(const QString& text) {
+    return ToQString(FromQString(text)) == text;
 }
 
 } // namespace Codec

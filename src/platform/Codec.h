@@ -10,10 +10,18 @@ namespace Codec {
 
 // Characters that cannot be converted become '?'.
 std::string Cp932ToUtf8(std::string_view cp932);
-std::string Utf8ToCp932(std::string_view utf8);
+// The UTF-8 bytes of each character that became '?' are added to `failed` where one is given.
+std::string Utf8ToCp932(std::string_view utf8, std::string* failed = nullptr);
 
 QString ToQString(std::string_view cp932);
 std::string FromQString(const QString& text);
+
+// The characters of text that CP932 has no code for, each once, in the order of their first
+// appearance; empty when the whole text converts.
+QString Unconvertible(const QString& text);
+// True when text comes back unchanged from CP932: a name stored as CP932 finds the same file again.
+// A character that CP932 holds in another form (U+301C WAVE DASH as U+FF5E) does not.
+bool HoldsWhole(const QString& text);
 
 // True when `byte` opens a two-byte CP932 character (the next byte belongs to it).
 constexpr bool IsLeadByte(unsigned char byte) {

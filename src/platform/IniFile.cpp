@@ -3,6 +3,7 @@
 #include "platform/RegularFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -194,7 +195,7 @@ bool IniFile::CommitBatch() {
     return false;
 }
 
-bool IniFile::Save(const std::vector<Section>& sections) const {
+bool IniFile::Save(const std::vector<Section>& sections) {
     std::ostringstream out;
     for (size_t i = 0; i < sections.size(); ++i) {
         if (i > 0) out << '[' << sections[i].name << "]\r\n";
@@ -207,24 +208,33 @@ bool IniFile::Save(const std::vector<Section>& sections) const {
     }
     std::filesystem::path temp = path_;
     temp += ".tmp" + std::to_string(::getpid());
+    // The streams leave the system's answer in errno.
+    const auto failed = [this](int error) {
+        failure_.assign(error != 0 ? error : EIO, std::generic_category());
+        return false;
+    };
+    errno = 0;
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
+        if (!file) return failed(errno);
         const std::string text = out.str();
         file.write(text.data(), static_cast<std::streamsize>(text.size()));
         file.flush();
         if (!file) {
+            const int error = errno;
             file.close();
             std::error_code ignored;
             std::filesystem::remove(temp, ignored);
-            return false;
+            return failed(error);
         }
     }
     std::error_code ec;
     std::filesystem::rename(temp, path_, ec);
     if (ec) {
+        failure_ = ec;
         std::filesystem::remove(temp, ec);
         return false;
     }
+    failure_.clear();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 // A settings file with private-profile semantics: "[SECTION]" headers and "key=value" lines,
@@ -45,6 +46,9 @@ public:
     // returns to its state before BeginBatch.
     bool CommitBatch();
 
+    // What the system answered to the last write that failed; clear after one that succeeded.
+    const std::error_code& WriteFailure() const { return failure_; }
+
 private:
     struct Line {
         std::string key;  // empty for comments and blank lines
@@ -57,11 +61,12 @@ private:
 
     const Section* FindSection(std::string_view name) const;
     static const Line* FindKey(const Section& section, std::string_view key);
-    bool Save(const std::vector<Section>& sections) const;
+    bool Save(const std::vector<Section>& sections);
     // Makes `next` the content: at once into the file, or into the batch while one is open.
     bool Apply(std::vector<Section> next);
 
     std::filesystem::path path_;
     std::vector<Section> sections_; // the first, unnamed section holds lines before any header
     std::optional<std::vector<Section>> beforeBatch_; // set while a batch is open
+    std::error_code failure_;
 };

@@ -1,6 +1,7 @@
 #include "print/Page.h"
 
 #include "core/ConfigSettings.h"
+#include "core/DrawingText.h"
 #include "core/Program.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
@@ -176,6 +177,11 @@ bool TPageDlg::WritePage(tgPage& page) {
     QWidget* const fields[4] = {WakuX, WakuY, DrawScaleCombo, DimScaleCombo};
     const QString texts[4] = {WakuX->text(), WakuY->text(), DrawScaleCombo->currentText(),
                               DimScaleCombo->currentText()};
+    // The page keeps the frame's file name, which must find the file again.
+    if (RefuseUnconvertible(WakuNameCombo->currentText())) {
+        WakuNameCombo->setFocus();
+        return false;
+    }
     for (int i = 0; i < 4; ++i) {
         // The drawing scale divides every placement on the paper and the dimension scale multiplies every
         // size of a dimension or note: both must be above 0.

@@ -1,5 +1,6 @@
 #include "trace/TracePicture.h"
 
+#include "core/OpenFailure.h"
 #include "platform/RegularFile.h"
 
 #include <QBuffer>
@@ -18,8 +19,9 @@ constexpr int AllocationLimitMiB = 512;
 
 QImage ReadTracePicture(const QString& path, QString& error) {
     std::string bytes;
-    if (!ReadRegularFile(QFile::encodeName(path).toStdString(), bytes)) {
-        error = QStringLiteral("ファイルが開けませんでした！");
+    std::error_code reason;
+    if (!ReadRegularFile(QFile::encodeName(path).toStdString(), bytes, &reason)) {
+        error = ReadFailureReason(reason);
         return {};
     }
     QByteArray data = QByteArray::fromStdString(bytes);

@@ -6,7 +6,8 @@
 #include <QString>
 
 // Reads a picture for tracing (BMP, JPEG or PNG, chosen by its contents), large enough for an A4 scan
-// at 600 dpi, from a regular file only. A null image on failure, with the reader's reason in error.
+// at 600 dpi, from a regular file only. A null image on failure, with the reason in error: the system's
+// where the file cannot be read, else the image reader's.
 QImage ReadTracePicture(const QString& path, QString& error);
 // The grey values of the picture: the integer mean of the three colour bytes of each pixel, transparent
 // parts taken as white.

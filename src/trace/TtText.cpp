@@ -1,7 +1,6 @@
 #include "trace/TtText.h"
 
 #include "core/Program.h"
-#include "core/UserMessages.h"
 #include "display/TransferFile.h"
 #include "files/drawing/TransferFileWriter.h"
 #include "files/panel/CADPanel.h"
@@ -168,9 +167,7 @@ void TTtTextDlg::OKBtnClick() {
     }
     const double s = FontDialog1.pointSize() / 120.0;
     const std::vector<tgDrawBase> lines = TransferLines(*CADPanel, s);
-    if (!WriteTransferRecords(lines, TransferFilePath())) {
-        ShowOpError(QStringLiteral("It failed in securing the work area. "));
-        return;
-    }
+    // A file that cannot be written has been reported; the dialog stays for another try.
+    if (!WriteTransferRecords(lines, TransferFilePath())) return;
     accept();
 }

@@ -1,5 +1,6 @@
 #include "trace/Vectorfont.h"
 
+#include "core/DrawingText.h"
 #include "core/Helpers.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
@@ -155,6 +156,7 @@ void TVectorFontDlg::DrawLineButtonClick() {
 void TVectorFontDlg::DrawLineText() {
     CADPanel->Clear();
     if (TextEdit->text().isEmpty()) return Ui().Beep();
+    if (RefuseUnconvertible(TextEdit->text())) return;
     const std::optional<double> angle = NumberOf(AnglEdit), width = NumberOf(WidthEdit),
                                 height = NumberOf(HeighEdit), pitch = NumberOf(PitchEdit),
                                 slant = NumberOf(SlantEdit);
@@ -168,6 +170,7 @@ void TVectorFontDlg::DrawLineText() {
 
 void TVectorFontDlg::DrawArcButtonClick() {
     CADPanel->Clear();
+    if (RefuseUnconvertible(TextEdit->text())) return;
     const std::string text = Codec::FromQString(TextEdit->text());
     if (StrokeTextCodes(ToFullWidth(text)).size() < 2) return Ui().Beep();
     const std::optional<double> width = NumberOf(WidthEdit), height = NumberOf(HeighEdit),
@@ -193,6 +196,6 @@ void TVectorFontDlg::OkButtonClick() {
     }
     // The origin goes into the file only, not into the preview, so that OK pressed again (after a
     // failed write, or at the next opening) still writes it once.
-    if (!WriteStrokeTextTransfer(lines)) return ShowOpError(QStringLiteral("作業領域の確保に失敗しました。"));
+    if (!WriteStrokeTextTransfer(lines)) return; // reported; the dialog stays for another try
     accept();
 }

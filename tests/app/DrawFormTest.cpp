@@ -120,6 +120,15 @@ class DrawFormTest : public testing::Test {
 protected:
     DrawFormTest() { received.clear(); }
 
+    // The note command by its button, with the note's position given: it waits for the text.
+    void NoteAt(double x, double y) {
+        QApplication::setActiveWindow(&f);
+        f.FindButton("Text00Button")->click();
+        d.InputX = x;
+        d.InputY = y;
+        d.CommandEvent(evPoint);
+    }
+
     ScriptedUi ui;
     ProgramFolder folder;
     ProgramRun run;
@@ -308,11 +317,7 @@ TEST_F(DrawFormTest, ButtonsOfCommandsThatDoNotExistYetOnlyBeep) {
 
 // A note written and then changed through the typed-input box, in Japanese.
 TEST_F(DrawFormTest, NoteTextsComeFromTheInputBox) {
-    QApplication::setActiveWindow(&f);
-    f.FindButton("Text00Button")->click();
-    d.InputX = 10;
-    d.InputY = 20;
-    d.CommandEvent(evPoint);
+    NoteAt(10, 20);
     Enter(QStringLiteral("旧い注記"));
     ASSERT_EQ(d.EntityCount, 1);
     EXPECT_EQ(d.GetText(d.Entities[0].Text1), Codec::Utf8ToCp932("旧い注記"));
@@ -328,6 +333,24 @@ TEST_F(DrawFormTest, NoteTextsComeFromTheInputBox) {
     Enter(BoxText() + QStringLiteral("（改）"));
     EXPECT_EQ(d.GetText(d.Entities[0].Text1), Codec::Utf8ToCp932("旧い注記（改）"));
     EXPECT_EQ(BoxText(), "");
+}
+
+// Characters that CP932 has no code for would become "?" in the drawing: the text is not taken, the
+// characters are named, and the box keeps what was typed until it is changed.
+TEST_F(DrawFormTest, ANoteTheDrawingCannotHoldIsNamedAndStaysInTheBox) {
+    NoteAt(10, 20);
+    const QString typed = QStringLiteral("⌀8 穴 2個 𠮷田 ①");
+    Enter(typed);
+    EXPECT_EQ(d.EntityCount, 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0038) + QStringLiteral("\n「⌀」「𠮷」"));
+    EXPECT_EQ(BoxText(), typed);
+    EXPECT_EQ(d.PromptHint, "$6004"); // still waiting for the text
+
+    Enter(QStringLiteral("φ8 穴 2個 吉田 ①"));
+    ASSERT_EQ(d.EntityCount, 1);
+    EXPECT_EQ(d.GetText(d.Entities[0].Text1), Codec::Utf8ToCp932("φ8 穴 2個 吉田 ①"));
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 TEST_F(DrawFormTest, AttributeMenusTextSizeRepeatValueAndGridPitch) {
@@ -852,6 +875,25 @@ TEST_F(LayerTabTest, RenamingTakesTheAnswerAsTypedAndKeepsTheJournal) {
     EXPECT_EQ(Tabs()->tabText(2), "");
 }
 
+// A layer name the drawing cannot hold is named, and the prompt asks again with the name as typed.
+TEST_F(LayerTabTest, ANameTheDrawingCannotHoldIsAskedAgainAsTyped) {
+    ClickTab(2, Qt::LeftButton);
+    ui.Queue(std::optional<QString>("外形⌀"));
+    ui.Queue(std::optional<QString>("外形φ"));
+    f.LayerRenItem->trigger();
+    EXPECT_EQ(ui.initialTexts, (std::vector<QString>{"Layer2", "外形⌀"}));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0038) + QStringLiteral("\n「⌀」"));
+    EXPECT_EQ(Names()[2], Codec::Utf8ToCp932("外形φ"));
+
+    // Cancelled after the refusal, the layer keeps its name.
+    ui.Queue(std::optional<QString>("😀"));
+    ui.Queue(std::optional<QString>());
+    f.LayerRenItem->trigger();
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(Names()[2], Codec::Utf8ToCp932("外形φ"));
+}
+
 TEST_F(LayerTabTest, ShowAllAndShowOnlyTheCurrentLayer) {
     ClickTab(1, Qt::LeftButton);
     f.LayerAllNotShowButton->click();
@@ -1131,7 +1173,7 @@ TEST_F(DrawFormTest, ClosingAsksOnlyAboutAModifiedDrawingAndNoKeepsTheProgramRun
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(d.Modified);
     // Nothing is written on the way.
-    EXPECT_TRUE(fs::is_empty(folder.path / "DRAW" / "BACKUP"));
+    EXPECT_TRUE(fs::is_empty(folder.path / "DRAW" / "BackUp"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path / "DRAW"), fs::directory_iterator()), 1);
 
     ui.Queue(MsgResult::Yes);

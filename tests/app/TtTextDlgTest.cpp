@@ -115,7 +115,9 @@ TEST_F(OutlineTextDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
     Show(QStringLiteral("A"), 20);
     TtTextDlg->OKBtnClick();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("It failed in securing the work area. "));
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0A51) + "\n" +
+                                    QString::fromStdString(TransferFilePath().string()) +
+                                    QStringLiteral("\n同じ名前のフォルダがあります。"));
     EXPECT_TRUE(TtTextDlg->isVisible());
     TtTextDlg->hide();
 }

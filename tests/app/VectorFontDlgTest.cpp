@@ -148,6 +148,24 @@ TEST_F(VectorFontDialog, EntriesThatCannotBeLaidOutBeepAndLeaveThePreviewEmpty) 
     EXPECT_EQ(Preview(d), 6);
 }
 
+// A text with characters the stroke font's CP932 has no code for would be drawn with "？" in their place:
+// both layouts name them instead, and the preview stays empty.
+TEST_F(VectorFontDialog, CharactersCp932CannotHoldAreNamedAndNotLaidOut) {
+    TVectorFontDlg& d = *VectorFontDlg;
+    for (const auto layOut : {&TVectorFontDlg::DrawLineButtonClick, &TVectorFontDlg::DrawArcButtonClick}) {
+        Type(d.TextEdit, FullWidthACp932 + FullWidthACp932);
+        d.DrawLineButtonClick();
+        ASSERT_EQ(Preview(d), 6);
+        ui.boxes.clear();
+        d.TextEdit->setText(QStringLiteral("⌀Ａ𠮷"));
+        (d.*layOut)();
+        EXPECT_EQ(Preview(d), 0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0038) + QStringLiteral("\n「⌀」「𠮷」"));
+        EXPECT_EQ(d.TextEdit->text(), QStringLiteral("⌀Ａ𠮷"));
+    }
+}
+
 // Every record as the transfer file lays it out: the 24-byte head (kind, page 0, layer 0, 0, line type 0,
 // width 1, no texts, 0, the colour) and the payload; the lines first, the origin point last.
 TEST_F(VectorFontDialog, OkWritesThePreviewsLinesAndTheOriginRecordByRecord) {
@@ -211,7 +229,9 @@ TEST_F(VectorFontDialog, TheOriginIsWrittenOnceHoweverOftenOkIsPressed) {
         d.DrawArcButtonClick();
         d.OkButton->click();
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, QStringLiteral("作業領域の確保に失敗しました。"));
+        EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0A51) + "\n" +
+                                        QString::fromStdString(TransferFilePath().string()) +
+                                        QStringLiteral("\n同じ名前のフォルダがあります。"));
         EXPECT_TRUE(d.isVisible());
         fs::remove(TransferFilePath());
         d.OkButton->click();

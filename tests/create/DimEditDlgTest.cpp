@@ -1,5 +1,7 @@
+#include "core/Program.h"
 #include "create/DimEdit.h"
 #include "create/DimFixture.h"
+#include "platform/Codec.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -106,6 +108,29 @@ TEST_F(DimEditDialog, EditedTextsGoIntoNewPoolEntriesSoThatUndoBringsTheOldOnesB
     EXPECT_EQ(Text1(dim), "40");
     EXPECT_EQ(form.GetText(form.Entities[dim].Text3), "+0.1");
     EXPECT_EQ(form.Entities[dim].Text2, -1);
+}
+
+// Characters that CP932 has no code for are named and nothing is written; the dialog stays with the
+// texts as typed, to be changed there.
+TEST_F(DimEditDialog, TextsTheDrawingCannotHoldKeepTheDialogOpen) {
+    const int dim = Linear("40");
+    Edit(dim, [&](TDimEditDlg& dlg) {
+        dlg.DimText->setText(QStringLiteral("⌀40"));
+        dlg.LoLimit->setText(QStringLiteral("-0.1😀"));
+        Ok(dlg);
+        EXPECT_FALSE(dlg.result() == QDialog::Accepted);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0038) + QStringLiteral("\n「⌀」「😀」"));
+        EXPECT_EQ(Text1(dim), "40");
+        EXPECT_EQ(dlg.DimText->text(), QStringLiteral("⌀40"));
+        EXPECT_TRUE(UndoRecords().empty());
+        dlg.DimText->setText(QStringLiteral("φ40"));
+        dlg.LoLimit->setText(QStringLiteral("-0.1"));
+        Ok(dlg);
+    });
+    EXPECT_EQ(Text1(dim), Codec::Utf8ToCp932("φ40"));
+    EXPECT_EQ(form.GetText(form.Entities[dim].Text2), "-0.1");
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 TEST_F(DimEditDialog, UntouchedFieldsKeepTheirEntriesAndBytes) {

@@ -5,7 +5,7 @@
 #
 # Drives the program like a user (session.sh): a copy of ../shared/fixtures/dxf/2000_entities-2d.dxf is
 # put into the drawing folder (DRAW beside the program, where the dialogs start, after the folder
-# BACKUP); Alt+F O opens the open dialog, the file's row is clicked, and the preview is read back from
+# BackUp); Alt+F O opens the open dialog, the file's row is clicked, and the preview is read back from
 # the screen; Alt+F A opens the save dialog. Exit status 0 when every check holds.
 set -euo pipefail
 
@@ -37,7 +37,7 @@ dialog_box
 capture
 preview_image blank
 
-# The file's row, the second of the list after the folder BACKUP.
+# The file's row, the second of the list after the folder BackUp.
 click $((dx + 166)) $((dy + 88))
 for _ in $(seq 10); do
     capture

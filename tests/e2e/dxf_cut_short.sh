@@ -2,7 +2,7 @@
 # A DXF file cut short says so: the first 27,000 of the 55,414 bytes of a real panel drawing (cut inside
 # its ENTITIES section) open with a message that the file ends early, and the drawing holds the entities
 # read before the cut, the same as the whole file's first ones. A file cut inside its layer table, before
-# any entity, is refused with a message, and the drawing stays.
+# any entity, is refused with a message that names the file, and the drawing stays.
 #
 # Drives the program like a user (session.sh): the session's first start is ended, the program started on
 # cut.dxf; Enter closes the message; Ctrl+S saves cut.lv1 beside it, which drawing_dump reads. Ctrl+O with
@@ -40,7 +40,8 @@ head -n "$kept" "$work/whole.txt" | cmp -s - "$work/cut.txt" ||
     fail "the cut file's entities are not the whole file's first $kept: $(diff "$work/cut.txt" <(head -n "$kept" "$work/whole.txt") | head -5)"
 
 open_file "$tables"
-refusal_shown 031c "the file cut inside its layer table"
+told_in_box "the file cut inside its layer table" "^オペレーションエラー$" "$(lang_text 031d)" "$tables" \
+    "$(lang_text 031c)"
 title_names "$work/whole.lv1" || fail "the drawing was replaced: $(xdotool getwindowname "$window")"
 
 echo "PASS: a DXF file cut short opens what was read before the cut with a message; one cut before its entities is refused"

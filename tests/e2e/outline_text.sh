@@ -14,14 +14,7 @@ source "$(dirname "$0")/session.sh"
 
 save_button=(46 40)
 
-xdotool windowfocus "$window"
-xdotool key alt+t
-sleep 0.5
-xdotool key Return
-dialog=$(window_named "^袋文字作成")
-[[ -n $dialog ]] || fail "the outline-text dialog did not open"
-xdotool windowfocus "$dialog"
-sleep 0.3
+open_outline_text
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 # The preview panel fills the dialog's middle.
 preview="$((WIDTH - 40))x$((HEIGHT / 3))+$((X + 20))+$((Y + HEIGHT / 4))"

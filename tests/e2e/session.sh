@@ -280,16 +280,27 @@ window_gone() { # id
     done
     return 1
 }
-# Waits for a message box of the program (named after its caption, "Lorvex"), answers it with the key
-# and waits for that box to go; another box of the same name may follow it. The text says what the box
-# is about.
-answer_box() { # key text
+# Waits for a message box of the program (named after its caption, "Lorvex" unless another is given),
+# answers it with the key and waits for that box to go; another box of the same name may follow it. The
+# text says what the box is about.
+answer_box() { # key text [caption]
     local box
-    box=$(window_named "^Lorvex$")
+    box=$(window_named "${3:-^Lorvex$}")
     [[ -n $box ]] || fail "$2: no box came"
     xdotool windowfocus "$box"
     xdotool key "$1"
     window_gone "$box" || fail "$2: the box did not close"
+}
+# The Tools menu's first item: the outline-text dialog, in front with the keyboard; its id in $dialog.
+open_outline_text() {
+    xdotool windowfocus "$window"
+    xdotool key alt+t
+    sleep 0.5
+    xdotool key Return
+    dialog=$(window_named "^袋文字作成")
+    [[ -n $dialog ]] || fail "the outline-text dialog did not open"
+    xdotool windowfocus "$dialog"
+    sleep 0.3
 }
 # Ctrl+P in the main window, then the print preview in front; its id in $preview.
 open_preview() {
@@ -447,6 +458,19 @@ whole_box_text() {
             END { print l + 0, t + 0, b + 0 }')
     ((bottom > 0)) || return 1
     box_text $((WIDTH - 50 - left)) $((top + 4)) $((WIDTH - 4)) $((bottom + 3))
+}
+# Waits for the box whose name matches the caption (a regular expression), reads its whole text and
+# checks that it holds each of the texts given; Return closes it. The first argument says what the box
+# is about.
+told_in_box() { # what caption text...
+    local what=$1 caption=$2 text part
+    shift 2
+    box=$(window_named "$caption")
+    [[ -n $box ]] || fail "$what: no message came"
+    text=$(whole_box_text) || fail "$what: no text could be selected in the message"
+    for part in "$@"; do [[ $text == *"$part"* ]] || fail "$what: the message does not say \"$part\": $text"; done
+    xdotool key Return
+    window_gone "$box" || fail "$what: Return did not close the message"
 }
 # Where the step just given shows a message box, fails with its text, refusing what is named; else the
 # stage it wrote is to be listed in the first row of the stage list.

@@ -102,11 +102,13 @@ TEST_F(ClipboardTest, CutDeletesExactlyWhatItWroteAsOneUndoStepAndSkipsUnknownKi
     EXPECT_TRUE(Deleted().empty());
     EXPECT_EQ(Trapped(), std::vector<int>{unknown}); // the revived ones are outside the set
 
-    // A file that cannot be written: the message, and nothing is deleted.
+    // A file that cannot be written: the message with the file and why, and nothing is deleted.
     form.Entities[a].Trap = 1;
     Program::SetAppDir(folder.filePath("missing").toStdString());
     Copy({0, 0}, ccClipCut);
-    EXPECT_EQ(Errors(), std::vector<QString>{Text(0x0A51)});
+    EXPECT_EQ(Errors(),
+              std::vector<QString>{Text(0x0A51) + "\n" + QString::fromStdString(WorpFile().string()) +
+                                   QStringLiteral("\n保存先のフォルダがありません。")});
     EXPECT_TRUE(Deleted().empty());
     EXPECT_EQ(command.CommandCode, 2000);
 }
@@ -204,7 +206,9 @@ TEST_F(ClipboardTest, ACopyAndPasteMovesEveryPositionOfAnAnnotationAndNothingEls
 
 TEST_F(ClipboardTest, PasteWithoutAFileStaysForAnotherPointAndADamagedRecordEndsIt) {
     Paste({0, 0});
-    EXPECT_EQ(Errors(), std::vector<QString>{Text(0x0A61)});
+    EXPECT_EQ(Errors(),
+              std::vector<QString>{Text(0x0A61) + "\n" + QString::fromStdString(WorpFile().string()) +
+                                   QStringLiteral("\nファイルがありません。")});
     EXPECT_EQ(command.CommandCode, ccClipPaste);
     EXPECT_EQ(Step(), 1);
 
@@ -245,7 +249,10 @@ TEST_F(ClipboardTest, ANumberThatIsInfiniteOrNoNumberEndsThePaste) {
     ASSERT_EQ(::mkfifo(WorpFile().c_str(), 0600), 0); // opening it would wait for a writer
     ui.boxes.clear();
     Paste({0, 0});
-    EXPECT_EQ(Errors(), std::vector<QString>{Text(0x0A61)});
+    EXPECT_EQ(Errors(),
+              std::vector<QString>{
+                  Text(0x0A61) + "\n" + QString::fromStdString(WorpFile().string()) +
+                  QStringLiteral("\n通常のファイルではありません（デバイスや名前付きパイプなど）。")});
     EXPECT_EQ(form.EntityCount, 2);
 }
 

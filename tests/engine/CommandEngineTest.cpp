@@ -221,6 +221,9 @@ TEST_F(CommandEngineTest, TheBackupFolderIsFoundInAnyCase) {
     for (int i = 0; i < 51; ++i) engine.CommandEvent(evPoint);
     EXPECT_TRUE(fs::exists(fs::path(settings.Lv1Folder) / "BACKUP" / "NoName.lv1"));
     EXPECT_FALSE(fs::exists(fs::path(settings.Lv1Folder) / "BackUp"));
+    // Where both spellings stand, the one the program makes is taken, whatever the folder's order.
+    fs::create_directory(fs::path(settings.Lv1Folder) / "BackUp");
+    EXPECT_EQ(engine.BackupPath(), fs::path(settings.Lv1Folder) / "BackUp" / "NoName.lv1");
 }
 
 TEST_F(CommandEngineTest, ABackupThatCannotBeWrittenIsReportedAndTriedAgainAFullIntervalLater) {

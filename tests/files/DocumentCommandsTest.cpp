@@ -7,6 +7,10 @@
 #include "files/FileDialogFilter.h"
 #include "files/MRUfiles.h"
 #include "support/SharedFixtures.h"
+#include "support/UnprivilegedUser.h"
+
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -284,8 +288,10 @@ TEST_F(Commands, OpenChoosesTheReaderByTheExtensionInAnyCase) {
     EXPECT_EQ(Recent().size(), 1);
     ASSERT_EQ(ui.boxes.size(), 5u);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("plan.dwf\nこの種類のファイルは開けません。"));
-    EXPECT_EQ(ui.boxes[1].text, QStringLiteral("DXF Syntax Error Line is : 1"));
-    EXPECT_EQ(ui.boxes[3].text, QStringLiteral("JWWファイルではありません。"));
+    EXPECT_EQ(ui.boxes[1].text,
+              Text(0x31D) + "\n" + Q(folder / "plan.dxf") + QStringLiteral("\nDXF Syntax Error Line is : 1"));
+    EXPECT_EQ(ui.boxes[3].text,
+              Text(0x31D) + "\n" + Q(folder / "plan.jww") + QStringLiteral("\nJWWファイルではありません。"));
 }
 
 // A JWW file opens into a new drawing named after it, through the preview store as a DXF file does.
@@ -318,9 +324,10 @@ TEST_F(Commands, TheJwwImportReplacesTheDrawingOrSaysWhyNot) {
     EXPECT_EQ(doc.EntityCount, 0);
     EXPECT_TRUE(windowSteps.empty());
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(
-        ui.boxes[0].text,
-        QStringLiteral("JWWファイルのバージョン700には対応していません（読めるのは230と300～699です）。"));
+    EXPECT_EQ(ui.boxes[0].text,
+              Text(0x31D) + "\n" + Q(files / "v700-2blocks.jww") +
+                  QStringLiteral(
+                      "\nJWWファイルのバージョン700には対応していません（読めるのは230と300～699です）。"));
 
     ui.Queue(std::optional<QString>(Q(files / "Test5.jww")));
     commands.JWWReadItemClick();
@@ -362,7 +369,7 @@ TEST_F(Commands, ARefusedOrCancelledOpenLeavesTheDrawingItsNameAndTheView) {
     EXPECT_FALSE(commands.OpenDrawingFile(qx7));
     ui.Queue(MsgResult::Ok);
     EXPECT_FALSE(commands.OpenDrawingFile(bad));
-    ui.Queue(MsgResult::Ok);
+    // A file that cannot be read is told before the question.
     EXPECT_FALSE(commands.OpenDrawingFile(folder / "gone.lv1"));
 
     EXPECT_EQ(doc.Caption, "/drawings/Part.lv1");
@@ -371,9 +378,62 @@ TEST_F(Commands, ARefusedOrCancelledOpenLeavesTheDrawingItsNameAndTheView) {
     EXPECT_EQ(doc.UndoCount, 1);
     EXPECT_TRUE(windowSteps.empty());
     EXPECT_TRUE(Recent().isEmpty());
-    ASSERT_EQ(ui.boxes.size(), 5u);
-    EXPECT_EQ(ui.boxes[2].text, QStringLiteral("バージョンが違います。"));
-    EXPECT_EQ(ui.boxes[4].text, QStringLiteral("ファイルが開けませんでした！"));
+    ASSERT_EQ(ui.boxes.size(), 4u);
+    EXPECT_EQ(ui.boxes[2].text, Text(0x31D) + "\n" + Q(bad) + "\n" + Text(0x31E));
+    EXPECT_EQ(ui.boxes[3].text,
+              Text(0x31D) + "\n" + Q(folder / "gone.lv1") + QStringLiteral("\nファイルがありません。"));
+}
+
+// Every open that fails names the file and why, whatever the kind of file, as the recent-file list opens
+// it; the drawing stays as it was.
+TEST_F(Commands, AnOpenThatFailsNamesTheFileAndWhy) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    png.resize(300, 0);
+    PutFile(folder / "picture.lv1", png);
+    PutFile(folder / "picture.qx7", png);
+    std::vector<uint8_t> newer = EncodeDrawing(doc, DrawFileFormat::Lv1);
+    newer[8] = '2'; // "LORVEX V2": the format's magic of another version
+    PutFile(folder / "newer.lv1", newer);
+    PutFile(folder / "locked.lv1", EncodeDrawing(doc, DrawFileFormat::Lv1));
+    std::filesystem::permissions(folder / "locked.lv1", std::filesystem::perms::none);
+    std::filesystem::create_directory(folder / "folder.dxf");
+    ASSERT_EQ(::mkfifo((folder / "pipe.jww").c_str(), 0600), 0); // opening it would wait for a writer
+    struct Case {
+        const char* name;
+        QString why;
+        bool byPermissions = false; // refused by the permission bits alone
+    };
+    const Case cases[] = {
+        {"gone.lv1", QStringLiteral("ファイルがありません。")},
+        {"gone.qx8", QStringLiteral("ファイルがありません。")},
+        {"gone.dxf", QStringLiteral("ファイルがありません。")},
+        {"gone.dwg", QStringLiteral("ファイルがありません。")},
+        {"folder.dxf", QStringLiteral("ファイルではなく、フォルダです。")},
+        {"pipe.jww", QStringLiteral("通常のファイルではありません（デバイスや名前付きパイプなど）。")},
+        {"locked.lv1", QStringLiteral("読む権限がありません。"), true},
+        {"picture.lv1", Text(0x31E)},
+        {"picture.qx7", Text(0x31F)},
+        {"newer.lv1", QStringLiteral("バージョンが違います。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.boxes.clear();
+        const auto path = folder / c.name;
+        {
+            UnprivilegedUser user(c.byPermissions);
+            if (c.byPermissions && !user.HeldBackByPermissions()) {
+                std::printf("[  SKIPPED ] %s: root cannot be made to meet the unreadable file here\n",
+                            c.name);
+                continue;
+            }
+            commands.MRUFilesClick(Q(path));
+        }
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Text(0x31D) + "\n" + Q(path) + "\n" + c.why);
+        EXPECT_EQ(doc.Caption, "/drawings/Part.lv1");
+    }
+    EXPECT_TRUE(windowSteps.empty());
+    EXPECT_TRUE(Recent().isEmpty());
 }
 
 TEST_F(Commands, TheOpenDialogAndTheRecentListOpenFiles) {

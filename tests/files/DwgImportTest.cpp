@@ -153,22 +153,25 @@ TEST_F(DwgImport, DwgAndDxfOfOneDrawingGiveTheSameEntities) {
     EXPECT_EQ(a, b);
 }
 
-// A helper that cannot run, fails, writes nothing readable or hangs gives its message; the drawing
-// stays as it was.
+// A helper that cannot run, fails, writes nothing readable or hangs gives its message with the file and,
+// where the helper said why, its reason; the drawing stays as it was.
 TEST_F(DwgImport, AFailingHelperLeavesTheDrawingAndSaysWhy) {
     struct Case {
         const char* name;
         std::string node; // the fake's body; empty: no such program
         bool scriptThere;
         int message;
+        QString reason; // after the file's line; none: the message and the file alone
     };
     const Case cases[] = {
-        {"node missing", "", true, 0x314},
-        {"helper missing", "exit 0", false, 0x314},
-        {"exits with an error", "echo broken >&2; exit 3", true, 0x315},
-        {"writes no file", "exit 0", true, 0x315},
-        {"writes no DXF", "printf '0\\nSECTION\\nx\\n' > \"$4\"", true, 0x318},
-        {"hangs", "exec sleep 30", true, 0x316},
+        {"node missing", "", true, 0x314, {}},
+        {"helper missing", "exit 0", false, 0x314, {}},
+        {"exits with an error", "echo broken >&2; exit 3", true, 0x315, Program::LangText(0x0321) + "broken"},
+        {"finds no DWG", "echo 'LibreDWG could not read the file (error 2048)' >&2; exit 1", true, 0x315,
+         Program::LangText(0x0320) + QStringLiteral("（LibreDWG のエラー 2048）")},
+        {"writes no file", "exit 0", true, 0x315, Program::LangText(0x0322)},
+        {"writes no DXF", "printf '0\\nSECTION\\nx\\n' > \"$4\"", true, 0x31D, Program::LangText(0x318)},
+        {"hangs", "exec sleep 30", true, 0x316, {}},
     };
     const fs::path dwg = DwgFolder / "2018_Line.dwg";
     for (const Case& c : cases) {
@@ -182,8 +185,29 @@ TEST_F(DwgImport, AFailingHelperLeavesTheDrawingAndSaysWhy) {
         commands.Dwg.TimeLimitMs = 300;
         EXPECT_FALSE(commands.OpenDrawingFile(dwg));
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, Program::LangText(c.message));
+        EXPECT_EQ(ui.boxes[0].text, Program::LangText(c.message) + u'\n' +
+                                        QString::fromStdString(dwg.string()) +
+                                        (c.reason.isEmpty() ? QString() : u'\n' + c.reason));
         EXPECT_EQ(doc.EntityCount, 1);
+        EXPECT_EQ(doc.Caption, fs::path("/drawings/Kept.lv1"));
+    }
+}
+
+// An empty file and one of another kind named .dwg: the helper's reason, in the user's words.
+TEST_F(DwgImport, AFileThatIsNoDwgIsNamedWithTheHelpersReason) {
+    if (!NodeRuns()) GTEST_SKIP() << "node and the helper's packages (scripts/deps.sh) are needed";
+    const fs::path empty = folder.Path() / "empty.dwg", text = folder.Path() / "text.dwg";
+    WriteAll(empty, "");
+    WriteAll(text, "not a drawing at all\n");
+    for (const fs::path& dwg : {empty, text}) {
+        SCOPED_TRACE(dwg.filename().string());
+        doc.NewDrawing("/drawings/Kept.lv1");
+        ui.boxes.clear();
+        EXPECT_FALSE(commands.OpenDrawingFile(dwg));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x315) + u'\n' + QString::fromStdString(dwg.string()) +
+                                        u'\n' + Program::LangText(0x0320) +
+                                        QStringLiteral("（LibreDWG のエラー 2048）"));
         EXPECT_EQ(doc.Caption, fs::path("/drawings/Kept.lv1"));
     }
 }
@@ -231,7 +255,9 @@ TEST_F(DwgImport, EntitiesTakeTheirPensAndLayers) {
 // DWF files have no reader: the menu item says so and keeps the drawing.
 TEST_F(DwgImport, DwfIsRefusedWithItsMessage) {
     doc.AddLine(1, 0, 1, 0, 0, 5, 5, false);
-    ui.Queue(std::optional<QString>(QStringLiteral("/drawings/plan.dwf")));
+    const fs::path dwf = folder.Path() / "plan.dwf";
+    WriteAll(dwf, "(DWF V06.00)");
+    ui.Queue(std::optional<QString>(QString::fromStdString(dwf.string())));
     commands.DWFReadItemClick();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x317));

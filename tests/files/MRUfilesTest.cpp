@@ -165,4 +165,22 @@ TEST(TMRUFiles, LoadsAndSavesItsSection) {
     EXPECT_TRUE(none.Entries().isEmpty());
 }
 
+// The file keeps CP932: a name it cannot hold whole would be read back as another name, which opens
+// nothing. Such names are left out, and the others keep their order without a gap.
+TEST(TMRUFiles, NamesTheSettingsFileCannotHoldWholeAreLeftOut) {
+    QTemporaryDir dir;
+    const fs::path ini = fs::path(dir.path().toStdString()) / "Lorvex2.ini";
+    TMRUFiles mru;
+    for (const char* name :
+         {"/図面/a.lv1", "/図面/⌀テスト.lv1", "/図面/〜b.lv1", "/図面/𠮷田.dxf", "/図面/c.lv1"})
+        mru.Add(QString::fromUtf8(name));
+    ASSERT_TRUE(mru.SaveToIni(ini, "FileHistory"));
+    EXPECT_EQ(IniFile(ini).ReadSection("FileHistory"), (std::vector<std::string>{"File1", "File2"}));
+    TMRUFiles again;
+    again.LoadFromIni(ini, "FileHistory");
+    EXPECT_EQ(again.Entries(), (QStringList{"/図面/c.lv1", "/図面/a.lv1"}));
+    // The list of the run keeps them: there they still name their files.
+    EXPECT_EQ(mru.Entries().size(), 5);
+}
+
 } // namespace

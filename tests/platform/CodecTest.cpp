@@ -34,6 +34,31 @@ TEST(Codec, ReplacesWhatCannotBeConverted) {
               "A?B"); // no CP932 form
 }
 
+// What a drawing text would lose is told character by character, and a file name that would come back
+// as another name is told apart from one that comes back whole.
+TEST(Codec, NamesTheCharactersCp932CannotHoldWhole) {
+    struct Case {
+        const char* text;
+        const char* unconvertible; // each once, in the order they first stand
+        bool whole;
+    };
+    const Case cases[] = {
+        {"⌀8 穴 2個 𠮷田 ①", "⌀𠮷", false},
+        {"𠮷⌀𠮷 ⌀😀", "𠮷⌀😀", false},
+        {"φ8 穴 2個 吉田 ①", "", true},
+        {"C:\\DRAW\\表.lv1", "", true},
+        {"〜テスト.lv1", "", false}, // WAVE DASH is held as FULLWIDTH TILDE: another name
+        {"Ø ø ∅", "Øø∅", false},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(Codec::Unconvertible(text), QString::fromUtf8(c.unconvertible));
+        EXPECT_EQ(Codec::HoldsWhole(text), c.whole);
+    }
+}
+
 TEST(Codec, LeadBytes) {
     EXPECT_TRUE(Codec::IsLeadByte(0x81));
     EXPECT_TRUE(Codec::IsLeadByte(0x9F));

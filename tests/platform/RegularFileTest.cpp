@@ -23,9 +23,20 @@ TEST(RegularFile, OnlyRegularFilesAreOpenedAndReadWhole) {
     EXPECT_EQ(bytes, std::string("ab\0cd", 5));
     EXPECT_TRUE(OpenRegularFile(folder / "plain.dat"));
 
-    for (const fs::path& path : {folder / "pipe", folder, folder / "missing", fs::path("/dev/zero")}) {
-        EXPECT_FALSE(OpenRegularFile(path)) << path;
-        EXPECT_FALSE(ReadRegularFile(path, bytes)) << path;
+    // Each refusal says why, for the user to be told.
+    const std::pair<fs::path, std::errc> refused[] = {
+        {folder / "pipe", std::errc::not_supported},
+        {folder, std::errc::is_a_directory},
+        {folder / "missing", std::errc::no_such_file_or_directory},
+        {"/dev/zero", std::errc::not_supported},
+        {folder / "plain.dat" / "x", std::errc::not_a_directory}};
+    for (const auto& [path, why] : refused) {
+        SCOPED_TRACE(path);
+        std::error_code opened, read;
+        EXPECT_FALSE(OpenRegularFile(path, &opened));
+        EXPECT_FALSE(ReadRegularFile(path, bytes, &read));
+        EXPECT_EQ(opened, why);
+        EXPECT_EQ(read, why);
     }
 }
 

@@ -88,10 +88,15 @@ TEST(TracePicture, OnlyARegularFileIsRead) {
     QTemporaryDir dir;
     const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0); // opening it would wait for a writer
-    for (const QString& path : {pipe, dir.filePath(QStringLiteral("missing.png")), dir.path()}) {
+    const std::pair<QString, QString> cases[] = {
+        {pipe, QStringLiteral("通常のファイルではありません（デバイスや名前付きパイプなど）。")},
+        {dir.filePath(QStringLiteral("missing.png")), QStringLiteral("ファイルがありません。")},
+        {dir.path(), QStringLiteral("ファイルではなく、フォルダです。")},
+    };
+    for (const auto& [path, why] : cases) {
         QString error;
         EXPECT_TRUE(ReadTracePicture(path, error).isNull()) << path.toStdString();
-        EXPECT_EQ(error, QStringLiteral("ファイルが開けませんでした！"));
+        EXPECT_EQ(error, why);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/config/FileTypeRegistration.h"
 #include "core/FontNames.h"
 #include "core/Helpers.h"
+#include "core/ReplaceFile.h"
 #include "platform/ImageCanvas.h"
 #include "platform/IniFile.h"
 #include "platform/UiService.h"
@@ -312,7 +313,11 @@ void TConfigDlg::OkButtonClick() {
     }
     IniFile ini(Program::IniFileName);
     if (!next.SaveSettings(ini)) {
-        Ui().MessageBox(Program::LangText(0x054B) + QStringLiteral("\n") + Q(Program::IniFileName.string()),
+        // A value the file cannot take is refused before any write, and then the system said nothing.
+        const std::error_code reason = ini.WriteFailure();
+        Ui().MessageBox(reason ? WriteFailureText(Program::LangText(0x054B), Program::IniFileName, reason)
+                               : Program::LangText(0x054B) + QStringLiteral("\n") +
+                                     Q(Program::IniFileName.string()),
                         Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
         return;
     }

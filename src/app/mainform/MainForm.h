@@ -193,8 +193,9 @@ public:
 
     // --- settings kept by the main window (CONFIG/ToolPanelWidth, ShowCrossCursor, CAM, TOOLS) ---
     void ReadWindowSettings(bool settingsFileExisted);
-    // One replacement of the settings file; false when it could not be written.
-    bool WriteWindowSettings();
+    // These settings and the recent-file list in one replacement of the settings file; false, with what
+    // the system answered in reason, when it could not be written.
+    bool WriteWindowSettings(std::error_code& reason);
     // The width of the CAM tab's panel as the user set it, kept in the settings file.
     int ToolPanelWidth() const { return toolPanelWidth_; }
     void SetToolPanelWidth(int width);
@@ -515,8 +516,12 @@ private:
     void ReleaseTransientButtons();
     bool HandleInputEvent(QObject* watched, QEvent* event);
 
-    // The default folders of the settings beside the program, and the drawings' backup folder.
+    // The default folders of the settings beside the program, and the drawings' backup folder; those
+    // that cannot be made are kept to be told when the window shows.
     void CreateProgramFolders();
+    // Writes the settings while the window can still say that they could not be written; true when the
+    // window may close: written, or the user chose to leave without them.
+    bool WriteSettingsBeforeClosing();
     void ListenForHandOver();
     bool InputBoxHasFocus() const;
 
@@ -528,6 +533,8 @@ private:
     QPoint millGridPress_;
 
     bool shown_ = false;
+    bool settingsHandled_ = false; // written on closing, or left by the user's choice
+    QString folderFailures_;       // the folders start-up could not make, each with why
     bool showHints_ = true;
     TCopyDataServer* handOver_ = nullptr;
 };

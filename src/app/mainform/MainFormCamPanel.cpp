@@ -10,6 +10,7 @@
 #include "core/Inifileex.h"
 #include "core/Program.h"
 #include "engine/CommandCodes.h"
+#include "files/MRUfiles.h"
 #include "platform/Codec.h"
 
 #include <QButtonGroup>
@@ -440,7 +441,7 @@ void TMainForm::ReadWindowSettings(bool settingsFileExisted) {
     }
 }
 
-bool TMainForm::WriteWindowSettings() {
+bool TMainForm::WriteWindowSettings(std::error_code& reason) {
     TIniFileEx ini(Program::IniFileName);
     ini.BeginBatch();
     ini.WriteInteger("CONFIG", "ToolPanelWidth", toolPanelWidth_);
@@ -473,5 +474,8 @@ bool TMainForm::WriteWindowSettings() {
         for (int c = 0; c < ToolColumns; ++c) cells << ToolsGrid->item(r, c)->text();
         ini.WriteString("TOOLS", std::to_string(r), Codec::FromQString(ToCommaText(cells)));
     }
-    return ini.CommitBatch();
+    MRUFiles->SaveToIni(ini, "FileHistory");
+    if (ini.CommitBatch()) return true;
+    reason = ini.WriteFailure();
+    return false;
 }

@@ -125,5 +125,6 @@ bool TMainForm::FormCloseQuery() {
             return false;
     }
     // The NC program is no part of the drawing, and its edits would be lost as silently.
-    return !NcCommands || NcCommands->MayCloseProgram();
+    if (NcCommands && !NcCommands->MayCloseProgram()) return false;
+    return WriteSettingsBeforeClosing();
 }

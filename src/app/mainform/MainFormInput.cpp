@@ -5,6 +5,7 @@
 #include "app/glyphs/ButtonImages.h"
 #include "app/mainform/MainForm.h"
 #include "cam/MachOrigin.h"
+#include "core/DrawingText.h"
 #include "core/Helpers.h"
 #include "core/InputQueryNear.h"
 #include "core/Program.h"
@@ -79,7 +80,10 @@ void TMainForm::InputComboBoxKeyDown(int key) {
     const bool number = form.InputFlags & ifValue;
     if (!number && !(form.InputFlags & ifPair)) {
         if (!(form.InputFlags & ifText)) return;
-        form.InputText = Codec::FromQString(typed);
+        // A text the drawing cannot hold whole stays in the box, to be changed there.
+        const std::optional<std::string> text = DrawingTextOf(typed);
+        if (!text) return;
+        form.InputText = *text;
         form.CommandEvent(evInput);
         InputComboBox->setEditText(QString());
         return;
@@ -150,7 +154,10 @@ void TMainForm::CommDlgButtonClick() {
     else
         return Ui().Beep();
     if (!chosen) return;
-    DrawForm->InputText = Codec::FromQString(*chosen);
+    // The drawing keeps the file's name, which must find the file again.
+    const std::optional<std::string> name = DrawingTextOf(*chosen);
+    if (!name) return;
+    DrawForm->InputText = *name;
     DrawForm->CommandEvent(evFile);
 }
 

@@ -9,8 +9,10 @@
 #include "app/mainform/OpenDrawing.h"
 #include "cam/commands/ContourOffsetCommands.h"
 #include "cam/path/ContourChain.h"
+#include "core/BackupFolder.h"
 #include "core/ConfigSettings.h"
 #include "core/Program.h"
+#include "core/ReplaceFile.h"
 #include "engine/DrawForm.h"
 #include "files/MRUfiles.h"
 #include "platform/Cursors.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 
 void TMainForm::FormCreate() {
@@ -48,20 +51,21 @@ void TMainForm::FormCreate() {
 
 void TMainForm::CreateProgramFolders() {
     namespace fs = std::filesystem;
-    const fs::path draw(DefaultFolder::Lv1);
-    // Each is made where it is missing; one that cannot be made is told by its name with backslashes
-    // ("DRAW\BACKUP"), and the start goes on.
+    const fs::path draw = Program::InAppDir(DefaultFolder::Lv1);
+    // Each is made where it is missing, and the start goes on without one that cannot be made. Those are
+    // told with the system's reason once the window is there; one inside a folder that could not be made
+    // is not tried, its folder's reason tells.
+    folderFailures_.clear();
     for (const fs::path& folder :
-         {draw, draw / "BACKUP", fs::path(DefaultFolder::Dxf), fs::path(DefaultFolder::Symbol),
-          fs::path(DefaultFolder::Title), fs::path(DefaultFolder::Nc)}) {
-        std::error_code ec;
-        if (fs::is_directory(Program::AppDir / folder, ec) ||
-            fs::create_directory(Program::AppDir / folder, ec))
+         {draw, BackupFolder(draw), Program::InAppDir(DefaultFolder::Dxf),
+          Program::InAppDir(DefaultFolder::Symbol), Program::InAppDir(DefaultFolder::Title),
+          Program::InAppDir(DefaultFolder::Nc)}) {
+        std::error_code ec, parent;
+        if (fs::is_directory(folder, ec) || fs::create_directory(folder, ec) ||
+            !fs::is_directory(folder.parent_path(), parent))
             continue;
-        Ui().MessageBox(QStringLiteral("Cannot create ") +
-                            QString::fromStdString(folder.string()).replace(u'/', u'\\') +
-                            QStringLiteral(" directory..."),
-                        QString(), MsgButtons::Ok, MsgIcon::Information);
+        if (!ec) ec = std::make_error_code(std::errc::file_exists);
+        folderFailures_ += u'\n' + QString::fromStdString(folder.string()) + u'\n' + WriteFailureReason(ec);
     }
 }
 
@@ -114,14 +118,30 @@ void TMainForm::FormShow() {
     if (QWidget* view = DrawingView()) view->setFocus();
 
     if (!CommandLine.isEmpty()) OpenDrawingFile(this, CommandLine.front());
+    // Told over the window, once it is on the screen.
+    if (!folderFailures_.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            Ui().MessageBox(Program::LangText(0x003A) + folderFailures_, Program::MsgCaption, MsgButtons::Ok,
+                            MsgIcon::Warning);
+        });
+}
+
+bool TMainForm::WriteSettingsBeforeClosing() {
+    if (!shown_) return true; // nothing read, nothing to keep
+    std::error_code reason;
+    if (WriteWindowSettings(reason) ||
+        Ui().MessageBox(WriteFailureText(Program::LangText(0x054B), Program::IniFileName, reason) + u'\n' +
+                            Program::LangText(0x0039),
+                        Program::MsgCaption, MsgButtons::YesNo, MsgIcon::Warning) == MsgResult::Yes)
+        settingsHandled_ = true;
+    return settingsHandled_;
 }
 
 void TMainForm::FormDestroy() {
     // A window that was never shown never read its settings: writing its design values back would
-    // overwrite them.
-    if (!shown_) return;
-    const bool written = WriteWindowSettings() && MRUFiles->SaveToIni(Program::IniFileName, "FileHistory");
-    if (!written)
-        Ui().MessageBox(QStringLiteral("TMainForm::FormDestroy(TObject *Sender) Exceptio Error"),
-                        Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+    // overwrite them. A window that went without closing (the program ended otherwise) writes them now,
+    // when nothing can be shown any more.
+    if (!shown_ || settingsHandled_) return;
+    std::error_code unseen;
+    WriteWindowSettings(unseen);
 }

@@ -4,6 +4,7 @@
 #include "app/config/Config.h"
 #include "app/config/ConfigControls.h"
 #include "app/mainform/MainForm.h"
+#include "core/OpenFailure.h"
 #include "core/Program.h"
 #include "core/ReplaceFile.h"
 #include "core/UserMessages.h"
@@ -91,8 +92,9 @@ void NcProgramCommands::NcNewButtonClick() {
 
 void NcProgramCommands::LoadProgram(const std::filesystem::path& path) {
     QString text;
-    if (!ReadNcProgramFile(path, text)) {
-        ShowOpError(QStringLiteral("ファイルが開けませんでした！"));
+    std::error_code reason;
+    if (!ReadNcProgramFile(path, text, reason)) {
+        ShowOpError(OpenFailureText(path, reason));
         return;
     }
     editor_.setText(text);

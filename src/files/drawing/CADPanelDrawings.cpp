@@ -1,5 +1,6 @@
 #include "core/ConfigSettings.h"
 #include "core/LittleEndian.h"
+#include "core/OpenFailure.h"
 #include "files/drawing/DrawFileReader.h"
 #include "files/panel/CADPanel.h"
 #include "platform/RegularFile.h"
@@ -137,8 +138,9 @@ bool LoadDrawing(TCADPanel& panel, const std::filesystem::path& path, DrawFileFo
                  QString* errorText) {
     panel.WriteDimScale(1.0);
     std::string bytes;
-    if (!ReadRegularFile(path, bytes)) {
-        if (errorText) *errorText = QStringLiteral("ファイルが開けませんでした！");
+    std::error_code reason;
+    if (!ReadRegularFile(path, bytes, &reason)) {
+        if (errorText) *errorText = ReadFailureReason(reason);
         return false;
     }
     DrawFileContent content;

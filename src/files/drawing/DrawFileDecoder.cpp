@@ -63,11 +63,15 @@ private:
     Problem Fail(Problem::Fault fault, int value) const { return {fault, value, recordStart_}; }
 
     // Only the magic's 9 characters count, not the NUL after them. A file too short to hold it is
-    // cut when what it has matches.
+    // cut when what it has matches. Files of another version differ in the digit after "V" alone.
     Problem Magic() {
         const size_t compared = std::min(bytes_.size(), traits_.Magic.size());
-        if (compared > 0 && std::memcmp(bytes_.data(), traits_.Magic.data(), compared) != 0)
-            return Fail(Problem::WrongMagic, 0);
+        if (compared > 0 && std::memcmp(bytes_.data(), traits_.Magic.data(), compared) != 0) {
+            const size_t family = traits_.Magic.size() - 1;
+            const bool otherVersion =
+                compared > family && std::memcmp(bytes_.data(), traits_.Magic.data(), family) == 0;
+            return Fail(otherVersion ? Problem::WrongMagic : Problem::NotDrawing, 0);
+        }
         if (in_.Take(DrawFile::MagicSize).empty()) return Fail(Problem::Truncated, 0);
         return {};
     }

@@ -1,5 +1,6 @@
 #include "files/drawing/DrawFileReader.h"
 
+#include "core/OpenFailure.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
 #include "platform/BusyCursor.h"
@@ -69,10 +70,16 @@ QString ProblemDetail(const DrawFileProblem& problem) {
         detail = QStringLiteral("無限大か非数の値があります");
         break;
     case DrawFileProblem::WrongMagic:
+    case DrawFileProblem::NotDrawing:
     case DrawFileProblem::None:
         break;
     }
     return detail + QStringLiteral("（ファイルの先頭から %1 バイトの位置）。").arg(problem.offset);
+}
+
+// What is wrong in a refused file, and that nothing of it was read.
+QString RefusalDetail(const DrawFileProblem& problem) {
+    return ProblemDetail(problem) + QStringLiteral("\nファイルは読み込まれませんでした。");
 }
 
 // What reading passed over, with the number of entities it kept and, where the file broke, that nothing
@@ -91,10 +98,16 @@ QString DrawFileGapsText(DrawFileFormat format, const DrawFileGaps& gaps, size_t
 } // namespace
 
 QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& problem) {
-    if (problem.fault == DrawFileProblem::WrongMagic) return QStringLiteral("バージョンが違います。");
-    if (!problem) return {};
-    return ReadErrorHead(format) + ProblemDetail(problem) +
-           QStringLiteral("\nファイルは読み込まれませんでした。");
+    switch (problem.fault) {
+    case DrawFileProblem::None:
+        return {};
+    case DrawFileProblem::WrongMagic:
+        return QStringLiteral("バージョンが違います。");
+    case DrawFileProblem::NotDrawing:
+        return Program::LangText(format == DrawFileFormat::Lv1 ? 0x031E : 0x031F);
+    default:
+        return ReadErrorHead(format) + RefusalDetail(problem);
+    }
 }
 
 bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::span<const uint8_t> bytes,
@@ -105,12 +118,14 @@ bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::sp
         const DrawFileProblem problem = DecodeDrawing(bytes, format, settings, content);
         if (problem) {
             busy.Restore();
-            if (problem.fault == DrawFileProblem::WrongMagic) {
-                ShowOpError(DrawFileProblemText(format, problem));
+            if (problem.fault == DrawFileProblem::WrongMagic ||
+                problem.fault == DrawFileProblem::NotDrawing) {
+                ShowOpError(OpenFailureText(path, DrawFileProblemText(format, problem)));
             } else {
                 Ui().Beep();
-                Ui().MessageBox(DrawFileProblemText(format, problem), Program::MsgCaption, MsgButtons::Ok,
-                                MsgIcon::Error);
+                Ui().MessageBox(ReadErrorHead(format) + QString::fromStdString(path.string()) + u'\n' +
+                                    RefusalDetail(problem),
+                                Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
             }
             return false;
         }
@@ -133,15 +148,16 @@ bool ReadDrawingBytes(DrawDocument& doc, const ConfigSettings& settings, std::sp
 bool ReadDrawingFile(DrawDocument& doc, const ConfigSettings& settings, const std::filesystem::path& path,
                      DrawFileFormat format) {
     FileBytes bytes;
+    std::error_code reason;
     bool loaded = false;
     try {
-        loaded = ReadRegularFile(path, bytes);
+        loaded = ReadRegularFile(path, bytes, &reason);
     } catch (const std::bad_alloc&) {
         ShowPlainMessage("Memories are insufficient.");
         return false;
     }
     if (!loaded) {
-        ShowOpError(QStringLiteral("ファイルが開けませんでした！"));
+        ShowOpError(OpenFailureText(path, reason));
         return false;
     }
     return ReadDrawingBytes(doc, settings, bytes, format, path);

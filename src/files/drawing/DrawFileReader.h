@@ -16,8 +16,9 @@ class ConfigSettings;
 struct DrawFileProblem {
     enum Fault {
         None,
-        WrongMagic,
-        Truncated, // the file ends inside a record or before its page list ends
+        WrongMagic, // the magic of another version of the format
+        NotDrawing, // no magic of the format at all
+        Truncated,  // the file ends inside a record or before its page list ends
         NoPage,
         PageWithoutLayer,
         TextLength, // below 0 or above MaxEntityTextBytes
@@ -56,7 +57,7 @@ struct DrawFileContent {
     DrawFileGaps Gaps;
 };
 
-// The user's text of a refusal other than a wrong magic.
+// The user's text of a refusal: what is wrong with the file.
 QString DrawFileProblemText(DrawFileFormat format, const DrawFileProblem& problem);
 
 // Decodes a whole file into content, with what reading does to the values: colours 7 and 0 become

@@ -1,26 +1,25 @@
 #include "files/drawing/TransferFileWriter.h"
 
+#include "core/Program.h"
 #include "core/ReplaceFile.h"
 #include "document/DrawDocument.h"
 #include "files/drawing/DrawFileWriter.h"
 
-#include <new>
 #include <vector>
 
 namespace {
 
 constexpr int TransferHeadSize = 24;
 
-// The records that encode(out) gives, as the whole new content of path.
+// The records that encode(out) gives, as the whole new content of path; a failure is told with the
+// clipboard's message, the file and why.
 template <class Encode> bool WriteRecords(const std::filesystem::path& path, Encode encode) {
-    try {
+    return WriteOrReport(Program::LangText(0x0A51), path, [&](std::error_code& reason) {
         std::vector<uint8_t> bytes;
         ByteWriter out(bytes);
         encode(out);
-        return ReplaceFileContents(path, bytes);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+        return ReplaceFileContents(path, bytes, reason);
+    });
 }
 
 } // namespace

@@ -17,6 +17,7 @@ TJWWBlockList JwwBlockDefs;
 uint32_t JwwDeclaredCount = 0;
 uint32_t JwwObjectsRead = 0;
 std::string JwwUnknownClass;
+std::error_code JwwOpenFailure;
 
 TJWWList::Entry TJWWList::Find(int32_t Index) const {
     for (auto e = entries_.rbegin(); e != entries_.rend(); ++e)
@@ -234,7 +235,7 @@ JwwProblem ReadHead(JwwStream& in) {
 
 JwwProblem Read(const std::filesystem::path& FileName, bool objects) {
     std::string bytes;
-    if (!ReadRegularFile(FileName, bytes)) return JwwProblem::CannotOpen;
+    if (!ReadRegularFile(FileName, bytes, &JwwOpenFailure)) return JwwProblem::CannotOpen;
     JwwStream in({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
     try {
         if (const JwwProblem problem = ReadHead(in); problem != JwwProblem::None) return problem;

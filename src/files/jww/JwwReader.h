@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -163,6 +164,8 @@ extern uint32_t JwwDeclaredCount;
 extern uint32_t JwwObjectsRead;
 // The class name that stopped the last read with JwwProblem::UnknownClass.
 extern std::string JwwUnknownClass;
+// What the system answered when the last read met JwwProblem::CannotOpen.
+extern std::error_code JwwOpenFailure;
 
 // Reads the head (magic, version, header) into JwwHead; None when the whole header can be read.
 JwwProblem JwwCheckHeader(const std::filesystem::path& FileName);

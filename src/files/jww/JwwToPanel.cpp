@@ -1,3 +1,4 @@
+#include "core/OpenFailure.h"
 #include "files/jww/JwwReader.h"
 #include "files/panel/CADPanelStore.h"
 
@@ -29,7 +30,7 @@ QString ProblemText(JwwProblem problem) {
     case JwwProblem::None:
         break;
     case JwwProblem::CannotOpen:
-        return QStringLiteral("ファイルが開けませんでした！");
+        return ReadFailureReason(JwwOpenFailure);
     case JwwProblem::NotJww:
         return QStringLiteral("JWWファイルではありません。");
     case JwwProblem::UnknownVersion:

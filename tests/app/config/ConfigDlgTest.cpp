@@ -401,7 +401,8 @@ TEST_F(ConfigDlgTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen) {
     dlg.OkButtonClick();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "設定ファイルに書き込めませんでした。\n" +
-                                    QString::fromStdString(Program::IniFileName.string()));
+                                    QString::fromStdString(Program::IniFileName.string()) +
+                                    "\n保存先の途中に、フォルダではなくファイルがあります。");
     EXPECT_EQ(dlg.Grid, 1.0);
     EXPECT_EQ(dlg.GridEdit->text(), "4");
     EXPECT_EQ(redraws, 0);

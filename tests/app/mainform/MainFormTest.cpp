@@ -37,6 +37,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(MainFormStartUp, FreshStartShowsTheJapaneseTextsAndWritesEveryDefaultAtTheE
     EXPECT_EQ(MainForm->windowTitle(), "Lorvex Ver2.00 - " + noName);
     EXPECT_EQ(AboutDlg->VersionLabel->text(), "Lorvex Ver2.00");
     EXPECT_EQ(AboutDlg->windowTitle(), "バージョン情報");
-    EXPECT_TRUE(fs::is_directory(folder.path / "DRAW" / "BACKUP"));
+    EXPECT_TRUE(fs::is_directory(folder.path / "DRAW" / "BackUp"));
 
     // The window's own settings at their defaults.
     EXPECT_EQ(MainForm->ToolPanelWidth(), 242);
@@ -240,28 +241,37 @@ TEST(MainFormStartUp, AnUnreadableLanguageFileIsReportedAndTheStartGoesOn) {
     // The menus keep the captions of the design; the rest of the start-up ran.
     EXPECT_EQ(MainForm->FileMenuItem->title(), "ファイル(&F)");
     EXPECT_EQ(MainForm->MRUFiles->Entries(), QStringList{"/draw/a.lv1"});
-    EXPECT_TRUE(fs::is_directory(folder.path / "DRAW" / "BACKUP"));
+    EXPECT_TRUE(fs::is_directory(folder.path / "DRAW" / "BackUp"));
     run.End();
     // The recent files survive the run.
     EXPECT_EQ(folder.Settings().ReadString("FileHistory", "File1", ""), "/draw/a.lv1");
 }
 
-// Start-up makes the default folders where they are missing; one that a file stands in the way of is
-// told with a plain message, and the others are made all the same.
-TEST(MainFormStartUp, TheDefaultFoldersAreMadeOrAFailureIsTold) {
-    const std::vector<fs::path> made = {"DRAW", "DRAW/BACKUP", "DXF", "SYMBOL", "TITLE", "NC"};
+// Start-up makes the default folders where they are missing and goes on without one that cannot be
+// made: once the window is there, one message names each such folder with the system's reason. A folder
+// inside one that could not be made is not tried. The backups have one folder, "BackUp", or the
+// "BACKUP" an earlier version made.
+TEST(MainFormStartUp, TheDefaultFoldersAreMadeOrEachFailureIsToldWithItsReason) {
     struct Case {
         fs::path inTheWay; // a file of the folder's name; none: a fresh program folder
-        QStringList messages;
+        std::vector<fs::path> made;
+        QStringList told; // the folders the message names
+    };
+    const std::vector<fs::path> all = {"DRAW", "DRAW/BackUp", "DXF", "SYMBOL", "TITLE", "NC"};
+    const auto without = [&](std::initializer_list<fs::path> left) {
+        std::vector<fs::path> rest;
+        for (const fs::path& name : all)
+            if (std::find(left.begin(), left.end(), name) == left.end()) rest.push_back(name);
+        return rest;
     };
     const Case cases[] = {
-        {{}, {}},
-        {"DRAW", {"Cannot create DRAW directory...", "Cannot create DRAW\\BACKUP directory..."}},
-        {"DRAW/BACKUP", {"Cannot create DRAW\\BACKUP directory..."}},
-        {"DXF", {"Cannot create DXF directory..."}},
-        {"SYMBOL", {"Cannot create SYMBOL directory..."}},
-        {"TITLE", {"Cannot create TITLE directory..."}},
-        {"NC", {"Cannot create NC directory..."}},
+        {{}, all, {}},
+        {"DRAW", without({"DRAW", "DRAW/BackUp"}), {"DRAW"}},
+        {"DRAW/BackUp", without({"DRAW/BackUp"}), {"DRAW/BackUp"}},
+        {"DXF", without({"DXF"}), {"DXF"}},
+        {"SYMBOL", without({"SYMBOL"}), {"SYMBOL"}},
+        {"TITLE", without({"TITLE"}), {"TITLE"}},
+        {"NC", without({"NC"}), {"NC"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inTheWay);
@@ -272,30 +282,73 @@ TEST(MainFormStartUp, TheDefaultFoldersAreMadeOrAFailureIsTold) {
             std::ofstream(folder.path / c.inTheWay) << "a file";
         }
         ProgramRun run;
-        QStringList messages;
-        for (const ScriptedUi::Box& box : ui.boxes) {
-            messages << box.text;
-            EXPECT_EQ(box.icon, MsgIcon::Information);
+        EXPECT_TRUE(ui.boxes.empty()); // not before the window shows
+        QCoreApplication::processEvents();
+        QString expected = Program::LangText(0x003A);
+        for (const QString& name : c.told)
+            expected += u'\n' + QString::fromStdString((folder.path / name.toStdString()).string()) +
+                        QStringLiteral("\n同じ名前のファイルがあります。");
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(ui.boxes.empty());
+        } else {
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, expected);
+            EXPECT_EQ(ui.boxes[0].caption, "Lorvex");
+            EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Warning);
         }
-        EXPECT_EQ(messages, c.messages);
-        for (const fs::path& name : made) {
-            const bool blocked =
-                !c.inTheWay.empty() && (name == c.inTheWay || name.parent_path() == c.inTheWay);
-            EXPECT_EQ(fs::is_directory(folder.path / name), !blocked) << name;
-        }
+        for (const fs::path& name : all)
+            EXPECT_EQ(fs::is_directory(folder.path / name),
+                      std::find(c.made.begin(), c.made.end(), name) != c.made.end())
+                << name;
     }
+
+    // The backup folder of an earlier version serves: no second one is made beside it.
+    ScriptedUi ui;
+    ProgramFolder folder;
+    fs::create_directories(folder.path / "DRAW" / "BACKUP");
+    ProgramRun run;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(fs::exists(folder.path / "DRAW" / "BackUp"));
 }
 
-TEST(MainFormStartUp, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
+// The settings are written when the window closes, while it can still say that they could not be: the
+// file, the system's reason and the question whether to end without them. No keeps the program running;
+// nothing is shown once the window has gone.
+TEST(MainFormStartUp, ASettingsFileThatCannotBeWrittenIsToldWhileTheWindowIsThere) {
     ScriptedUi ui;
     ProgramFolder folder;
     fs::create_directory(folder.path / "Lorvex2.ini"); // in the way of the settings file
     ProgramRun run;
-    run.End();
+    const QString told = Program::LangText(0x054B) + u'\n' +
+                         QString::fromStdString((folder.path / "Lorvex2.ini").string()) +
+                         QStringLiteral("\n同じ名前のフォルダがあります。\n") + Program::LangText(0x0039);
+    ui.Queue(MsgResult::No);
+    EXPECT_FALSE(MainForm->close());
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "TMainForm::FormDestroy(TObject *Sender) Exceptio Error");
+    EXPECT_EQ(ui.boxes[0].text, told);
     EXPECT_EQ(ui.boxes[0].caption, "Lorvex");
-    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(MainForm->isVisible());
+
+    ui.Queue(MsgResult::Yes);
+    EXPECT_TRUE(MainForm->close());
+    run.End();
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, told);
+}
+
+// The window's settings and the recent files go into the file as the window closes.
+TEST(MainFormStartUp, TheSettingsAreWrittenAsTheWindowCloses) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    ProgramRun run;
+    MainForm->MRUFiles->Add(QStringLiteral("/図面/a.lv1"));
+    MainForm->EditS->setText("2500");
+    EXPECT_TRUE(MainForm->close());
+    EXPECT_EQ(folder.Settings().ReadString("CAM", "S", ""), "2500");
+    EXPECT_EQ(folder.Settings().ReadString("FileHistory", "File1", ""), Codec::Utf8ToCp932("/図面/a.lv1"));
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST(MainFormTabs, TheViewTabSwapsMenusToolBarsAndStatusBar) {

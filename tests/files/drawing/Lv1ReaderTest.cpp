@@ -1,3 +1,4 @@
+#include "core/Program.h"
 #include "files/AllKinds.h"
 #include "files/FileTestSupport.h"
 
@@ -216,7 +217,8 @@ TEST_F(Lv1Damage, AWrongMagicIsRefusedButAMissingNulIsNot) {
     EXPECT_FALSE(Read());
     ExpectUntouched();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("バージョンが違います。"));
+    EXPECT_EQ(ui.boxes[0].text,
+              Program::LangText(0x031D) + QStringLiteral("\n/drawings/Bad.lv1\nバージョンが違います。"));
     EXPECT_GE(ui.beeps, 1);
 }
 
@@ -346,7 +348,7 @@ TEST_F(Lv1Damage, NumbersThatAreInfiniteOrNoNumberAreNotRead) {
         ASSERT_EQ(ui.boxes.size(), 1u);
         if (c.kept < 0) {
             ExpectUntouched();
-            EXPECT_EQ(ui.boxes[0].text, QStringLiteral("LV1 Read Erroe...\n") + notFinite +
+            EXPECT_EQ(ui.boxes[0].text, QStringLiteral("LV1 Read Erroe...\n/drawings/Bad.lv1\n") + notFinite +
                                             QStringLiteral("（ファイルの先頭から %1 バイトの位置）。\n"
                                                            "ファイルは読み込まれませんでした。")
                                                 .arg(c.offset));
@@ -603,8 +605,16 @@ TEST_F(Lv1Reader, AFileThatCannotBeOpenedIsReported) {
     ASSERT_EQ(::mkfifo((folder / "pipe.lv1").c_str(), 0600), 0); // opening it would wait for a writer
     EXPECT_FALSE(ReadLv1File(other, settings, folder / "pipe.lv1"));
     ASSERT_EQ(ui.boxes.size(), 3u);
-    EXPECT_EQ(ui.boxes[2].text, QStringLiteral("ファイルが開けませんでした！"));
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("ファイルが開けませんでした！"));
+    const auto refused = [&](const char* name, const char* why) {
+        return Program::LangText(0x031D) + "\n" + QString::fromStdString((folder / name).string()) + "\n" +
+               QString::fromUtf8(why);
+    };
+    EXPECT_EQ(ui.boxes[0].text, refused("none.lv1", "ファイルがありません。"));
+    EXPECT_EQ(ui.boxes[1].text, Program::LangText(0x031D) + "\n" +
+                                    QString::fromStdString(folder.Path().string()) +
+                                    QStringLiteral("\nファイルではなく、フォルダです。"));
+    EXPECT_EQ(ui.boxes[2].text,
+              refused("pipe.lv1", "通常のファイルではありません（デバイスや名前付きパイプなど）。"));
     EXPECT_EQ(other.Caption, "/drawings/Other.lv1");
 }
 

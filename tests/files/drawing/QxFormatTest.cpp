@@ -1,3 +1,4 @@
+#include "core/Program.h"
 #include "files/AllKinds.h"
 #include "files/FileTestSupport.h"
 
@@ -190,7 +191,11 @@ TEST_F(QxFormat, AWrongMagicIsRefusedByTheOtherFormats) {
     EXPECT_FALSE(ReadDrawingBytes(other, settings, EncodeDrawing(doc, DrawFileFormat::Qx8),
                                   DrawFileFormat::Qx7, "/drawings/x.qx7"));
     ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[1].text, QStringLiteral("バージョンが違います。"));
+    // Another program's file is no drawing of the format; the format's other version is.
+    EXPECT_EQ(ui.boxes[0].text,
+              Program::LangText(0x031D) + QStringLiteral("\n/drawings/x.qx8\n") + Program::LangText(0x031F));
+    EXPECT_EQ(ui.boxes[1].text,
+              Program::LangText(0x031D) + QStringLiteral("\n/drawings/x.qx7\nバージョンが違います。"));
     EXPECT_EQ(other.Caption, "/drawings/Other.lv1");
 }
 

@@ -1,5 +1,6 @@
 #include "JwwTestSupport.h"
 
+#include "core/Program.h"
 #include "files/jww/JwwReader.h"
 #include "files/panel/CADPanelStore.h"
 #include "platform/Codec.h"
@@ -153,7 +154,7 @@ TEST_F(JwwImport, AFileThatCannotBeReadAddsNothingAndSaysWhy) {
         QString error;
     };
     const Case cases[] = {
-        {folder / "missing.jww", QStringLiteral("ファイルが開けませんでした！")},
+        {folder / "missing.jww", QStringLiteral("ファイルがありません。")},
         {JwwFile(250).Count(0).End().Save(folder, "v250.jww"),
          QStringLiteral("JWWファイルのバージョン250には対応していません（読めるのは230と300～699です）。")},
         {cut.Save(folder, "cut.jww"), QStringLiteral("JWWファイルが途中で終わっています。")},
