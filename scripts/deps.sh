@@ -50,8 +50,9 @@ if [ "${1:-}" = test ]; then
 fi
 
 if [ "${1:-}" = fuzz ]; then
-  # libFuzzer and the sanitizers' runtimes come with libclang-rt-16-dev, which clang-16 only recommends.
-  packages+=(clang-16 libclang-rt-16-dev)
+  # libFuzzer and the sanitizers' runtimes come with libclang-rt-16-dev, which clang-16 only recommends;
+  # llvm-16 has the llvm-symbolizer that gives their reports file and line.
+  packages+=(clang-16 libclang-rt-16-dev llvm-16)
 fi
 
 # The DWG import's helper runs on Node: the machine's node and npm where it has them, else Debian's.
