@@ -157,16 +157,16 @@ protected:
     // The stages' program through rs274; empty (after a failure) when it is refused.
     QString Run(double toolDiameter) {
         QString failure;
-        const QString calls =
-            test_support::RunRs274(JoinStages({"%", "G00Z50.0"}, {"M30", "%"}), false, failure, toolDiameter);
+        ran_ = Numbered(JoinStages({"%", "G00Z50.0"}, {"M30", "%"}));
+        const QString calls = test_support::RunRs274(ran_, false, failure, toolDiameter);
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
         return failure.isEmpty() ? calls : QString();
     }
 
-    // The moves of rs274's calls where they run on the drawing: the program's zero is the machining
-    // origin.
-    static std::vector<ToolMove> DrawnMoves(const QString& calls) {
-        std::vector<ToolMove> moves = ToolMoves(calls);
+    // The moves of rs274's calls of the program last run (Run) where they run on the drawing: the
+    // program's zero is the machining origin.
+    std::vector<ToolMove> DrawnMoves(const QString& calls) const {
+        std::vector<ToolMove> moves = ToolMoves(calls, ran_);
         for (ToolMove& m : moves) {
             for (double& x : m.x) x += MachOrigin.X;
             for (double& y : m.y) y += MachOrigin.Y;
@@ -280,7 +280,8 @@ protected:
     }
 
 private:
-    int requests_ = 0; // the requests of the test so far
+    int requests_ = 0;             // the requests of the test so far
+    std::vector<std::string> ran_; // the program last run, numbered
 };
 
 } // namespace cam_test

@@ -9,9 +9,8 @@
 #include "cam/OutlineMaterial.h"
 #include "support/Rs274.h"
 
+#include <charconv>
 #include <cmath>
-#include <iomanip>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,13 +138,20 @@ inline tgPoint LeftFor(const Request& q) {
 // The plain program of the request: its moves (Moves) with their words rounded to the decimals, arcs by
 // R or by I and J as the request writes them, a move the rounding closes up left out; cut at Z-1.
 inline std::vector<std::string> Program(const Request& q) {
-    const double unit = std::pow(10.0, -q.decimals);
-    const auto round = [&](double v) { return std::round(v / unit) * unit; };
-    const auto word = [&](char letter, double v) {
-        std::ostringstream out;
-        out << letter << std::fixed << std::setprecision(q.decimals) << round(v) + 0.0;
-        return out.str();
+    // A number as the request writes it: fixed to the decimals, a value halfway between two last digits
+    // (as the double holds it) to the even one.
+    const auto fixed = [&](double v) {
+        char text[400];
+        return std::string(
+            text, std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, q.decimals).ptr);
     };
+    const auto round = [&](double v) {
+        const std::string text = fixed(v);
+        double read = 0;
+        std::from_chars(text.data(), text.data() + text.size(), read);
+        return read + 0.0;
+    };
+    const auto word = [&](char letter, double v) { return letter + fixed(round(v)); };
     // X and Y from the machining origin; `at` follows the point last written, in drawing coordinates.
     tgPoint at;
     const auto point = [&](const tgPoint& p) {
@@ -184,12 +190,13 @@ inline std::vector<std::string> Program(const Request& q) {
 inline bool ProgramRunsClean(const Request& q, const std::vector<std::string>& program,
                              std::string* said = nullptr) {
     QString failure;
-    const QString calls = test_support::RunRs274(program, false, failure, q.diameter);
+    const std::vector<std::string> numbered = Numbered(program);
+    const QString calls = test_support::RunRs274(numbered, false, failure, q.diameter);
     if (!failure.isEmpty()) {
         if (said) *said = failure.toStdString();
         return false;
     }
-    std::vector<ToolMove> moves = ToolMoves(calls);
+    std::vector<ToolMove> moves = ToolMoves(calls, numbered);
     for (ToolMove& m : moves) {
         for (double& x : m.x) x += q.origin.X;
         for (double& y : m.y) y += q.origin.Y;

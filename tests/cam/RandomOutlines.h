@@ -86,6 +86,41 @@ public:
         return Shape(corners);
     }
 
+    // A polygon like Star's, `scale` times as large, some of whose sides are split in two at a point on
+    // them and some of whose corners are rounded by an arc of one of the radii (where the sides leave it
+    // room) or cut by a short side.
+    Outline StarRoundedWith(const tgPoint& centre, double scale, const std::vector<double>& radii) {
+        const int n = 4 + int(Uniform(0, 5));
+        std::vector<tgPoint> points;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * Pi * (i + Uniform(0.2, 0.8)) / n, radius = scale * Uniform(15, 40);
+            points.push_back({centre.X + radius * std::cos(a), centre.Y + radius * std::sin(a)});
+        }
+        std::vector<Corner> corners;
+        for (int i = 0; i < n; ++i) {
+            const tgPoint &a = points[i], &b = points[(i + 1) % n];
+            corners.push_back({a.X, a.Y});
+            if (Chance(0.25)) {
+                Notch(a, b, centre, corners);
+            } else if (Chance(0.25)) {
+                const double t = Uniform(0.2, 0.8);
+                corners.push_back({a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)});
+            }
+        }
+        for (size_t i = 0; i < corners.size(); ++i) {
+            double room;
+            const double most = FilletRoom(corners, i, &room);
+            if (Chance(0.5)) {
+                // A corner that turns by a degree or so gets no fillet: it would be micrometres long.
+                const double r = radii[size_t(Uniform(0, double(radii.size())))];
+                if (r <= most && most <= 100 * room) corners[i].Fillet = r;
+            } else if (Chance(0.1) && most > 0) {
+                corners[i].Cut = std::min(Uniform(0.05, 1.5), 2 * room);
+            }
+        }
+        return Shape(corners);
+    }
+
     // How many corners a traced curve has and how large it is.
     struct TracedSize {
         int leastCorners, mostCorners;
@@ -153,21 +188,30 @@ private:
         corners.push_back(point(at + width, 0));
     }
 
+    // The largest fillet the sides of corner i leave room for, and the room along them (`along`).
+    static double FilletRoom(const std::vector<Corner>& corners, size_t i, double* along = nullptr) {
+        const size_t n = corners.size();
+        const Corner &k = corners[i], &p = corners[(i + n - 1) % n], &q = corners[(i + 1) % n];
+        const double room =
+            0.45 * std::min(std::hypot(p.X - k.X, p.Y - k.Y), std::hypot(q.X - k.X, q.Y - k.Y));
+        const double u1x = (p.X - k.X), u1y = (p.Y - k.Y), u2x = (q.X - k.X), u2y = (q.Y - k.Y);
+        const double half =
+            std::acos(std::clamp((u1x * u2x + u1y * u2y) / (std::hypot(u1x, u1y) * std::hypot(u2x, u2y)),
+                                 -1.0, 1.0)) /
+            2;
+        if (along) *along = room;
+        // A point on a straight side is no corner to round.
+        return half > Pi / 2 - 1e-6 ? 0 : room * std::tan(half);
+    }
+
     // Rounds or cuts corners at random, within what their sides leave.
     void Round(std::vector<Corner>& corners) {
-        const size_t n = corners.size();
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < corners.size(); ++i) {
             Corner& k = corners[i];
-            const Corner &p = corners[(i + n - 1) % n], &q = corners[(i + 1) % n];
-            const double room =
-                0.45 * std::min(std::hypot(p.X - k.X, p.Y - k.Y), std::hypot(q.X - k.X, q.Y - k.Y));
-            const double u1x = (p.X - k.X), u1y = (p.Y - k.Y), u2x = (q.X - k.X), u2y = (q.Y - k.Y);
-            const double half =
-                std::acos(std::clamp((u1x * u2x + u1y * u2y) / (std::hypot(u1x, u1y) * std::hypot(u2x, u2y)),
-                                     -1.0, 1.0)) /
-                2;
+            double room;
+            const double most = FilletRoom(corners, i, &room);
             if (Chance(0.3)) {
-                k.Fillet = std::min(Uniform(0.2, 6), room * std::tan(half));
+                k.Fillet = std::min(Uniform(0.2, 6), most);
             } else if (Chance(0.15)) {
                 k.Cut = std::min(Uniform(0.05, 1.5), 2 * room);
             }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace cam_test {
@@ -186,23 +188,65 @@ inline ClipperLib::Path RectPath(double x0, double y0, double x1, double y1, boo
     return p;
 }
 
+// The unit of the last digit rs274 prints its calls with.
+inline constexpr double PrintedUnit = 0.0001;
+
 // The moves of rs274's canonical calls, arcs as short chords, from where the interpreter starts.
 struct ToolMove {
     bool rapid = false;
     std::vector<double> x, y, z;
 };
 
-inline std::vector<ToolMove> ToolMoves(const QString& calls) {
-    static const QRegularExpression call(R"((STRAIGHT_TRAVERSE|STRAIGHT_FEED|ARC_FEED)\(([^)]*)\))");
+// The program's lines numbered N1, N2, ... ("%" lines as they are), so that rs274's calls name the block
+// they come from.
+inline std::vector<std::string> Numbered(const std::vector<std::string>& program) {
+    std::vector<std::string> numbered;
+    for (size_t i = 0; i < program.size(); ++i) {
+        numbered.push_back(program[i]);
+        if (program[i] != "%") numbered.back().insert(0, 'N' + std::to_string(i + 1) + ' ');
+    }
+    return numbered;
+}
+
+// The direction from (cx, cy) of the end of the last arc block before block n of the program (numbered
+// from 1): with compensation on rs274 issues each move as it reads the next block, so an arc's call names
+// the block after its own. None where there is no such block or it writes no end.
+inline std::optional<double> ProgrammedEndAngle(const std::vector<std::string>& program, int n, double cx,
+                                                double cy) {
+    static const QRegularExpression word(R"(([XYRIJ])(-?[0-9.]+))");
+    for (int k = std::min(n - 1, int(program.size())); k >= 1; --k) {
+        std::optional<double> x, y;
+        bool arc = false;
+        for (auto it = word.globalMatch(QString::fromStdString(program[size_t(k - 1)])); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QChar letter = m.captured(1).front();
+            if (letter == 'X') x = m.captured(2).toDouble();
+            if (letter == 'Y') y = m.captured(2).toDouble();
+            arc = arc || letter == 'R' || letter == 'I' || letter == 'J';
+        }
+        if (!arc) continue;
+        if (!x || !y) return std::nullopt;
+        return std::atan2(*y - cy, *x - cx);
+    }
+    return std::nullopt;
+}
+
+// The moves of the calls; with the program they were made from, numbered (Numbered), an arc whose end
+// rs274 prints within a unit or so of its centre ends in the direction of the end its block programs:
+// rs274 moves a compensated arc's end along the way from the centre to that end, and an arc the tool just
+// fits to within a hair of the centre, too near it for the four decimals it prints to give the direction.
+inline std::vector<ToolMove> ToolMoves(const QString& calls, const std::vector<std::string>& program = {}) {
+    static const QRegularExpression call(
+        R"((?:N(\d+) *)?(STRAIGHT_TRAVERSE|STRAIGHT_FEED|ARC_FEED)\(([^)]*)\))");
     std::vector<ToolMove> moves;
     double x = 0, y = 0, z = 0;
     for (auto it = call.globalMatch(calls); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const QStringList v = m.captured(2).split(',');
+        const QStringList v = m.captured(3).split(',');
         ToolMove move;
-        move.rapid = m.captured(1) == "STRAIGHT_TRAVERSE";
+        move.rapid = m.captured(2) == "STRAIGHT_TRAVERSE";
         move.x = {x}, move.y = {y}, move.z = {z};
-        if (m.captured(1) == "ARC_FEED") {
+        if (m.captured(2) == "ARC_FEED") {
             const double ex = v[0].toDouble(), ey = v[1].toDouble(), cx = v[2].toDouble(),
                          cy = v[3].toDouble();
             const int turn = v[4].toInt();
@@ -210,7 +254,10 @@ inline std::vector<ToolMove> ToolMoves(const QString& calls) {
             const double ez = v[5].toDouble(), r = std::hypot(x - cx, y - cy),
                          rEnd = std::hypot(ex - cx, ey - cy);
             const double a0 = std::atan2(y - cy, x - cx);
-            double sweep = std::atan2(ey - cy, ex - cx) - a0;
+            const std::optional<double> programmed =
+                rEnd < 1.5 * PrintedUnit ? ProgrammedEndAngle(program, m.captured(1).toInt(), cx, cy)
+                                         : std::nullopt;
+            double sweep = programmed.value_or(std::atan2(ey - cy, ex - cx)) - a0;
             if (turn > 0) {
                 while (sweep <= 1e-9) sweep += 2 * Pi;
             } else {

@@ -37,25 +37,28 @@ constexpr double ParallelSine = 1e-12;
 // The most arcs an arc the control starts off its circle is traced in.
 constexpr int MostTracedPieces = 1000;
 
+// The tool's radius, which the path must keep off the part.
 double Radius() {
     return ToolDiameter / 2;
 }
 
-// The point a tool radius from p in the direction d.
-tgPoint RadiusFrom(const tgPoint& p, const tgPoint& d) {
-    return {p.X + Radius() * d.X, p.Y + Radius() * d.Y};
+// The radius the control moves the programmed elements by: the tool's, a hair less (ToolHair).
+double CompensatedRadius() {
+    return Radius() - ToolHair;
 }
 
-// An arc the control reads smaller than the tool by more than this it refuses (rs274: "Tool radius not
-// less than arc radius with comp"); one as large as the tool within it it takes, and moves to its centre.
-constexpr double ArcRadiusSlack = 1e-9;
+// The point the compensated radius from p in the direction d.
+tgPoint RadiusFrom(const tgPoint& p, const tgPoint& d) {
+    return {p.X + CompensatedRadius() * d.X, p.Y + CompensatedRadius() * d.Y};
+}
 
-// The element moved a tool radius to the compensation side; none for an arc smaller than the tool. An arc
-// the tool just fits moves to its centre: the tool stands there while the arc passes and goes on from
-// there, as it does down a slot as wide as the tool with a round end.
+// The element moved the compensated radius to the compensation side; none for an arc no larger than that
+// (rs274: "Tool radius not less than arc radius with comp"). An arc as large as the tool moves to the hair
+// about its centre: the tool stands there while the arc passes and goes on from there, as it does down a
+// slot as wide as the tool with a round end.
 std::optional<tgContourElm> Moved(const tgContourElm& e) {
     tgContourElm moved = e;
-    const double r = Radius();
+    const double r = CompensatedRadius();
     if (e.Kind == ckLine) {
         const tgPoint d = ToolwardAt(e, true);
         moved.X1 += r * d.X, moved.Y1 += r * d.Y, moved.X2 += r * d.X, moved.Y2 += r * d.Y;
@@ -63,8 +66,7 @@ std::optional<tgContourElm> Moved(const tgContourElm& e) {
     }
     const bool inner = (e.Kind == ckCcwArc) == CamPanel.G41Button;
     moved.R = e.R + (inner ? -r : r);
-    if (moved.R < -ArcRadiusSlack) return std::nullopt;
-    if (moved.R <= ArcRadiusSlack) moved.R = 0;
+    if (!(moved.R > 0)) return std::nullopt;
     return moved;
 }
 
@@ -89,8 +91,7 @@ constexpr double ArcRunSlack = 0.0254;
 bool RunsAsProgrammed(const tgContourElm& piece, const tgContourElm& programmed, const tgPoint& along) {
     if (piece.Kind == ckLine)
         return (piece.X2 - piece.X1) * along.X + (piece.Y2 - piece.Y1) * along.Y >= -LineEndSlack;
-    // An arc of no radius has no way round to measure.
-    return piece.R == 0 || piece.A2 - piece.A1 <= programmed.A2 - programmed.A1 + ArcRunSlack;
+    return piece.A2 - piece.A1 <= programmed.A2 - programmed.A1 + ArcRunSlack;
 }
 
 // Moves the element's start to the point x of it; an arc whose end x lies beyond is then run the long
@@ -145,29 +146,17 @@ void Append(CompensatedRun& run, const tgContourElm& e, int from, double startRa
 // RunsAsProgrammed); where not, the run's fault says so.
 bool Measure(CompensatedRun& run, size_t i, const tgContourElm& programmed, const tgPoint& along) {
     if (RunsAsProgrammed(run.Path[i], programmed, along)) return true;
-    run.Fault = run.Path[i].Kind != ckLine && run.StartRadius[i] != 0 ? RunFault::ArcRunsOn : RunFault::Other;
+    // An arc the tool just fits runs on for where the tool stands, not for a corner run straight through.
+    run.Fault = programmed.Kind != ckLine && !ToolJustFitsInside(programmed) && run.StartRadius[i] != 0
+                    ? RunFault::ArcRunsOn
+                    : RunFault::Other;
     return false;
 }
 
 // How the control starts `next`, an arc, with the tool at p: from p's direction round it (`next` cut to
-// start there), its radius going evenly from p's distance to its own. An arc the tool just fits has no
-// radius, and its end lies at its centre, in the direction a control takes for none (atan2(0, 0), along
-// +x): the tool turns from where it stands round to that direction, all the way round where it stands
-// in it, as it may where it stands in it but for the control's rounding of the centre.
+// start there), its radius going evenly from p's distance to its own.
 double StartArcAt(tgContourElm& next, const tgPoint& p) {
-    if (next.R > 0) {
-        CutStart(next, p);
-    } else {
-        const double from = AngleOf({next.CX, next.CY}, p);
-        double sweep = next.Kind == ckCcwArc ? CcwAngleFrom(from, 0) : CcwAngleFrom(0, from);
-        if (std::fabs(p.Y - next.CY) <= ControlRounding && p.X - next.CX > -ControlRounding) sweep = FullTurn;
-        if (sweep <= ArcEndSlack) sweep += FullTurn;
-        // A clockwise arc runs from A2 down to A1.
-        if (next.Kind == ckCcwArc)
-            next.A1 = from, next.A2 = from + sweep;
-        else
-            next.A2 = from, next.A1 = from - sweep;
-    }
+    CutStart(next, p);
     return std::hypot(p.X - next.CX, p.Y - next.CY);
 }
 
@@ -201,7 +190,7 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
             // Round the outside of the corner, against the way the compensation side turns, to a radius
             // beside the start of `after`.
             at = RadiusFrom(o, ToolwardAt(after, true));
-            Append(run, CornerArc(o, Radius(), a, at, CompensationSide() < 0), index);
+            Append(run, CornerArc(o, CompensatedRadius(), a, at, CompensationSide() < 0), index);
         }
     }
     if (next.Kind == ckLine)
@@ -274,21 +263,20 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
 }
 
 // Appends piece i of the run as the control runs it: an arc it starts off its circle in arcs of a radius
-// each, along the way its radius goes, each within a thousandth of the part's tolerance of it; an arc of no
-// radius where the tool stands at its centre.
+// each, along the way its radius goes, each within a thousandth of the part's tolerance of it.
 void AppendTraced(std::vector<tgContourElm>& moves, const CompensatedRun& run, size_t i) {
     const tgContourElm& e = run.Path[i];
     const double from = run.StartRadius[i], step = PartTolerance() / 500;
-    if (e.Kind != ckLine && e.R == 0 && from <= step / 2) {
-        moves.push_back(StraightMove({e.CX, e.CY}, {e.CX, e.CY}));
-        return;
-    }
     if (e.Kind == ckLine || from == 0 || std::fabs(from - e.R) <= step / 2) {
         moves.push_back(e);
         return;
     }
     const int pieces = std::min(MostTracedPieces, int(std::ceil(std::fabs(from - e.R) / step)));
-    const double span = e.A2 - e.A1;
+    // The tool's direction from the centre, where it starts this near it, is one the control's own
+    // rounding of the centre may turn by ControlRounding / from: a way round shorter than that turn may
+    // be a whole turn longer, and the tool is taken that way.
+    double span = e.A2 - e.A1;
+    if (span < ControlRounding / from) span += FullTurn;
     for (int k = 0; k < pieces; ++k) {
         tgContourElm piece = e;
         const double t0 = double(k) / pieces, t1 = double(k + 1) / pieces;
@@ -307,6 +295,30 @@ CompensatedRun Refused(RunFault fault) {
     CompensatedRun run;
     run.Fault = fault;
     return run;
+}
+
+// Draws every arc of the chain the tool just fits the part's tolerance wider through the same ends, so
+// that however the rounding of its words reads it the control takes it, the tool leaving no more than that
+// tolerance in it; false where the chain has none to widen. Only arcs of up to a half turn, whose centre
+// lies across the chord from their middle.
+bool WidenArcsTheToolJustFits(std::vector<tgContourElm>& chain) {
+    bool widened = false;
+    for (tgContourElm& e : chain) {
+        if (!ToolJustFitsInside(e) || e.A2 - e.A1 > HalfTurn + ArcEndSlack) continue;
+        const tgPoint centre{e.CX, e.CY}, p1 = OnCircle(centre, e.R, e.A1), p2 = OnCircle(centre, e.R, e.A2);
+        const tgPoint middle = OnCircle(centre, e.R, (e.A1 + e.A2) / 2),
+                      mid{(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2};
+        const double wider = e.R + PartTolerance(), half = std::hypot(p2.X - p1.X, p2.Y - p1.Y) / 2,
+                     away = std::hypot(mid.X - middle.X, mid.Y - middle.Y);
+        if (!(away > 0)) continue;
+        const double across = std::sqrt(wider * wider - half * half);
+        e.CX = mid.X + across * (mid.X - middle.X) / away, e.CY = mid.Y + across * (mid.Y - middle.Y) / away;
+        e.R = wider;
+        e.A1 = AngleOf({e.CX, e.CY}, p1);
+        e.A2 = e.A1 + CcwAngleFrom(e.A1, AngleOf({e.CX, e.CY}, p2));
+        widened = true;
+    }
+    return widened;
 }
 
 } // namespace
@@ -369,6 +381,8 @@ std::vector<std::vector<tgContourElm>> CompensatedForms(const std::vector<tgCont
     };
     if (!std::equal(chain.begin(), chain.end(), forms.front().begin(), forms.front().end(), same))
         forms.push_back(chain);
+    std::vector<tgContourElm> widened = chain;
+    if (WidenArcsTheToolJustFits(widened)) forms.push_back(widened);
     return forms;
 }
 

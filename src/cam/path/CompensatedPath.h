@@ -22,10 +22,11 @@ enum class RunFault {
 };
 
 // The tool-centre path a control makes of programmed lines and arcs with cutter compensation on: every
-// element moved a tool radius to the side the CAM tab's buttons choose (G41 left of the travel, G42
-// right), a convex corner rounded on an arc about it, a concave one cut back to where the two moved
-// elements cross, a corner that turns less than the control notices run straight through, and an arc
-// run from where the tool stands, its radius going evenly to the moved arc's.
+// element moved a tool radius (less ToolHair) to the side the CAM tab's buttons choose (G41 left of the
+// travel, G42 right), a convex corner rounded on an arc about it, a concave one cut back to where the two
+// moved elements cross, a corner that turns less than the control notices run straight through, and an
+// arc run from where the tool stands, its radius going evenly to the moved arc's: an arc the tool just
+// fits from the direction the tool stands in round to that of the arc's end, a hair off its centre.
 struct CompensatedRun {
     std::vector<tgContourElm> Path;
     // For each element of Path, the programmed element it belongs to (a corner's to the one after it).
@@ -80,7 +81,9 @@ CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool clo
 // does), then the corners a control runs straight through moved out (as MoveOutCornersRunStraight does).
 std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool closed);
 // The forms of the chain a compensated stage proposes, in the order the judge tries them: made ready for
-// the control (CompensatedCut), then as drawn where that differs.
+// the control (CompensatedCut), then as drawn where that differs, then, where it has arcs the tool just
+// fits, with those drawn the part's tolerance wider through the same ends, which the rounding of their
+// words cannot make smaller than the tool.
 std::vector<std::vector<tgContourElm>> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed);
 
 // Whether the tool centre moving along a compensated run keeps a tool radius off every drawn element,

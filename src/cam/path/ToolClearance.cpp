@@ -167,8 +167,6 @@ bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const DrawnIndex& c
 }
 
 bool CompensatedEntryIsLongEnough(const tgPoint& from, const tgPoint& to) {
-    // The written length of an entry as long as the radius may come out a last bit shorter.
-    constexpr double Slack = 1e-9;
     const double length = std::hypot(WrittenX(to.X) - WrittenX(from.X), WrittenY(to.Y) - WrittenY(from.Y));
-    return length >= ToolDiameter / 2 - Slack;
+    return length > ToolDiameter / 2 - ToolHair;
 }

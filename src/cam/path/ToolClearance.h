@@ -42,7 +42,13 @@ bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const DrawnIndex& c
 // no side is known, and the point counts as left.
 double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const tgPoint& p);
 
-// Whether a straight move that switches compensation on is no shorter than the tool radius as the
-// program writes its ends, as a control needs it to be to reach the compensated path (rs274 takes one
-// exactly as long: the tool then stands where compensation puts it).
+// How much smaller than the tool's radius the radius a control compensates by is taken to be: a tool is
+// no larger than an arc of its radius, or an entry as long, that a control takes. Without the hair such an
+// arc's end, which the control moves to its centre, would lie nowhere in particular, and the control's
+// taking it would hang on the last bits of its arithmetic.
+inline constexpr double ToolHair = 1e-6;
+
+// Whether a straight move that switches compensation on is longer than the compensated radius as the
+// program writes its ends, as a control needs it to be to reach the compensated path (one exactly as long
+// as the tool's radius it takes: the tool then stands where compensation puts it).
 bool CompensatedEntryIsLongEnough(const tgPoint& from, const tgPoint& to);
