@@ -1,3 +1,4 @@
+#include "cam/path/CamGeometry.h"
 #include "cam/path/ContourChain.h"
 #include "cam/CamFixture.h"
 #include "display/PenCodes.h"
