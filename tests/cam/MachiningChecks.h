@@ -141,17 +141,26 @@ protected:
     }
 
     // Checks that the model of the control by which compensated stages are judged agrees with rs274 on
-    // the moves of the plain program of the request, written as a stage writes them: both find them
-    // clean, or neither.
+    // the moves of the plain program of the request, written as a stage writes them: what the model takes
+    // rs274 runs clean, with the tool as given and a hair smaller (the model's control, whose tool is no
+    // larger than the tool); what it refuses rs274 does not run cleanly whatever the last bits of the
+    // tool's radius (plain::ProgramRunsRobustly).
     static void ExpectTheModelAgrees(const plain::Request& q) {
         REQUIRE_RS274();
         ToolDiameter = q.diameter;
         const bool model =
             JudgeCompensated(q.start, plain::Moves(q), plain::LeftFor(q), DrawnIndex(q.outline)).Clean();
+        const std::vector<std::string> program = WrittenAsAStage(q);
         std::string said;
-        const bool control = plain::ProgramRunsClean(q, WrittenAsAStage(q), &said);
-        EXPECT_EQ(model, control) << (control ? "the model refuses the program, which rs274 runs clean"
-                                              : "the model takes the program, where " + said);
+        if (model) {
+            for (double change : {0.0, -plain::ToolRadiusHair})
+                EXPECT_TRUE(plain::ProgramRunsClean(q, program, &said, change))
+                    << "the model takes the program, where with the tool's radius " << change
+                    << " mm changed " << said;
+        } else {
+            EXPECT_FALSE(plain::ProgramRunsRobustly(q, program))
+                << "the model refuses the program, which rs274 runs clean";
+        }
     }
 
     // The stages' program through rs274; empty (after a failure) when it is refused.

@@ -186,12 +186,13 @@ inline std::vector<std::string> Program(const Request& q) {
 
 // Whether the program of the request runs in rs274 and the tool, swept a unit of the last digit short of
 // its edge, keeps off the material beside the closed outline (on the other side of it from the start
-// point) or off the chain; `said` learns why not.
+// point) or off the chain; `said` learns why not. rs274's tool is the request's, its radius changed by
+// `radiusChange`.
 inline bool ProgramRunsClean(const Request& q, const std::vector<std::string>& program,
-                             std::string* said = nullptr) {
+                             std::string* said = nullptr, double radiusChange = 0) {
     QString failure;
     const std::vector<std::string> numbered = Numbered(program);
-    const QString calls = test_support::RunRs274(numbered, false, failure, q.diameter);
+    const QString calls = test_support::RunRs274(numbered, false, failure, q.diameter + 2 * radiusChange);
     if (!failure.isEmpty()) {
         if (said) *said = failure.toStdString();
         return false;
@@ -223,9 +224,29 @@ inline bool ProgramRunsClean(const Request& q, const std::vector<std::string>& p
     return true;
 }
 
-// Whether the plain program runs in rs274 and keeps off the part (see ProgramRunsClean).
+// How much a control's tool radius may differ from the tool's, as its tool table gives it (mm): a table
+// in inches gives rs274 one some 6e-14 of itself smaller; one typed or measured may be off by more.
+inline constexpr double ToolRadiusHair = 1e-6;
+
+// Whether the program runs clean (ProgramRunsClean) whatever the last bits of the tool's radius: with the
+// request's tool, and with its radius a hair (ToolRadiusHair) smaller and larger. One whose running turns
+// within that, as where the control stands the tool within the hair of an arc's centre and the last bits
+// of its arithmetic decide which way the tool is turned from it, is not one a control runs cleanly.
+inline bool ProgramRunsRobustly(const Request& q, const std::vector<std::string>& program,
+                                std::string* said = nullptr) {
+    for (double change : {0.0, -ToolRadiusHair, ToolRadiusHair}) {
+        if (ProgramRunsClean(q, program, said, change)) continue;
+        if (said && change != 0)
+            *said = "with the tool's radius " + std::to_string(change) + " mm changed: " + *said;
+        return false;
+    }
+    return true;
+}
+
+// Whether the plain program runs in rs274 and keeps off the part, whatever the last bits of the tool's
+// radius (see ProgramRunsRobustly).
 inline bool RunsClean(const Request& q, std::string* said = nullptr) {
-    return ProgramRunsClean(q, Program(q), said);
+    return ProgramRunsRobustly(q, Program(q), said);
 }
 
 } // namespace cam_test::plain

@@ -115,10 +115,11 @@ TEST_F(ToolRadiusTurnTest, ArcsOfTheToolsRadiusEndingAnywhereRoundTheirCentre) {
 // A triangular hole, corners (0, 0), (50, 0) and (25, 43.30127), its corners filleted with radius R = r +
 // k units of the last digit about the tool's radius r, cut inside with compensation and an arc way in
 // from (25, 14), whose foot lies on the bottom side (tools of 5 and 6, 2 to 4 decimals, G41 and G42): the
-// fillets end off the axes of their centres. With arcs by I and J each is staged and clean, or refused
-// where the plain program is not clean either. With R words the fillets 0.45 of a unit wider than the tool
-// were refused at 2 and 3 decimals with the tool of 5 and at 3 with the tool of 6 (0xB04B): they are
-// staged, and run clean.
+// fillets end off the axes of their centres. With arcs by R and by I and J each is staged and clean, or
+// refused where the plain program is not clean either, whatever the last bits of the tool's radius (an R
+// word that rounds to the tool's radius runs only where the control's tool is a hair smaller). With R words
+// the fillets 0.45 of a unit wider than the tool were refused at 2 and 3 decimals with the tool of 5 and at
+// 3 with the tool of 6 (0xB04B).
 TEST_F(ToolRadiusTurnTest, ATriangularHoleFilletedAboutTheToolsRadiusFromBesideASide) {
     REQUIRE_RS274();
     SetLead(ArcIn);
@@ -128,7 +129,6 @@ TEST_F(ToolRadiusTurnTest, ATriangularHoleFilletedAboutTheToolsRadiusFromBesideA
             for (double k : {-0.9, -0.55, -0.45, -0.25, 0.0, 0.25, 0.45, 0.55, 0.9})
                 for (bool byRadius : {false, true})
                     for (bool left : {true, false}) {
-                        if (byRadius && k != 0.45) continue;
                         const double r = tool / 2 + k * std::pow(10.0, -decimals);
                         SCOPED_TRACE(testing::Message()
                                      << "fillets of radius " << r << ", tool " << tool << ", " << decimals
@@ -146,7 +146,6 @@ TEST_F(ToolRadiusTurnTest, ATriangularHoleFilletedAboutTheToolsRadiusFromBesideA
                             ++staged;
                             CheckClosed(hole, Outside, 0);
                         } else {
-                            EXPECT_FALSE(byRadius) << "refused " << std::hex << outcome;
                             EXPECT_EQ(outcome, 0xB04B) << std::hex << outcome;
                         }
                         ClearStages(form);

@@ -13,8 +13,6 @@ namespace {
 
 // A run takes milliseconds; this only ends one that would never end, on however busy a machine.
 constexpr int Rs274TimeLimitMs = 300000;
-// How much smaller than asked the tool of the tool table is (its diameter, mm).
-constexpr double ToolHairMm = 2e-6;
 
 bool WriteFile(const QString& path, const std::string& text) {
     QFile file(path);
@@ -42,13 +40,9 @@ QString RunInterpreter(const QString& executable, const std::vector<std::string>
         if (numbered) program.append("N").append(std::to_string(i + 1)).append(" ");
         program.append(lines[i]).append("\n");
     }
-    // The tool table is in inches. Its tool is a hair smaller than asked, as the machining judge takes a
-    // control's to be (its radius by ToolHairMm / 2, the judge's ToolHair): an arc it reads exactly as large
-    // as the tool it then takes and runs with the tool a hair off its centre towards the arc's end, where
-    // without the hair both would hang on the last bits of its arithmetic.
-    const std::string tools = QStringLiteral("T1 P1 D%1 Z0 ;\n")
-                                  .arg((toolDiameterMm - ToolHairMm) / 25.4, 0, 'g', 17)
-                                  .toStdString();
+    // The tool table is in inches.
+    const std::string tools =
+        QStringLiteral("T1 P1 D%1 Z0 ;\n").arg(toolDiameterMm / 25.4, 0, 'g', 17).toStdString();
     const QString toolsPath = work.filePath("tools.tbl"), programPath = work.filePath("in.ngc");
     if (!work.isValid() || !WriteFile(toolsPath, tools) || !WriteFile(programPath, program)) {
         failure = "the interpreter's files could not be written in " + work.path();

@@ -52,10 +52,14 @@ tgPoint RadiusFrom(const tgPoint& p, const tgPoint& d) {
     return {p.X + CompensatedRadius() * d.X, p.Y + CompensatedRadius() * d.Y};
 }
 
-// The element moved the compensated radius to the compensation side; none for an arc no larger than that
-// (rs274: "Tool radius not less than arc radius with comp"). An arc as large as the tool moves to the hair
-// about its centre: the tool stands there while the arc passes and goes on from there, as it does down a
-// slot as wide as the tool with a round end.
+// An arc the control reads smaller than the tool by more than this it refuses (rs274: "Tool radius not
+// less than arc radius with comp"); one as large as the tool but for the last bits of its arithmetic it
+// takes, its tool a hair smaller.
+constexpr double ArcRadiusSlack = 1e-9;
+
+// The element moved the compensated radius to the compensation side; none for an arc smaller than the
+// tool. An arc as large as the tool moves to the hair about its centre: the tool stands there while the
+// arc passes and goes on from there, as it does down a slot as wide as the tool with a round end.
 std::optional<tgContourElm> Moved(const tgContourElm& e) {
     tgContourElm moved = e;
     const double r = CompensatedRadius();
@@ -65,9 +69,16 @@ std::optional<tgContourElm> Moved(const tgContourElm& e) {
         return moved;
     }
     const bool inner = (e.Kind == ckCcwArc) == CamPanel.G41Button;
+    if (inner && e.R < Radius() - ArcRadiusSlack) return std::nullopt;
     moved.R = e.R + (inner ? -r : r);
-    if (!(moved.R > 0)) return std::nullopt;
     return moved;
+}
+
+// Whether the tool stands this near the centre of an arc it runs that its direction from the centre is
+// not known: the control's tool is the tool's a hair smaller (ToolHair), by how much its tool table and
+// the last bits of its arithmetic decide, and within that hair of the centre any direction may come out.
+bool NearCentre(double distance) {
+    return distance <= 2 * ToolHair;
 }
 
 // The angle round an arc, in its run direction, from its start to the point x (or back from its end);
@@ -85,12 +96,16 @@ constexpr double ArcRunSlack = 0.0254;
 
 // Whether a control, measuring a piece of the path against its programmed element, takes it: a line
 // must run forward along `along`, the direction it measures the line by, an arc no further round
-// than programmed. It measures a piece where it cuts back the corner at its end, rounds the corner
-// onto a line, or switches compensation off; a line it cut back beyond its end at its start it runs
-// backwards where it runs straight on.
-bool RunsAsProgrammed(const tgContourElm& piece, const tgContourElm& programmed, const tgPoint& along) {
+// than programmed, from the tool's direction where it starts (`startRadius` from the centre, 0 on the
+// arc's circle) to that of its end. It measures a piece where it cuts back the corner at its end, rounds
+// the corner onto a line, or switches compensation off; a line it cut back beyond its end at its start it
+// runs backwards where it runs straight on. An arc it runs with the tool near its centre at either end
+// (NearCentre) may come out any way round, and it may stop on it.
+bool RunsAsProgrammed(const tgContourElm& piece, const tgContourElm& programmed, const tgPoint& along,
+                      double startRadius) {
     if (piece.Kind == ckLine)
         return (piece.X2 - piece.X1) * along.X + (piece.Y2 - piece.Y1) * along.Y >= -LineEndSlack;
+    if (NearCentre(piece.R) || (startRadius != 0 && NearCentre(startRadius))) return false;
     return piece.A2 - piece.A1 <= programmed.A2 - programmed.A1 + ArcRunSlack;
 }
 
@@ -145,7 +160,7 @@ void Append(CompensatedRun& run, const tgContourElm& e, int from, double startRa
 // Whether the control takes piece i of the path, measuring it against its programmed element (see
 // RunsAsProgrammed); where not, the run's fault says so.
 bool Measure(CompensatedRun& run, size_t i, const tgContourElm& programmed, const tgPoint& along) {
-    if (RunsAsProgrammed(run.Path[i], programmed, along)) return true;
+    if (RunsAsProgrammed(run.Path[i], programmed, along, run.StartRadius[i])) return true;
     // An arc the tool just fits runs on for where the tool stands, not for a corner run straight through.
     run.Fault = programmed.Kind != ckLine && !ToolJustFitsInside(programmed) && run.StartRadius[i] != 0
                     ? RunFault::ArcRunsOn

@@ -42,10 +42,11 @@ bool KeepsClearOnLeft(const std::vector<tgContourElm>& path, const DrawnIndex& c
 // no side is known, and the point counts as left.
 double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const tgPoint& p);
 
-// How much smaller than the tool's radius the radius a control compensates by is taken to be: a tool is
-// no larger than an arc of its radius, or an entry as long, that a control takes. Without the hair such an
-// arc's end, which the control moves to its centre, would lie nowhere in particular, and the control's
-// taking it would hang on the last bits of its arithmetic.
+// How much smaller than the tool's radius the radius a control compensates by may be: its tool table and
+// its arithmetic give it only to within this, never larger (a tool is no larger than an arc of its radius,
+// or an entry as long, that a control takes). The judge compensates by the smallest, so that an arc the
+// tool just fits keeps a radius; where the tool ends up within the hair of such an arc's centre, which way
+// it stands from there is not known.
 inline constexpr double ToolHair = 1e-6;
 
 // Whether a straight move that switches compensation on is longer than the compensated radius as the
