@@ -10,6 +10,7 @@
 #include "engine/CommandCodes.h"
 #include "support/Rs274.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -163,12 +164,23 @@ protected:
         }
     }
 
-    // The stages' program through rs274; empty (after a failure) when it is refused.
+    // The stages' program through rs274; empty (after a failure) when it is refused. A compensated one
+    // must run with the tool a hair smaller too (plain::ToolRadiusHair): one that runs only with the tool
+    // as given hangs on the last bits of the control's arithmetic.
     QString Run(double toolDiameter) {
         QString failure;
         ran_ = Numbered(JoinStages({"%", "G00Z50.0"}, {"M30", "%"}));
         const QString calls = test_support::RunRs274(ran_, false, failure, toolDiameter);
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        const bool compensated = std::any_of(ran_.begin(), ran_.end(), [](const std::string& line) {
+            return line.find("G41") != std::string::npos || line.find("G42") != std::string::npos;
+        });
+        if (failure.isEmpty() && compensated) {
+            QString smaller;
+            test_support::RunRs274(ran_, false, smaller, toolDiameter - 2 * plain::ToolRadiusHair);
+            EXPECT_TRUE(smaller.isEmpty())
+                << "with the tool's radius a hair smaller: " << smaller.toStdString();
+        }
         return failure.isEmpty() ? calls : QString();
     }
 
