@@ -9,6 +9,8 @@
 #include "cam/RandomOutlines.h"
 
 #include <map>
+#include <numeric>
+#include <vector>
 
 namespace cam_test {
 namespace {
@@ -27,7 +29,13 @@ class CompensatedRandomTest : public MachiningFixture {};
 TEST_F(CompensatedRandomTest, OutlinesWithFilletsOfTheToolsRadiusAtAnyAngle) {
     REQUIRE_RS274();
     std::map<bool, std::map<int, int>> outcomes; // open -> outcome -> count
-    for (unsigned seed = 1; seed <= 300; ++seed) {
+    // Seeds 1 to 300, and 771: a side of 1 decimal meets, turning 0.053 rad, an I and J arc the tool runs
+    // outside whose written start lies 0.013 off the circle of its end, and the control cuts the corner
+    // back as though that start lay on it.
+    std::vector<unsigned> seeds(300);
+    std::iota(seeds.begin(), seeds.end(), 1u);
+    seeds.push_back(771);
+    for (unsigned seed : seeds) {
         OutlineDraws draw(seed);
         const double tool = RandomToolDiameter(draw), r = tool / 2;
         const int decimals = int(draw.Uniform(0, 5));

@@ -175,18 +175,33 @@ double StartArcAt(tgContourElm& next, const tgPoint& p) {
     return std::hypot(p.X - next.CX, p.Y - next.CY);
 }
 
+// The moved line `line` as a control crosses it with the moved arc after it at a corner it cuts back: it
+// takes the arc's start, the corner o, to lie on the circle of the arc's end radius (which the rounding of
+// I and J may make another than the start's), and the line to pass through there.
+tgContourElm CrossedLine(tgContourElm line, const tgContourElm& arc, const tgPoint& o) {
+    const double from = std::hypot(o.X - arc.CX, o.Y - arc.CY);
+    if (!(from > 0)) return line;
+    const double k = (arc.R - from) / from, dx = (o.X - arc.CX) * k, dy = (o.Y - arc.CY) * k;
+    line.X1 += dx, line.Y1 += dy, line.X2 += dx, line.Y2 += dy;
+    return line;
+}
+
 // Joins the last piece of the run, `before` moved, to `next`, `after` moved, at their corner as a
 // control does; false (with the run's fault) when it cannot. A line of the path runs forward along
-// `along`. `startRadius` learns the radius the control starts `next` at where it is an arc.
+// `along`; `entry`: it is the straight move that switches compensation on. `startRadius` learns the
+// radius the control starts `next` at where it is an arc.
 bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& after, tgContourElm& next,
-          int index, const tgPoint& along, double& startRadius) {
+          int index, const tgPoint& along, bool entry, double& startRadius) {
     // The corner as written: a read arc ends where its end is written.
     const tgPoint o = ElementEnd(before);
     const double turn = TurnTowardsTool(before, after);
     tgPoint at; // where the control puts the tool to go on along `next`
     if (CutsBack(turn)) {
         // A control finds no crossing where the moved elements miss each other.
-        const std::vector<tgPoint> crossings = CurveCrossings(run.Path.back(), next, ParallelSine, 0);
+        const tgContourElm& last = run.Path.back();
+        const bool lineOntoArc = last.Kind == ckLine && after.Kind != ckLine && !entry;
+        const std::vector<tgPoint> crossings =
+            CurveCrossings(lineOntoArc ? CrossedLine(last, after, o) : last, next, ParallelSine, 0);
         if (!crossings.empty()) at = crossings.front();
         for (const tgPoint& c : crossings)
             if (PointDistance(c, o) < PointDistance(at, o)) at = c;
@@ -248,7 +263,8 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
             if (previous == first)
                 firstMeasured =
                     MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]), programmed[i]);
-            if (!Join(run, programmed[previous], programmed[i], *moved, i, along(previous), startRadius))
+            if (!Join(run, programmed[previous], programmed[i], *moved, i, along(previous),
+                      entry && previous == 0, startRadius))
                 return run;
         } else if (moved->Kind != ckLine) {
             // The tool stands a radius beside the arc's start as written.
@@ -270,7 +286,7 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
     tgContourElm head = run.Path.front();
     double headStart = 0;
     const bool joined =
-        Join(run, programmed[previous], programmed[first], head, first, along(previous), headStart);
+        Join(run, programmed[previous], programmed[first], head, first, along(previous), false, headStart);
     run.Path.front() = head;
     run.StartRadius.front() = headStart;
     if (joined && firstMeasured) Measure(run, 0, programmed[first], along(first));
