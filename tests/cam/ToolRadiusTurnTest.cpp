@@ -112,6 +112,53 @@ TEST_F(ToolRadiusTurnTest, ArcsOfTheToolsRadiusEndingAnywhereRoundTheirCentre) {
     EXPECT_GT(refused, 0);
 }
 
+// The requests on whose staged programs rs274 stopped, all with R words and a straight way in: the hole
+// whose bottom side runs into an arc of the tool's radius about (37, r) turning 45 or 79.4 degrees, then a
+// convex corner of 20 degrees, cut inside from (15, 12) (tools of 6 and 5, 3 and 4 decimals), and the same
+// hole turned by 45 degrees with the arc turning 90; the open chain (0, 0)-(20, 0) whose arc of 2.5 about
+// (20, 2.5) turns 45 degrees towards the tool, from (-5, 3.75) to (21.768, 5.732), with the tool of 5. G41
+// as drawn, G42 mirrored. Each is refused where the plain program is not clean either, or staged with a
+// program that rs274 runs and that keeps the tool off the part.
+TEST_F(ToolRadiusTurnTest, RArcsOfTheToolsRadiusBeforeAConvexCornerOrTheWayOut) {
+    REQUIRE_RS274();
+    SetLead(Straight);
+    CamPanel.NcRoutCheck = true;
+    struct Hole {
+        double tool;
+        int decimals;
+        double turn, angle; // degrees
+    };
+    const Hole holes[] = {{6, 3, 45, 0}, {6, 3, 79.4, 0}, {5, 3, 45, 0},  {5, 3, 79.4, 0},
+                          {6, 4, 45, 0}, {6, 4, 79.4, 0}, {6, 3, 90, 45}, {5, 4, 90, 45}};
+    for (const Hole& h : holes)
+        for (bool left : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "hole, tool " << h.tool << ", " << h.decimals << " decimals, arc of " << h.turn
+                         << " degrees, turned by " << h.angle << ", " << (left ? "G41" : "G42"));
+            CamPanel.EditDiameter = h.tool, CamPanel.FloatPoint = h.decimals;
+            CamPanel.ToLeftButton = CamPanel.G41Button = left;
+            const double angle = h.angle * Pi / 180;
+            const Outline hole =
+                TurnedOutline(HoleAfterArc(h.tool / 2, h.turn * Pi / 180, -20 * Pi / 180), angle, !left);
+            const tgPoint start = TurnedPoint({15, 12}, angle, !left);
+            if (MillContour(true, hole, start) == 0) CheckClosed(hole, Outside, 0);
+            ExpectTheModelAgrees(PlainRequest(hole, start));
+            ClearStages(form);
+        }
+    for (bool left : {true, false}) {
+        SCOPED_TRACE(left ? "open chain, G41" : "open chain, G42");
+        CamPanel.EditDiameter = 5, CamPanel.FloatPoint = 3;
+        CamPanel.ToLeftButton = CamPanel.G41Button = left;
+        const Outline chain =
+            TurnedOutline({LineElm(0, 0, 20, 0), ArcElm(ckCcwArc, 20, 2.5, 2.5, -Pi / 2, -Pi / 4)}, 0, !left);
+        const tgPoint click = TurnedPoint({10, 0.1}, 0, !left), s = TurnedPoint({-5, 3.75}, 0, !left),
+                      e = TurnedPoint({21.768, 5.732}, 0, !left);
+        if (MillOpen(true, chain, click, s, e) == 0) CheckOpen(chain, [](double) { return 2.5; });
+        ExpectTheModelAgrees(PlainRequest(chain, click, s, e));
+        ClearStages(form);
+    }
+}
+
 // A triangular hole, corners (0, 0), (50, 0) and (25, 43.30127), its corners filleted with radius R = r +
 // k units of the last digit about the tool's radius r, cut inside with compensation and an arc way in
 // from (25, 14), whose foot lies on the bottom side (tools of 5 and 6, 2 to 4 decimals, G41 and G42): the
