@@ -154,10 +154,8 @@ protected:
         const std::vector<std::string> program = WrittenAsAStage(q);
         std::string said;
         if (model) {
-            for (double change : {0.0, -plain::ToolRadiusHair})
-                EXPECT_TRUE(plain::ProgramRunsClean(q, program, &said, change))
-                    << "the model takes the program, where with the tool's radius " << change
-                    << " mm changed " << said;
+            EXPECT_TRUE(plain::ProgramRunsCleanWith(q, program, {0.0, -plain::ToolRadiusHair}, &said))
+                << "the model takes the program, where " << said;
         } else {
             EXPECT_FALSE(plain::ProgramRunsRobustly(q, program))
                 << "the model refuses the program, which rs274 runs clean";

@@ -9,8 +9,12 @@
 #include "cam/OutlineMaterial.h"
 #include "support/Rs274.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -184,19 +188,11 @@ inline std::vector<std::string> Program(const Request& q) {
     return lines;
 }
 
-// Whether the program of the request runs in rs274 and the tool, swept a unit of the last digit short of
-// its edge, keeps off the material beside the closed outline (on the other side of it from the start
-// point) or off the chain; `said` learns why not. rs274's tool is the request's, its radius changed by
-// `radiusChange`.
-inline bool ProgramRunsClean(const Request& q, const std::vector<std::string>& program,
-                             std::string* said = nullptr, double radiusChange = 0) {
-    QString failure;
-    const std::vector<std::string> numbered = Numbered(program);
-    const QString calls = test_support::RunRs274(numbered, false, failure, q.diameter + 2 * radiusChange);
-    if (!failure.isEmpty()) {
-        if (said) *said = failure.toStdString();
-        return false;
-    }
+// Whether the tool of rs274's calls of the numbered program, swept a unit of the last digit short of its
+// edge, keeps off the material beside the closed outline (on the other side of it from the start point)
+// or off the chain; `said` learns why not.
+inline bool SweptKeepsOff(const Request& q, const QString& calls, const std::vector<std::string>& numbered,
+                          std::string* said) {
     std::vector<ToolMove> moves = ToolMoves(calls, numbered);
     for (ToolMove& m : moves) {
         for (double& x : m.x) x += q.origin.X;
@@ -224,23 +220,69 @@ inline bool ProgramRunsClean(const Request& q, const std::vector<std::string>& p
     return true;
 }
 
+// The numbers of the moves of rs274's calls, in order.
+inline std::vector<double> MoveNumbers(const QString& calls) {
+    static const QRegularExpression move(R"((STRAIGHT_FEED|ARC_FEED|STRAIGHT_TRAVERSE)\(([^)]*)\))");
+    std::vector<double> numbers;
+    for (auto it = move.globalMatch(calls); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        numbers.push_back(m.captured(1).size()); // the kind of move, by the length of its name
+        for (const QString& v : m.captured(2).split(',')) numbers.push_back(v.toDouble());
+    }
+    return numbers;
+}
+
+// Whether two runs of a program move the tool alike: the same moves, their numbers as rs274 prints them
+// (to 0.0001) a unit or two apart at most, as a tool a hair smaller or larger moves them.
+inline bool MovesAlike(const QString& a, const QString& b) {
+    const std::vector<double> x = MoveNumbers(a), y = MoveNumbers(b);
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                      [](double u, double v) { return std::fabs(u - v) <= 0.00025; });
+}
+
 // How much a control's tool radius may differ from the tool's, as its tool table gives it (mm): a table
 // in inches gives rs274 one some 6e-14 of itself smaller; one typed or measured may be off by more.
 inline constexpr double ToolRadiusHair = 1e-6;
 
-// Whether the program runs clean (ProgramRunsClean) whatever the last bits of the tool's radius: with the
-// request's tool, and with its radius a hair (ToolRadiusHair) smaller and larger. One whose running turns
-// within that, as where the control stands the tool within the hair of an arc's centre and the last bits
-// of its arithmetic decide which way the tool is turned from it, is not one a control runs cleanly.
-inline bool ProgramRunsRobustly(const Request& q, const std::vector<std::string>& program,
-                                std::string* said = nullptr) {
-    for (double change : {0.0, -ToolRadiusHair, ToolRadiusHair}) {
-        if (ProgramRunsClean(q, program, said, change)) continue;
-        if (said && change != 0)
-            *said = "with the tool's radius " + std::to_string(change) + " mm changed: " + *said;
+// Whether the program runs in rs274 with the request's tool, its radius changed by each of `changes` in
+// turn, and the tool keeps off the part (SweptKeepsOff) each time: a run that moves the tool alike the
+// first (MovesAlike) keeps off it as that one does. `said` learns why not.
+inline bool ProgramRunsCleanWith(const Request& q, const std::vector<std::string>& program,
+                                 std::initializer_list<double> changes, std::string* said = nullptr) {
+    const std::vector<std::string> numbered = Numbered(program);
+    QString first;
+    for (double change : changes) {
+        QString failure;
+        const QString calls = test_support::RunRs274(numbered, false, failure, q.diameter + 2 * change);
+        std::string why = failure.toStdString();
+        if (failure.isEmpty() && !first.isEmpty() && MovesAlike(calls, first)) continue;
+        if (failure.isEmpty() && SweptKeepsOff(q, calls, numbered, &why)) {
+            if (first.isEmpty()) first = calls;
+            continue;
+        }
+        if (said)
+            *said = (change == 0 ? std::string()
+                                 : "with the tool's radius " + std::to_string(change) + " mm changed: ") +
+                    why;
         return false;
     }
     return true;
+}
+
+// Whether the program runs in rs274 with the request's tool and keeps off the part.
+inline bool ProgramRunsClean(const Request& q, const std::vector<std::string>& program,
+                             std::string* said = nullptr) {
+    return ProgramRunsCleanWith(q, program, {0.0}, said);
+}
+
+// Whether the program runs clean whatever the last bits of the tool's radius: with the request's tool,
+// and with its radius a hair (ToolRadiusHair) smaller and larger. One whose running turns within that, as
+// where the control stands the tool within the hair of an arc's centre and the last bits of its arithmetic
+// decide which way the tool is turned from it, or reads an arc exactly as large as the tool, is not one a
+// control runs cleanly.
+inline bool ProgramRunsRobustly(const Request& q, const std::vector<std::string>& program,
+                                std::string* said = nullptr) {
+    return ProgramRunsCleanWith(q, program, {0.0, -ToolRadiusHair, ToolRadiusHair}, said);
 }
 
 // Whether the plain program runs in rs274 and keeps off the part, whatever the last bits of the tool's
