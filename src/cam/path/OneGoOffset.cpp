@@ -18,6 +18,8 @@ using Elements = std::vector<tgContourElm>;
 
 // Curves this near meet; pieces shorter than this are no pieces.
 constexpr double Touch = 1e-7;
+// A moved line cut into more pieces than this has its pieces near the drawn lines found first.
+constexpr size_t ManyPieces = 16;
 // Ends this near count as reached: the offset made in passes may put them a rounding away.
 constexpr double EndSlack = 1e-3;
 
@@ -82,10 +84,11 @@ Elements MovedElements(const Elements& chain, double d) {
     return raw;
 }
 
-// How far along the element from its start the point on it lies; for an arc by the angle of the point.
-double PositionOf(const tgContourElm& e, const tgPoint& p) {
+// How far along the element of the given length (ElementLength) from its start the point on it lies;
+// for an arc by the angle of the point.
+double PositionOf(const tgContourElm& e, double length, const tgPoint& p) {
     if (e.Kind == ckLine) {
-        const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1, length = std::hypot(dx, dy);
+        const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1;
         return length > 0 ? ((p.X - e.X1) * dx + (p.Y - e.Y1) * dy) / length : 0;
     }
     double a = CcwAngleFrom(e.A1, AngleOf({e.CX, e.CY}, p));
@@ -94,16 +97,19 @@ double PositionOf(const tgContourElm& e, const tgPoint& p) {
     return e.R * (e.Kind == ckCcwArc ? a : e.A2 - e.A1 - a);
 }
 
-// Whether the point lies on the element, as near as the crossing's rounding allows.
+// Whether the point lies on the element, as near as the crossing's rounding allows. Beside a line, as
+// most crossings are, the first of the measures the whole distance takes tells.
 bool OnElement(const tgContourElm& e, const tgPoint& p) {
-    return ElementDistance(StraightMove(p, p), e) < 1e3 * Touch;
+    constexpr double near = 1e3 * Touch;
+    if (e.Kind == ckLine && PointDistance(p, NearestOnSegment({e.X1, e.Y1}, {e.X2, e.Y2}, p)) < near)
+        return true;
+    return ElementDistance(StraightMove(p, p), e) < near;
 }
 
-// The piece of the element between two positions along it.
-tgContourElm PieceOf(const tgContourElm& e, double from, double to) {
+// The piece of the element of the given length (ElementLength) between two positions along it.
+tgContourElm PieceOf(const tgContourElm& e, double length, double from, double to) {
     tgContourElm piece = e;
     if (e.Kind == ckLine) {
-        const double length = ElementLength(e);
         const double ux = (e.X2 - e.X1) / length, uy = (e.Y2 - e.Y1) / length;
         piece.X1 = e.X1 + from * ux, piece.Y1 = e.Y1 + from * uy;
         piece.X2 = e.X1 + to * ux, piece.Y2 = e.Y1 + to * uy;
@@ -123,11 +129,11 @@ Elements FromMiddle(const Elements& chain) {
         return Moves(e) && ElementLength(e) >= 20 * Touch;
     });
     if (first == chain.end()) return chain;
-    const double half = ElementLength(*first) / 2;
-    Elements split = {PieceOf(*first, half, 2 * half)};
+    const double length = ElementLength(*first), half = length / 2;
+    Elements split = {PieceOf(*first, length, half, 2 * half)};
     split.insert(split.end(), first + 1, chain.end());
     split.insert(split.end(), chain.begin(), first);
-    split.push_back(PieceOf(*first, 0, half));
+    split.push_back(PieceOf(*first, length, 0, half));
     return split;
 }
 
@@ -156,41 +162,46 @@ struct PieceOrigin {
     bool First = false, Last = false;
 };
 
-// The moved elements cut at every point where one crosses or touches another or one of the `caps`, in
-// their order; `origins` learns where each piece comes from.
-Elements CutWhereTheyCross(const Elements& moved, const Elements& caps, std::vector<PieceOrigin>& origins) {
+// Where each of the moved elements is cut, in order along it from its start to its end: at every point
+// where it crosses or touches another or one of the `caps`.
+std::vector<std::vector<double>> CutsWhereTheyCross(const Elements& moved, const Elements& caps) {
     Elements raw = moved;
     raw.insert(raw.end(), caps.begin(), caps.end());
     std::vector<std::vector<double>> cuts(raw.size());
     std::vector<Box> boxes;
-    for (const tgContourElm& e : raw) boxes.push_back(BoxOf(e));
+    std::vector<double> lengths;
+    for (const tgContourElm& e : raw) boxes.push_back(BoxOf(e)), lengths.push_back(ElementLength(e));
     ForMeetingBoxes(boxes, Touch, [&](size_t i, size_t j) {
         for (const tgPoint& x : CurveCrossings(raw[i], raw[j], 0, Touch)) {
             if (!OnElement(raw[i], x) || !OnElement(raw[j], x)) continue;
-            cuts[i].push_back(PositionOf(raw[i], x));
-            cuts[j].push_back(PositionOf(raw[j], x));
+            cuts[i].push_back(PositionOf(raw[i], lengths[i], x));
+            cuts[j].push_back(PositionOf(raw[j], lengths[j], x));
         }
         return true;
     });
-    Elements pieces;
+    cuts.resize(moved.size());
     for (size_t i = 0; i < moved.size(); ++i) {
-        const double length = ElementLength(raw[i]);
-        std::vector<double>& at = cuts[i];
-        at.push_back(0);
-        at.push_back(length);
-        std::sort(at.begin(), at.end());
-        double from = 0;
-        for (double to : at) {
-            to = std::min(to, length);
-            if (to - from < Touch && to < length) continue;
-            if (to - from >= Touch) {
-                pieces.push_back(PieceOf(raw[i], from, to));
-                origins.push_back({i, from == 0, length - to < Touch});
-            }
-            from = to;
-        }
+        cuts[i].push_back(0);
+        cuts[i].push_back(lengths[i]);
+        std::sort(cuts[i].begin(), cuts[i].end());
     }
-    return pieces;
+    return cuts;
+}
+
+// The pieces of the moved element `e`, the `moved`th, between its cuts `at`, and where each comes from.
+void CutIntoPieces(const tgContourElm& e, size_t moved, const std::vector<double>& at, Elements& pieces,
+                   std::vector<PieceOrigin>& origins) {
+    const double length = ElementLength(e);
+    double from = 0;
+    for (double to : at) {
+        to = std::min(to, length);
+        if (to - from < Touch && to < length) continue;
+        if (to - from >= Touch) {
+            pieces.push_back(PieceOf(e, length, from, to));
+            origins.push_back({moved, from == 0, length - to < Touch});
+        }
+        from = to;
+    }
 }
 
 // Moves the piece's start onto p, which lies a rounding away; false when nothing is left of it then, or
@@ -206,8 +217,8 @@ bool StartAt(tgContourElm& e, const tgPoint& p) {
     return (e.A2 - e.A1) * e.R >= 10 * Touch;
 }
 
-// The pieces of the moved elements, where each comes from, and which of them keep the distance from the
-// chain.
+// The pieces of the moved elements, but those found near the chain as they were cut, where each comes
+// from, and which of them keep the distance from the chain.
 struct Pieces {
     Elements All;
     std::vector<PieceOrigin> Origins;
@@ -246,15 +257,37 @@ void MarkKept(Pieces& pieces, const DrawnIndex& index, double d, size_t first, s
     MarkKept(pieces, index, d, middle + 1, last, nearest);
 }
 
+// The pieces of the moved elements that may keep the distance. Those of a line cut into many that are
+// found near a drawn line keep none, and are left out: a walk over the pieces kept looks only at those,
+// in their order, and at where each comes from.
 Pieces OffsetPieces(const Elements& chain, double d) {
-    Pieces pieces;
-    pieces.All = CutWhereTheyCross(MovedElements(chain, d), ReachOfEnds(chain, d), pieces.Origins);
-    pieces.Kept.assign(pieces.All.size(), false);
+    const Elements moved = MovedElements(chain, d);
+    const std::vector<std::vector<double>> cuts = CutsWhereTheyCross(moved, ReachOfEnds(chain, d));
     const DrawnIndex index(chain);
-    // The pieces of each moved element, in their order along it.
-    for (size_t first = 0, last = 0; first < pieces.All.size(); first = last + 1) {
-        const size_t moved = pieces.Origins[first].Moved;
-        for (last = first; last + 1 < pieces.All.size() && pieces.Origins[last + 1].Moved == moved;) ++last;
+    Pieces pieces;
+    // The first and the last of each run of consecutive pieces of one moved element.
+    std::vector<std::pair<size_t, size_t>> stretches;
+    Elements cut;
+    std::vector<PieceOrigin> origins;
+    for (size_t i = 0; i < moved.size(); ++i) {
+        cut.clear(), origins.clear();
+        CutIntoPieces(moved[i], i, cuts[i], cut, origins);
+        const std::vector<bool> near = moved[i].Kind == ckLine && cut.size() > ManyPieces
+                                           ? PiecesNearDrawnLines(cut, index, d)
+                                           : std::vector<bool>(cut.size(), false);
+        for (size_t k = 0; k < cut.size(); ++k) {
+            if (near[k]) continue;
+            const size_t at = pieces.All.size();
+            if (k == 0 || near[k - 1])
+                stretches.push_back({at, at});
+            else
+                stretches.back().second = at;
+            pieces.All.push_back(cut[k]);
+            pieces.Origins.push_back(origins[k]);
+        }
+    }
+    pieces.Kept.assign(pieces.All.size(), false);
+    for (const auto& [first, last] : stretches) {
         int nearest = -1;
         MarkKept(pieces, index, d, first, last, nearest);
     }
