@@ -295,52 +295,118 @@ Pieces OffsetPieces(const Elements& chain, double d) {
 }
 
 // Where the kept pieces start, as they were cut: only a piece taken on a run, or passed over, has its
-// start moved, and is then no longer kept. The latest piece comes first, so that a search stops at the
-// first it finds: in a knot of moved elements crossing one another thousands may start within a
-// micrometre of one another. A piece no longer kept is passed over in the searches until they have met as
-// many such as there were pieces put in; then the index is made again of those still kept.
+// start moved, and is then no longer kept. In a knot of moved elements crossing one another thousands may
+// start within a micrometre of one another, and a run takes one after another of them. The starts are
+// halved by where they lie into a tree of parts, each knowing the latest piece in it that may still be
+// kept, so that a search goes only where a later piece than the one it has found may start. A part is
+// halved when a search first goes into it: a walk that takes a single run halves only those it passes.
 class KeptStarts {
 public:
-    KeptStarts(const Elements& pieces, const std::vector<bool>& kept) : pieces_(pieces), kept_(kept) {
-        for (size_t i = pieces_.size(); i-- > 0;) indexed_.push_back(i);
-        Index();
+    KeptStarts(const Elements& pieces, const std::vector<bool>& kept, double near)
+        : kept_(kept), near_(near) {
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (!kept_[i]) continue;
+            const tgPoint p = ElementStart(pieces[i]);
+            // A start that is not a finite point is the same point as none.
+            if (std::isfinite(p.X) && std::isfinite(p.Y)) starts_.push_back({i, p});
+        }
+        if (!starts_.empty()) parts_.push_back(PartOf(0, starts_.size()));
     }
 
-    // The latest kept piece that starts at p (within the box `near` about it and SamePoint); the size of
-    // the pieces where none does.
-    size_t Latest(const tgPoint& p, double near) {
-        const Box around{p.X - near, p.Y - near, p.X + near, p.Y + near};
-        size_t latest = pieces_.size();
-        tree_.Visit([&](const Box& b) { return BoxOvlMrg(around, b, 0); },
-                    [&](int place) {
-                        const size_t j = indexed_[size_t(place)];
-                        if (!kept_[j]) ++stale_;
-                        if (!kept_[j] || !SamePoint(ElementStart(pieces_[j]), p)) return true;
-                        latest = j;
-                        return false;
-                    });
-        if (stale_ > indexed_.size()) Index();
-        return latest;
+    // The latest kept piece that starts at p (within `near` of it along both axes and SamePoint); `none`
+    // where none does.
+    size_t Latest(const tgPoint& p, size_t none) {
+        std::ptrdiff_t latest = -1;
+        const Box around{p.X - near_, p.Y - near_, p.X + near_, p.Y + near_};
+        if (!parts_.empty() && std::isfinite(p.X) && std::isfinite(p.Y) && parts_[0].Latest >= 0 &&
+            Meet(around, parts_[0].Bounds))
+            Search(0, around, p, latest);
+        return latest < 0 ? none : size_t(latest);
     }
 
 private:
-    // Those put in that are still kept, put in again.
-    void Index() {
-        std::erase_if(indexed_, [&](size_t i) { return !kept_[i]; });
-        std::vector<Box> starts;
-        for (size_t i : indexed_) {
-            const tgPoint p = ElementStart(pieces_[i]);
-            starts.push_back({p.X, p.Y, p.X, p.Y});
+    struct Start {
+        size_t Piece;
+        tgPoint At;
+    };
+    // The starts from Begin to End, within Bounds, and the parts halving it once it is halved.
+    struct Part {
+        Box Bounds;
+        std::ptrdiff_t Latest; // no kept piece here is later; -1 where none is kept
+        size_t Begin, End;
+        size_t Low = 0, High = 0;
+    };
+    // A part of fewer starts is looked at start by start.
+    static constexpr size_t Few = 8;
+
+    Part PartOf(size_t begin, size_t end) const {
+        Part part{BoxTree::None(), -1, begin, end};
+        for (size_t i = begin; i < end; ++i) {
+            const Start& s = starts_[i];
+            if (!kept_[s.Piece]) continue;
+            const tgPoint& p = s.At;
+            const Box& b = part.Bounds;
+            part.Bounds = {std::min(b.Xmin, p.X), std::min(b.Ymin, p.Y), std::max(b.Xmax, p.X),
+                           std::max(b.Ymax, p.Y)};
+            part.Latest = std::max(part.Latest, std::ptrdiff_t(s.Piece));
         }
-        tree_ = BoxTree(std::move(starts));
-        stale_ = 0;
+        return part;
     }
 
-    const Elements& pieces_;
+    // Halves the part across the longer side of its bounds.
+    void Halve(size_t at) {
+        const Part& part = parts_[at];
+        const auto first = starts_.begin() + std::ptrdiff_t(part.Begin);
+        const auto last = starts_.begin() + std::ptrdiff_t(part.End);
+        const auto middle = first + (last - first) / 2;
+        if (part.Bounds.Xmax - part.Bounds.Xmin >= part.Bounds.Ymax - part.Bounds.Ymin)
+            std::nth_element(first, middle, last,
+                             [](const Start& a, const Start& b) { return a.At.X < b.At.X; });
+        else
+            std::nth_element(first, middle, last,
+                             [](const Start& a, const Start& b) { return a.At.Y < b.At.Y; });
+        const size_t split = size_t(middle - starts_.begin()), begin = part.Begin, end = part.End;
+        parts_.push_back(PartOf(begin, split));
+        parts_.push_back(PartOf(split, end));
+        parts_[at].Low = parts_.size() - 2, parts_[at].High = parts_.size() - 1;
+    }
+
+    // Whether the boxes meet, as BoxOvlMrg(a, b, 0) tells, here where every search asks it many times.
+    static bool Meet(const Box& a, const Box& b) {
+        return !(b.Xmin > a.Xmax || a.Xmin > b.Xmax || b.Ymin > a.Ymax || a.Ymin > b.Ymax);
+    }
+
+    // Puts into `latest` the latest kept piece of the part that starts within `around` at p, where it
+    // comes after `latest`; the part learns the latest it may still hold.
+    void Search(size_t at, const Box& around, const tgPoint& p, std::ptrdiff_t& latest) {
+        if (parts_[at].End - parts_[at].Begin < Few) {
+            Part& part = parts_[at];
+            std::ptrdiff_t kept = -1;
+            for (size_t i = part.Begin; i < part.End; ++i) {
+                const Start& s = starts_[i];
+                if (!kept_[s.Piece]) continue;
+                const std::ptrdiff_t piece = std::ptrdiff_t(s.Piece);
+                kept = std::max(kept, piece);
+                if (piece > latest && Meet(around, {s.At.X, s.At.Y, s.At.X, s.At.Y}) && SamePoint(s.At, p))
+                    latest = piece;
+            }
+            part.Latest = kept;
+            return;
+        }
+        if (parts_[at].Low == 0) Halve(at);
+        const size_t low = parts_[at].Low, high = parts_[at].High;
+        // The half that may hold the later piece first: the other may then hold none as late.
+        const bool lowFirst = parts_[low].Latest >= parts_[high].Latest;
+        for (const size_t half : {lowFirst ? low : high, lowFirst ? high : low})
+            if (parts_[half].Latest > latest && Meet(around, parts_[half].Bounds))
+                Search(half, around, p, latest);
+        parts_[at].Latest = std::max(parts_[low].Latest, parts_[high].Latest);
+    }
+
     const std::vector<bool>& kept_;
-    BoxTree tree_;
-    std::vector<size_t> indexed_; // the pieces put in, the latest first
-    size_t stale_ = 0;            // the searches' meetings with pieces put in that are no longer kept
+    double near_;
+    std::vector<Start> starts_;
+    std::vector<Part> parts_; // the first holds all starts
 };
 
 // The latest kept piece that starts at the end of piece `at`, its start put there; pieces of which
@@ -353,7 +419,7 @@ size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std:
     const tgPoint end = ElementEnd(pieces[at]);
     size_t standing = at; // the piece whose moved element the walk may go on from to the next one
     for (;;) {
-        size_t next = starts.Latest(end, 10 * Touch);
+        size_t next = starts.Latest(end, pieces.size());
         if (next == pieces.size()) {
             const size_t after = standing + 1;
             if (after < pieces.size() && kept[after] && origins[standing].Last && origins[after].First &&
@@ -376,7 +442,7 @@ class KeptRuns {
 public:
     explicit KeptRuns(Pieces& pieces)
         : pieces_(std::move(pieces.All)), origins_(std::move(pieces.Origins)), kept_(pieces.Kept),
-          starts_(pieces_, kept_) {}
+          starts_(pieces_, kept_, 10 * Touch) {}
 
     // The next run; empty when no kept piece is left.
     Elements Next() {
