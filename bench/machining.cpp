@@ -7,7 +7,8 @@
 // The pocket of the 8,000-line outline runs at the coarsest pocket tolerance beside the default one, and
 // an island pocket of a part with three islands, which a randomized check found slow, runs as it asked. The
 // refusal of holes that a compensated tool nearly fits, drawn as many lines, runs beside the same holes
-// drawn with arcs.
+// drawn with arcs; so do the three commands on a hole whose four corners are about as round as the tool,
+// each drawn as many lines.
 
 #include "OffscreenMain.h"
 #include "cam/CamPanel.h"
@@ -55,6 +56,17 @@ protected:
         form_.NewDrawing("bench.lv1");
         form_.FormResize(802, 602);
         CamPanel = {};
+    }
+
+    // The lines from each point to the next; the index of the first.
+    int AddLines(const std::vector<tgPoint>& points) {
+        int first = -1;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const int index =
+                form_.AddLine(1, 0, 1, points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, true);
+            if (first < 0) first = index;
+        }
+        return first;
     }
 
     void Send(int event, const tgPoint& at, int pick) {
@@ -251,17 +263,6 @@ public:
     }
 
 private:
-    // The lines from each point to the next; the index of the first.
-    int AddLines(const std::vector<tgPoint>& points) {
-        int first = -1;
-        for (size_t i = 0; i + 1 < points.size(); ++i) {
-            const int index =
-                form_.AddLine(1, 0, 1, points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, true);
-            if (first < 0) first = index;
-        }
-        return first;
-    }
-
     tgPoint start_, pick_;
     int pickIndex_ = 0;
 };
@@ -269,6 +270,63 @@ private:
 // range(0): 1 the round hole, 0 the corner; range(1): k or the tool; range(2): 1 drawn as lines, 0 as arcs.
 void BM_TightHoleRefusal(benchmark::State& state) {
     TightHoleDrawing drawing(state.range(0) == 1, static_cast<int>(state.range(1)), state.range(2) == 1);
+    bool written = false;
+    for (auto _ : state) written = drawing.Machine();
+    state.counters["stage"] = written;
+}
+
+// A 240 x 125 hole whose four corners are rounded by the radius of a tool of 6 or 20 and `over`
+// ten-thousandths, each corner drawn as `lines` lines or, with none, as an arc: rounded rectangles imported
+// with every fillet a polyline. Cut at four decimals from its middle, inside, by the command `code`.
+class RoundedHoleDrawing : CamDrawing {
+public:
+    RoundedHoleDrawing(int code, int tool, int over, int lines) : code_(code) {
+        CamPanel.EditDiameter = tool, CamPanel.EditXY = tool / 2.0;
+        CamPanel.EditFA = 0, CamPanel.FloatPoint = 4;
+        CamPanel.EditBZ = 0, CamPanel.EditQ = 2, CamPanel.EditEZ = -4;
+        CamPanel.EditR = 5, CamPanel.EditIZ = 50;
+        CamPanel.G41Button = CamPanel.ToLeftButton = true;
+        const double r = tool / 2.0 + over * 1e-4;
+        const auto at = [&](const tgPoint& centre, double angle) {
+            return tgPoint{centre.X + r * std::cos(angle), centre.Y + r * std::sin(angle)};
+        };
+        // Each corner's centre, and the side from the corner before it, anticlockwise from the bottom.
+        const tgPoint centres[] = {{240 - r, r}, {240 - r, 125 - r}, {r, 125 - r}, {r, r}};
+        for (int c = 0; c < 4; ++c) {
+            const double a = pi / 2 * (c - 1); // where the corner starts round its centre
+            const int side = AddLines({at(centres[(c + 3) % 4], a), at(centres[c], a)});
+            if (c == 0) pickIndex_ = side;
+            if (lines == 0) {
+                form_.AddArc(1, 0, 1, centres[c].X, centres[c].Y, r, a, a + pi / 2, true);
+                continue;
+            }
+            std::vector<tgPoint> corner;
+            for (int i = 0; i <= lines; ++i) corner.push_back(at(centres[c], a + pi / 2 * i / lines));
+            AddLines(corner);
+        }
+    }
+
+    // The command on the hole picked on its bottom side, from the middle; whether it wrote a stage.
+    bool Machine() {
+        ClearStages(form_);
+        form_.StartCommand(code_);
+        form_.CommandEvent(evParams);
+        Send(evPick, {120, 0}, pickIndex_);
+        Send(evInput, {120, 62.5}, CommandEngine::PickNone);
+        return !CamStges.empty();
+    }
+
+private:
+    int code_;
+    int pickIndex_ = 0;
+};
+
+// range(0): 0 compensated contour, 1 contour, 2 pocket; range(1): the tool; range(2): the corners' radius
+// over the tool's in ten-thousandths; range(3): lines a corner, 0 an arc.
+void BM_RoundedHole(benchmark::State& state) {
+    const int codes[] = {ccCompContourMill, ccContourMill, ccPocket};
+    RoundedHoleDrawing drawing(codes[state.range(0)], static_cast<int>(state.range(1)),
+                               static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
     bool written = false;
     for (auto _ : state) written = drawing.Machine();
     state.counters["stage"] = written;
@@ -365,6 +423,16 @@ BENCHMARK(BM_TightHoleRefusal)
     ->Args({0, 20, 1})
     ->Args({0, 20, 0})
     ->Unit(benchmark::kMillisecond);
+// Every command, tool and radius with the corners drawn as 315 and 90 lines and as arcs.
+void RoundedHoles(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"cmd", "tool", "over", "lines"});
+    for (int command : {0, 1, 2})
+        for (int tool : {6, 20})
+            for (int over : {1, 5000, 30000})
+                for (int lines : {315, 90, 0}) b->Args({command, tool, over, lines});
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_RoundedHole)->Apply(RoundedHoles);
 
 } // namespace
 

@@ -18,6 +18,8 @@ using Elements = std::vector<tgContourElm>;
 
 // Curves this near meet; pieces shorter than this are no pieces.
 constexpr double Touch = 1e-7;
+// A moved line cut into more pieces than this has its pieces near the drawn lines found first.
+constexpr size_t ManyPieces = 16;
 // Ends this near count as reached: the offset made in passes may put them a rounding away.
 constexpr double EndSlack = 1e-3;
 
@@ -82,10 +84,11 @@ Elements MovedElements(const Elements& chain, double d) {
     return raw;
 }
 
-// How far along the element from its start the point on it lies; for an arc by the angle of the point.
-double PositionOf(const tgContourElm& e, const tgPoint& p) {
+// How far along the element of the given length (ElementLength) from its start the point on it lies;
+// for an arc by the angle of the point.
+double PositionOf(const tgContourElm& e, double length, const tgPoint& p) {
     if (e.Kind == ckLine) {
-        const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1, length = std::hypot(dx, dy);
+        const double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1;
         return length > 0 ? ((p.X - e.X1) * dx + (p.Y - e.Y1) * dy) / length : 0;
     }
     double a = CcwAngleFrom(e.A1, AngleOf({e.CX, e.CY}, p));
@@ -94,16 +97,19 @@ double PositionOf(const tgContourElm& e, const tgPoint& p) {
     return e.R * (e.Kind == ckCcwArc ? a : e.A2 - e.A1 - a);
 }
 
-// Whether the point lies on the element, as near as the crossing's rounding allows.
+// Whether the point lies on the element, as near as the crossing's rounding allows. Beside a line, as
+// most crossings are, the first of the measures the whole distance takes tells.
 bool OnElement(const tgContourElm& e, const tgPoint& p) {
-    return ElementDistance(StraightMove(p, p), e) < 1e3 * Touch;
+    constexpr double near = 1e3 * Touch;
+    if (e.Kind == ckLine && PointDistance(p, NearestOnSegment({e.X1, e.Y1}, {e.X2, e.Y2}, p)) < near)
+        return true;
+    return ElementDistance(StraightMove(p, p), e) < near;
 }
 
-// The piece of the element between two positions along it.
-tgContourElm PieceOf(const tgContourElm& e, double from, double to) {
+// The piece of the element of the given length (ElementLength) between two positions along it.
+tgContourElm PieceOf(const tgContourElm& e, double length, double from, double to) {
     tgContourElm piece = e;
     if (e.Kind == ckLine) {
-        const double length = ElementLength(e);
         const double ux = (e.X2 - e.X1) / length, uy = (e.Y2 - e.Y1) / length;
         piece.X1 = e.X1 + from * ux, piece.Y1 = e.Y1 + from * uy;
         piece.X2 = e.X1 + to * ux, piece.Y2 = e.Y1 + to * uy;
@@ -123,11 +129,11 @@ Elements FromMiddle(const Elements& chain) {
         return Moves(e) && ElementLength(e) >= 20 * Touch;
     });
     if (first == chain.end()) return chain;
-    const double half = ElementLength(*first) / 2;
-    Elements split = {PieceOf(*first, half, 2 * half)};
+    const double length = ElementLength(*first), half = length / 2;
+    Elements split = {PieceOf(*first, length, half, 2 * half)};
     split.insert(split.end(), first + 1, chain.end());
     split.insert(split.end(), chain.begin(), first);
-    split.push_back(PieceOf(*first, 0, half));
+    split.push_back(PieceOf(*first, length, 0, half));
     return split;
 }
 
@@ -156,41 +162,46 @@ struct PieceOrigin {
     bool First = false, Last = false;
 };
 
-// The moved elements cut at every point where one crosses or touches another or one of the `caps`, in
-// their order; `origins` learns where each piece comes from.
-Elements CutWhereTheyCross(const Elements& moved, const Elements& caps, std::vector<PieceOrigin>& origins) {
+// Where each of the moved elements is cut, in order along it from its start to its end: at every point
+// where it crosses or touches another or one of the `caps`.
+std::vector<std::vector<double>> CutsWhereTheyCross(const Elements& moved, const Elements& caps) {
     Elements raw = moved;
     raw.insert(raw.end(), caps.begin(), caps.end());
     std::vector<std::vector<double>> cuts(raw.size());
     std::vector<Box> boxes;
-    for (const tgContourElm& e : raw) boxes.push_back(BoxOf(e));
+    std::vector<double> lengths;
+    for (const tgContourElm& e : raw) boxes.push_back(BoxOf(e)), lengths.push_back(ElementLength(e));
     ForMeetingBoxes(boxes, Touch, [&](size_t i, size_t j) {
         for (const tgPoint& x : CurveCrossings(raw[i], raw[j], 0, Touch)) {
             if (!OnElement(raw[i], x) || !OnElement(raw[j], x)) continue;
-            cuts[i].push_back(PositionOf(raw[i], x));
-            cuts[j].push_back(PositionOf(raw[j], x));
+            cuts[i].push_back(PositionOf(raw[i], lengths[i], x));
+            cuts[j].push_back(PositionOf(raw[j], lengths[j], x));
         }
         return true;
     });
-    Elements pieces;
+    cuts.resize(moved.size());
     for (size_t i = 0; i < moved.size(); ++i) {
-        const double length = ElementLength(raw[i]);
-        std::vector<double>& at = cuts[i];
-        at.push_back(0);
-        at.push_back(length);
-        std::sort(at.begin(), at.end());
-        double from = 0;
-        for (double to : at) {
-            to = std::min(to, length);
-            if (to - from < Touch && to < length) continue;
-            if (to - from >= Touch) {
-                pieces.push_back(PieceOf(raw[i], from, to));
-                origins.push_back({i, from == 0, length - to < Touch});
-            }
-            from = to;
-        }
+        cuts[i].push_back(0);
+        cuts[i].push_back(lengths[i]);
+        std::sort(cuts[i].begin(), cuts[i].end());
     }
-    return pieces;
+    return cuts;
+}
+
+// The pieces of the moved element `e`, the `moved`th, between its cuts `at`, and where each comes from.
+void CutIntoPieces(const tgContourElm& e, size_t moved, const std::vector<double>& at, Elements& pieces,
+                   std::vector<PieceOrigin>& origins) {
+    const double length = ElementLength(e);
+    double from = 0;
+    for (double to : at) {
+        to = std::min(to, length);
+        if (to - from < Touch && to < length) continue;
+        if (to - from >= Touch) {
+            pieces.push_back(PieceOf(e, length, from, to));
+            origins.push_back({moved, from == 0, length - to < Touch});
+        }
+        from = to;
+    }
 }
 
 // Moves the piece's start onto p, which lies a rounding away; false when nothing is left of it then, or
@@ -206,8 +217,8 @@ bool StartAt(tgContourElm& e, const tgPoint& p) {
     return (e.A2 - e.A1) * e.R >= 10 * Touch;
 }
 
-// The pieces of the moved elements, where each comes from, and which of them keep the distance from the
-// chain.
+// The pieces of the moved elements, but those found near the chain as they were cut, where each comes
+// from, and which of them keep the distance from the chain.
 struct Pieces {
     Elements All;
     std::vector<PieceOrigin> Origins;
@@ -246,15 +257,37 @@ void MarkKept(Pieces& pieces, const DrawnIndex& index, double d, size_t first, s
     MarkKept(pieces, index, d, middle + 1, last, nearest);
 }
 
+// The pieces of the moved elements that may keep the distance. Those of a line cut into many that are
+// found near a drawn line keep none, and are left out: a walk over the pieces kept looks only at those,
+// in their order, and at where each comes from.
 Pieces OffsetPieces(const Elements& chain, double d) {
-    Pieces pieces;
-    pieces.All = CutWhereTheyCross(MovedElements(chain, d), ReachOfEnds(chain, d), pieces.Origins);
-    pieces.Kept.assign(pieces.All.size(), false);
+    const Elements moved = MovedElements(chain, d);
+    const std::vector<std::vector<double>> cuts = CutsWhereTheyCross(moved, ReachOfEnds(chain, d));
     const DrawnIndex index(chain);
-    // The pieces of each moved element, in their order along it.
-    for (size_t first = 0, last = 0; first < pieces.All.size(); first = last + 1) {
-        const size_t moved = pieces.Origins[first].Moved;
-        for (last = first; last + 1 < pieces.All.size() && pieces.Origins[last + 1].Moved == moved;) ++last;
+    Pieces pieces;
+    // The first and the last of each run of consecutive pieces of one moved element.
+    std::vector<std::pair<size_t, size_t>> stretches;
+    Elements cut;
+    std::vector<PieceOrigin> origins;
+    for (size_t i = 0; i < moved.size(); ++i) {
+        cut.clear(), origins.clear();
+        CutIntoPieces(moved[i], i, cuts[i], cut, origins);
+        const std::vector<bool> near = moved[i].Kind == ckLine && cut.size() > ManyPieces
+                                           ? PiecesNearDrawnLines(cut, index, d)
+                                           : std::vector<bool>(cut.size(), false);
+        for (size_t k = 0; k < cut.size(); ++k) {
+            if (near[k]) continue;
+            const size_t at = pieces.All.size();
+            if (k == 0 || near[k - 1])
+                stretches.push_back({at, at});
+            else
+                stretches.back().second = at;
+            pieces.All.push_back(cut[k]);
+            pieces.Origins.push_back(origins[k]);
+        }
+    }
+    pieces.Kept.assign(pieces.All.size(), false);
+    for (const auto& [first, last] : stretches) {
         int nearest = -1;
         MarkKept(pieces, index, d, first, last, nearest);
     }
@@ -262,52 +295,118 @@ Pieces OffsetPieces(const Elements& chain, double d) {
 }
 
 // Where the kept pieces start, as they were cut: only a piece taken on a run, or passed over, has its
-// start moved, and is then no longer kept. The latest piece comes first, so that a search stops at the
-// first it finds: in a knot of moved elements crossing one another thousands may start within a
-// micrometre of one another. A piece no longer kept is passed over in the searches until they have met as
-// many such as there were pieces put in; then the index is made again of those still kept.
+// start moved, and is then no longer kept. In a knot of moved elements crossing one another thousands may
+// start within a micrometre of one another, and a run takes one after another of them. The starts are
+// halved by where they lie into a tree of parts, each knowing the latest piece in it that may still be
+// kept, so that a search goes only where a later piece than the one it has found may start. A part is
+// halved when a search first goes into it: a walk that takes a single run halves only those it passes.
 class KeptStarts {
 public:
-    KeptStarts(const Elements& pieces, const std::vector<bool>& kept) : pieces_(pieces), kept_(kept) {
-        for (size_t i = pieces_.size(); i-- > 0;) indexed_.push_back(i);
-        Index();
+    KeptStarts(const Elements& pieces, const std::vector<bool>& kept, double near)
+        : kept_(kept), near_(near) {
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (!kept_[i]) continue;
+            const tgPoint p = ElementStart(pieces[i]);
+            // A start that is not a finite point is the same point as none.
+            if (std::isfinite(p.X) && std::isfinite(p.Y)) starts_.push_back({i, p});
+        }
+        if (!starts_.empty()) parts_.push_back(PartOf(0, starts_.size()));
     }
 
-    // The latest kept piece that starts at p (within the box `near` about it and SamePoint); the size of
-    // the pieces where none does.
-    size_t Latest(const tgPoint& p, double near) {
-        const Box around{p.X - near, p.Y - near, p.X + near, p.Y + near};
-        size_t latest = pieces_.size();
-        tree_.Visit([&](const Box& b) { return BoxOvlMrg(around, b, 0); },
-                    [&](int place) {
-                        const size_t j = indexed_[size_t(place)];
-                        if (!kept_[j]) ++stale_;
-                        if (!kept_[j] || !SamePoint(ElementStart(pieces_[j]), p)) return true;
-                        latest = j;
-                        return false;
-                    });
-        if (stale_ > indexed_.size()) Index();
-        return latest;
+    // The latest kept piece that starts at p (within `near` of it along both axes and SamePoint); `none`
+    // where none does.
+    size_t Latest(const tgPoint& p, size_t none) {
+        std::ptrdiff_t latest = -1;
+        const Box around{p.X - near_, p.Y - near_, p.X + near_, p.Y + near_};
+        if (!parts_.empty() && std::isfinite(p.X) && std::isfinite(p.Y) && parts_[0].Latest >= 0 &&
+            Meet(around, parts_[0].Bounds))
+            Search(0, around, p, latest);
+        return latest < 0 ? none : size_t(latest);
     }
 
 private:
-    // Those put in that are still kept, put in again.
-    void Index() {
-        std::erase_if(indexed_, [&](size_t i) { return !kept_[i]; });
-        std::vector<Box> starts;
-        for (size_t i : indexed_) {
-            const tgPoint p = ElementStart(pieces_[i]);
-            starts.push_back({p.X, p.Y, p.X, p.Y});
+    struct Start {
+        size_t Piece;
+        tgPoint At;
+    };
+    // The starts from Begin to End, within Bounds, and the parts halving it once it is halved.
+    struct Part {
+        Box Bounds;
+        std::ptrdiff_t Latest; // no kept piece here is later; -1 where none is kept
+        size_t Begin, End;
+        size_t Low = 0, High = 0;
+    };
+    // A part of fewer starts is looked at start by start.
+    static constexpr size_t Few = 8;
+
+    Part PartOf(size_t begin, size_t end) const {
+        Part part{BoxTree::None(), -1, begin, end};
+        for (size_t i = begin; i < end; ++i) {
+            const Start& s = starts_[i];
+            if (!kept_[s.Piece]) continue;
+            const tgPoint& p = s.At;
+            const Box& b = part.Bounds;
+            part.Bounds = {std::min(b.Xmin, p.X), std::min(b.Ymin, p.Y), std::max(b.Xmax, p.X),
+                           std::max(b.Ymax, p.Y)};
+            part.Latest = std::max(part.Latest, std::ptrdiff_t(s.Piece));
         }
-        tree_ = BoxTree(std::move(starts));
-        stale_ = 0;
+        return part;
     }
 
-    const Elements& pieces_;
+    // Halves the part across the longer side of its bounds.
+    void Halve(size_t at) {
+        const Part& part = parts_[at];
+        const auto first = starts_.begin() + std::ptrdiff_t(part.Begin);
+        const auto last = starts_.begin() + std::ptrdiff_t(part.End);
+        const auto middle = first + (last - first) / 2;
+        if (part.Bounds.Xmax - part.Bounds.Xmin >= part.Bounds.Ymax - part.Bounds.Ymin)
+            std::nth_element(first, middle, last,
+                             [](const Start& a, const Start& b) { return a.At.X < b.At.X; });
+        else
+            std::nth_element(first, middle, last,
+                             [](const Start& a, const Start& b) { return a.At.Y < b.At.Y; });
+        const size_t split = size_t(middle - starts_.begin()), begin = part.Begin, end = part.End;
+        parts_.push_back(PartOf(begin, split));
+        parts_.push_back(PartOf(split, end));
+        parts_[at].Low = parts_.size() - 2, parts_[at].High = parts_.size() - 1;
+    }
+
+    // Whether the boxes meet, as BoxOvlMrg(a, b, 0) tells, here where every search asks it many times.
+    static bool Meet(const Box& a, const Box& b) {
+        return !(b.Xmin > a.Xmax || a.Xmin > b.Xmax || b.Ymin > a.Ymax || a.Ymin > b.Ymax);
+    }
+
+    // Puts into `latest` the latest kept piece of the part that starts within `around` at p, where it
+    // comes after `latest`; the part learns the latest it may still hold.
+    void Search(size_t at, const Box& around, const tgPoint& p, std::ptrdiff_t& latest) {
+        if (parts_[at].End - parts_[at].Begin < Few) {
+            Part& part = parts_[at];
+            std::ptrdiff_t kept = -1;
+            for (size_t i = part.Begin; i < part.End; ++i) {
+                const Start& s = starts_[i];
+                if (!kept_[s.Piece]) continue;
+                const std::ptrdiff_t piece = std::ptrdiff_t(s.Piece);
+                kept = std::max(kept, piece);
+                if (piece > latest && Meet(around, {s.At.X, s.At.Y, s.At.X, s.At.Y}) && SamePoint(s.At, p))
+                    latest = piece;
+            }
+            part.Latest = kept;
+            return;
+        }
+        if (parts_[at].Low == 0) Halve(at);
+        const size_t low = parts_[at].Low, high = parts_[at].High;
+        // The half that may hold the later piece first: the other may then hold none as late.
+        const bool lowFirst = parts_[low].Latest >= parts_[high].Latest;
+        for (const size_t half : {lowFirst ? low : high, lowFirst ? high : low})
+            if (parts_[half].Latest > latest && Meet(around, parts_[half].Bounds))
+                Search(half, around, p, latest);
+        parts_[at].Latest = std::max(parts_[low].Latest, parts_[high].Latest);
+    }
+
     const std::vector<bool>& kept_;
-    BoxTree tree_;
-    std::vector<size_t> indexed_; // the pieces put in, the latest first
-    size_t stale_ = 0;            // the searches' meetings with pieces put in that are no longer kept
+    double near_;
+    std::vector<Start> starts_;
+    std::vector<Part> parts_; // the first holds all starts
 };
 
 // The latest kept piece that starts at the end of piece `at`, its start put there; pieces of which
@@ -320,7 +419,7 @@ size_t NextPiece(Elements& pieces, const std::vector<PieceOrigin>& origins, std:
     const tgPoint end = ElementEnd(pieces[at]);
     size_t standing = at; // the piece whose moved element the walk may go on from to the next one
     for (;;) {
-        size_t next = starts.Latest(end, 10 * Touch);
+        size_t next = starts.Latest(end, pieces.size());
         if (next == pieces.size()) {
             const size_t after = standing + 1;
             if (after < pieces.size() && kept[after] && origins[standing].Last && origins[after].First &&
@@ -343,7 +442,7 @@ class KeptRuns {
 public:
     explicit KeptRuns(Pieces& pieces)
         : pieces_(std::move(pieces.All)), origins_(std::move(pieces.Origins)), kept_(pieces.Kept),
-          starts_(pieces_, kept_) {}
+          starts_(pieces_, kept_, 10 * Touch) {}
 
     // The next run; empty when no kept piece is left.
     Elements Next() {

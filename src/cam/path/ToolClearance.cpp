@@ -77,6 +77,41 @@ NearestPoint NearestOn(const tgContourElm& e, const tgPoint& p) {
     return n;
 }
 
+// The stretch of the line from p in the unit direction u, by the distance along it from p, that comes
+// nearer than `reach` to the segment a-b: the circles about the segment's ends and the band between them.
+// Empty (its start after its end) where it comes no nearer.
+std::pair<double, double> StretchNearSegment(const tgPoint& p, const tgPoint& u, const tgPoint& a,
+                                             const tgPoint& b, double reach) {
+    double from = std::numeric_limits<double>::infinity(), to = -from;
+    const auto widen = [&](double f, double t) {
+        if (f < t) from = std::min(from, f), to = std::max(to, t);
+    };
+    for (const tgPoint& c : {a, b}) {
+        const double dx = p.X - c.X, dy = p.Y - c.Y;
+        const double along = u.X * dx + u.Y * dy, across = u.X * dy - u.Y * dx;
+        const double half = reach * reach - across * across;
+        if (half > 0) widen(-along - std::sqrt(half), -along + std::sqrt(half));
+    }
+    const double length = std::sqrt((b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y));
+    if (!(length > 0)) return {from, to};
+    const tgPoint v{(b.X - a.X) / length, (b.Y - a.Y) / length};
+    double f = -std::numeric_limits<double>::infinity(), t = -f;
+    // Where `at + s * rate` lies between `low` and `high`.
+    const auto between = [&](double at, double rate, double low, double high) {
+        if (rate == 0) {
+            if (!(at > low && at < high)) f = t = 0;
+            return;
+        }
+        const double s1 = (low - at) / rate, s2 = (high - at) / rate;
+        f = std::max(f, std::min(s1, s2)), t = std::min(t, std::max(s1, s2));
+    };
+    const double dx = p.X - a.X, dy = p.Y - a.Y;
+    between(dx * v.X + dy * v.Y, u.X * v.X + u.Y * v.Y, 0, length);
+    between(v.X * dy - v.Y * dx, v.X * u.Y - v.Y * u.X, -reach, reach);
+    widen(f, t);
+    return {from, to};
+}
+
 } // namespace
 
 // The side is the chain's where it comes nearest; at a joint between two elements, the side of both
@@ -146,6 +181,64 @@ int ElementTooNear(const tgContourElm& move, const DrawnIndex& drawn, double cle
                            return true;
                        });
     return found;
+}
+
+// Each drawn line near the whole line gives the stretch of it that comes too near; a piece is measured
+// against the one of those reaching furthest that began before the piece's end, where it reaches into
+// the piece. Where the line runs through a knot of drawn lines each about as near (the sides of a hole
+// about as wide as the clearance, drawn as many lines), that finds most pieces that come too near at one
+// measure each, where ElementTooNear measures each against every side of the knot.
+std::vector<bool> PiecesNearDrawnLines(std::span<const tgContourElm> pieces, const DrawnIndex& drawn,
+                                       double clearance) {
+    std::vector<bool> near(pieces.size(), false);
+    const double need = clearance - RoundingSlack;
+    if (!(need > 0) || pieces.empty()) return near;
+    const tgPoint p = ElementStart(pieces.front()), end = ElementEnd(pieces.back());
+    const double length = std::hypot(end.X - p.X, end.Y - p.Y);
+    if (!(length > 0)) return near;
+    const tgPoint u{(end.X - p.X) / length, (end.Y - p.Y) / length};
+    struct Stretch {
+        double From, To;
+        int Drawn;
+    };
+    std::vector<Stretch> stretches;
+    const Box box{std::min(p.X, end.X), std::min(p.Y, end.Y), std::max(p.X, end.X), std::max(p.Y, end.Y)};
+    drawn.Tree().Visit([&](const Box& b) { return BoxOvlMrg(box, b, need); },
+                       [&](int i) {
+                           const MeasuredElement& e = drawn.Measured()[i];
+                           if (!e.Line) return true;
+                           const auto [from, to] = StretchNearSegment(p, u, e.From, e.To, need);
+                           if (from < to && to > 0 && from < length) stretches.push_back({from, to, i});
+                           return true;
+                       });
+    std::sort(stretches.begin(), stretches.end(),
+              [](const Stretch& a, const Stretch& b) { return a.From < b.From; });
+    const auto along = [&](const tgPoint& q) { return (q.X - p.X) * u.X + (q.Y - p.Y) * u.Y; };
+    // The drawn line each piece is to be measured against; -1 none.
+    std::vector<int> against(pieces.size(), -1);
+    size_t begun = 0;
+    const Stretch* furthest = nullptr;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const double from = along(ElementStart(pieces[k])), to = along(ElementEnd(pieces[k]));
+        for (; begun < stretches.size() && stretches[begun].From < to; ++begun)
+            if (!furthest || stretches[begun].To > furthest->To) furthest = &stretches[begun];
+        if (furthest && furthest->To > from) against[k] = furthest->Drawn;
+    }
+    const auto tooNear = [&](size_t k) {
+        return ElementDistance(MeasuredElement(pieces[k]), drawn.Measured()[against[k]]) < need;
+    };
+    // The distance from a point moving along the line to a drawn line rises on either side of where it
+    // comes nearest: pieces between two that come too near it come too near it too.
+    for (size_t first = 0, last = 0; first < pieces.size(); first = last + 1) {
+        for (last = first; last + 1 < pieces.size() && against[last + 1] == against[first];) ++last;
+        if (against[first] < 0) continue;
+        if (tooNear(first) && (last == first || tooNear(last))) {
+            std::fill(near.begin() + std::ptrdiff_t(first), near.begin() + std::ptrdiff_t(last) + 1, true);
+            continue;
+        }
+        for (size_t k = first; k <= last; ++k) near[k] = tooNear(k);
+    }
+    return near;
 }
 
 // Kept clear, a path never meets the chain and so keeps to one side of a closed one; round a free end of

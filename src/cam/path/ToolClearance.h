@@ -6,6 +6,7 @@
 #include "engine/ContourElm.h"
 #include "kernel/BoxTree.h"
 
+#include <span>
 #include <vector>
 
 // Drawn elements with a tree over their boxes, made once for the many moves measured against them.
@@ -31,6 +32,12 @@ bool KeepsClear(const std::vector<tgContourElm>& path, const std::vector<tgConto
 // that come nearer than `clearance` (as KeepsClear measures it), or of the one at `first` where it is one
 // of them, looked at before the others; -1 where none is.
 int ElementTooNear(const tgContourElm& move, const DrawnIndex& drawn, double clearance, int first = -1);
+// Which of `pieces`, consecutive pieces of one line in their order along it, come nearer than `clearance`
+// to a drawn line as ElementTooNear measures them, each measured only against a drawn line that the line
+// passes within `clearance` of where the piece lies. A piece not found may yet come so near (to an arc,
+// or by the last bits of a double): it is to be measured against every element.
+std::vector<bool> PiecesNearDrawnLines(std::span<const tgContourElm> pieces, const DrawnIndex& drawn,
+                                       double clearance);
 
 // Whether a tool centre moving along `path` keeps at least `clearance` from the chain on its left, never
 // crossing to its right, or with a negative clearance, goes no further than that to the right. Beyond
