@@ -24,7 +24,10 @@ double RandomToolDiameter(OutlineDraws& draw) {
     return std::round(draw.Uniform(0.5, 25) * 1000) / 1000;
 }
 
-class CompensatedRandomTest : public MachiningFixture {};
+class CompensatedRandomTest : public MachiningFixture {
+protected:
+    CompensatedRandomTest() { withAHairSmallerTool = true; }
+};
 
 TEST_F(CompensatedRandomTest, OutlinesWithFilletsOfTheToolsRadiusAtAnyAngle) {
     REQUIRE_RS274();

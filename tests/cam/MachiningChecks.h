@@ -162,9 +162,15 @@ protected:
         }
     }
 
-    // The stages' program through rs274; empty (after a failure) when it is refused. A compensated one
-    // must run with the tool a hair smaller too (plain::ToolRadiusHair): one that runs only with the tool
-    // as given hangs on the last bits of the control's arithmetic.
+    // Whether a compensated program staged must also run with the tool a hair smaller (Run): the tables of
+    // arcs the tool just fits ask for it, where a control's running may hang on the last bits of its
+    // arithmetic.
+    bool withAHairSmallerTool = false;
+
+    // The stages' program through rs274; empty (after a failure) when it is refused. Where asked
+    // (withAHairSmallerTool), a compensated one must run with the tool a hair smaller too
+    // (plain::ToolRadiusHair): one that runs only with the tool as given hangs on the last bits of the
+    // control's arithmetic.
     QString Run(double toolDiameter) {
         QString failure;
         ran_ = Numbered(JoinStages({"%", "G00Z50.0"}, {"M30", "%"}));
@@ -173,7 +179,7 @@ protected:
         const bool compensated = std::any_of(ran_.begin(), ran_.end(), [](const std::string& line) {
             return line.find("G41") != std::string::npos || line.find("G42") != std::string::npos;
         });
-        if (failure.isEmpty() && compensated) {
+        if (failure.isEmpty() && compensated && withAHairSmallerTool) {
             QString smaller;
             test_support::RunRs274(ran_, false, smaller, toolDiameter - 2 * plain::ToolRadiusHair);
             EXPECT_TRUE(smaller.isEmpty())

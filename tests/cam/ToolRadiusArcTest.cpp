@@ -54,7 +54,10 @@ const tgPoint OffTheGrid{0.000371, 0.000293};
 // Arcs by I and J: the radius a control reads then follows the rounding of the centre and the ends.
 class ToolRadiusArcTest : public MachiningFixture {
 protected:
-    ToolRadiusArcTest() { CamPanel.NcRoutCheck = false; }
+    ToolRadiusArcTest() {
+        CamPanel.NcRoutCheck = false;
+        withAHairSmallerTool = true;
+    }
 };
 
 // A 40 x 24 hole cut inside with compensation, a tool of 6 and an arc entry from its middle, whose foot

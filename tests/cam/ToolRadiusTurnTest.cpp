@@ -57,7 +57,10 @@ Outline HoleAfterArc(double r, double turn, double corner) {
 
 class ToolRadiusTurnTest : public MachiningFixture {
 protected:
-    ToolRadiusTurnTest() { CamPanel.EditFA = 0; }
+    ToolRadiusTurnTest() {
+        CamPanel.EditFA = 0;
+        withAHairSmallerTool = true;
+    }
 };
 
 // The arc of the tool's radius turning 30 to 90 degrees, the whole drawing turned by every eighth of a
