@@ -7,6 +7,7 @@
 // the model of the control finds the plain program clean exactly where rs274 does.
 #include "cam/MachiningChecks.h"
 #include "cam/RandomOutlines.h"
+#include "support/SanitizerRun.h"
 
 namespace cam_test {
 namespace {
@@ -174,11 +175,14 @@ TEST_F(ToolRadiusTurnTest, ATriangularHoleFilletedAboutTheToolsRadiusFromBesideA
     REQUIRE_RS274();
     SetLead(ArcIn);
     int staged = 0;
+    size_t row = 0;
     for (double tool : {5.0, 6.0})
         for (int decimals : {2, 3, 4})
             for (double k : {-0.9, -0.55, -0.45, -0.25, 0.0, 0.25, 0.45, 0.55, 0.9})
                 for (bool byRadius : {false, true})
                     for (bool left : {true, false}) {
+                        // A quarter of the rows where the sanitizers slow the interpreter's runs.
+                        if (SanitizerRun && row++ % 4 != 0) continue;
                         const double r = tool / 2 + k * std::pow(10.0, -decimals);
                         SCOPED_TRACE(testing::Message()
                                      << "fillets of radius " << r << ", tool " << tool << ", " << decimals
