@@ -75,6 +75,25 @@ protected:
         form_.CommandEvent(event);
     }
 
+    // The CAM tab for a hole cut inside by the tool at four decimals, in two levels down to -4.
+    static void CutInsideAtFourDecimals(double tool) {
+        CamPanel.EditDiameter = tool, CamPanel.EditFA = 0, CamPanel.FloatPoint = 4;
+        CamPanel.EditBZ = 0, CamPanel.EditQ = 2, CamPanel.EditEZ = -4;
+        CamPanel.EditR = 5, CamPanel.EditIZ = 50;
+        CamPanel.G41Button = CamPanel.ToLeftButton = true;
+    }
+
+    // The command on the outline picked at `pick` (its element `pickIndex`), from `start`; whether it
+    // wrote a stage.
+    bool Machine(int code, const tgPoint& pick, int pickIndex, const tgPoint& start) {
+        ClearStages(form_);
+        form_.StartCommand(code);
+        form_.CommandEvent(evParams);
+        Send(evPick, pick, pickIndex);
+        Send(evInput, start, CommandEngine::PickNone);
+        return !CamStges.empty();
+    }
+
     test_support::SilentUi ui_; // a refusal is timed like a stage
     CurrentAttributes attributes_;
     CommandState command_;
@@ -98,13 +117,8 @@ public:
     // Runs the command on the outline, picked by its first line, from the start point; whether it
     // wrote a stage.
     bool Machine(int code, const tgPoint& start) {
-        ClearStages(form_);
-        form_.StartCommand(code);
-        form_.CommandEvent(evParams);
         const tgPoint &a = corners_[0], &b = corners_[1];
-        Send(evPick, {(a.X + b.X) / 2, (a.Y + b.Y) / 2}, 0);
-        Send(evInput, start, CommandEngine::PickNone);
-        return !CamStges.empty();
+        return CamDrawing::Machine(code, {(a.X + b.X) / 2, (a.Y + b.Y) / 2}, 0, start);
     }
 
     // A point `away` outside the middle of the first line.
@@ -214,10 +228,7 @@ public:
     // `round`: the round hole, `k` tenths of a unit over the tool of 6, else the corner with the tool `k`;
     // `lines`: the circle or the corner drawn as lines.
     TightHoleDrawing(bool round, int k, bool lines) {
-        CamPanel.EditDiameter = round ? 6 : k, CamPanel.EditFA = 0, CamPanel.FloatPoint = 4;
-        CamPanel.EditBZ = 0, CamPanel.EditQ = 2, CamPanel.EditEZ = -4;
-        CamPanel.EditR = 5, CamPanel.EditIZ = 50;
-        CamPanel.G41Button = CamPanel.ToLeftButton = true;
+        CutInsideAtFourDecimals(round ? 6 : k);
         const double r = CamPanel.EditDiameter / 2 + (round ? k * 0.1 : 1) * 1e-4;
         if (round && !lines) {
             start_ = {0, 0}, pick_ = {r, 0};
@@ -253,14 +264,7 @@ public:
 
     // Compensated contour machining of the hole picked on its side, from the start point; whether it
     // wrote a stage.
-    bool Machine() {
-        ClearStages(form_);
-        form_.StartCommand(ccCompContourMill);
-        form_.CommandEvent(evParams);
-        Send(evPick, pick_, pickIndex_);
-        Send(evInput, start_, CommandEngine::PickNone);
-        return !CamStges.empty();
-    }
+    bool Machine() { return CamDrawing::Machine(ccCompContourMill, pick_, pickIndex_, start_); }
 
 private:
     tgPoint start_, pick_;
@@ -281,11 +285,8 @@ void BM_TightHoleRefusal(benchmark::State& state) {
 class RoundedHoleDrawing : CamDrawing {
 public:
     RoundedHoleDrawing(int code, int tool, int over, int lines) : code_(code) {
-        CamPanel.EditDiameter = tool, CamPanel.EditXY = tool / 2.0;
-        CamPanel.EditFA = 0, CamPanel.FloatPoint = 4;
-        CamPanel.EditBZ = 0, CamPanel.EditQ = 2, CamPanel.EditEZ = -4;
-        CamPanel.EditR = 5, CamPanel.EditIZ = 50;
-        CamPanel.G41Button = CamPanel.ToLeftButton = true;
+        CutInsideAtFourDecimals(tool);
+        CamPanel.EditXY = tool / 2.0;
         const double r = tool / 2.0 + over * 1e-4;
         const auto at = [&](const tgPoint& centre, double angle) {
             return tgPoint{centre.X + r * std::cos(angle), centre.Y + r * std::sin(angle)};
@@ -307,14 +308,7 @@ public:
     }
 
     // The command on the hole picked on its bottom side, from the middle; whether it wrote a stage.
-    bool Machine() {
-        ClearStages(form_);
-        form_.StartCommand(code_);
-        form_.CommandEvent(evParams);
-        Send(evPick, {120, 0}, pickIndex_);
-        Send(evInput, {120, 62.5}, CommandEngine::PickNone);
-        return !CamStges.empty();
-    }
+    bool Machine() { return CamDrawing::Machine(code_, {120, 0}, pickIndex_, {120, 62.5}); }
 
 private:
     int code_;
