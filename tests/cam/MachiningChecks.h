@@ -222,7 +222,7 @@ protected:
         if (calls.isEmpty()) return;
         const std::vector<ToolMove> moves = DrawnMoves(calls);
         const ClipperLib::Paths part = Material(outline, material, allowance);
-        for (double z : Levels(moves)) ExpectKeepsOut(SweptAt(moves, z, r), part, z, "part");
+        for (double z : Levels(moves)) ExpectKeepsOut(moves, z, r, part, "part");
     }
 
     // Checks the program of an open chain: at every level the tool centre keeps `clearance(z)` from
@@ -234,7 +234,7 @@ protected:
         const std::vector<ToolMove> moves = DrawnMoves(calls);
         const ClipperLib::Path line = PathOf(chain);
         for (double z : Levels(moves)) {
-            EXPECT_FALSE(Touches(SweptAt(moves, z, clearance(z)), line))
+            EXPECT_FALSE(ToolReachesAt(moves, z, clearance(z), line))
                 << "the tool reaches the chain at Z" << z;
         }
     }
@@ -301,7 +301,7 @@ protected:
         const auto offset = LevelOffsets();
         const std::vector<ToolMove> moves = DrawnMoves(Run(CamPanel.EditDiameter));
         for (double z : Levels(moves))
-            ExpectKeepsOut(SweptAt(moves, z, r), Material(outline, material, offset(z) - r), z, "wall");
+            ExpectKeepsOut(moves, z, r, Material(outline, material, offset(z) - r), "wall");
     }
 
 private:

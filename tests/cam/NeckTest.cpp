@@ -148,7 +148,7 @@ protected:
         if (outcome != 0) return outcome;
         const std::vector<ToolMove> moves = DrawnMoves(Run(CamPanel.EditDiameter));
         const ClipperLib::Paths walls = Material(hole, Outside, 0);
-        for (double z : Levels(moves)) ExpectKeepsOut(SweptAt(moves, z, r), walls, z, "part");
+        for (double z : Levels(moves)) ExpectKeepsOut(moves, z, r, walls, "part");
         const ClipperLib::Paths lines = CentreLinesBelow(moves, CamPanel.EditBZ - 1e-6);
         ExpectComesToEveryPiece(lines, CentreArea(hole, r + 1e-4), "tool centre's area");
         ClearStages(form);

@@ -4,6 +4,7 @@
 // what the machining tests and the plain compensated program share.
 #include "cam/CamFixture.h"
 #include "cam/SweptArea.h"
+#include "cam/ToolReach.h"
 #include "cam/path/CamGeometry.h"
 #include "cam/path/ContourShape.h"
 
@@ -120,14 +121,22 @@ inline std::set<double> Levels(const std::vector<ToolMove>& moves) {
     return levels;
 }
 
-// The area the tool of radius r sweeps at the level, a reach short of its edge.
-inline ClipperLib::Paths SweptAt(const std::vector<ToolMove>& moves, double z, double r) {
-    return Swept(MovesAt(moves, z), r - ReachAsWritten(), 1e9, true, Fine);
+// The lines the tool centre runs along at the level.
+inline ClipperLib::Paths CentreLinesAt(const std::vector<ToolMove>& moves, double z) {
+    return SweepLines(MovesAt(moves, z), 1e9, true);
 }
 
-// Whether the swept area touches the open line.
-inline bool Touches(const ClipperLib::Paths& swept, const ClipperLib::Path& line) {
-    return !ClipOpen({line}, swept, ClipperLib::ctIntersection).empty();
+// How far the tool of radius r at the level, a reach short of its edge, comes into the material, and
+// where; none where it keeps out.
+inline std::optional<FarthestPoint> ToolIntoAt(const std::vector<ToolMove>& moves, double z, double r,
+                                               const ClipperLib::Paths& material) {
+    return ToolInto(CentreLinesAt(moves, z), r - ReachAsWritten(), material);
+}
+
+// Whether the tool of radius r at the level, a reach short of its edge, comes onto the open line.
+inline bool ToolReachesAt(const std::vector<ToolMove>& moves, double z, double r,
+                          const ClipperLib::Path& line) {
+    return ToolReaches(CentreLinesAt(moves, z), r - ReachAsWritten(), line);
 }
 
 // Where the material lies against a closed outline.
@@ -148,15 +157,14 @@ inline ClipperLib::Paths Material(const Outline& outline, Side material, double 
                 Offset({path}, -grow, ClipperLib::etClosedPolygon, Fine), ClipperLib::ctDifference);
 }
 
-// Checks that the tool, swept at the level a reach short of its edge, keeps out of the material, and
-// says how far it comes in where not.
-inline void ExpectKeepsOut(const ClipperLib::Paths& swept, const ClipperLib::Paths& material, double z,
-                           const char* what) {
-    const ClipperLib::Paths into = Clip(swept, material, ClipperLib::ctIntersection);
-    if (AreaOf(into) == 0) return;
-    const FarthestPoint deepest = FarthestFrom(into, material);
-    ADD_FAILURE() << "the tool reaches " << deepest.distance + ReachAsWritten() << " mm into the " << what
-                  << " at Z" << z << ", (" << deepest.x << ", " << deepest.y << ")";
+// Checks that the tool of radius r, swept at the level a reach short of its edge, keeps out of the
+// material, and says how far it comes in where not.
+inline void ExpectKeepsOut(const std::vector<ToolMove>& moves, double z, double r,
+                           const ClipperLib::Paths& material, const char* what) {
+    const std::optional<FarthestPoint> deepest = ToolIntoAt(moves, z, r, material);
+    if (!deepest) return;
+    ADD_FAILURE() << "the tool reaches " << deepest->distance + ReachAsWritten() << " mm into the " << what
+                  << " at Z" << z << ", (" << deepest->x << ", " << deepest->y << ")";
 }
 
 // Checks that the tool centre's lines come to every piece of the area, each met a little outside it: where

@@ -203,17 +203,15 @@ inline bool SweptKeepsOff(const Request& q, const QString& calls, const std::vec
     const ClipperLib::Paths part =
         q.closed ? Material(q.outline, startInside ? Outside : Inside, 0) : ClipperLib::Paths{};
     for (double z : Levels(moves)) {
-        const ClipperLib::Paths swept = SweptAt(moves, z, q.diameter / 2);
         if (!q.closed) {
-            if (!Touches(swept, path)) continue;
+            if (!ToolReachesAt(moves, z, q.diameter / 2, path)) continue;
             if (said) *said = "the tool reaches the chain";
             return false;
         }
-        const ClipperLib::Paths into = Clip(swept, part, ClipperLib::ctIntersection);
-        if (AreaOf(into) == 0) continue;
+        const std::optional<FarthestPoint> deepest = ToolIntoAt(moves, z, q.diameter / 2, part);
+        if (!deepest) continue;
         if (said)
-            *said = "the tool reaches " +
-                    std::to_string(FarthestFrom(into, part).distance + ReachAsWritten()) +
+            *said = "the tool reaches " + std::to_string(deepest->distance + ReachAsWritten()) +
                     " mm into the part";
         return false;
     }

@@ -329,19 +329,6 @@ inline ClipperLib::Path Thinned(const ClipperLib::Path& line, double tolerance) 
     return thinned;
 }
 
-// What the tool of radius r sweeps along the moves that run wholly at or below z: the feed moves, or
-// every move.
-inline ClipperLib::Paths Swept(const std::vector<ToolMove>& moves, double r, double z, bool rapidsToo = false,
-                               double arcTolerance = 0.002) {
-    ClipperLib::Paths swept =
-        Offset(SweepLines(moves, z, rapidsToo), r, ClipperLib::etOpenRound, arcTolerance);
-    ClipperLib::Clipper merge;
-    merge.AddPaths(swept, ClipperLib::ptSubject, true);
-    ClipperLib::Paths out;
-    merge.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return out;
-}
-
 // What of the area the tool of radius r leaves unswept along the centre lines, within twice the arc
 // tolerance: the lines are thinned to it. A pocket's passes lie side by side and the clipper slows down
 // with the edges it has side by side, so the area and the lines are halved, each half with the lines that
