@@ -174,14 +174,14 @@ protected:
     QString Run(double toolDiameter) {
         QString failure;
         ran_ = Numbered(JoinStages({"%", "G00Z50.0"}, {"M30", "%"}));
-        const QString calls = test_support::RunRs274(ran_, false, failure, toolDiameter);
+        const QString calls = test_support::RunRs274Remembered(ran_, false, failure, toolDiameter);
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
         const bool compensated = std::any_of(ran_.begin(), ran_.end(), [](const std::string& line) {
             return line.find("G41") != std::string::npos || line.find("G42") != std::string::npos;
         });
         if (failure.isEmpty() && compensated && withAHairSmallerTool) {
             QString smaller;
-            test_support::RunRs274(ran_, false, smaller, toolDiameter - 2 * plain::ToolRadiusHair);
+            test_support::RunRs274Remembered(ran_, false, smaller, toolDiameter - 2 * plain::ToolRadiusHair);
             EXPECT_TRUE(smaller.isEmpty())
                 << "with the tool's radius a hair smaller: " << smaller.toStdString();
         }

@@ -251,7 +251,8 @@ inline bool ProgramRunsCleanWith(const Request& q, const std::vector<std::string
     QString first;
     for (double change : changes) {
         QString failure;
-        const QString calls = test_support::RunRs274(numbered, false, failure, q.diameter + 2 * change);
+        const QString calls =
+            test_support::RunRs274Remembered(numbered, false, failure, q.diameter + 2 * change);
         std::string why = failure.toStdString();
         if (failure.isEmpty() && !first.isEmpty() && MovesAlike(calls, first)) continue;
         if (failure.isEmpty() && SweptKeepsOff(q, calls, numbered, &why)) {

@@ -5,7 +5,9 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 
 namespace test_support {
 
@@ -30,6 +32,33 @@ QString RunRs274(const std::vector<std::string>& lines, bool numbered, QString& 
                  double toolDiameterMm) {
     return RunInterpreter(QStringLiteral(LORVEX_RS274_DIR "/usr/bin/rs274"), lines, numbered, failure,
                           toolDiameterMm, Rs274TimeLimitMs);
+}
+
+QString RunRs274Remembered(const std::vector<std::string>& lines, bool numbered, QString& failure,
+                           double toolDiameterMm) {
+    struct Run {
+        std::vector<std::string> lines;
+        bool numbered;
+        double toolDiameterMm;
+        QString calls, failure;
+    };
+    // Repeats come within a few dozen runs of one another.
+    constexpr size_t Kept = 64;
+    static std::deque<Run> runs;
+    static std::mutex guard;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        for (const Run& run : runs)
+            if (run.numbered == numbered && run.toolDiameterMm == toolDiameterMm && run.lines == lines) {
+                failure = run.failure;
+                return run.calls;
+            }
+    }
+    const QString calls = RunRs274(lines, numbered, failure, toolDiameterMm);
+    const std::lock_guard<std::mutex> lock(guard);
+    runs.push_back({lines, numbered, toolDiameterMm, calls, failure});
+    if (runs.size() > Kept) runs.pop_front();
+    return calls;
 }
 
 QString RunInterpreter(const QString& executable, const std::vector<std::string>& lines, bool numbered,

@@ -14,6 +14,11 @@ bool Rs274Available();
 // program is read in millimetres; tool 1 (D01 of cutter compensation) has the given diameter.
 QString RunRs274(const std::vector<std::string>& lines, bool numbered, QString& failure,
                  double toolDiameterMm = 6.35);
+// RunRs274 for the machining checks, which run the same program with the same tool again within a
+// test (rows whose drawings differ by less than the last written digit write the same program): a run
+// repeated gives what it gave, without starting the interpreter again. The last runs are kept.
+QString RunRs274Remembered(const std::vector<std::string>& lines, bool numbered, QString& failure,
+                           double toolDiameterMm);
 // The run behind RunRs274 with the interpreter and the time it may take named, so that the oracle's
 // verdicts can be tried on stand-ins that crash, hang or stop early.
 QString RunInterpreter(const QString& executable, const std::vector<std::string>& lines, bool numbered,
