@@ -199,13 +199,19 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
     if (CutsBack(turn)) {
         // A control finds no crossing where the moved elements miss each other.
         const tgContourElm& last = run.Path.back();
-        const bool lineOntoArc = last.Kind == ckLine && after.Kind != ckLine && !entry;
+        const bool lineOntoArc = last.Kind == ckLine && after.Kind != ckLine;
         const std::vector<tgPoint> crossings =
-            CurveCrossings(lineOntoArc ? CrossedLine(last, after, o) : last, next, ParallelSine, 0);
+            CurveCrossings(lineOntoArc && !entry ? CrossedLine(last, after, o) : last, next, ParallelSine, 0);
         if (!crossings.empty()) at = crossings.front();
         for (const tgPoint& c : crossings)
             if (PointDistance(c, o) < PointDistance(at, o)) at = c;
-        if (crossings.empty() || !CutEnd(run.Path.back(), at)) {
+        // The way in is cut back where it crosses the arc as moved, but the control crosses it with the
+        // arc as it does any line (CrossedLine) and stops at the arc where those two miss each other: the
+        // rounding of the arc's words moves the small circle of an arc a little larger than the tool
+        // off the way in.
+        const bool entryMisses = lineOntoArc && entry &&
+                                 CurveCrossings(CrossedLine(last, after, o), next, ParallelSine, 0).empty();
+        if (crossings.empty() || entryMisses || !CutEnd(run.Path.back(), at)) {
             run.Fault = RunFault::Other;
             return false;
         }
