@@ -404,16 +404,20 @@ std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool c
     return chain;
 }
 
-std::vector<std::vector<tgContourElm>> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed) {
-    std::vector<std::vector<tgContourElm>> forms = {CompensatedCut(chain, closed)};
+std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed) {
+    std::vector<CompensatedForm> forms = {{CompensatedCut(chain, closed)}};
     const auto same = [](const tgContourElm& a, const tgContourElm& b) {
         return a.Kind == b.Kind && a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2 &&
                a.CX == b.CX && a.CY == b.CY && a.R == b.R && a.A1 == b.A1 && a.A2 == b.A2;
     };
-    if (!std::equal(chain.begin(), chain.end(), forms.front().begin(), forms.front().end(), same))
-        forms.push_back(chain);
+    const std::vector<tgContourElm>& cut = forms.front().Chain;
+    if (!std::equal(chain.begin(), chain.end(), cut.begin(), cut.end(), same)) forms.push_back({chain});
     std::vector<tgContourElm> widened = chain;
-    if (WidenArcsTheToolJustFits(widened)) forms.push_back(widened);
+    if (WidenArcsTheToolJustFits(widened)) forms.push_back({widened});
+    const bool arcs =
+        std::any_of(chain.begin(), chain.end(), [](const tgContourElm& e) { return e.Kind != ckLine; });
+    if (arcs && !CamPanel.NcRoutCheck)
+        for (size_t k = 0, n = forms.size(); k < n; ++k) forms.push_back({forms[k].Chain, true});
     return forms;
 }
 
