@@ -109,13 +109,16 @@ Outline FoldingBackPastAnArc(double fold, bool closed) {
 // The chain of FoldingBackPastAnArc with the tool on the arc's outside, which it leaves at a concave corner
 // that the control cuts back far round the arc: open, from a start point behind the chain's start to an end
 // point beyond its end, both on the tool's side, and as a hole from inside it; tools of 3.175 and 4, folds of
-// 2.6 to 3.09 rad, 2 to 4 decimals, arcs by R and by I and J, G41 and G42. At 2 decimals no I and J words of
+// 2.6 to 3.14 rad, 2 to 4 decimals, arcs by R and by I and J, G41 and G42. At 2 decimals no I and J words of
 // the arc whole put its end as near the circle through its start as the writer's bound asks, and halved, the
 // arc's cut-back point lay on its first half: rs274 stops at the side after the second ("cannot be reached by
 // the tool without gouging"), and the requests were refused (0xB058, 0xB04B) where the program with the arc
-// in one block runs clean. Each is staged, runs in rs274 with the tool as given and a hair smaller and keeps
-// off the part, or is refused where the plain program is not clean either.
-TEST_F(CompensationRoundingTest, AChainFoldingBackPastAnArcIsCutWithTheArcInOneBlock) {
+// in one block runs clean. Folding back by more than a half turn less 0.05 rad, the control cuts the corner
+// back all the same, where the model went round it through the part: refused at every rounding. Each is
+// staged, runs in rs274 with the tool as given and a hair smaller and keeps off the part, or is refused where
+// the plain program is not clean either; the model of the control agrees with rs274 on the plain program of
+// the open chain.
+TEST_F(CompensationRoundingTest, AChainFoldingBackPastAnArcIsCutAsTheControlCutsItsCornerBack) {
     REQUIRE_RS274();
     withAHairSmallerTool = true;
     SetLead(Straight);
@@ -124,7 +127,7 @@ TEST_F(CompensationRoundingTest, AChainFoldingBackPastAnArcIsCutWithTheArcInOneB
     for (bool closed : {false, true})
         for (double tool : {3.175, 4.0})
             for (double fold :
-                 tool == 4 ? std::vector<double>{2.9, 3.05} : std::vector<double>{2.6, 2.9, 3.0, 3.05, 3.09})
+                 tool == 4 ? std::vector<double>{2.9, 3.12} : std::vector<double>{2.6, 2.9, 3.05, 3.1, 3.14})
                 for (int decimals : {2, 3, 4})
                     for (bool byRadius : {false, true})
                         for (bool left : {true, false}) {
@@ -153,9 +156,10 @@ TEST_F(CompensationRoundingTest, AChainFoldingBackPastAnArcIsCutWithTheArcInOneB
                                                 s0.Y - 2 * r * u.Y + side * 1.5 * r * u.X},
                                     e{e0.X + 2 * r * v.X - side * 1.5 * r * v.Y,
                                       e0.Y + 2 * r * v.Y + side * 1.5 * r * v.X};
-                                outcome =
-                                    MillOpen(true, chain, Aside(chain.front(), 0.5, -side * 0.05), s, e);
+                                const tgPoint click = Aside(chain.front(), 0.5, -side * 0.05);
+                                outcome = MillOpen(true, chain, click, s, e);
                                 if (outcome == 0) CheckOpen(chain, [r](double) { return r; });
+                                ExpectTheModelAgrees(PlainRequest(chain, click, s, e));
                             }
                             staged += outcome == 0;
                             ClearStages(form);

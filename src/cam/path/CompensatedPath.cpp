@@ -52,6 +52,11 @@ tgPoint RadiusFrom(const tgPoint& p, const tgPoint& d) {
     return {p.X + CompensatedRadius() * d.X, p.Y + CompensatedRadius() * d.Y};
 }
 
+// Whether the tool runs along the outside of the element, an arc.
+bool ToolOutside(const tgContourElm& e) {
+    return e.Kind != ckLine && (e.Kind == ckCcwArc) != CamPanel.G41Button;
+}
+
 // An arc the control reads smaller than the tool by more than this it refuses (rs274: "Tool radius not
 // less than arc radius with comp"); one as large as the tool but for the last bits of its arithmetic it
 // takes, its tool a hair smaller.
@@ -68,7 +73,7 @@ std::optional<tgContourElm> Moved(const tgContourElm& e) {
         moved.X1 += r * d.X, moved.Y1 += r * d.Y, moved.X2 += r * d.X, moved.Y2 += r * d.Y;
         return moved;
     }
-    const bool inner = (e.Kind == ckCcwArc) == CamPanel.G41Button;
+    const bool inner = !ToolOutside(e);
     if (inner && e.R < Radius() - ArcRadiusSlack) return std::nullopt;
     moved.R = e.R + (inner ? -r : r);
     return moved;
@@ -140,14 +145,19 @@ bool RunsStraightOn(double turn) {
     return turn > -UnnoticedTurn && turn <= UnnoticedTurn;
 }
 
-// Whether it cuts a corner of that turn back to where the moved elements cross.
-bool CutsBack(double turn) {
-    return turn > UnnoticedTurn && turn < HalfTurn - UnnoticedTurn;
+// Whether it cuts the corner of that turn from `before` onto `after` back to where the moved elements
+// cross: one that turns towards the tool, and one that turns back on itself within what it notices of a
+// half turn either way where the tool runs along the outside of the arc after it, or of the arc before a
+// line, which it does not go round.
+bool CutsBack(double turn, const tgContourElm& before, const tgContourElm& after) {
+    if (turn > UnnoticedTurn && turn < HalfTurn - UnnoticedTurn) return true;
+    if (std::fabs(turn) < HalfTurn - UnnoticedTurn) return false;
+    return ToolOutside(after.Kind == ckLine ? before : after);
 }
 
-// Whether it measures the piece before a corner of that turn onto `after` (see RunsAsProgrammed).
-bool MeasuresPieceBefore(double turn, const tgContourElm& after) {
-    return CutsBack(turn) || (!RunsStraightOn(turn) && after.Kind == ckLine);
+// Whether it measures the piece before that corner (see RunsAsProgrammed).
+bool MeasuresPieceBefore(double turn, const tgContourElm& before, const tgContourElm& after) {
+    return CutsBack(turn, before, after) || (!RunsStraightOn(turn) && after.Kind == ckLine);
 }
 
 // Appends an element of the path, of the programmed element `from`; an arc as the control starts it.
@@ -195,8 +205,9 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
     // The corner as written: a read arc ends where its end is written.
     const tgPoint o = ElementEnd(before);
     const double turn = TurnTowardsTool(before, after);
+    const bool cutsBack = CutsBack(turn, before, after);
     tgPoint at; // where the control puts the tool to go on along `next`
-    if (CutsBack(turn)) {
+    if (cutsBack) {
         // A control finds no crossing where the moved elements miss each other.
         const tgContourElm& last = run.Path.back();
         const bool lineOntoArc = last.Kind == ckLine && after.Kind != ckLine && !entry;
@@ -210,8 +221,9 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
             return false;
         }
     }
-    if (MeasuresPieceBefore(turn, after) && !Measure(run, run.Path.size() - 1, before, along)) return false;
-    if (!CutsBack(turn)) {
+    if (MeasuresPieceBefore(turn, before, after) && !Measure(run, run.Path.size() - 1, before, along))
+        return false;
+    if (!cutsBack) {
         const tgPoint a = ElementEnd(run.Path.back());
         if (RunsStraightOn(turn)) {
             // Straight on from where the tool stands: to the end of a line, round an arc.
@@ -261,8 +273,8 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
         double startRadius = 0;
         if (previous >= 0) {
             if (previous == first)
-                firstMeasured =
-                    MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]), programmed[i]);
+                firstMeasured = MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]),
+                                                    programmed[first], programmed[i]);
             if (!Join(run, programmed[previous], programmed[i], *moved, i, along(previous),
                       entry && previous == 0, startRadius))
                 return run;
