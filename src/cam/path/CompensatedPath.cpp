@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 double CompensationSide() {
     return CamPanel.G41Button ? 1 : -1;
@@ -364,6 +365,22 @@ bool WidenArcsTheToolJustFits(std::vector<tgContourElm>& chain) {
     return widened;
 }
 
+// Whether keeping the arcs whole (ArcsKeptWhole) writes any arc of the chain, from its start, in other words.
+bool KeepingArcsWholeChangesWords(const std::vector<tgContourElm>& chain) {
+    const auto words = [](const tgContourElm& e, bool whole) {
+        const ArcsKeptWhole writing(whole);
+        const bool cw = e.Kind == ckCwArc;
+        std::vector<std::string> written;
+        for (const ArcBlock& b :
+             ArcBlocks({e.CX, e.CY}, e.R, cw ? e.A2 : e.A1, cw ? e.A1 : e.A2, ElementStart(e)))
+            written.push_back(b.Words);
+        return written;
+    };
+    return std::any_of(chain.begin(), chain.end(), [&](const tgContourElm& e) {
+        return e.Kind != ckLine && words(e, false) != words(e, true);
+    });
+}
+
 } // namespace
 
 bool ToolJustFitsInside(const tgContourElm& e) {
@@ -426,10 +443,8 @@ std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& c
     if (!std::equal(chain.begin(), chain.end(), cut.begin(), cut.end(), same)) forms.push_back({chain});
     std::vector<tgContourElm> widened = chain;
     if (WidenArcsTheToolJustFits(widened)) forms.push_back({widened});
-    const bool arcs =
-        std::any_of(chain.begin(), chain.end(), [](const tgContourElm& e) { return e.Kind != ckLine; });
-    if (arcs && !CamPanel.NcRoutCheck)
-        for (size_t k = 0, n = forms.size(); k < n; ++k) forms.push_back({forms[k].Chain, true});
+    for (size_t k = 0, n = forms.size(); k < n; ++k)
+        if (KeepingArcsWholeChangesWords(forms[k].Chain)) forms.push_back({forms[k].Chain, true});
     return forms;
 }
 
