@@ -90,6 +90,83 @@ TEST_F(CompensationRoundingTest, AnOpenChainWithACornerRunStraightIsTaken) {
     CheckOpen(chain, [](double) { return 5.0; });
 }
 
+// A side 8 long from the origin at 0.9 rad, a clockwise arc of radius 3.16 on from it turning 1.8 rad, and a
+// side 9 long folding back from the arc's end by `fold` past the arc; with `closed`, closed by lines across
+// to x = -6, down to y = -2 and back to the origin: a hole on the chain's left.
+Outline FoldingBackPastAnArc(double fold, bool closed) {
+    const double d = 0.9, r = 3.16, turn = 1.8;
+    const tgPoint p{8 * std::cos(d), 8 * std::sin(d)}, c{p.X + r * std::sin(d), p.Y - r * std::cos(d)};
+    const double from = d + Pi / 2, to = from - turn, back = d - turn + fold;
+    const tgPoint e = OnCircle(c, r, to), f{e.X + 9 * std::cos(back), e.Y + 9 * std::sin(back)};
+    Outline chain = {LineElm(0, 0, p.X, p.Y), ArcElm(ckCwArc, c.X, c.Y, r, to, from),
+                     LineElm(e.X, e.Y, f.X, f.Y)};
+    if (closed)
+        chain.insert(chain.end(),
+                     {LineElm(f.X, f.Y, -6, f.Y), LineElm(-6, f.Y, -6, -2), LineElm(-6, -2, 0, 0)});
+    return chain;
+}
+
+// The chain of FoldingBackPastAnArc with the tool on the arc's outside, which it leaves at a concave corner
+// that the control cuts back far round the arc: open, from a start point behind the chain's start to an end
+// point beyond its end, both on the tool's side, and as a hole from inside it; tools of 3.175 and 4, folds of
+// 2.6 to 3.14 rad, 2 to 4 decimals, arcs by R and by I and J, G41 and G42. At 2 decimals no I and J words of
+// the arc whole put its end as near the circle through its start as the writer's bound asks, and halved, the
+// arc's cut-back point lay on its first half: rs274 stops at the side after the second ("cannot be reached by
+// the tool without gouging"), and the requests were refused (0xB058, 0xB04B) where the program with the arc
+// in one block runs clean. Folding back by more than a half turn less 0.05 rad, the control cuts the corner
+// back all the same, where the model went round it through the part: refused at every rounding. Each is
+// staged, runs in rs274 with the tool as given and a hair smaller and keeps off the part, or is refused where
+// the plain program is not clean either; the model of the control agrees with rs274 on the plain program of
+// the open chain.
+TEST_F(CompensationRoundingTest, AChainFoldingBackPastAnArcIsCutAsTheControlCutsItsCornerBack) {
+    REQUIRE_RS274();
+    withAHairSmallerTool = true;
+    SetLead(Straight);
+    CamPanel.EditFA = 0;
+    int staged = 0, row = 0;
+    for (bool closed : {false, true})
+        for (double tool : {3.175, 4.0})
+            for (double fold :
+                 tool == 4 ? std::vector<double>{2.9, 3.12} : std::vector<double>{2.6, 2.9, 3.05, 3.1, 3.14})
+                for (int decimals : {2, 3, 4})
+                    for (bool byRadius : {false, true})
+                        for (bool left : {true, false}) {
+                            // A quarter of the rows where the sanitizers slow the interpreter's runs.
+                            if (SanitizerRun && row++ % 4 != 0) continue;
+                            SCOPED_TRACE(testing::Message()
+                                         << (closed ? "a hole" : "an open chain") << ", tool " << tool
+                                         << ", folding back by " << fold << ", " << decimals << " decimals, "
+                                         << (byRadius ? "R, " : "I and J, ") << (left ? "G41" : "G42"));
+                            CamPanel.EditDiameter = tool, CamPanel.FloatPoint = decimals;
+                            CamPanel.NcRoutCheck = byRadius;
+                            CamPanel.ToLeftButton = CamPanel.G41Button = left;
+                            const Outline chain = FoldingBackPastAnArc(fold, closed);
+                            const double r = tool / 2, side = left ? 1 : -1;
+                            int outcome;
+                            if (closed) {
+                                outcome = MillContour(true, chain, {-2, 11}, 3);
+                                if (outcome == 0) CheckClosed(chain, Outside, 0);
+                            } else {
+                                // G42 runs the chain the other way, the tool on the arc's outside again.
+                                const Outline run = left ? chain : Reversed(chain);
+                                const tgPoint u = DirectionAt(run.front(), true),
+                                              v = DirectionAt(run.back(), false);
+                                const tgPoint s0 = ElementStart(run.front()), e0 = ElementEnd(run.back());
+                                const tgPoint s{s0.X - 2 * r * u.X - side * 1.5 * r * u.Y,
+                                                s0.Y - 2 * r * u.Y + side * 1.5 * r * u.X},
+                                    e{e0.X + 2 * r * v.X - side * 1.5 * r * v.Y,
+                                      e0.Y + 2 * r * v.Y + side * 1.5 * r * v.X};
+                                const tgPoint click = Aside(chain.front(), 0.5, -side * 0.05);
+                                outcome = MillOpen(true, chain, click, s, e);
+                                if (outcome == 0) CheckOpen(chain, [r](double) { return r; });
+                                ExpectTheModelAgrees(PlainRequest(chain, click, s, e));
+                            }
+                            staged += outcome == 0;
+                            ClearStages(form);
+                        }
+    EXPECT_GT(staged, 0);
+}
+
 // A side from the origin to (40, 0), a line or, with `bow`, an arc of radius 200 bowed away from the
 // rest; a half circle of radius 20 leaving (40, 0) turned `turn` to the left of that side's end; and a line
 // back to the origin. Counter-clockwise.

@@ -9,6 +9,7 @@
 #include "cam/path/ContourOffset.h"
 #include "cam/path/ContourShape.h"
 #include "cam/path/CrossingContours.h"
+#include "cam/path/NcArcWords.h"
 #include "cam/path/OneGoOffset.h"
 #include "cam/path/ToolClearance.h"
 #include "cam/path/WrittenPath.h"
@@ -156,9 +157,9 @@ bool ToolStandsStill(const std::vector<tgContourElm>& contour) {
 // 0xB04B, or `neck` where a neck narrower than the tool parts the tool-centre path); an arc whose words,
 // rounded, put its end off its circle (0xB141); an arc after a corner too slight for the control to
 // notice, which it runs on past its end (0xB143). Else the start point's refusal (a new one asked).
-void RefuseCompensation(CommandEngine& form, const std::vector<std::vector<tgContourElm>>& forms,
+void RefuseCompensation(CommandEngine& form, const std::vector<CompensatedForm>& forms,
                         const DrawnIndex& drawn, int startRefusal, int neck = 0xB04B) {
-    if (ToolStandsStill(forms.front())) {
+    if (ToolStandsStill(forms.front().Chain)) {
         ShowOpErrorMsg(0xB04B);
         AskElement(form);
         return;
@@ -167,10 +168,11 @@ void RefuseCompensation(CommandEngine& form, const std::vector<std::vector<tgCon
     bool runs;
     {
         BusyCursor busy;
-        fault = CompensatedChainFault(forms.front(), true, drawn);
+        fault = CompensatedChainFault(forms.front().Chain, true, drawn);
         runs = fault == RunFault::None ||
-               std::any_of(forms.begin() + 1, forms.end(), [&](const std::vector<tgContourElm>& contour) {
-                   return CompensatedChainFault(contour, true, drawn) == RunFault::None;
+               std::any_of(forms.begin() + 1, forms.end(), [&](const CompensatedForm& contour) {
+                   const ArcsKeptWhole writing(contour.ArcsWhole);
+                   return CompensatedChainFault(contour.Chain, true, drawn) == RunFault::None;
                });
     }
     if (runs) return void(StartPointTaken(form, startRefusal));
@@ -224,7 +226,7 @@ void MillCircleAtOnce(CommandEngine& form, const ContourKind& kind) {
     if (kind.Compensated && !CompensationSideFits(form)) return;
     const int refusal = StartPointRefusal(kind, c, {cut}, index);
     if (refusal == 0) return WriteStage(form, kind, c, true);
-    if (kind.Compensated) return RefuseCompensation(form, {{cut}}, index, refusal);
+    if (kind.Compensated) return RefuseCompensation(form, {CompensatedForm{{cut}}}, index, refusal);
     StartPointTaken(form, refusal);
 }
 
@@ -348,14 +350,15 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     // The contour is made ready for the control once, whole, so that what is judged is what is written
     // wherever it is begun.
     const std::vector<tgContourElm> asDrawn = split.size() >= 3 ? Unsplit(split) : split;
-    const std::vector<std::vector<tgContourElm>> forms = CompensatedForms(asDrawn, true);
+    const std::vector<CompensatedForm> forms = CompensatedForms(asDrawn, true);
     int refusal = 0;
     for (size_t k = 0; k < forms.size(); ++k) {
+        const ArcsKeptWhole writing(forms[k].ArcsWhole);
         int refused = 0;
         std::vector<tgContourElm> cut;
         {
             BusyCursor busy;
-            cut = CompensatedStart(kind, forms[k], c, index, refused);
+            cut = CompensatedStart(kind, forms[k].Chain, c, index, refused);
         }
         if (refused == 0) {
             SetWorkingContour(form, cut);

@@ -8,6 +8,7 @@
 #include "cam/path/ContourOffset.h"
 #include "cam/path/ContourShape.h"
 #include "cam/path/CrossingContours.h"
+#include "cam/path/NcArcWords.h"
 #include "cam/path/OneGoOffset.h"
 #include "cam/path/ToolClearance.h"
 #include "cam/program/CamStages.h"
@@ -29,7 +30,7 @@ namespace {
 tgPoint OpenStart;
 // The forms of a compensated chain that the control runs cleanly, kept from the chain's step to the end
 // point's.
-std::vector<std::vector<tgContourElm>> CleanChains;
+std::vector<CompensatedForm> CleanChains;
 
 constexpr int PointMask = pmPoint | pmLine | pmCircle | pmArc | pmSymbol | pmEllipse;
 
@@ -74,7 +75,7 @@ bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, const DrawnInde
 // to its end: concave arcs smaller than the tool, sides a concave corner hides, parts nearer to each other
 // than the tool; an arc whose words, rounded, put its end off its circle (0xB141); an arc after a corner
 // too slight for the control to notice, which it runs on past its end (0xB143). The forms it runs are
-// kept for the end point's step.
+// kept for the end point's step; those with arcs kept whole only where it runs none with arcs halved.
 bool CompensationFits(const CommandEngine& form) {
     const std::vector<tgContourElm> chain = WorkingContour(form);
     RunFault fault = RunFault::None;
@@ -82,8 +83,10 @@ bool CompensationFits(const CommandEngine& form) {
     {
         BusyCursor busy;
         const DrawnIndex index(chain);
-        for (const std::vector<tgContourElm>& proposed : CompensatedForms(chain, false)) {
-            const RunFault found = CompensatedChainFault(proposed, false, index);
+        for (const CompensatedForm& proposed : CompensatedForms(chain, false)) {
+            if (proposed.ArcsWhole && !CleanChains.empty()) break;
+            const ArcsKeptWhole writing(proposed.ArcsWhole);
+            const RunFault found = CompensatedChainFault(proposed.Chain, false, index);
             if (found == RunFault::None)
                 CleanChains.push_back(proposed);
             else if (fault == RunFault::None)
@@ -99,13 +102,14 @@ bool CompensationFits(const CommandEngine& form) {
 // start point to the end point, with compensation on at the chain's start and off on the way to the end
 // point; none where there is none, and `refusal` says why: the tool comes near the chain (0xB054), or the
 // control cannot run the way in, shorter than the tool radius, or the way out (0xB057).
-std::optional<std::vector<tgContourElm>> CleanCompensatedChain(const tgPoint& end, const DrawnIndex& index,
-                                                               int& refusal) {
+std::optional<CompensatedForm> CleanCompensatedChain(const tgPoint& end, const DrawnIndex& index,
+                                                     int& refusal) {
     refusal = 0;
-    for (const std::vector<tgContourElm>& form : CleanChains) {
-        const tgPoint c0 = ElementStart(form.front());
+    for (const CompensatedForm& form : CleanChains) {
+        const ArcsKeptWhole writing(form.ArcsWhole);
+        const tgPoint c0 = ElementStart(form.Chain.front());
         std::vector<tgContourElm> program = {StraightMove(OpenStart, c0)};
-        program.insert(program.end(), form.begin(), form.end());
+        program.insert(program.end(), form.Chain.begin(), form.Chain.end());
         const CompensatedVerdict verdict = JudgeCompensated(OpenStart, program, end, index);
         const bool entered = CompensatedEntryIsLongEnough(OpenStart, c0);
         if (verdict.Clean() && entered) return form;
@@ -134,7 +138,7 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
     const DrawnIndex index(drawn);
     if (compensated) {
         int refusal = 0;
-        std::optional<std::vector<tgContourElm>> chain;
+        std::optional<CompensatedForm> chain;
         {
             BusyCursor busy;
             chain = CleanCompensatedChain(end, index, refusal);
@@ -143,8 +147,9 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
             ShowOpErrorMsg(refusal);
             return false;
         }
-        SetWorkingContour(form, *chain);
+        SetWorkingContour(form, chain->Chain);
         BusyCursor busy;
+        const ArcsKeptWhole writing(chain->ArcsWhole);
         AddStage();
         MakeCompOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);
         SetStage(StageListName(0xB150), OpenStart.X, OpenStart.Y, ToolPos.X, ToolPos.Y);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 double CompensationSide() {
     return CamPanel.G41Button ? 1 : -1;
@@ -52,6 +53,11 @@ tgPoint RadiusFrom(const tgPoint& p, const tgPoint& d) {
     return {p.X + CompensatedRadius() * d.X, p.Y + CompensatedRadius() * d.Y};
 }
 
+// Whether the tool runs along the outside of the element, an arc.
+bool ToolOutside(const tgContourElm& e) {
+    return e.Kind != ckLine && (e.Kind == ckCcwArc) != CamPanel.G41Button;
+}
+
 // An arc the control reads smaller than the tool by more than this it refuses (rs274: "Tool radius not
 // less than arc radius with comp"); one as large as the tool but for the last bits of its arithmetic it
 // takes, its tool a hair smaller.
@@ -68,7 +74,7 @@ std::optional<tgContourElm> Moved(const tgContourElm& e) {
         moved.X1 += r * d.X, moved.Y1 += r * d.Y, moved.X2 += r * d.X, moved.Y2 += r * d.Y;
         return moved;
     }
-    const bool inner = (e.Kind == ckCcwArc) == CamPanel.G41Button;
+    const bool inner = !ToolOutside(e);
     if (inner && e.R < Radius() - ArcRadiusSlack) return std::nullopt;
     moved.R = e.R + (inner ? -r : r);
     return moved;
@@ -140,14 +146,19 @@ bool RunsStraightOn(double turn) {
     return turn > -UnnoticedTurn && turn <= UnnoticedTurn;
 }
 
-// Whether it cuts a corner of that turn back to where the moved elements cross.
-bool CutsBack(double turn) {
-    return turn > UnnoticedTurn && turn < HalfTurn - UnnoticedTurn;
+// Whether it cuts the corner of that turn from `before` onto `after` back to where the moved elements
+// cross: one that turns towards the tool, and one that turns back on itself within what it notices of a
+// half turn either way where the tool runs along the outside of the arc after it, or of the arc before a
+// line, which it does not go round.
+bool CutsBack(double turn, const tgContourElm& before, const tgContourElm& after) {
+    if (turn > UnnoticedTurn && turn < HalfTurn - UnnoticedTurn) return true;
+    if (std::fabs(turn) < HalfTurn - UnnoticedTurn) return false;
+    return ToolOutside(after.Kind == ckLine ? before : after);
 }
 
-// Whether it measures the piece before a corner of that turn onto `after` (see RunsAsProgrammed).
-bool MeasuresPieceBefore(double turn, const tgContourElm& after) {
-    return CutsBack(turn) || (!RunsStraightOn(turn) && after.Kind == ckLine);
+// Whether it measures the piece before that corner (see RunsAsProgrammed).
+bool MeasuresPieceBefore(double turn, const tgContourElm& before, const tgContourElm& after) {
+    return CutsBack(turn, before, after) || (!RunsStraightOn(turn) && after.Kind == ckLine);
 }
 
 // Appends an element of the path, of the programmed element `from`; an arc as the control starts it.
@@ -195,8 +206,9 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
     // The corner as written: a read arc ends where its end is written.
     const tgPoint o = ElementEnd(before);
     const double turn = TurnTowardsTool(before, after);
+    const bool cutsBack = CutsBack(turn, before, after);
     tgPoint at; // where the control puts the tool to go on along `next`
-    if (CutsBack(turn)) {
+    if (cutsBack) {
         // A control finds no crossing where the moved elements miss each other.
         const tgContourElm& last = run.Path.back();
         const bool lineOntoArc = last.Kind == ckLine && after.Kind != ckLine;
@@ -216,8 +228,9 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
             return false;
         }
     }
-    if (MeasuresPieceBefore(turn, after) && !Measure(run, run.Path.size() - 1, before, along)) return false;
-    if (!CutsBack(turn)) {
+    if (MeasuresPieceBefore(turn, before, after) && !Measure(run, run.Path.size() - 1, before, along))
+        return false;
+    if (!cutsBack) {
         const tgPoint a = ElementEnd(run.Path.back());
         if (RunsStraightOn(turn)) {
             // Straight on from where the tool stands: to the end of a line, round an arc.
@@ -267,8 +280,8 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
         double startRadius = 0;
         if (previous >= 0) {
             if (previous == first)
-                firstMeasured =
-                    MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]), programmed[i]);
+                firstMeasured = MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]),
+                                                    programmed[first], programmed[i]);
             if (!Join(run, programmed[previous], programmed[i], *moved, i, along(previous),
                       entry && previous == 0, startRadius))
                 return run;
@@ -358,6 +371,22 @@ bool WidenArcsTheToolJustFits(std::vector<tgContourElm>& chain) {
     return widened;
 }
 
+// Whether keeping the arcs whole (ArcsKeptWhole) writes any arc of the chain, from its start, in other words.
+bool KeepingArcsWholeChangesWords(const std::vector<tgContourElm>& chain) {
+    const auto words = [](const tgContourElm& e, bool whole) {
+        const ArcsKeptWhole writing(whole);
+        const bool cw = e.Kind == ckCwArc;
+        std::vector<std::string> written;
+        for (const ArcBlock& b :
+             ArcBlocks({e.CX, e.CY}, e.R, cw ? e.A2 : e.A1, cw ? e.A1 : e.A2, ElementStart(e)))
+            written.push_back(b.Words);
+        return written;
+    };
+    return std::any_of(chain.begin(), chain.end(), [&](const tgContourElm& e) {
+        return e.Kind != ckLine && words(e, false) != words(e, true);
+    });
+}
+
 } // namespace
 
 bool ToolJustFitsInside(const tgContourElm& e) {
@@ -410,16 +439,18 @@ std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool c
     return chain;
 }
 
-std::vector<std::vector<tgContourElm>> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed) {
-    std::vector<std::vector<tgContourElm>> forms = {CompensatedCut(chain, closed)};
+std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed) {
+    std::vector<CompensatedForm> forms = {{CompensatedCut(chain, closed)}};
     const auto same = [](const tgContourElm& a, const tgContourElm& b) {
         return a.Kind == b.Kind && a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2 &&
                a.CX == b.CX && a.CY == b.CY && a.R == b.R && a.A1 == b.A1 && a.A2 == b.A2;
     };
-    if (!std::equal(chain.begin(), chain.end(), forms.front().begin(), forms.front().end(), same))
-        forms.push_back(chain);
+    const std::vector<tgContourElm>& cut = forms.front().Chain;
+    if (!std::equal(chain.begin(), chain.end(), cut.begin(), cut.end(), same)) forms.push_back({chain});
     std::vector<tgContourElm> widened = chain;
-    if (WidenArcsTheToolJustFits(widened)) forms.push_back(widened);
+    if (WidenArcsTheToolJustFits(widened)) forms.push_back({widened});
+    for (size_t k = 0, n = forms.size(); k < n; ++k)
+        if (KeepingArcsWholeChangesWords(forms[k].Chain)) forms.push_back({forms[k].Chain, true});
     return forms;
 }
 

@@ -24,6 +24,14 @@ constexpr int MostHalvings = 3;
 // diameter by more than this (rs274: 0.0025 mm).
 constexpr double MostSpiral = 0.028, ChordOverDiameter = 0.002;
 
+// Whether arcs are kept in one block (ArcsKeptWhole).
+bool keptWhole = false;
+
+// How far the end of an arc by I and J may lie off the circle through its start.
+double MostSpiralWritten() {
+    return keptWhole ? MostSpiral : std::min(ArcBound(), MostSpiral);
+}
+
 // An arc as a control runs it: about Centre from angle From by Sweep (negative clockwise), its radius
 // going evenly from RFrom to RTo.
 struct ArcPath {
@@ -125,15 +133,14 @@ double SweepTo(const tgPoint& c, const tgPoint& s, const tgPoint& e, bool ccw) {
 }
 
 // The path a control reads from s to e about the centre s + (i, j); a full circle when `full`. None
-// where the end lies off the start's circle by more than a control takes or than the bound allows.
+// where the end lies off the start's circle by more than is written (MostSpiralWritten).
 std::optional<ArcPath> ReadCentre(const tgPoint& s, const tgPoint& e, bool ccw, double i, double j,
                                   bool full) {
     ArcPath path;
     path.Centre = {s.X + i, s.Y + j};
     path.RFrom = PointDistance(s, path.Centre);
     path.RTo = PointDistance(e, path.Centre);
-    if (path.RFrom == 0 || path.RTo == 0 ||
-        std::fabs(path.RTo - path.RFrom) > std::min(ArcBound(), MostSpiral))
+    if (path.RFrom == 0 || path.RTo == 0 || std::fabs(path.RTo - path.RFrom) > MostSpiralWritten())
         return std::nullopt;
     path.From = AngleOf(path.Centre, s);
     path.Sweep = full ? (ccw ? FullTurn : -FullTurn) : SweepTo(path.Centre, s, e, ccw);
@@ -274,6 +281,14 @@ Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings, bool offUse
 }
 
 } // namespace
+
+ArcsKeptWhole::ArcsKeptWhole(bool whole) : was_(keptWhole) {
+    keptWhole = whole;
+}
+
+ArcsKeptWhole::~ArcsKeptWhole() {
+    keptWhole = was_;
+}
 
 double ArcBound() {
     const double half = WrittenSlack();

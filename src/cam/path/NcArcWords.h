@@ -27,6 +27,23 @@ inline constexpr double ControlRounding = 0.0001;
 // never less than the √2 half units by which a rounded end point may lie off the arc.
 double ArcBound();
 
+// While one lives with `whole`, an arc by I and J is written in one block wherever the arc a control reads
+// from it keeps within ArcBound() of the arc meant, though the rounding of its ends puts its end further off
+// the circle through its start than that bound (no further than a control takes): halved, such an arc ends
+// on a piece along which a control cutting back the concave corner after it may not find the next element.
+// A compensated chain proposed so (CompensatedForm::ArcsWhole) is judged and written with one living, so
+// that the judge reads the words the stage writes.
+class ArcsKeptWhole {
+public:
+    explicit ArcsKeptWhole(bool whole);
+    ~ArcsKeptWhole();
+    ArcsKeptWhole(const ArcsKeptWhole&) = delete;
+    ArcsKeptWhole& operator=(const ArcsKeptWhole&) = delete;
+
+private:
+    bool was_;
+};
+
 // The blocks of the arc about `centre` of radius r from angle `from` to angle `to` (radians; counter-
 // clockwise when to > from, a full circle at a whole turn), written from the point last written at
 // `start`. With R words (NcRoutCheck) an arc R cannot give within the bound is written as two arcs,
