@@ -197,9 +197,10 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
     const double turn = TurnTowardsTool(before, after);
     tgPoint at; // where the control puts the tool to go on along `next`
     if (CutsBack(turn)) {
-        // A control finds no crossing where the moved elements miss each other.
+        // A control finds no crossing where the moved elements miss each other. It crosses the way in
+        // with an arc as it does any line.
         const tgContourElm& last = run.Path.back();
-        const bool lineOntoArc = last.Kind == ckLine && after.Kind != ckLine && !entry;
+        const bool lineOntoArc = last.Kind == ckLine && after.Kind != ckLine;
         const std::vector<tgPoint> crossings =
             CurveCrossings(lineOntoArc ? CrossedLine(last, after, o) : last, next, ParallelSine, 0);
         if (!crossings.empty()) at = crossings.front();
@@ -210,6 +211,8 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
             return false;
         }
     }
+    // The way in runs from where the tool stands, and the control measures it from there.
+    if (entry) run.Path.back().X1 = before.X1, run.Path.back().Y1 = before.Y1;
     if (MeasuresPieceBefore(turn, after) && !Measure(run, run.Path.size() - 1, before, along)) return false;
     if (!CutsBack(turn)) {
         const tgPoint a = ElementEnd(run.Path.back());
