@@ -209,25 +209,22 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
     const bool cutsBack = CutsBack(turn, before, after);
     tgPoint at; // where the control puts the tool to go on along `next`
     if (cutsBack) {
-        // A control finds no crossing where the moved elements miss each other.
+        // A control finds no crossing where the moved elements miss each other. It crosses the way in
+        // with an arc as it does any line.
         const tgContourElm& last = run.Path.back();
         const bool lineOntoArc = last.Kind == ckLine && after.Kind != ckLine;
         const std::vector<tgPoint> crossings =
-            CurveCrossings(lineOntoArc && !entry ? CrossedLine(last, after, o) : last, next, ParallelSine, 0);
+            CurveCrossings(lineOntoArc ? CrossedLine(last, after, o) : last, next, ParallelSine, 0);
         if (!crossings.empty()) at = crossings.front();
         for (const tgPoint& c : crossings)
             if (PointDistance(c, o) < PointDistance(at, o)) at = c;
-        // The way in is cut back where it crosses the arc as moved, but the control crosses it with the
-        // arc as it does any line (CrossedLine) and stops at the arc where those two miss each other: the
-        // rounding of the arc's words moves the small circle of an arc a little larger than the tool
-        // off the way in.
-        const bool entryMisses = lineOntoArc && entry &&
-                                 CurveCrossings(CrossedLine(last, after, o), next, ParallelSine, 0).empty();
-        if (crossings.empty() || entryMisses || !CutEnd(run.Path.back(), at)) {
+        if (crossings.empty() || !CutEnd(run.Path.back(), at)) {
             run.Fault = RunFault::Other;
             return false;
         }
     }
+    // The way in runs from where the tool stands, and the control measures it from there.
+    if (entry) run.Path.back().X1 = before.X1, run.Path.back().Y1 = before.Y1;
     if (MeasuresPieceBefore(turn, before, after) && !Measure(run, run.Path.size() - 1, before, along))
         return false;
     if (!cutsBack) {
