@@ -298,6 +298,31 @@ const WayInOntoArc StopsAtTheArc[] = {
      1},
 };
 
+// Chains entered straight onto an arc of 0.26 to 0.3 the tool runs inside, at a concave corner, then a line:
+// each used to be staged with a program rs274 stops on at the line after the arc, the way in having been
+// crossed with the arc's own moved circle where the control crosses it with the circle of the arc's end
+// radius, which ends the way in elsewhere and sweeps the arc further round than written.
+const WayInOntoArc StopsAfterTheArc[] = {
+    {{ArcElm(ckCcwArc, -40.605540970036976, 7.1723892837824126, 0.26000000000000001, 1.3720782313267958,
+             3.1559855242889503),
+      LineElm(-40.86551404038736, 7.1686472665998453, -40.840187586458015, 6.6941627457346531)},
+     {-39.965978918721966, 7.0802943245715433},
+     {-40.408775647424001, 6.1163360079845628},
+     true,
+     {0, 0},
+     Straight,
+     2},
+    {{ArcElm(ckCwArc, -9.2298556793680646, 7.6961816875152671, 0.28000000000000003, 0.23021269860197902,
+             0.44761157453629036),
+      LineElm(-8.9572426722735159, 7.7600733799554256, -7.9427402597064942, 5.7233059246537934)},
+     {-9.8464024576640465, 9.2223218926348558},
+     {-8.0332745490010584, 5.0079014639031438},
+     false,
+     {0, 0},
+     Straight,
+     4},
+};
+
 class CompensatedWayInTest : public MachiningFixture {
 protected:
     CompensatedWayInTest() { withAHairSmallerTool = true; }
@@ -324,6 +349,10 @@ TEST_F(CompensatedWayInTest, TheWayInEndsOnAnArcWrittenWithIAndJWhereTheControlC
     }
     for (const WayInOntoArc& r : StopsAtTheArc) {
         SCOPED_TRACE(testing::Message() << "entry stopped at the arc " << (&r - StopsAtTheArc));
+        cut(r);
+    }
+    for (const WayInOntoArc& r : StopsAfterTheArc) {
+        SCOPED_TRACE(testing::Message() << "stopped after the arc " << (&r - StopsAfterTheArc));
         cut(r);
     }
 }
