@@ -34,9 +34,9 @@ if [ "${1:-}" = test ]; then
   # DXF: ezdxf audits what the export writes and reads the real files the import is compared with;
   # dxflib parses beside the import in the benchmark.
   packages+=(python3-ezdxf libdxflib-dev)
-  # The end-to-end scenarios: a virtual X server, X input and screenshots, and the X library of their
-  # check that the program has read the input.
-  packages+=(xvfb xauth xdotool imagemagick libxcb1-dev)
+  # The end-to-end scenarios: a virtual X server, X input and screenshots, the X library of their
+  # check that the program has read the input, and xwininfo to tell a box from a menu.
+  packages+=(xvfb xauth xdotool x11-utils imagemagick libxcb1-dev)
   # Printouts are checked as pictures of the PDF they make.
   packages+=(poppler-utils)
   # The G-code oracle of the NC view's tests: LinuxCNC's stand-alone interpreter rs274 (an install would

@@ -424,15 +424,29 @@ refusal_shown() { # id what
     sleep 0.5
     [[ -z $(other_window) ]] || fail "the refusal stayed open"
 }
-# Waits up to five seconds for a box of the program besides the main window; its id in $box.
+# Waits up to five seconds for a box of the program besides the main window; its id in $box. Menus and
+# tooltips, which X shows without asking a window manager (override-redirect), are passed over: the menu
+# an item was just chosen from may still be on the screen when the box is waited for.
 wait_for_box() {
-    box=$(next_window)
-    [[ -n $box ]]
+    local found
+    box=
+    for _ in $(seq 50); do
+        for found in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window"); do
+            if xwininfo -id "$found" 2>/dev/null | grep -q 'Override Redirect State: no'; then
+                box=$found
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
 }
 # The text of the box in $box, which the mouse can select: a drag from a point `inset` left of the box's
 # right edge at height y1 to (x2, y2) in the box puts it into the primary selection, read from there.
 box_text() { # inset y1 x2 y2
-    eval "$(xdotool getwindowgeometry --shell "$box")"
+    local geometry
+    geometry=$(xdotool getwindowgeometry --shell "$box") || return 1
+    eval "$geometry"
     local x1=$((X + WIDTH - $1)) y1=$((Y + $2)) x2=$((X + $3)) y2=$((Y + $4))
     xdotool mousemove "$x1" "$y1" mousedown 1
     sleep 0.2
@@ -449,8 +463,9 @@ box_text() { # inset y1 x2 y2
 # below the end of its last line.
 whole_box_text() {
     capture
-    eval "$(xdotool getwindowgeometry --shell "$box")"
-    local left top bottom
+    local geometry left top bottom
+    geometry=$(xdotool getwindowgeometry --shell "$box") || return 1
+    eval "$geometry"
     read -r left top bottom < <(convert "$work/screen.png" -crop "$((WIDTH - 50))x$((HEIGHT - 45))+$((X + 50))+$Y" \
         +repage -colorspace Gray -threshold 50% -negate txt:- |
         awk -F'[ ,:]+' 'NR > 1 && /#FFFFFF/ {
