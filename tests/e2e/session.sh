@@ -238,16 +238,28 @@ window_named() { # text
     echo "$found"
 }
 
-# A window of the program besides the main window, if one is shown.
+# The windows of the program besides the main window that are shown, menus and tooltips included.
+shown_windows() {
+    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window"
+}
+# A box or dialog of the program besides the main window, if one is shown. Menus and tooltips, which X
+# shows without asking a window manager (override-redirect), are passed over: the menu an item was just
+# chosen from may still be on the screen, and a tooltip may come up under the pointer.
 other_window() {
-    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -1
+    local found
+    for found in $(shown_windows); do
+        if xwininfo -id "$found" 2>/dev/null | grep -q 'Override Redirect State: no'; then
+            echo "$found"
+            return 0
+        fi
+    done
 }
 # Waits up to five seconds for a window of the program besides the main window (a dialog, a message, a
 # tooltip), and prints its id.
 next_window() {
     local found=
     for _ in $(seq 50); do
-        found=$(other_window) && [[ -n $found ]] && break
+        found=$(shown_windows | head -1) && [[ -n $found ]] && break
         sleep 0.1
     done
     echo "$found"
@@ -424,19 +436,11 @@ refusal_shown() { # id what
     sleep 0.5
     [[ -z $(other_window) ]] || fail "the refusal stayed open"
 }
-# Waits up to five seconds for a box of the program besides the main window; its id in $box. Menus and
-# tooltips, which X shows without asking a window manager (override-redirect), are passed over: the menu
-# an item was just chosen from may still be on the screen when the box is waited for.
+# Waits up to five seconds for a box of the program besides the main window; its id in $box.
 wait_for_box() {
-    local found
-    box=
     for _ in $(seq 50); do
-        for found in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window"); do
-            if xwininfo -id "$found" 2>/dev/null | grep -q 'Override Redirect State: no'; then
-                box=$found
-                return 0
-            fi
-        done
+        box=$(other_window)
+        [[ -z $box ]] || return 0
         sleep 0.1
     done
     return 1
