@@ -129,15 +129,20 @@ void CutStart(tgContourElm& e, const tgPoint& x) {
         e.A2 -= along, e.A1 -= turns;
 }
 
-// Moves the element's end to the point x of it; false when x lies before the start of an arc.
-bool CutEnd(tgContourElm& e, const tgPoint& x) {
+// Moves the element's end to the point x of it. An arc's end goes back to x, or on past its end where x
+// lies there, so long as the arc then runs no further round from its start than `most`: a control cutting
+// a corner back takes the crossing wherever it lies and measures only how far round the arc then runs.
+// False where x lies further on.
+bool CutEnd(tgContourElm& e, const tgPoint& x, double most) {
     if (e.Kind == ckLine) {
         e.X2 = x.X, e.Y2 = x.Y;
         return true;
     }
-    const double back = AngleAlong(e, x, false);
-    if (back > e.A2 - e.A1 + ArcEndSlack) return false;
-    (e.Kind == ckCcwArc ? e.A2 -= back : e.A1 += back);
+    const double span = e.A2 - e.A1, back = AngleAlong(e, x, false);
+    const bool onPast = back > span + ArcEndSlack;
+    const double round = onPast ? span + FullTurn - back : span - back;
+    if (onPast && round > most) return false;
+    (e.Kind == ckCcwArc ? e.A2 = e.A1 + round : e.A1 = e.A2 - round);
     return true;
 }
 
@@ -218,7 +223,7 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
         if (!crossings.empty()) at = crossings.front();
         for (const tgPoint& c : crossings)
             if (PointDistance(c, o) < PointDistance(at, o)) at = c;
-        if (crossings.empty() || !CutEnd(run.Path.back(), at)) {
+        if (crossings.empty() || !CutEnd(run.Path.back(), at, before.A2 - before.A1 + ArcRunSlack)) {
             run.Fault = RunFault::Other;
             return false;
         }
