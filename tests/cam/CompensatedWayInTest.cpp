@@ -15,14 +15,7 @@ namespace {
 
 using namespace test_support;
 
-struct WayInOntoArc {
-    Outline chain; // in its run direction, the tool on its left with G41, on its right with G42
-    tgPoint start, end;
-    bool g41;
-    tgPoint origin;
-    Lead lead;
-    int levels;
-};
+using WayInOntoArc = SmallToolChain;
 
 // Chains of a random search among chains of lines and arcs of 0.24 to 1 mm: each of the first 14 used to be
 // staged with a program whose tool, as rs274 runs it, comes more than the part's tolerance into the chain;
@@ -330,30 +323,17 @@ protected:
 
 TEST_F(CompensatedWayInTest, TheWayInEndsOnAnArcWrittenWithIAndJWhereTheControlCrossesIt) {
     REQUIRE_RS274();
-    const auto cut = [this](const WayInOntoArc& r) {
-        CamPanel.EditDiameter = 0.5, CamPanel.FloatPoint = 2, CamPanel.EditFA = 0;
-        CamPanel.NcRoutCheck = false;
-        CamPanel.ToLeftButton = CamPanel.G41Button = r.g41;
-        CamPanel.EditEZ = -CamPanel.EditQ * r.levels;
-        SetLead(r.lead);
-        MachOrigin = r.origin;
-        const tgPoint click = Aside(r.chain.front(), 0.5, -0.05);
-        if (MillOpen(true, r.chain, click, r.start, r.end) == 0)
-            CheckOpen(r.chain, [](double) { return CamPanel.EditDiameter / 2; });
-        ClearStages(form);
-        ExpectTheModelAgrees(PlainRequest(r.chain, click, r.start, r.end));
-    };
     for (const WayInOntoArc& r : Requests) {
         SCOPED_TRACE(testing::Message() << "request " << (&r - Requests));
-        cut(r);
+        CutSmallToolChain(r);
     }
     for (const WayInOntoArc& r : StopsAtTheArc) {
         SCOPED_TRACE(testing::Message() << "entry stopped at the arc " << (&r - StopsAtTheArc));
-        cut(r);
+        CutSmallToolChain(r);
     }
     for (const WayInOntoArc& r : StopsAfterTheArc) {
         SCOPED_TRACE(testing::Message() << "stopped after the arc " << (&r - StopsAfterTheArc));
-        cut(r);
+        CutSmallToolChain(r);
     }
 }
 

@@ -22,6 +22,16 @@ namespace cam_test {
 // The refusal of an offset that fails, which has no number of its own.
 inline constexpr int OffsetFailed = 1;
 
+// An open chain cut with compensation by a tool of 0.5 at 2 decimals, its arcs written with I and J.
+struct SmallToolChain {
+    Outline chain; // in its run direction, the tool on its left with G41, on its right with G42
+    tgPoint start, end;
+    bool g41;
+    tgPoint origin;
+    Lead lead;
+    int levels;
+};
+
 class MachiningFixture : public CamFixture {
 protected:
     MachiningFixture() {
@@ -302,6 +312,22 @@ protected:
         const std::vector<ToolMove> moves = DrawnMoves(Run(CamPanel.EditDiameter));
         for (double z : Levels(moves))
             ExpectKeepsOut(moves, z, r, Material(outline, material, offset(z) - r), "wall");
+    }
+
+    // Cuts the chain (SmallToolChain): a staged program must keep the tool off the chain as rs274 runs it, a
+    // refusal is questioned, and the model of the control must agree with rs274 on the plain program.
+    void CutSmallToolChain(const SmallToolChain& r) {
+        CamPanel.EditDiameter = 0.5, CamPanel.FloatPoint = 2, CamPanel.EditFA = 0;
+        CamPanel.NcRoutCheck = false;
+        CamPanel.ToLeftButton = CamPanel.G41Button = r.g41;
+        CamPanel.EditEZ = -CamPanel.EditQ * r.levels;
+        SetLead(r.lead);
+        MachOrigin = r.origin;
+        const tgPoint click = Aside(r.chain.front(), 0.5, -0.05);
+        if (MillOpen(true, r.chain, click, r.start, r.end) == 0)
+            CheckOpen(r.chain, [](double) { return CamPanel.EditDiameter / 2; });
+        ClearStages(form);
+        ExpectTheModelAgrees(PlainRequest(r.chain, click, r.start, r.end));
     }
 
 private:

@@ -129,15 +129,20 @@ void CutStart(tgContourElm& e, const tgPoint& x) {
         e.A2 -= along, e.A1 -= turns;
 }
 
-// Moves the element's end to the point x of it; false when x lies before the start of an arc.
-bool CutEnd(tgContourElm& e, const tgPoint& x) {
+// Moves the element's end to the point x of it. An arc's end goes back to x, or on past its end where x
+// lies there, so long as the arc then runs no further round from its start than `most`: a control cutting
+// a corner back takes the crossing wherever it lies and measures only how far round the arc then runs.
+// False where x lies further on.
+bool CutEnd(tgContourElm& e, const tgPoint& x, double most) {
     if (e.Kind == ckLine) {
         e.X2 = x.X, e.Y2 = x.Y;
         return true;
     }
-    const double back = AngleAlong(e, x, false);
-    if (back > e.A2 - e.A1 + ArcEndSlack) return false;
-    (e.Kind == ckCcwArc ? e.A2 -= back : e.A1 += back);
+    const double span = e.A2 - e.A1, back = AngleAlong(e, x, false);
+    const bool onPast = back > span + ArcEndSlack;
+    const double round = onPast ? span + FullTurn - back : span - back;
+    if (onPast && round > most) return false;
+    (e.Kind == ckCcwArc ? e.A2 = e.A1 + round : e.A1 = e.A2 - round);
     return true;
 }
 
@@ -199,15 +204,18 @@ tgContourElm CrossedLine(tgContourElm line, const tgContourElm& arc, const tgPoi
 
 // Joins the last piece of the run, `before` moved, to `next`, `after` moved, at their corner as a
 // control does; false (with the run's fault) when it cannot. A line of the path runs forward along
-// `along`; `entry`: it is the straight move that switches compensation on. `startRadius` learns the
-// radius the control starts `next` at where it is an arc.
+// `along`; `entry`: it is the straight move that switches compensation on; `startOpen`: it is the first
+// element of an open chain judged without its way in, which decides where the control starts it, as far on
+// as its end: the control then takes an arc run on past its end by up to its own length. `startRadius`
+// learns the radius the control starts `next` at where it is an arc.
 bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& after, tgContourElm& next,
-          int index, const tgPoint& along, bool entry, double& startRadius) {
+          int index, const tgPoint& along, bool entry, bool startOpen, double& startRadius) {
     // The corner as written: a read arc ends where its end is written.
     const tgPoint o = ElementEnd(before);
     const double turn = TurnTowardsTool(before, after);
     const bool cutsBack = CutsBack(turn, before, after);
     tgPoint at; // where the control puts the tool to go on along `next`
+    bool ranOn = false;
     if (cutsBack) {
         // A control finds no crossing where the moved elements miss each other. It crosses the way in
         // with an arc as it does any line.
@@ -218,14 +226,17 @@ bool Join(CompensatedRun& run, const tgContourElm& before, const tgContourElm& a
         if (!crossings.empty()) at = crossings.front();
         for (const tgPoint& c : crossings)
             if (PointDistance(c, o) < PointDistance(at, o)) at = c;
-        if (crossings.empty() || !CutEnd(run.Path.back(), at)) {
+        const double span = before.A2 - before.A1, was = last.A2 - last.A1;
+        if (crossings.empty() || !CutEnd(run.Path.back(), at, (startOpen ? 2 * span : span) + ArcRunSlack)) {
             run.Fault = RunFault::Other;
             return false;
         }
+        ranOn = last.A2 - last.A1 > was;
     }
     // The way in runs from where the tool stands, and the control measures it from there.
     if (entry) run.Path.back().X1 = before.X1, run.Path.back().Y1 = before.Y1;
-    if (MeasuresPieceBefore(turn, before, after) && !Measure(run, run.Path.size() - 1, before, along))
+    if (MeasuresPieceBefore(turn, before, after) && !(startOpen && ranOn) &&
+        !Measure(run, run.Path.size() - 1, before, along))
         return false;
     if (!cutsBack) {
         const tgPoint a = ElementEnd(run.Path.back());
@@ -280,7 +291,7 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
                 firstMeasured = MeasuresPieceBefore(TurnTowardsTool(programmed[first], programmed[i]),
                                                     programmed[first], programmed[i]);
             if (!Join(run, programmed[previous], programmed[i], *moved, i, along(previous),
-                      entry && previous == 0, startRadius))
+                      entry && previous == 0, !entry && !closed && previous == first, startRadius))
                 return run;
         } else if (moved->Kind != ckLine) {
             // The tool stands a radius beside the arc's start as written.
@@ -301,8 +312,8 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
     // the end.
     tgContourElm head = run.Path.front();
     double headStart = 0;
-    const bool joined =
-        Join(run, programmed[previous], programmed[first], head, first, along(previous), false, headStart);
+    const bool joined = Join(run, programmed[previous], programmed[first], head, first, along(previous),
+                             false, false, headStart);
     run.Path.front() = head;
     run.StartRadius.front() = headStart;
     if (joined && firstMeasured) Measure(run, 0, programmed[first], along(first));
