@@ -22,6 +22,8 @@ struct WayInOntoArc {
     tgPoint origin;
     Lead lead;
     int levels;
+    bool byRadius = false; // arcs by R, else by I and J
+    int outcome = -1;      // where given, the outcome it must have (0: staged)
 };
 
 // Chains of a random search among chains of lines and arcs of 0.24 to 1 mm: each of the first 14 used to be
@@ -323,37 +325,297 @@ const WayInOntoArc StopsAfterTheArc[] = {
      4},
 };
 
+// Chains of the same search whose arc of about the tool's radius runs clean only in its nearest words, as
+// the plain program writes it: the writer's words, I and J a unit off to bring the end nearer the circle
+// through the start, or an R arc halved, move the centre of the tool's path, of a radius of a few
+// hundredths, and with it the tool: it reached the chain on the way in (refused 0xB054), or rs274 stopped
+// (refused 0xB057, 0xB143).
+const WayInOntoArc CleanInTheNearestWords[] = {
+    {{ArcElm(ckCcwArc, 21.275823158478222, -10.196194297738804, 0.26000000000000001, -0.34530511532283803,
+             2.1904875504486632),
+      LineElm(21.124819363607358, -9.9845392625173446, 17.225601533417588, -12.766408773775227),
+      LineElm(17.225601533417588, -12.766408773775227, 14.04978201707384, -15.001109336961855),
+      LineElm(14.04978201707384, -15.001109336961855, 10.836106509658238, -17.226546582593436)},
+     {21.627705073377012, -10.597322851853164},
+     {10.453457935899253, -17.064061315734925},
+     false,
+     {0, 0},
+     ArcIn,
+     1,
+     false,
+     0},
+    {{ArcElm(ckCcwArc, -5.4286648620399474, 14.011513152257445, 0.26000000000000001, -0.14297265784998486,
+             2.2656629650439464),
+      ArcElm(ckCcwArc, -5.4286648620399482, 14.011513152257445, 0.26000000000000001, 2.2656629650439442,
+             2.5475042504937253)},
+     {-5.1247248039097828, 13.38727500345202},
+     {-6.1966197422581075, 13.788000416286094},
+     false,
+     {277.75599999999997, 236.00299999999999},
+     ArcInOut,
+     4,
+     false,
+     0},
+    {{LineElm(-5.8785084683635986, 31.655344145170488, -5.8839410053657923, 31.662757990701504),
+      ArcElm(ckCwArc, -5.6661516714147426, 31.822344349821442, 0.27000000000000002, -5.413999587624545,
+             -2.5092196006688567),
+      ArcElm(ckCcwArc, -5.3369728285491327, 32.211884192982133, 0.23999999999999999, -2.2724069340347559,
+             -2.0272025860515326)},
+     {-5.2804929876539353, 31.47367828477952},
+     {-5.1591976734704579, 31.439471742126532},
+     false,
+     {0, 0},
+     ArcIn,
+     3,
+     false,
+     0},
+    {{ArcElm(ckCcwArc, 49.480177977292428, -25.86886169396249, 0.26000000000000001, 2.2990982328834701,
+             2.3598870977941089),
+      ArcElm(ckCcwArc, 49.507923112714288, -25.852550962596528, 0.27000000000000002, 2.4754110483294389,
+             4.8621699914433485)},
+     {49.430672750395715, -25.062155903410627},
+     {50.098572933806501, -26.415718600910147},
+     false,
+     {0, 0},
+     Straight,
+     4,
+     false,
+     0},
+    {{ArcElm(ckCwArc, -22.512037165754567, -45.891659742308143, 0.29999999999999999, -2.4613536077654832,
+             -0.31765774486345294),
+      ArcElm(ckCcwArc, -22.947393702020538, -46.243887915983244, 0.26000000000000001, 0.6802390458242944,
+             3.3991525802518492),
+      ArcElm(ckCwArc, -23.430912551557448, -46.371204528701874, 0.23999999999999999, -1.2760611851325785,
+             0.25736926500896812)},
+     {-21.900764496957933, -45.650029001935621},
+     {-23.483793354572924, -47.15840342443942},
+     true,
+     {0, 0},
+     ArcIn,
+     3,
+     false,
+     0},
+    {{ArcElm(ckCwArc, 31.057740787508099, -27.318312433607883, 0.27000000000000002, -3.302624703335109,
+             -1.9826214509614717),
+      ArcElm(ckCwArc, 31.046981701421387, -27.228190991847889, 0.26000000000000001, -4.0168289874530494,
+             -2.960487122779381)},
+     {31.202978578361567, -27.898543484716605},
+     {30.348436221204143, -26.509596442196763},
+     true,
+     {166.28200000000001, 129.63900000000001},
+     Straight,
+     1,
+     false,
+     0},
+    {{ArcElm(ckCwArc, 0.039931766995446094, 32.261156381300111, 1, 1.8027575620424683, 3.0239857855850194),
+      ArcElm(ckCwArc, -0.12959222727377853, 32.981477865080542, 0.26000000000000001, 0.10348089611443601,
+             1.8050983617752681)},
+     {-1.1962942332641697, 32.119473698759812},
+     {0.74248069354065671, 32.72256398221289},
+     true,
+     {184.93700000000001, -250.791},
+     ArcInOut,
+     2,
+     false,
+     0},
+    {{ArcElm(ckCcwArc, 30.423010681364662, -6.3708598036897737, 0.26000000000000001, 2.9795830904079268,
+             5.9130673482310474),
+      ArcElm(ckCwArc, 30.885223668892223, -6.3260573361363424, 0.26000000000000001, -3.762580993095975,
+             -2.578217729907514),
+      LineElm(30.673764681087722, -6.1747791272736787, 32.783907373281387, -3.2364872380751946)},
+     {29.759010651224823, -6.3362584604447862},
+     {33.000812074355864, -3.3621884157774784},
+     false,
+     {0, 0},
+     ArcInOut,
+     3,
+     false,
+     0},
+    {{ArcElm(ckCcwArc, 44.233046633825197, 43.786540861288657, 0.26000000000000001, -2.0361319258199098,
+             0.5421833771533211),
+      LineElm(44.455758495943861, 43.920702802507613, 43.842011622247504, 44.942477136371792),
+      ArcElm(ckCcwArc, 43.592950755301388, 44.964126260050328, 0.25, -0.086705092085533508,
+             1.3270962140029807)},
+     {43.813252191606146, 43.426347053841532},
+     {43.255758663386906, 45.835715047567099},
+     false,
+     {0, 0},
+     Straight,
+     1,
+     true,
+     0},
+    {{ArcElm(ckCwArc, -2.5727237911286638, 17.54618001211054, 0.29999999999999999, 1.8252597576861307,
+             2.0256733923637369),
+      ArcElm(ckCcwArc, -2.7086559143510911, 18.068791203988631, 0.23999999999999999, -1.3163328959036584,
+             1.6257142428683702)},
+     {-2.9889299231030697, 17.2591304419891},
+     {-3.2416596532052755, 18.655418866452191},
+     false,
+     {0, 0},
+     ArcIn,
+     3,
+     true,
+     0},
+    {{LineElm(-7.280619770158637, 17.303495846867747, -7.2951292661399734, 17.312204016594645),
+      ArcElm(ckCcwArc, -7.4294602094508733, 17.089594049007378, 0.26000000000000001, 1.0278539386407302,
+             3.7270650937641223),
+      LineElm(-7.6461574984882299, 16.945919817066294, -5.8661074433039424, 14.256969580887546)},
+     {-6.658929347501779, 17.367729937323965},
+     {-5.9028021336898187, 13.633047711021227},
+     false,
+     {0, 0},
+     ArcInOut,
+     1,
+     true,
+     0},
+    {{ArcElm(ckCcwArc, -30.931375371427222, -13.50067429026625, 0.27000000000000002, -2.6293040791412468,
+             0.062231267468980001),
+      LineElm(-30.66189802135888, -13.483882691171951, -27.892481600328967, -13.785409949658726),
+      LineElm(-27.892481600328967, -13.785409949658726, -23.521965283812158, -14.282192727387217),
+      ArcElm(ckCcwArc, -23.492673629315753, -14.023847998436029, 0.26000000000000001, -1.6836962279033119,
+             -0.51431237649315897)},
+     {-31.315673587685584, -12.902590525783392},
+     {-23.40089707807978, -13.675559793810528},
+     true,
+     {-226.33000000000001, 64.200000000000003},
+     Straight,
+     4,
+     true,
+     0},
+};
+
+// Chains of the same search whose arcs the nearest words write otherwise than the writer's: two staged in
+// the writer's words, in which the plain program is not clean, and four refused, as the plain program
+// confirms.
+const WayInOntoArc WrittenOtherwise[] = {
+    {{ArcElm(ckCwArc, -12.126425278372006, 31.875793371217654, 0.26000000000000001, -4.8877374884827187,
+             -2.0586805840606566),
+      LineElm(-12.081067937203542, 32.131806479479962, -12.229826780610274, 33.206686804239368)},
+     {-12.327643209301041, 31.253760850928259},
+     {-12.506733839520663, 33.586594483348406},
+     true,
+     {0, 0},
+     Straight,
+     4,
+     true,
+     0},
+    {{LineElm(-43.157207967576483, -47.047023044703224, -43.125646942115075, -47.045154390672351),
+      ArcElm(ckCwArc, -43.110539654829118, -47.304715115495775, 0.26000000000000001, -0.83370952767576378,
+             1.628934023182576)},
+     {-43.345743927492883, -46.342566780952161},
+     {-42.729808516033756, -47.710560314479395},
+     true,
+     {0, 0},
+     ArcInOut,
+     3,
+     false,
+     0},
+    {{ArcElm(ckCcwArc, 19.437056833687468, -38.925695926686366, 0.26000000000000001, -1.8011911271673393,
+             -0.19050010266695905),
+      ArcElm(ckCcwArc, 19.399380140929679, -38.910376931635007, 0.29999999999999999, -0.2168624509870066,
+             2.7808544554414398),
+      LineElm(19.118689184775878, -38.804487427275681, 19.111031482857197, -38.824596533794221)},
+     {18.976530296535454, -38.699553695825401},
+     {19.283542640625171, -39.425316851783847},
+     true,
+     {0, 0},
+     ArcIn,
+     4,
+     true,
+     0xB054},
+    {{LineElm(13.747915030003945, 28.003417976647199, 13.751062489785365, 27.998891943937931),
+      ArcElm(ckCwArc, 13.537555442368822, 27.850518291615593, 0.26000000000000001, -0.066563462019575748,
+             0.60731895855516027),
+      ArcElm(ckCwArc, 13.547531632106475, 27.849828153259978, 0.25, -0.11344277269841818,
+             -0.06646325979731281),
+      LineElm(13.795924698718581, 27.821528251157069, 17.059713577412499, 31.221924067180243)},
+     {13.154575050286738, 28.199817234459402},
+     {17.676490597315638, 31.322974093006078},
+     false,
+     {263.24200000000002, -103.419},
+     ArcIn,
+     3,
+     false,
+     0xB057},
+    {{ArcElm(ckCwArc, -43.59896054260885, -13.247910138816614, 0.26000000000000001, -0.22348523772731754,
+             1.4767296148219773),
+      ArcElm(ckCwArc, -43.598848400354107, -13.247418935326426, 0.26000000000000001, -1.8971989197046932,
+             -0.22542309185038262),
+      LineElm(-43.682214186631462, -13.493691438213693, -43.702148964620513, -13.486870918438266),
+      ArcElm(ckCcwArc, -43.784353530464927, -13.733533459887777, 0.26000000000000001, 1.2491051793310799,
+             2.8838052214056495)},
+     {-44.107551762223764, -13.315437698602373},
+     {-44.525841717902971, -14.055123677229417},
+     false,
+     {0, 0},
+     ArcInOut,
+     3,
+     false,
+     0xB058},
+    {{ArcElm(ckCcwArc, -25.794324869176549, 40.911680183207658, 0.26000000000000001, -0.28919993190271204,
+             2.4747268753632983),
+      LineElm(-25.99862354053861, 41.072497013420474, -25.973063219704471, 41.050688605676775)},
+     {-26.04714192608844, 40.465240337613196},
+     {-25.349297443896837, 41.011429760417428},
+     true,
+     {0, 0},
+     ArcIn,
+     3,
+     true,
+     0xB058},
+};
+
 class CompensatedWayInTest : public MachiningFixture {
 protected:
     CompensatedWayInTest() { withAHairSmallerTool = true; }
-};
 
-TEST_F(CompensatedWayInTest, TheWayInEndsOnAnArcWrittenWithIAndJWhereTheControlCrossesIt) {
-    REQUIRE_RS274();
-    const auto cut = [this](const WayInOntoArc& r) {
+    // Cuts the chain with compensation, a tool of 0.5 at 2 decimals: staged, its program runs in rs274
+    // with the tool as given and a hair smaller and keeps the tool off the chain, or refused where the
+    // plain program of the request does not either; the model of the control agrees with rs274 on the
+    // plain program.
+    void Cut(const WayInOntoArc& r) {
         CamPanel.EditDiameter = 0.5, CamPanel.FloatPoint = 2, CamPanel.EditFA = 0;
-        CamPanel.NcRoutCheck = false;
+        CamPanel.NcRoutCheck = r.byRadius;
         CamPanel.ToLeftButton = CamPanel.G41Button = r.g41;
         CamPanel.EditEZ = -CamPanel.EditQ * r.levels;
         SetLead(r.lead);
         MachOrigin = r.origin;
         const tgPoint click = Aside(r.chain.front(), 0.5, -0.05);
-        if (MillOpen(true, r.chain, click, r.start, r.end) == 0)
-            CheckOpen(r.chain, [](double) { return CamPanel.EditDiameter / 2; });
+        const int outcome = MillOpen(true, r.chain, click, r.start, r.end);
+        if (r.outcome >= 0) {
+            EXPECT_EQ(outcome, r.outcome);
+        }
+        if (outcome == 0) CheckOpen(r.chain, [](double) { return CamPanel.EditDiameter / 2; });
         ClearStages(form);
         ExpectTheModelAgrees(PlainRequest(r.chain, click, r.start, r.end));
-    };
+    }
+};
+
+TEST_F(CompensatedWayInTest, TheWayInEndsOnAnArcWrittenWithIAndJWhereTheControlCrossesIt) {
+    REQUIRE_RS274();
     for (const WayInOntoArc& r : Requests) {
         SCOPED_TRACE(testing::Message() << "request " << (&r - Requests));
-        cut(r);
+        Cut(r);
     }
     for (const WayInOntoArc& r : StopsAtTheArc) {
         SCOPED_TRACE(testing::Message() << "entry stopped at the arc " << (&r - StopsAtTheArc));
-        cut(r);
+        Cut(r);
     }
     for (const WayInOntoArc& r : StopsAfterTheArc) {
         SCOPED_TRACE(testing::Message() << "stopped after the arc " << (&r - StopsAfterTheArc));
-        cut(r);
+        Cut(r);
+    }
+}
+
+TEST_F(CompensatedWayInTest, AnArcAboutTheToolsRadiusIsWrittenInTheWordsTheControlRunsCleanly) {
+    REQUIRE_RS274();
+    for (const WayInOntoArc& r : CleanInTheNearestWords) {
+        SCOPED_TRACE(testing::Message() << "clean in the nearest words " << (&r - CleanInTheNearestWords));
+        Cut(r);
+    }
+    for (const WayInOntoArc& r : WrittenOtherwise) {
+        SCOPED_TRACE(testing::Message() << "written otherwise " << (&r - WrittenOtherwise));
+        Cut(r);
     }
 }
 
