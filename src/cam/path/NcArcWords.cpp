@@ -133,14 +133,14 @@ double SweepTo(const tgPoint& c, const tgPoint& s, const tgPoint& e, bool ccw) {
 }
 
 // The path a control reads from s to e about the centre s + (i, j); a full circle when `full`. None
-// where the end lies off the start's circle by more than is written (MostSpiralWritten).
-std::optional<ArcPath> ReadCentre(const tgPoint& s, const tgPoint& e, bool ccw, double i, double j,
-                                  bool full) {
+// where the end lies off the start's circle by more than `mostSpiral`.
+std::optional<ArcPath> ReadCentre(const tgPoint& s, const tgPoint& e, bool ccw, double i, double j, bool full,
+                                  double mostSpiral) {
     ArcPath path;
     path.Centre = {s.X + i, s.Y + j};
     path.RFrom = PointDistance(s, path.Centre);
     path.RTo = PointDistance(e, path.Centre);
-    if (path.RFrom == 0 || path.RTo == 0 || std::fabs(path.RTo - path.RFrom) > MostSpiralWritten())
+    if (path.RFrom == 0 || path.RTo == 0 || std::fabs(path.RTo - path.RFrom) > mostSpiral)
         return std::nullopt;
     path.From = AngleOf(path.Centre, s);
     path.Sweep = full ? (ccw ? FullTurn : -FullTurn) : SweepTo(path.Centre, s, e, ccw);
@@ -193,7 +193,7 @@ CentreBlock ByCentreWords(const tgPoint& s, const tgPoint& e, const tgPoint& end
                           double dj, bool full) {
     const std::string at = full ? std::string() : FormatNcX(end.X) + FormatNcY(end.Y);
     return {{ccw, at + "I" + FormatNcNumber(di) + "J" + FormatNcNumber(dj)},
-            ReadCentre(s, e, ccw, WrittenNumber(di), WrittenNumber(dj), full)};
+            ReadCentre(s, e, ccw, WrittenNumber(di), WrittenNumber(dj), full, MostSpiralWritten())};
 }
 
 // One block from the written start s to the meant arc's end, written at e (none for a full circle):
@@ -338,9 +338,9 @@ std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start)
     if (words.Has(nwX)) e.X = MachOrigin.X + words.WordX;
     if (words.Has(nwY)) e.Y = MachOrigin.Y + words.WordY;
     const bool full = !words.Has(nwX | nwY);
-    const std::optional<ArcPath> path = words.Has(nwR)
-                                            ? ReadRadius(start, e, block.Ccw, words.WordR)
-                                            : ReadCentre(start, e, block.Ccw, words.WordI, words.WordJ, full);
+    const std::optional<ArcPath> path =
+        words.Has(nwR) ? ReadRadius(start, e, block.Ccw, words.WordR)
+                       : ReadCentre(start, e, block.Ccw, words.WordI, words.WordJ, full, MostSpiral);
     if (!path) return std::nullopt;
     tgContourElm arc;
     arc.Kind = block.Ccw ? ckCcwArc : ckCwArc;
