@@ -258,9 +258,11 @@ bool PlainlyWithin(const ArcPath& read, const ArcPath& meant) {
     return std::min(read.RFrom, meant.RFrom) > 2 * ArcBound() && apart + bow <= ArcBound() - 1e-12 * size;
 }
 
-// The one block of the nearest words for the meant arc from the written start s to its end written at e,
-// as a machinist writes it by hand; none where a control refuses it.
-std::optional<ArcBlock> NearestBlock(const ArcPath& meant, const tgPoint& s, const tgPoint& e) {
+// The one block of the nearest words for the meant arc from the written start s, as a machinist writes it
+// by hand; none where a control refuses it or its written ends coincide.
+std::optional<ArcBlock> NearestBlock(const ArcPath& meant, const tgPoint& s) {
+    const tgPoint e = WrittenPoint(meant.At(1));
+    if (e.X == s.X && e.Y == s.Y) return std::nullopt;
     if (CamPanel.NcRoutCheck) {
         const RadiusBlock radius = ByRadius(meant, s, e);
         return radius.Read ? std::optional(radius.Block) : std::nullopt;
@@ -276,8 +278,6 @@ std::optional<ArcBlock> NearestBlock(const ArcPath& meant, const tgPoint& s, con
 Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings, bool offUsed) {
     const tgPoint e = WrittenPoint(meant.At(1));
     const bool closed = e.X == s.X && e.Y == s.Y;
-    if (wording == ArcWording::Nearest && !closed)
-        if (const std::optional<ArcBlock> nearest = NearestBlock(meant, s, e)) return {{*nearest}, 0};
     Writing best;
     if (CamPanel.NcRoutCheck && !closed) {
         const RadiusBlock radius = ByRadius(meant, s, e);
@@ -328,7 +328,10 @@ std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, do
     meant.RFrom = meant.RTo = r;
     meant.From = from;
     meant.Sweep = to - from;
-    return Blocks(meant, WrittenPoint(start), MostHalvings, false).Blocks;
+    const tgPoint s = WrittenPoint(start);
+    if (wording == ArcWording::Nearest)
+        if (const std::optional<ArcBlock> nearest = NearestBlock(meant, s)) return {*nearest};
+    return Blocks(meant, s, MostHalvings, false).Blocks;
 }
 
 std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start) {
