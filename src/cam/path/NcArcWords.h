@@ -61,7 +61,8 @@ private:
 // `start`. With R words (NcRoutCheck) an arc R cannot give within the bound is written as two arcs,
 // each halved again while that helps; with I and J the nearest words come first, and only when they
 // miss the bound a neighbouring pair. An arc whose written ends coincide is a full circle by I and J
-// when it turns more than a half turn, and else no block at all.
+// when it turns more than a half turn, and else no block at all. In the nearest wording (ArcWording),
+// one block of the nearest words wherever a control takes it, whatever the bound.
 std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, double to,
                                 const tgPoint& start);
 
