@@ -451,7 +451,10 @@ std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& c
     for (size_t k = 0; k < fitted; ++k)
         if (WordingChangesWords(forms[k].Chain, ArcWording::Fitted, ArcWording::Whole))
             forms.push_back({forms[k].Chain, ArcWording::Whole});
-    for (size_t k = 0; k < fitted; ++k)
+    // An arc the tool just fits keeps the words its forms were made for: its nearest R word is the tool's
+    // radius, which a control runs only where its tool is not a hair larger.
+    const bool justFits = std::any_of(chain.begin(), chain.end(), ToolJustFitsInside);
+    for (size_t k = 0; k < fitted && !justFits; ++k)
         if (WordingChangesWords(forms[k].Chain, ArcWording::Fitted, ArcWording::Nearest) &&
             WordingChangesWords(forms[k].Chain, ArcWording::Whole, ArcWording::Nearest))
             forms.push_back({forms[k].Chain, ArcWording::Nearest});
