@@ -22,7 +22,7 @@ namespace cam_test {
 // The refusal of an offset that fails, which has no number of its own.
 inline constexpr int OffsetFailed = 1;
 
-// An open chain cut with compensation by a tool of 0.5 at 2 decimals, its arcs written with I and J.
+// An open chain cut with compensation by a tool of 0.5 at 2 decimals.
 struct SmallToolChain {
     Outline chain; // in its run direction, the tool on its left with G41, on its right with G42
     tgPoint start, end;
@@ -30,6 +30,8 @@ struct SmallToolChain {
     tgPoint origin;
     Lead lead;
     int levels;
+    bool byRadius = false; // arcs by R, else by I and J
+    int outcome = -1;      // where given, the outcome it must have (0: staged)
 };
 
 class MachiningFixture : public CamFixture {
@@ -314,18 +316,22 @@ protected:
             ExpectKeepsOut(moves, z, r, Material(outline, material, offset(z) - r), "wall");
     }
 
-    // Cuts the chain (SmallToolChain): a staged program must keep the tool off the chain as rs274 runs it, a
-    // refusal is questioned, and the model of the control must agree with rs274 on the plain program.
+    // Cuts the chain (SmallToolChain): the outcome is the one the row gives, a staged program must keep the
+    // tool off the chain as rs274 runs it, a refusal is questioned, and the model of the control must agree
+    // with rs274 on the plain program.
     void CutSmallToolChain(const SmallToolChain& r) {
         CamPanel.EditDiameter = 0.5, CamPanel.FloatPoint = 2, CamPanel.EditFA = 0;
-        CamPanel.NcRoutCheck = false;
+        CamPanel.NcRoutCheck = r.byRadius;
         CamPanel.ToLeftButton = CamPanel.G41Button = r.g41;
         CamPanel.EditEZ = -CamPanel.EditQ * r.levels;
         SetLead(r.lead);
         MachOrigin = r.origin;
         const tgPoint click = Aside(r.chain.front(), 0.5, -0.05);
-        if (MillOpen(true, r.chain, click, r.start, r.end) == 0)
-            CheckOpen(r.chain, [](double) { return CamPanel.EditDiameter / 2; });
+        const int outcome = MillOpen(true, r.chain, click, r.start, r.end);
+        if (r.outcome >= 0) {
+            EXPECT_EQ(outcome, r.outcome);
+        }
+        if (outcome == 0) CheckOpen(r.chain, [](double) { return CamPanel.EditDiameter / 2; });
         ClearStages(form);
         ExpectTheModelAgrees(PlainRequest(r.chain, click, r.start, r.end));
     }

@@ -75,7 +75,7 @@ bool StartAndEndAreSafe(CommandEngine& form, const tgPoint& end, const DrawnInde
 // to its end: concave arcs smaller than the tool, sides a concave corner hides, parts nearer to each other
 // than the tool; an arc whose words, rounded, put its end off its circle (0xB141); an arc after a corner
 // too slight for the control to notice, which it runs on past its end (0xB143). The forms it runs are
-// kept for the end point's step; those with arcs kept whole only where it runs none with arcs halved.
+// kept, in their order, for the end point's step: the way in and out may rule out the first.
 bool CompensationFits(const CommandEngine& form) {
     const std::vector<tgContourElm> chain = WorkingContour(form);
     RunFault fault = RunFault::None;
@@ -84,8 +84,7 @@ bool CompensationFits(const CommandEngine& form) {
         BusyCursor busy;
         const DrawnIndex index(chain);
         for (const CompensatedForm& proposed : CompensatedForms(chain, false)) {
-            if (proposed.ArcsWhole && !CleanChains.empty()) break;
-            const ArcsKeptWhole writing(proposed.ArcsWhole);
+            const ArcsKeptWhole writing(proposed.Wording);
             const RunFault found = CompensatedChainFault(proposed.Chain, false, index);
             if (found == RunFault::None)
                 CleanChains.push_back(proposed);
@@ -106,7 +105,7 @@ std::optional<CompensatedForm> CleanCompensatedChain(const tgPoint& end, const D
                                                      int& refusal) {
     refusal = 0;
     for (const CompensatedForm& form : CleanChains) {
-        const ArcsKeptWhole writing(form.ArcsWhole);
+        const ArcsKeptWhole writing(form.Wording);
         const tgPoint c0 = ElementStart(form.Chain.front());
         std::vector<tgContourElm> program = {StraightMove(OpenStart, c0)};
         program.insert(program.end(), form.Chain.begin(), form.Chain.end());
@@ -149,7 +148,7 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
         }
         SetWorkingContour(form, chain->Chain);
         BusyCursor busy;
-        const ArcsKeptWhole writing(chain->ArcsWhole);
+        const ArcsKeptWhole writing(chain->Wording);
         AddStage();
         MakeCompOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);
         SetStage(StageListName(0xB150), OpenStart.X, OpenStart.Y, ToolPos.X, ToolPos.Y);

@@ -379,10 +379,11 @@ bool WidenArcsTheToolJustFits(std::vector<tgContourElm>& chain) {
     return widened;
 }
 
-// Whether keeping the arcs whole (ArcsKeptWhole) writes any arc of the chain, from its start, in other words.
-bool KeepingArcsWholeChangesWords(const std::vector<tgContourElm>& chain) {
-    const auto words = [](const tgContourElm& e, bool whole) {
-        const ArcsKeptWhole writing(whole);
+// Whether writing the arcs in `other` words than `usual` (ArcsKeptWhole) writes any arc of the chain, from
+// its start, in other words.
+bool WordingChangesWords(const std::vector<tgContourElm>& chain, ArcWording usual, ArcWording other) {
+    const auto words = [](const tgContourElm& e, ArcWording wording) {
+        const ArcsKeptWhole writing(wording);
         const bool cw = e.Kind == ckCwArc;
         std::vector<std::string> written;
         for (const ArcBlock& b :
@@ -391,7 +392,7 @@ bool KeepingArcsWholeChangesWords(const std::vector<tgContourElm>& chain) {
         return written;
     };
     return std::any_of(chain.begin(), chain.end(), [&](const tgContourElm& e) {
-        return e.Kind != ckLine && words(e, false) != words(e, true);
+        return e.Kind != ckLine && words(e, usual) != words(e, other);
     });
 }
 
@@ -457,8 +458,17 @@ std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& c
     if (!std::equal(chain.begin(), chain.end(), cut.begin(), cut.end(), same)) forms.push_back({chain});
     std::vector<tgContourElm> widened = chain;
     if (WidenArcsTheToolJustFits(widened)) forms.push_back({widened});
-    for (size_t k = 0, n = forms.size(); k < n; ++k)
-        if (KeepingArcsWholeChangesWords(forms[k].Chain)) forms.push_back({forms[k].Chain, true});
+    const size_t fitted = forms.size();
+    for (size_t k = 0; k < fitted; ++k)
+        if (WordingChangesWords(forms[k].Chain, ArcWording::Fitted, ArcWording::Whole))
+            forms.push_back({forms[k].Chain, ArcWording::Whole});
+    // An arc the tool just fits keeps the words its forms were made for: its nearest R word is the tool's
+    // radius, which a control runs only where its tool is not a hair larger.
+    const bool justFits = std::any_of(chain.begin(), chain.end(), ToolJustFitsInside);
+    for (size_t k = 0; k < fitted && !justFits; ++k)
+        if (WordingChangesWords(forms[k].Chain, ArcWording::Fitted, ArcWording::Nearest) &&
+            WordingChangesWords(forms[k].Chain, ArcWording::Whole, ArcWording::Nearest))
+            forms.push_back({forms[k].Chain, ArcWording::Nearest});
     return forms;
 }
 

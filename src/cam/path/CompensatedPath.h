@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cam/path/NcArcWords.h"
 #include "cam/path/ToolClearance.h"
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
@@ -80,17 +81,18 @@ CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool clo
 // The chain made ready for a control: its sides too short for the rounding merged (as MergeShortSides
 // does), then the corners a control runs straight through moved out (as MoveOutCornersRunStraight does).
 std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool closed);
-// A form of a chain a compensated stage proposes, and whether its arcs are judged and written kept whole
+// A form of a chain a compensated stage proposes, and the words its arcs are judged and written in
 // (ArcsKeptWhole).
 struct CompensatedForm {
     std::vector<tgContourElm> Chain;
-    bool ArcsWhole = false;
+    ArcWording Wording = ArcWording::Fitted;
 };
 // The forms of the chain a compensated stage proposes, in the order the judge tries them: made ready for
 // the control (CompensatedCut), then as drawn where that differs, then, where it has arcs the tool just
 // fits, with those drawn the part's tolerance wider through the same ends, which the rounding of their
-// words cannot make smaller than the tool; and last each of those again with its arcs kept whole where
-// that writes them in other words, which only a chain none of the others is clean in needs.
+// words cannot make smaller than the tool; and last each of those again with its arcs kept whole, then,
+// where it has no arc the tool just fits, in their nearest words, where that writes them in other words
+// than the forms before, which only a chain none of the others is clean in needs.
 std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed);
 
 // Whether the tool centre moving along a compensated run keeps a tool radius off every drawn element,

@@ -24,12 +24,12 @@ constexpr int MostHalvings = 3;
 // diameter by more than this (rs274: 0.0025 mm).
 constexpr double MostSpiral = 0.028, ChordOverDiameter = 0.002;
 
-// Whether arcs are kept in one block (ArcsKeptWhole).
-bool keptWhole = false;
+// How arcs are put into words (ArcsKeptWhole).
+ArcWording wording = ArcWording::Fitted;
 
 // How far the end of an arc by I and J may lie off the circle through its start.
 double MostSpiralWritten() {
-    return keptWhole ? MostSpiral : std::min(ArcBound(), MostSpiral);
+    return wording != ArcWording::Fitted ? MostSpiral : std::min(ArcBound(), MostSpiral);
 }
 
 // An arc as a control runs it: about Centre from angle From by Sweep (negative clockwise), its radius
@@ -133,14 +133,14 @@ double SweepTo(const tgPoint& c, const tgPoint& s, const tgPoint& e, bool ccw) {
 }
 
 // The path a control reads from s to e about the centre s + (i, j); a full circle when `full`. None
-// where the end lies off the start's circle by more than is written (MostSpiralWritten).
-std::optional<ArcPath> ReadCentre(const tgPoint& s, const tgPoint& e, bool ccw, double i, double j,
-                                  bool full) {
+// where the end lies off the start's circle by more than `mostSpiral`.
+std::optional<ArcPath> ReadCentre(const tgPoint& s, const tgPoint& e, bool ccw, double i, double j, bool full,
+                                  double mostSpiral) {
     ArcPath path;
     path.Centre = {s.X + i, s.Y + j};
     path.RFrom = PointDistance(s, path.Centre);
     path.RTo = PointDistance(e, path.Centre);
-    if (path.RFrom == 0 || path.RTo == 0 || std::fabs(path.RTo - path.RFrom) > MostSpiralWritten())
+    if (path.RFrom == 0 || path.RTo == 0 || std::fabs(path.RTo - path.RFrom) > mostSpiral)
         return std::nullopt;
     path.From = AngleOf(path.Centre, s);
     path.Sweep = full ? (ccw ? FullTurn : -FullTurn) : SweepTo(path.Centre, s, e, ccw);
@@ -182,13 +182,26 @@ double DeviationOf(const std::optional<ArcPath>& read, const SampledPath& meant,
     return read ? Deviation(SampledPath(*read), meant, enough) : Unreadable;
 }
 
+// The block with I and J from the written start s to the end written at e (none for a full circle) about
+// the centre s + (di, dj) rounded, turning the way of `ccw`, and the arc a control reads from it.
+struct CentreBlock {
+    ArcBlock Block;
+    std::optional<ArcPath> Read;
+};
+
+CentreBlock ByCentreWords(const tgPoint& s, const tgPoint& e, const tgPoint& end, bool ccw, double di,
+                          double dj, bool full) {
+    const std::string at = full ? std::string() : FormatNcX(end.X) + FormatNcY(end.Y);
+    return {{ccw, at + "I" + FormatNcNumber(di) + "J" + FormatNcNumber(dj)},
+            ReadCentre(s, e, ccw, WrittenNumber(di), WrittenNumber(dj), full, MostSpiralWritten())};
+}
+
 // One block from the written start s to the meant arc's end, written at e (none for a full circle):
 // I and J off s, the nearest words unless a neighbouring pair (or, for an arc too short to turn the
 // right way once rounded, the other way round) comes nearer the bound.
 Writing ByCentre(const SampledPath& sampled, const tgPoint& s, const tgPoint& e, bool full) {
     const ArcPath& meant = sampled.Path();
     const bool ccw = meant.Sweep > 0;
-    const std::string end = full ? std::string() : FormatNcX(sampled.End().X) + FormatNcY(sampled.End().Y);
     const double u = WrittenUnit();
     Writing best;
     best.Off = Unreadable;
@@ -197,11 +210,10 @@ Writing ByCentre(const SampledPath& sampled, const tgPoint& s, const tgPoint& e,
     for (int ways = full ? 1 : 2, w = 0; w < ways; ++w) {
         const bool way = w == 0 ? ccw : !ccw;
         for (int k = 0; k < 9; ++k) {
-            const double di = meant.Centre.X - s.X + Steps[k % 3] * u,
-                         dj = meant.Centre.Y - s.Y + Steps[k / 3] * u;
-            const std::string i = FormatNcNumber(di), j = FormatNcNumber(dj);
-            const std::optional<ArcPath> read =
-                ReadCentre(s, e, way, WrittenNumber(di), WrittenNumber(dj), full);
+            const CentreBlock block =
+                ByCentreWords(s, e, sampled.End(), way, meant.Centre.X - s.X + Steps[k % 3] * u,
+                              meant.Centre.Y - s.Y + Steps[k / 3] * u, full);
+            const std::optional<ArcPath>& read = block.Read;
             // The other way round only where both arcs are lost in the rounding: a nearly full circle
             // the other way lies on the same points, but under compensation takes the tool to the
             // other side.
@@ -209,7 +221,7 @@ Writing ByCentre(const SampledPath& sampled, const tgPoint& s, const tgPoint& e,
             // A pair that comes no nearer than the best so far is not taken, however far it lies: its
             // comparison stops once it reaches the best's deviation.
             const double off = DeviationOf(read, sampled, best.Blocks.empty() ? Unreadable : best.Off);
-            if (off < best.Off || best.Blocks.empty()) best = {{{way, end + "I" + i + "J" + j}}, off};
+            if (off < best.Off || best.Blocks.empty()) best = {{block.Block}, off};
             if (way == ccw && k == 0 && off <= ArcBound()) return best;
         }
     }
@@ -244,6 +256,20 @@ bool PlainlyWithin(const ArcPath& read, const ArcPath& meant) {
     const double size = 1 + std::max(std::fabs(read.Centre.X) + std::fabs(read.Centre.Y) + read.RFrom,
                                      std::fabs(meant.Centre.X) + std::fabs(meant.Centre.Y) + meant.RFrom);
     return std::min(read.RFrom, meant.RFrom) > 2 * ArcBound() && apart + bow <= ArcBound() - 1e-12 * size;
+}
+
+// The one block of the nearest words for the meant arc from the written start s, as a machinist writes it
+// by hand; none where a control refuses it or its written ends coincide.
+std::optional<ArcBlock> NearestBlock(const ArcPath& meant, const tgPoint& s) {
+    const tgPoint e = WrittenPoint(meant.At(1));
+    if (e.X == s.X && e.Y == s.Y) return std::nullopt;
+    if (CamPanel.NcRoutCheck) {
+        const RadiusBlock radius = ByRadius(meant, s, e);
+        return radius.Read ? std::optional(radius.Block) : std::nullopt;
+    }
+    const CentreBlock centre =
+        ByCentreWords(s, e, meant.At(1), meant.Sweep > 0, meant.Centre.X - s.X, meant.Centre.Y - s.Y, false);
+    return centre.Read ? std::optional(centre.Block) : std::nullopt;
 }
 
 // The blocks of the meant arc from the written start s: one block when it holds the bound, else the
@@ -282,12 +308,12 @@ Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings, bool offUse
 
 } // namespace
 
-ArcsKeptWhole::ArcsKeptWhole(bool whole) : was_(keptWhole) {
-    keptWhole = whole;
+ArcsKeptWhole::ArcsKeptWhole(ArcWording words) : was_(wording) {
+    wording = words;
 }
 
 ArcsKeptWhole::~ArcsKeptWhole() {
-    keptWhole = was_;
+    wording = was_;
 }
 
 double ArcBound() {
@@ -302,7 +328,10 @@ std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, do
     meant.RFrom = meant.RTo = r;
     meant.From = from;
     meant.Sweep = to - from;
-    return Blocks(meant, WrittenPoint(start), MostHalvings, false).Blocks;
+    const tgPoint s = WrittenPoint(start);
+    if (wording == ArcWording::Nearest)
+        if (const std::optional<ArcBlock> nearest = NearestBlock(meant, s)) return {*nearest};
+    return Blocks(meant, s, MostHalvings, false).Blocks;
 }
 
 std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start) {
@@ -312,9 +341,9 @@ std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start)
     if (words.Has(nwX)) e.X = MachOrigin.X + words.WordX;
     if (words.Has(nwY)) e.Y = MachOrigin.Y + words.WordY;
     const bool full = !words.Has(nwX | nwY);
-    const std::optional<ArcPath> path = words.Has(nwR)
-                                            ? ReadRadius(start, e, block.Ccw, words.WordR)
-                                            : ReadCentre(start, e, block.Ccw, words.WordI, words.WordJ, full);
+    const std::optional<ArcPath> path =
+        words.Has(nwR) ? ReadRadius(start, e, block.Ccw, words.WordR)
+                       : ReadCentre(start, e, block.Ccw, words.WordI, words.WordJ, full, MostSpiral);
     if (!path) return std::nullopt;
     tgContourElm arc;
     arc.Kind = block.Ccw ? ckCcwArc : ckCwArc;

@@ -27,21 +27,33 @@ inline constexpr double ControlRounding = 0.0001;
 // never less than the √2 half units by which a rounded end point may lie off the arc.
 double ArcBound();
 
-// While one lives with `whole`, an arc by I and J is written in one block wherever the arc a control reads
-// from it keeps within ArcBound() of the arc meant, though the rounding of its ends puts its end further off
-// the circle through its start than that bound (no further than a control takes): halved, such an arc ends
-// on a piece along which a control cutting back the concave corner after it may not find the next element.
-// A compensated chain proposed so (CompensatedForm::ArcsWhole) is judged and written with one living, so
-// that the judge reads the words the stage writes.
+// How arcs are put into words.
+enum class ArcWording {
+    // The words whose arc comes nearest the arc meant, halved where that helps (ArcBlocks).
+    Fitted,
+    // By I and J in one block wherever the arc a control reads from it keeps within ArcBound() of the arc
+    // meant, though the rounding of its ends puts its end further off the circle through its start than
+    // that bound (no further than a control takes): halved, such an arc ends on a piece along which a
+    // control cutting back the concave corner after it may not find the next element.
+    Whole,
+    // In one block of the nearest words wherever a control takes it, as a machinist writes it by hand:
+    // inside an arc a unit larger than the tool, the tool's path has a radius of about a unit, and the
+    // centre a unit off that fitted words may put it at swings the tool round.
+    Nearest,
+};
+
+// While one lives, arcs are written in its wording. A compensated chain proposed so
+// (CompensatedForm::Wording) is judged and written with one living, so that the judge reads the words
+// the stage writes.
 class ArcsKeptWhole {
 public:
-    explicit ArcsKeptWhole(bool whole);
+    explicit ArcsKeptWhole(ArcWording words);
     ~ArcsKeptWhole();
     ArcsKeptWhole(const ArcsKeptWhole&) = delete;
     ArcsKeptWhole& operator=(const ArcsKeptWhole&) = delete;
 
 private:
-    bool was_;
+    ArcWording was_;
 };
 
 // The blocks of the arc about `centre` of radius r from angle `from` to angle `to` (radians; counter-
@@ -49,7 +61,8 @@ private:
 // `start`. With R words (NcRoutCheck) an arc R cannot give within the bound is written as two arcs,
 // each halved again while that helps; with I and J the nearest words come first, and only when they
 // miss the bound a neighbouring pair. An arc whose written ends coincide is a full circle by I and J
-// when it turns more than a half turn, and else no block at all.
+// when it turns more than a half turn, and else no block at all. In the nearest wording (ArcWording),
+// one block of the nearest words wherever a control takes it, whatever the bound.
 std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, double to,
                                 const tgPoint& start);
 
