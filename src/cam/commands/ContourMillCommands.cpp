@@ -171,7 +171,7 @@ void RefuseCompensation(CommandEngine& form, const std::vector<CompensatedForm>&
         fault = CompensatedChainFault(forms.front().Chain, true, drawn);
         runs = fault == RunFault::None ||
                std::any_of(forms.begin() + 1, forms.end(), [&](const CompensatedForm& contour) {
-                   const ArcsKeptWhole writing(contour.Wording);
+                   const ArcsWrittenIn writing(contour.Wording);
                    return CompensatedChainFault(contour.Chain, true, drawn) == RunFault::None;
                });
     }
@@ -353,7 +353,7 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     const std::vector<CompensatedForm> forms = CompensatedForms(asDrawn, true);
     int refusal = 0;
     for (size_t k = 0; k < forms.size(); ++k) {
-        const ArcsKeptWhole writing(forms[k].Wording);
+        const ArcsWrittenIn writing(forms[k].Wording);
         int refused = 0;
         std::vector<tgContourElm> cut;
         {

@@ -84,7 +84,7 @@ bool CompensationFits(const CommandEngine& form) {
         BusyCursor busy;
         const DrawnIndex index(chain);
         for (const CompensatedForm& proposed : CompensatedForms(chain, false)) {
-            const ArcsKeptWhole writing(proposed.Wording);
+            const ArcsWrittenIn writing(proposed.Wording);
             const RunFault found = CompensatedChainFault(proposed.Chain, false, index);
             if (found == RunFault::None)
                 CleanChains.push_back(proposed);
@@ -105,7 +105,7 @@ std::optional<CompensatedForm> CleanCompensatedChain(const tgPoint& end, const D
                                                      int& refusal) {
     refusal = 0;
     for (const CompensatedForm& form : CleanChains) {
-        const ArcsKeptWhole writing(form.Wording);
+        const ArcsWrittenIn writing(form.Wording);
         const tgPoint c0 = ElementStart(form.Chain.front());
         std::vector<tgContourElm> program = {StraightMove(OpenStart, c0)};
         program.insert(program.end(), form.Chain.begin(), form.Chain.end());
@@ -148,7 +148,7 @@ bool WriteOpenStage(CommandEngine& form, const tgPoint& end, bool compensated) {
         }
         SetWorkingContour(form, chain->Chain);
         BusyCursor busy;
-        const ArcsKeptWhole writing(chain->Wording);
+        const ArcsWrittenIn writing(chain->Wording);
         AddStage();
         MakeCompOpenContourNc(form, OpenStart.X, OpenStart.Y, end.X, end.Y);
         SetStage(StageListName(0xB150), OpenStart.X, OpenStart.Y, ToolPos.X, ToolPos.Y);

@@ -379,11 +379,11 @@ bool WidenArcsTheToolJustFits(std::vector<tgContourElm>& chain) {
     return widened;
 }
 
-// Whether writing the arcs in `other` words than `usual` (ArcsKeptWhole) writes any arc of the chain, from
+// Whether writing the arcs in `other` words than `usual` (ArcsWrittenIn) writes any arc of the chain, from
 // its start, in other words.
 bool WordingChangesWords(const std::vector<tgContourElm>& chain, ArcWording usual, ArcWording other) {
     const auto words = [](const tgContourElm& e, ArcWording wording) {
-        const ArcsKeptWhole writing(wording);
+        const ArcsWrittenIn writing(wording);
         const bool cw = e.Kind == ckCwArc;
         std::vector<std::string> written;
         for (const ArcBlock& b :

@@ -82,7 +82,7 @@ CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool clo
 // does), then the corners a control runs straight through moved out (as MoveOutCornersRunStraight does).
 std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool closed);
 // A form of a chain a compensated stage proposes, and the words its arcs are judged and written in
-// (ArcsKeptWhole).
+// (ArcsWrittenIn).
 struct CompensatedForm {
     std::vector<tgContourElm> Chain;
     ArcWording Wording = ArcWording::Fitted;

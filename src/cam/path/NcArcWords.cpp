@@ -24,7 +24,7 @@ constexpr int MostHalvings = 3;
 // diameter by more than this (rs274: 0.0025 mm).
 constexpr double MostSpiral = 0.028, ChordOverDiameter = 0.002;
 
-// How arcs are put into words (ArcsKeptWhole).
+// How arcs are put into words (ArcsWrittenIn).
 ArcWording wording = ArcWording::Fitted;
 
 // How far the end of an arc by I and J may lie off the circle through its start.
@@ -308,11 +308,11 @@ Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings, bool offUse
 
 } // namespace
 
-ArcsKeptWhole::ArcsKeptWhole(ArcWording words) : was_(wording) {
+ArcsWrittenIn::ArcsWrittenIn(ArcWording words) : was_(wording) {
     wording = words;
 }
 
-ArcsKeptWhole::~ArcsKeptWhole() {
+ArcsWrittenIn::~ArcsWrittenIn() {
     wording = was_;
 }
 

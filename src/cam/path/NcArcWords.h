@@ -45,12 +45,12 @@ enum class ArcWording {
 // While one lives, arcs are written in its wording. A compensated chain proposed so
 // (CompensatedForm::Wording) is judged and written with one living, so that the judge reads the words
 // the stage writes.
-class ArcsKeptWhole {
+class ArcsWrittenIn {
 public:
-    explicit ArcsKeptWhole(ArcWording words);
-    ~ArcsKeptWhole();
-    ArcsKeptWhole(const ArcsKeptWhole&) = delete;
-    ArcsKeptWhole& operator=(const ArcsKeptWhole&) = delete;
+    explicit ArcsWrittenIn(ArcWording words);
+    ~ArcsWrittenIn();
+    ArcsWrittenIn(const ArcsWrittenIn&) = delete;
+    ArcsWrittenIn& operator=(const ArcsWrittenIn&) = delete;
 
 private:
     ArcWording was_;
