@@ -674,38 +674,20 @@ protected:
 
 TEST_F(CompensatedWayInTest, TheWayInEndsOnAnArcWrittenWithIAndJWhereTheControlCrossesIt) {
     REQUIRE_RS274();
-    for (const WayInOntoArc& r : Requests) {
-        SCOPED_TRACE(testing::Message() << "request " << (&r - Requests));
-        CutSmallToolChain(r);
-    }
-    for (const WayInOntoArc& r : StopsAtTheArc) {
-        SCOPED_TRACE(testing::Message() << "entry stopped at the arc " << (&r - StopsAtTheArc));
-        CutSmallToolChain(r);
-    }
-    for (const WayInOntoArc& r : StopsAfterTheArc) {
-        SCOPED_TRACE(testing::Message() << "stopped after the arc " << (&r - StopsAfterTheArc));
-        CutSmallToolChain(r);
-    }
+    CutSmallToolChains(Requests, "request");
+    CutSmallToolChains(StopsAtTheArc, "entry stopped at the arc");
+    CutSmallToolChains(StopsAfterTheArc, "stopped after the arc");
 }
 
 TEST_F(CompensatedWayInTest, AShortArcEndingOffTheCircleThroughItsStartIsReadAsTheControlReadsIt) {
     REQUIRE_RS274();
-    for (const WayInOntoArc& r : ReadAsTheControlReadsThem) {
-        SCOPED_TRACE(testing::Message() << "request " << (&r - ReadAsTheControlReadsThem));
-        CutSmallToolChain(r);
-    }
+    CutSmallToolChains(ReadAsTheControlReadsThem, "request");
 }
 
 TEST_F(CompensatedWayInTest, AnArcAboutTheToolsRadiusIsWrittenInTheWordsTheControlRunsCleanly) {
     REQUIRE_RS274();
-    for (const WayInOntoArc& r : CleanInTheNearestWords) {
-        SCOPED_TRACE(testing::Message() << "clean in the nearest words " << (&r - CleanInTheNearestWords));
-        CutSmallToolChain(r);
-    }
-    for (const WayInOntoArc& r : WrittenOtherwise) {
-        SCOPED_TRACE(testing::Message() << "written otherwise " << (&r - WrittenOtherwise));
-        CutSmallToolChain(r);
-    }
+    CutSmallToolChains(CleanInTheNearestWords, "clean in the nearest words");
+    CutSmallToolChains(WrittenOtherwise, "written otherwise");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "support/SanitizerRun.h"
 
 #include <numbers>
-#include <span>
 
 namespace cam_test {
 namespace {
@@ -836,16 +835,10 @@ const SmallToolChain FirstArcNotRunOnFromTheWayIn[] = {
 TEST_F(CompensationRoundingTest, AnArcWrittenWithIAndJRunsOnPastItsEndToTheCornerTheControlCutsBack) {
     REQUIRE_RS274();
     withAHairSmallerTool = true;
-    const auto cut = [this](std::span<const SmallToolChain> table, const char* what) {
-        for (const SmallToolChain& r : table) {
-            SCOPED_TRACE(testing::Message() << what << " " << (&r - table.data()));
-            CutSmallToolChain(r);
-        }
-    };
-    cut(ArcRunOnToTheCorner, "run on");
-    cut(ArcCornerNotRunOn, "not run on");
-    cut(FirstArcRunOnFromTheWayIn, "first run on");
-    cut(FirstArcNotRunOnFromTheWayIn, "first not run on");
+    CutSmallToolChains(ArcRunOnToTheCorner, "run on");
+    CutSmallToolChains(ArcCornerNotRunOn, "not run on");
+    CutSmallToolChains(FirstArcRunOnFromTheWayIn, "first run on");
+    CutSmallToolChains(FirstArcNotRunOnFromTheWayIn, "first not run on");
 }
 
 } // namespace

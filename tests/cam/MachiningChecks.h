@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 
 namespace cam_test {
@@ -334,6 +335,13 @@ protected:
         if (outcome == 0) CheckOpen(r.chain, [](double) { return CamPanel.EditDiameter / 2; });
         ClearStages(form);
         ExpectTheModelAgrees(PlainRequest(r.chain, click, r.start, r.end));
+    }
+    // Cuts each chain of the table (CutSmallToolChain), its failures traced to `what` and its row.
+    void CutSmallToolChains(std::span<const SmallToolChain> table, const char* what) {
+        for (const SmallToolChain& r : table) {
+            SCOPED_TRACE(testing::Message() << what << " " << (&r - table.data()));
+            CutSmallToolChain(r);
+        }
     }
 
 private:

@@ -379,21 +379,19 @@ bool WidenArcsTheToolJustFits(std::vector<tgContourElm>& chain) {
     return widened;
 }
 
-// Whether writing the arcs in `other` words than `usual` (ArcsWrittenIn) writes any arc of the chain, from
-// its start, in other words.
-bool WordingChangesWords(const std::vector<tgContourElm>& chain, ArcWording usual, ArcWording other) {
-    const auto words = [](const tgContourElm& e, ArcWording wording) {
-        const ArcsWrittenIn writing(wording);
+// The words of each arc of the chain, from its start, in the wording (ArcsWrittenIn).
+std::vector<std::vector<std::string>> ArcWords(const std::vector<tgContourElm>& chain, ArcWording wording) {
+    const ArcsWrittenIn writing(wording);
+    std::vector<std::vector<std::string>> words;
+    for (const tgContourElm& e : chain) {
+        if (e.Kind == ckLine) continue;
         const bool cw = e.Kind == ckCwArc;
-        std::vector<std::string> written;
+        std::vector<std::string>& written = words.emplace_back();
         for (const ArcBlock& b :
              ArcBlocks({e.CX, e.CY}, e.R, cw ? e.A2 : e.A1, cw ? e.A1 : e.A2, ElementStart(e)))
             written.push_back(b.Words);
-        return written;
-    };
-    return std::any_of(chain.begin(), chain.end(), [&](const tgContourElm& e) {
-        return e.Kind != ckLine && words(e, usual) != words(e, other);
-    });
+    }
+    return words;
 }
 
 } // namespace
@@ -458,17 +456,20 @@ std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& c
     if (!std::equal(chain.begin(), chain.end(), cut.begin(), cut.end(), same)) forms.push_back({chain});
     std::vector<tgContourElm> widened = chain;
     if (WidenArcsTheToolJustFits(widened)) forms.push_back({widened});
-    const size_t fitted = forms.size();
-    for (size_t k = 0; k < fitted; ++k)
-        if (WordingChangesWords(forms[k].Chain, ArcWording::Fitted, ArcWording::Whole))
-            forms.push_back({forms[k].Chain, ArcWording::Whole});
     // An arc the tool just fits keeps the words its forms were made for: its nearest R word is the tool's
     // radius, which a control runs only where its tool is not a hair larger.
     const bool justFits = std::any_of(chain.begin(), chain.end(), ToolJustFitsInside);
-    for (size_t k = 0; k < fitted && !justFits; ++k)
-        if (WordingChangesWords(forms[k].Chain, ArcWording::Fitted, ArcWording::Nearest) &&
-            WordingChangesWords(forms[k].Chain, ArcWording::Whole, ArcWording::Nearest))
-            forms.push_back({forms[k].Chain, ArcWording::Nearest});
+    std::vector<CompensatedForm> whole, nearest;
+    for (const CompensatedForm& form : forms) {
+        const auto fitted = ArcWords(form.Chain, ArcWording::Fitted),
+                   kept = ArcWords(form.Chain, ArcWording::Whole);
+        if (kept != fitted) whole.push_back({form.Chain, ArcWording::Whole});
+        if (justFits) continue;
+        const auto near = ArcWords(form.Chain, ArcWording::Nearest);
+        if (near != fitted && near != kept) nearest.push_back({form.Chain, ArcWording::Nearest});
+    }
+    forms.insert(forms.end(), whole.begin(), whole.end());
+    forms.insert(forms.end(), nearest.begin(), nearest.end());
     return forms;
 }
 
