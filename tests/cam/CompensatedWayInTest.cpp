@@ -667,6 +667,48 @@ const WayInOntoArc ReadAsTheControlReadsThem[] = {
      0xB058},
 };
 
+// Open chains that curl back to their start, for a tool of 0.5 at 2 decimals: a line of 0.5 onto an arc of
+// 0.26 turning 182° with the tool outside it; a line of 0.42 onto an arc of 0.24 turning 149° and a short
+// line; an arc of 0.26 turning 80° and a line of 2.8 back across its start. Judged before the start point
+// is asked, from the tool held a radius beside the chain's start, the tool there reaches the chain and each
+// was refused (0xB058). The way in from the start point cuts that corner back: rs274 runs the first two
+// whole programs clean, and they are staged; the third chain crosses itself, and that is named (0xB142).
+const SmallToolChain CurlingBackToTheStart[] = {
+    {{LineElm(7.7666364981639902, 48.300675143240653, 7.827058373649848, 47.80856877804208),
+      ArcElm(ckCcwArc, 7.7689006043983939, 48.061980841440203, 0.26000000000000001, -1.3452039915235727,
+             1.8315502295885953)},
+     {7.1516395124856196, 48.549346047223864},
+     {7.6448642408984133, 48.707802115336385},
+     false,
+     {64.188000000000002, 84.944000000000003},
+     ArcInOut,
+     3,
+     false,
+     0},
+    {{LineElm(-11.385341637832234, 37.950433719636791, -11.296228379213213, 38.361420708337924),
+      ArcElm(ckCcwArc, -11.284081695152897, 38.121728284456111, 0.23999999999999999, 1.6214291420124956,
+             4.2180176021621278),
+      LineElm(-11.397956508742073, 37.910464168170286, -11.295833493665421, 37.855385572018648)},
+     {-10.781630904543471, 37.773845196948898},
+     {-11.684917874524501, 37.397135555404084},
+     false,
+     {0, 0},
+     ArcIn,
+     3,
+     true,
+     0},
+    {{ArcElm(ckCcwArc, 36.350903568610882, 14.188354637512584, 0.26000000000000001, -2.8277729916520653,
+             -1.4301614919036656),
+      LineElm(36.387348213249169, 13.930921562953021, 34.0149326966933, 15.356599010956701)},
+     {35.475958123154804, 14.055569049820575},
+     {34.179272958675945, 15.719637327396917},
+     false,
+     {0, 0},
+     Straight,
+     3,
+     true,
+     0xB142}};
+
 class CompensatedWayInTest : public MachiningFixture {
 protected:
     CompensatedWayInTest() { withAHairSmallerTool = true; }
@@ -688,6 +730,11 @@ TEST_F(CompensatedWayInTest, AnArcAboutTheToolsRadiusIsWrittenInTheWordsTheContr
     REQUIRE_RS274();
     CutSmallToolChains(CleanInTheNearestWords, "clean in the nearest words");
     CutSmallToolChains(WrittenOtherwise, "written otherwise");
+}
+
+TEST_F(CompensatedWayInTest, AChainCurlingBackToItsStartIsJudgedWithTheWayInThatCutsTheCornerBack) {
+    REQUIRE_RS274();
+    CutSmallToolChains(CurlingBackToTheStart, "request");
 }
 
 } // namespace

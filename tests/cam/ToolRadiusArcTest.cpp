@@ -182,6 +182,59 @@ TEST_F(ToolRadiusArcTest, ASlotEndingInAnArcAboutTheToolsRadiusIsCutOrRefusedAsT
                     }
 }
 
+// Chains turning round a quarter of a circle of exactly the radius of a tool of 0.5, the tool inside it,
+// between tangent lines, from each of the points of the circle whose offsets from its centre are written
+// exactly at 2 decimals (the axes, 0.15 and 0.2, 0.07 and 0.24), lying some 190 and 260 from the program's
+// zero, with R and with I and J; and a random chain whose arc of the tool's radius lies as far out. There
+// the last bits of the arithmetic by which a control finds the arc's centre from the words may read it a
+// hair smaller than the tool, and it refuses it ("Tool radius not less than arc radius with comp"). Each is
+// staged and runs with the tool as given and a hair smaller, or is refused and the plain program confirms
+// it. Five were staged and rs274 stopped at the arc.
+TEST_F(ToolRadiusArcTest, AnArcAsLargeAsTheToolFarFromTheProgramsZeroIsTakenOnlyWhereTheControlReadsItSo) {
+    REQUIRE_RS274();
+    const double r = 0.25;
+    const tgPoint centre{5.28, -36.22}, origin{-185.9, 223.555};
+    std::vector<double> written;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        for (const tgPoint& p :
+             std::vector<tgPoint>{{0.25, 0}, {0.2, 0.15}, {0.15, 0.2}, {0.24, 0.07}, {0.07, 0.24}})
+            written.push_back(std::atan2(p.Y, p.X) + quarter * Pi / 2);
+    for (double from : written)
+        for (bool byRadius : {true, false}) {
+            const double to = from + Pi / 2;
+            const tgPoint p0{centre.X + r * std::cos(from), centre.Y + r * std::sin(from)},
+                p1{centre.X + r * std::cos(to), centre.Y + r * std::sin(to)};
+            const tgPoint d0{-std::sin(from), std::cos(from)}, d1{-std::sin(to), std::cos(to)};
+            const Outline chain = {LineElm(p0.X - d0.X, p0.Y - d0.Y, p0.X, p0.Y),
+                                   ArcElm(ckCcwArc, centre.X, centre.Y, r, from, to),
+                                   LineElm(p1.X, p1.Y, p1.X + d1.X, p1.Y + d1.Y)};
+            // In straight on from behind the first line and out straight on past the last, on the tool's
+            // side.
+            const tgPoint start{p0.X - (1 + 2 * r) * d0.X - 1.5 * r * d0.Y,
+                                p0.Y - (1 + 2 * r) * d0.Y + 1.5 * r * d0.X},
+                end{p1.X + (1 + 2 * r) * d1.X - 1.5 * r * d1.Y, p1.Y + (1 + 2 * r) * d1.Y + 1.5 * r * d1.X};
+            SCOPED_TRACE(testing::Message() << "from " << from << " rad" << (byRadius ? ", R" : ", I and J"));
+            CutSmallToolChain({chain, start, end, true, origin, Straight, 1, byRadius});
+        }
+    const SmallToolChain readSmaller = {
+        {ArcElm(ckCwArc, 6.1205982446553104, -39.750868558255178, 0.26000000000000001, -3.1073830517310101,
+                -2.297551323313296),
+         LineElm(5.8607503684103266, -39.759761319973087, 5.5058021613300658, -36.323210524504766),
+         ArcElm(ckCcwArc, 5.2803626095442171, -36.215150316793526, 0.25, -0.44697625883586578,
+                1.2103902690413344),
+         ArcElm(ckCcwArc, 5.2769019526034286, -36.224532673629334, 0.26000000000000001, 1.2106610586649562,
+                1.902980442146103)},
+        {6.0723409773998664, -40.55764996369102},
+        {4.8417382622119636, -36.496300152487422},
+        true,
+        origin,
+        ArcInOut,
+        1,
+        true,
+        0xB058};
+    CutSmallToolChain(readSmaller);
+}
+
 // A triangular hole, corners (0, 0), (50, 0) and (25, 43.30127), each filleted with the tool's radius or
 // 0.45 of a unit of the last digit more, cut inside with compensation from its middle (tools of 5 and 6,
 // 2 to 4 decimals, G41 and G42): staged, or refused where the control reads an arc smaller than the tool.

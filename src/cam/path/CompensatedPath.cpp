@@ -58,11 +58,6 @@ bool ToolOutside(const tgContourElm& e) {
     return e.Kind != ckLine && (e.Kind == ckCcwArc) != CamPanel.G41Button;
 }
 
-// An arc the control reads smaller than the tool by more than this it refuses (rs274: "Tool radius not
-// less than arc radius with comp"); one as large as the tool but for the last bits of its arithmetic it
-// takes, its tool a hair smaller.
-constexpr double ArcRadiusSlack = 1e-9;
-
 // The element moved the compensated radius to the compensation side; none for an arc smaller than the
 // tool. An arc as large as the tool moves to the hair about its centre: the tool stands there while the
 // arc passes and goes on from there, as it does down a slot as wide as the tool with a round end.
@@ -75,7 +70,11 @@ std::optional<tgContourElm> Moved(const tgContourElm& e) {
         return moved;
     }
     const bool inner = !ToolOutside(e);
-    if (inner && e.R < Radius() - ArcRadiusSlack) return std::nullopt;
+    // The control refuses an arc it reads no larger than its tool ("Tool radius not less than arc radius
+    // with comp"). Its tool may be the tool a hair smaller, so that it takes one it reads exactly as
+    // large; one it reads smaller by the last bits of its arithmetic (ReadArcBlock) it refuses wherever
+    // its tool is the tool.
+    if (inner && e.R < Radius()) return std::nullopt;
     moved.R = e.R + (inner ? -r : r);
     return moved;
 }
@@ -491,7 +490,14 @@ int CompensationRefusal(RunFault fault, int other) {
 RunFault CompensatedChainFault(const std::vector<tgContourElm>& chain, bool closed, const DrawnIndex& drawn) {
     const CompensatedRun run = CompensatedChain(chain, closed);
     if (run.Fault != RunFault::None) return run.Fault;
+    // An open chain's way in decides where the control starts its first element: a way in that it cuts
+    // back at a concave corner puts the start anywhere up to that element's end. Judged without it, the
+    // tool held a radius beside the chain's start may reach a chain that curls back to it; where every
+    // way in does, the start point is refused.
+    size_t first = 0;
+    while (!closed && first + 1 < run.Path.size() && run.From[first + 1] == run.From.front()) ++first;
     std::vector<tgContourElm> moves;
-    for (size_t i = 0; i < run.Path.size(); ++i) AppendTraced(moves, run, i);
+    if (!closed) moves.push_back(StraightMove(ElementEnd(run.Path[first]), ElementEnd(run.Path[first])));
+    for (size_t i = closed ? 0 : first + 1; i < run.Path.size(); ++i) AppendTraced(moves, run, i);
     return CompensatedMovesAreClear(moves, drawn) ? RunFault::None : RunFault::Other;
 }

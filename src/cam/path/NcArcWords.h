@@ -69,7 +69,8 @@ std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, do
 // The arc a control reads from a block written after the point last written at `start`: from there to
 // the block's end (`start` again for a full circle), about the centre it finds from R or from I and J,
 // at the radius of its end as written, which it compensates (its radius from `start` goes evenly to that
-// one); and the end as written. None where a control refuses the block.
+// one), that radius to the last bits as the control computes it; and the end as written. None where a
+// control refuses the block.
 struct ReadArc {
     tgContourElm Arc;
     tgPoint End;
