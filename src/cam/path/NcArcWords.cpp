@@ -306,6 +306,24 @@ Writing Blocks(const ArcPath& meant, const tgPoint& s, int halvings, bool offUse
     return halves;
 }
 
+// The radius a control finds for the arc of the words, from the end as written to the centre it
+// computes, in the program's numbers and by the steps of its arithmetic: the centre off the start for I
+// and J, off the middle of the chord for R (a chord a hair longer than the diameter taken as the
+// diameter). Where an arc is as large as the tool, the last bits of this decide whether the control takes
+// it.
+double ControlRadius(const NcBlock& words, const tgPoint& start, bool ccw) {
+    const double sx = WrittenX(start.X), sy = WrittenY(start.Y);
+    const double ex = words.Has(nwX) ? words.WordX : sx, ey = words.Has(nwY) ? words.WordY : sy;
+    if (!words.Has(nwR)) return std::hypot(sx + words.WordI - ex, sy + words.WordJ - ey);
+    const double r = std::fabs(words.WordR), mx = (ex + sx) / 2, my = (ey + sy) / 2;
+    double half = std::hypot(mx - ex, my - ey);
+    if (half / r > 1 - 1e-12) half = r;
+    const double toCentre =
+        std::atan2(ey - sy, ex - sx) + (ccw == (words.WordR < 0) ? -1 : 1) * std::numbers::pi / 2;
+    const double offset = r * std::cos(std::asin(half / r));
+    return std::hypot(mx + offset * std::cos(toCentre) - ex, my + offset * std::sin(toCentre) - ey);
+}
+
 } // namespace
 
 ArcsWrittenIn::ArcsWrittenIn(ArcWording words) : was_(wording) {
@@ -333,28 +351,6 @@ std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, do
         if (const std::optional<ArcBlock> nearest = NearestBlock(meant, s)) return {*nearest};
     return Blocks(meant, s, MostHalvings, false).Blocks;
 }
-
-namespace {
-
-// The radius a control finds for the arc of the words, from the end as written to the centre it
-// computes, in the program's numbers and by the steps of its arithmetic: the centre off the start for I
-// and J, off the middle of the chord for R (a chord a hair longer than the diameter taken as the
-// diameter). Where an arc is as large as the tool, the last bits of this decide whether the control takes
-// it.
-double ControlRadius(const NcBlock& words, const tgPoint& start, bool ccw) {
-    const double sx = WrittenX(start.X), sy = WrittenY(start.Y);
-    const double ex = words.Has(nwX) ? words.WordX : sx, ey = words.Has(nwY) ? words.WordY : sy;
-    if (!words.Has(nwR)) return std::hypot(sx + words.WordI - ex, sy + words.WordJ - ey);
-    const double r = std::fabs(words.WordR), mx = (ex + sx) / 2, my = (ey + sy) / 2;
-    double half = std::hypot(mx - ex, my - ey);
-    if (half / r > 1 - 1e-12) half = r;
-    const double toCentre =
-        std::atan2(ey - sy, ex - sx) + (ccw == (words.WordR < 0) ? -1 : 1) * std::numbers::pi / 2;
-    const double offset = r * std::cos(std::asin(half / r));
-    return std::hypot(mx + offset * std::cos(toCentre) - ex, my + offset * std::sin(toCentre) - ey);
-}
-
-} // namespace
 
 std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start) {
     NcBlock words;
