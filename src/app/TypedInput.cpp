@@ -2,7 +2,6 @@
 
 #include "core/EasyCalc.h"
 #include "core/Helpers.h"
-#include "platform/Codec.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,18 +25,6 @@ bool TypedValue(std::string_view text, TEasyCalc& calc, double& value, bool& eva
 }
 
 } // namespace
-
-std::string TypedNumberText(const QString& typed) {
-    constexpr char16_t FullWidthFirst = 0xFF01, FullWidthLast = 0xFF5E, FullWidthOffset = 0xFEE0;
-    QString ascii = typed;
-    for (QChar& c : ascii) {
-        if (c.unicode() >= FullWidthFirst && c.unicode() <= FullWidthLast)
-            c = QChar(c.unicode() - FullWidthOffset);
-        else if (c.unicode() == 0x3000)
-            c = u' ';
-    }
-    return Codec::FromQString(ascii);
-}
 
 std::string EvaluatedText(double value) {
     char buffer[64];

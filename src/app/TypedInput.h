@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "core/TypedNumber.h"
+
 #include <string>
 #include <string_view>
 
@@ -27,11 +28,6 @@ TypedInput ParseTypedNumber(std::string_view text, TEasyCalc& calc);
 // expression as above (without the diameter mark). With an expression on either side both are shown
 // for a second Enter.
 TypedInput ParseTypedPoint(std::string_view text, TEasyCalc& calc);
-
-// The box's text as the two readers above take it, in CP932: the full-width forms of ASCII characters,
-// which a Japanese input method types (digits, signs, the point and the comma), as those characters,
-// and the full-width blank as a blank.
-std::string TypedNumberText(const QString& typed);
 
 // An evaluated value as the box shows it: up to 12 significant digits, exponent form only for very
 // large or very small magnitudes.

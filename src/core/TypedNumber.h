@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+// What a user types as a number, read the same way in every field, dialog and the typed-input box. A
+// Japanese input method left on commits the full-width forms of ASCII (digits, signs, the point, the
+// comma) and, for the minus key, a minus sign, a hyphen or the long vowel mark; these read as their
+// ASCII forms, and the full-width blank as a blank.
+
+// The typed text in CP932 with those characters made ASCII.
+std::string TypedNumberText(const QString& typed);
+
+// A decimal number with an optional sign, blanks around it allowed; false for an empty text or any
+// other (a word, a second sign, an expression), `value` then untouched.
+bool ReadTypedNumber(const QString& typed, double& value);
