@@ -76,20 +76,27 @@ TEST(TypedInput, Points) {
 
 TEST(TypedInput, FullWidthDigitsSignsAndCommasOfAnInputMethodReadAsTheirAsciiForms) {
     const Case numbers[] = {
-        {"１２", Delivered, 12, 0, ""},  {"－３", Delivered, -3, 0, ""},  {"１．５", Delivered, 1.5, 0, ""},
-        {"ｄ１２", Delivered, 6, 0, ""}, {"Ｄ１２", Delivered, 6, 0, ""}, {"３＊４", Rewritten, 0, 0, "12"},
+        {"１２", Delivered, 12, 0, ""},
+        {"－３", Delivered, -3, 0, ""},
+        {"１．５", Delivered, 1.5, 0, ""},
+        {"ｄ１２", Delivered, 6, 0, ""},
+        {"Ｄ１２", Delivered, 6, 0, ""},
+        {"３＊４", Rewritten, 0, 0, "12"},
         {"１２　", Refused, 0, 0, ""}, // the full-width blank is a blank, a comma here
         {"１２ミリ", Refused, 0, 0, ""},
         // What the minus key commits with the input method on: the minus sign, the hyphen, the long
         // vowel mark of hiragana mode.
-        {"−５", Delivered, -5, 0, ""},   {"‐５", Delivered, -5, 0, ""},   {"ー３", Delivered, -3, 0, ""},
-        {"１０ー３", Rewritten, 0, 0, "7"}, {"ーー３", Refused, 0, 0, ""},
+        {"−５", Delivered, -5, 0, ""},
+        {"‐５", Delivered, -5, 0, ""},
+        {"ー３", Delivered, -3, 0, ""},
+        {"１０ー３", Rewritten, 0, 0, "7"},
+        {"ーー３", Refused, 0, 0, ""},
     };
     const Case points[] = {
         {"１０，２０", Delivered, 10, 20, ""}, {"１０　２０", Delivered, 10, 20, ""},
         {"１０,２０", Delivered, 10, 20, ""},  {"５，２＋１", Rewritten, 0, 0, "5,3"},
         {"１０、２０", Refused, 0, 0, ""}, // the ideographic comma is no comma
-        {"−５，１０", Delivered, -5, 10, ""}, {"５，ー１０", Delivered, 5, -10, ""},
+        {"−５，１０", Delivered, -5, 10, ""},  {"５，ー１０", Delivered, 5, -10, ""},
     };
     TEasyCalc calc;
     for (const Case& c : numbers)

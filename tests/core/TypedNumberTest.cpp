@@ -10,11 +10,11 @@ TEST(TypedNumber, ReadsWhatAnInputMethodCommitsAndRefusesWhatIsNoNumber) {
         bool read;
         double value;
     } const cases[] = {
-        {"-3", true, -3},       {"－３", true, -3},     {"ー３", true, -3},    {"−３", true, -3},
-        {"‐３", true, -3},      {"５０", true, 50},     {"２．５", true, 2.5}, {"＋．５", true, 0.5},
-        {" 12 ", true, 12},     {"　１２　", true, 12}, {"", false, 0},        {"　", false, 0},
-        {"abc", false, 0},      {"１２ミリ", false, 0}, {"1 2", false, 0},     {"3*4", false, 0},
-        {"−−３", false, 0},     {"inf", false, 0},      {"１，５", false, 0},
+        {"-3", true, -3},   {"－３", true, -3},     {"ー３", true, -3},    {"−３", true, -3},
+        {"‐３", true, -3},  {"５０", true, 50},     {"２．５", true, 2.5}, {"＋．５", true, 0.5},
+        {" 12 ", true, 12}, {"　１２　", true, 12}, {"", false, 0},        {"　", false, 0},
+        {"abc", false, 0},  {"１２ミリ", false, 0}, {"1 2", false, 0},     {"3*4", false, 0},
+        {"−−３", false, 0}, {"inf", false, 0},      {"１，５", false, 0},
     };
     for (const Case& c : cases) {
         double value = 99;
