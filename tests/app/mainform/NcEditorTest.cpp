@@ -6,7 +6,6 @@
 #include "app/mainform/MainForm.h"
 #include "app/mainform/NcProgramCommands.h"
 #include "core/Program.h"
-#include "core/UnheldCharacters.h"
 #include "engine/DrawForm.h"
 #include "nc/Ncview.h"
 #include "platform/Codec.h"
@@ -280,16 +279,18 @@ TEST_F(NcEditorTest, SaveAsksBeforeDiameterMarksBecomePhiAndRefusesOtherCharacte
     EXPECT_EQ(editor.text(), marked);
 
     // Besides the marks, a character with no φ for it: nothing is offered, and nothing written.
-    for (const QString& text : {QStringLiteral("(⌀6 𠮷田)\n"), QStringLiteral("(治具 ∅ 😀)\n")}) {
-        SCOPED_TRACE(text.toStdString());
+    const std::pair<const char*, const char*> refused[] = {{"(⌀6 𠮷田)\n", "「⌀」「𠮷」"},
+                                                           {"(治具 ∅ 😀)\n", "「∅」「😀」"}};
+    for (const auto& [typed, named] : refused) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromUtf8(typed);
         editor.setText(text);
         ui.boxes.clear();
         ui.Queue(std::optional<QString>(QString::fromStdString(file.string())));
         ui.Queue(MsgResult::Yes); // the file exists: overwrite
         commands.NcSaveAsButtonClick();
         ASSERT_EQ(ui.boxes.size(), 2u);
-        EXPECT_EQ(ui.boxes[1].text,
-                  Program::LangText(0x0051) + u'\n' + NamedCharacters(Codec::Unconvertible(text)));
+        EXPECT_EQ(ui.boxes[1].text, Program::LangText(0x0051) + u'\n' + QString::fromUtf8(named));
         EXPECT_EQ(ui.boxes[1].caption, "オペレーションエラー");
         EXPECT_EQ(editor.text(), text);
         EXPECT_EQ(ReadAll(file), Codec::Utf8ToCp932("(φ6 ドリル 深さ10)\nG81Z-10.R2.F100\n(φ3 φ3)\n"));
