@@ -46,7 +46,9 @@ void TSettingTextDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
 bool TSettingTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                      const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() == QEvent::ToolTip && sizeHint(option, index).width() > option.rect.width()) {
-        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view, option.rect);
+        // The rect is the cell's in the viewport: the tip goes when the pointer leaves the cell.
+        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(),
+                           option.rect);
         return true;
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);

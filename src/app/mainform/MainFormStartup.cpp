@@ -130,7 +130,10 @@ void TMainForm::FormShow() {
 bool TMainForm::WriteSettingsBeforeClosing() {
     if (!shown_) return true; // nothing read, nothing to keep
     std::error_code reason;
-    if (WriteWindowSettings(reason)) return settingsHandled_ = true;
+    if (WriteWindowSettings(reason)) {
+        settingsHandled_ = true;
+        return true;
+    }
     const QString why = reason ? WriteFailureText(Program::LangText(0x054B), Program::IniFileName, reason)
                                : Program::LangText(0x0050) + u'\n' + NamedCharacters(UnheldWindowSettings());
     if (Ui().MessageBox(why + u'\n' + Program::LangText(0x0039), Program::MsgCaption, MsgButtons::YesNo,
