@@ -308,6 +308,15 @@ bool ConfigSettings::SaveSettings(IniFile& ini) const {
         if (!std::isfinite(x)) return false;
     for (const DashField& d : DashFields)
         if (!std::isfinite(this->*d.field)) return false;
+    // A text would be written with "?" in place of a character CP932 lacks.
+    std::vector<const std::string*> texts = {&Language,     &Font,        &Lv1Folder, &DxfFolder,
+                                             &SymbolFolder, &TitleFolder, &NcFolder};
+    for (const std::string& line : QuickText) texts.push_back(&line);
+    for (const std::string* text : texts) {
+        std::string failed;
+        Codec::Utf8ToCp932(*text, &failed);
+        if (!failed.empty()) return false;
+    }
 
     ini.BeginBatch();
     SettingsWriter w(ini);

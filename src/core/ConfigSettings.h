@@ -109,7 +109,8 @@ public:
     bool TakeEditTexts(const ConfigEditTexts& texts, std::string& badText);
 
     // Writes every key of the seven sections as one replacement of the file. Returns false, writing
-    // nothing, when a number is not finite or the file cannot be written. Keys of these sections that
+    // nothing, when a number is not finite, a text holds a character CP932 lacks or the file cannot be
+    // written. Keys of these sections that
     // are not written here (quick texts beyond the count) stay in the file.
     bool SaveSettings(IniFile& ini) const;
 

@@ -3,39 +3,11 @@
 #include "core/UserMessages.h"
 #include "platform/BusyCursor.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <new>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 const QString SaveFailed = QStringLiteral("保存に失敗しました！");
-
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// A new file beside path that no one else has; -1 when none could be created.
-int CreateSibling(const std::filesystem::path& path, std::filesystem::path& created) {
-    const std::string base = path.string() + ".tmp" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        created = base + std::to_string(attempt);
-        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -59,42 +31,6 @@ QString WriteFailureReason(std::error_code reason) {
 
 QString WriteFailureText(const QString& head, const std::filesystem::path& file, std::error_code reason) {
     return head + u'\n' + QString::fromStdString(file.string()) + u'\n' + WriteFailureReason(reason);
-}
-
-bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    std::error_code ignored;
-    return ReplaceFileContents(path, bytes, ignored);
-}
-
-bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                         std::error_code& reason) {
-    const auto failed = [&reason](int error) {
-        reason.assign(error, std::generic_category());
-        return false;
-    };
-    // A file the user may not write stays as it is, as it would if it were written in place.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return failed(errno);
-    std::filesystem::path temp;
-    const int fd = CreateSibling(path, temp);
-    if (fd < 0) return failed(errno);
-
-    // The first step that fails gives the reason; the file is closed whatever happened.
-    int error = 0;
-    const auto step = [&error](bool ok) {
-        if (!ok && error == 0) error = errno;
-    };
-    step(WriteAll(fd, bytes));
-    struct stat old;
-    if (error == 0 && ::stat(path.c_str(), &old) == 0) step(::fchmod(fd, old.st_mode & 07777) == 0);
-    if (error == 0) step(::fsync(fd) == 0);
-    step(::close(fd) == 0);
-    if (error == 0) step(::rename(temp.c_str(), path.c_str()) == 0);
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return failed(error);
-    }
-    reason.clear();
-    return true;
 }
 
 QString SaveFailureText(const std::filesystem::path& file, std::error_code reason) {

@@ -109,4 +109,14 @@ bool HoldsWhole(const QString& text) {
     return ToQString(FromQString(text)) == text;
 }
 
+QString NotHeldWhole(const QString& text) {
+    QString each;
+    // CP932 keeps no state from one character to the next, so each can be tried alone.
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (!HoldsWhole(one) && !each.contains(one)) each += one;
+    }
+    return each;
+}
+
 } // namespace Codec

@@ -22,6 +22,9 @@ QString Unconvertible(const QString& text);
 // True when text comes back unchanged from CP932: a name stored as CP932 finds the same file again.
 // A character that CP932 holds in another form (U+301C WAVE DASH as U+FF5E) does not.
 bool HoldsWhole(const QString& text);
+// The characters of text that do not come back as they were from CP932: those it has no code for and
+// those it holds in another form, each once, in the order of their first appearance.
+QString NotHeldWhole(const QString& text);
 
 // True when `byte` opens a two-byte CP932 character (the next byte belongs to it).
 constexpr bool IsLeadByte(unsigned char byte) {

@@ -1,14 +1,12 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -206,35 +204,8 @@ bool IniFile::Save(const std::vector<Section>& sections) {
                 out << line.key << '=' << line.text << "\r\n";
         }
     }
-    std::filesystem::path temp = path_;
-    temp += ".tmp" + std::to_string(::getpid());
-    // The streams leave the system's answer in errno.
-    const auto failed = [this](int error) {
-        failure_.assign(error != 0 ? error : EIO, std::generic_category());
-        return false;
-    };
-    errno = 0;
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) return failed(errno);
-        const std::string text = out.str();
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.flush();
-        if (!file) {
-            const int error = errno;
-            file.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return failed(error);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path_, ec);
-    if (ec) {
-        failure_ = ec;
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    failure_.clear();
-    return true;
+    // The replacement keeps the file's permissions and refuses a file the user may not write, which a
+    // rename in a writable folder would pass over.
+    const std::string text = out.str();
+    return ReplaceFileContents(path_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, failure_);
 }

@@ -9,8 +9,9 @@
 
 // A settings file with private-profile semantics: "[SECTION]" headers and "key=value" lines,
 // sections and keys matched without regard to ASCII case, values kept as the CP932 bytes found in
-// the file. Every write goes straight to the file; the file is replaced atomically, so a failed write
-// leaves the old file as it was and the object unchanged. Between BeginBatch and CommitBatch the writes
+// the file. Every write goes straight to the file; the file is replaced atomically, keeping its
+// permissions, so a failed write leaves the old file as it was and the object unchanged. A file the user
+// may not write (made read-only) is not replaced. Between BeginBatch and CommitBatch the writes
 // are held back and then land together, in one replacement of the file.
 class IniFile {
 public:

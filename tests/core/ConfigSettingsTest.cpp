@@ -290,8 +290,21 @@ TEST_F(ConfigSettingsTest, AValueThatCannotBeWrittenLeavesTheFileUntouched) {
     EXPECT_FALSE(s.SaveSettings(ini));
     EXPECT_EQ(ReadAll(Ini()), old);
 
-    // A good save keeps the keys that belong to others.
+    // Nor is a text written that the file would hold with "?" for a character.
     s.DimSpace = 1;
+    for (std::string* text : {&s.NcFolder, &s.Font}) {
+        const std::string before = *text;
+        *text = "/作業/NC⌀6";
+        EXPECT_FALSE(s.SaveSettings(ini));
+        EXPECT_EQ(ReadAll(Ini()), old);
+        *text = before;
+    }
+    s.QuickText = {"穴", "Ø3 ドリル"};
+    EXPECT_FALSE(s.SaveSettings(ini));
+    EXPECT_EQ(ReadAll(Ini()), old);
+    s.QuickText = {"穴", "φ3 ドリル"};
+
+    // A good save keeps the keys that belong to others.
     ASSERT_TRUE(s.SaveSettings(ini));
     EXPECT_EQ(IniFile(Ini()).ReadInteger("CONFIG", "ToolPanelWidth", 0), 300);
     EXPECT_EQ(Load().ZoomFac, 3.0);

@@ -35,27 +35,30 @@ TEST(Codec, ReplacesWhatCannotBeConverted) {
 }
 
 // What a drawing text would lose is told character by character, and a file name that would come back
-// as another name is told apart from one that comes back whole.
+// as another name is told apart from one that comes back whole, with the characters that change it.
 TEST(Codec, NamesTheCharactersCp932CannotHoldWhole) {
     struct Case {
         const char* text;
         const char* unconvertible; // each once, in the order they first stand
         bool whole;
+        const char* notWhole; // the unconvertible ones and those held in another form
     };
     const Case cases[] = {
-        {"⌀8 穴 2個 𠮷田 ①", "⌀𠮷", false},
-        {"𠮷⌀𠮷 ⌀😀", "𠮷⌀😀", false},
-        {"φ8 穴 2個 吉田 ①", "", true},
-        {"C:\\DRAW\\表.lv1", "", true},
-        {"〜テスト.lv1", "", false}, // WAVE DASH is held as FULLWIDTH TILDE: another name
-        {"Ø ø ∅", "Øø∅", false},
-        {"", "", true},
+        {"⌀8 穴 2個 𠮷田 ①", "⌀𠮷", false, "⌀𠮷"},
+        {"𠮷⌀𠮷 ⌀😀", "𠮷⌀😀", false, "𠮷⌀😀"},
+        {"φ8 穴 2個 吉田 ①", "", true, ""},
+        {"C:\\DRAW\\表.lv1", "", true, ""},
+        // WAVE DASH is held as FULLWIDTH TILDE, MINUS SIGN as FULLWIDTH HYPHEN-MINUS: another name
+        {"〜テスト−1.lv1", "", false, "〜−"},
+        {"Ø ø ∅ 〜", "Øø∅", false, "Øø∅〜"},
+        {"", "", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(Codec::Unconvertible(text), QString::fromUtf8(c.unconvertible));
         EXPECT_EQ(Codec::HoldsWhole(text), c.whole);
+        EXPECT_EQ(Codec::NotHeldWhole(text), QString::fromUtf8(c.notWhole));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 #include "support/TestFiles.h"
+#include "support/UnprivilegedUser.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -88,6 +89,34 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileAndObjectIntact) {
     EXPECT_FALSE(ini.WriteString("S", "K", "new"));
     EXPECT_EQ(ini.ReadString("S", "K", ""), "old");
     EXPECT_EQ(ReadAll(path), "[S]\r\nK=old\r\n");
+}
+
+// A write replaces the file with one of the same permissions; a file its user made read-only is not
+// replaced at all, although the folder would let a new file be renamed over it.
+TEST_F(IniFileTest, AWriteKeepsTheFilesModeAndLeavesAReadOnlyFileAlone) {
+    const fs::path path = Path("Lorvex2.ini");
+    WriteAll(path, "[S]\r\nK=old\r\n");
+    fs::permissions(path, fs::perms(0640));
+    {
+        IniFile ini(path);
+        ASSERT_TRUE(ini.WriteString("S", "K", "new"));
+    }
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+
+    fs::permissions(path, fs::perms(0444));
+    fs::permissions(dir.path().toStdString(), fs::perms::all); // a new file may go in beside it
+    IniFile ini(path);
+    bool written;
+    {
+        UnprivilegedUser user(true);
+        if (!user.HeldBackByPermissions()) GTEST_SKIP() << "root cannot be made to meet the read-only file";
+        written = ini.WriteString("S", "K", "newer");
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ini.WriteFailure(), std::errc::permission_denied);
+    EXPECT_EQ(ReadAll(path), "[S]\r\nK=new\r\n");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/FontNames.h"
 #include "core/Helpers.h"
 #include "core/ReplaceFile.h"
+#include "core/UnheldCharacters.h"
 #include "platform/ImageCanvas.h"
 #include "platform/IniFile.h"
 #include "platform/UiService.h"
@@ -304,6 +305,7 @@ ConfigEditTexts TConfigDlg::EditTexts() const {
 }
 
 void TConfigDlg::OkButtonClick() {
+    if (RefuseUnheldText()) return;
     ConfigSettings next = *this;
     TakeControls(next);
     std::string badText;
@@ -325,6 +327,33 @@ void TConfigDlg::OkButtonClick() {
     if (ApplyShowHint) ApplyShowHint(ShowHint);
     if (RefreshDrawing) RefreshDrawing();
     accept();
+}
+
+bool TConfigDlg::RefuseUnheldText() {
+    struct Text {
+        QWidget* control;
+        QWidget* page;
+        QString text;
+        bool name;
+    };
+    const Text texts[] = {
+        {LangCombo, ViewTab, LangCombo->currentText(), true},
+        {FontCombo, ViewTab, FontCombo->ReadValue(), true},
+        {LV1FolderEdit, FoldaTab, LV1FolderEdit->text(), true},
+        {DxfFolderEdit, FoldaTab, DxfFolderEdit->text(), true},
+        {SymbolFolderEdit, FoldaTab, SymbolFolderEdit->text(), true},
+        {TitleFolderEdit, FoldaTab, TitleFolderEdit->text(), true},
+        {NcFolderEdit, FoldaTab, NcFolderEdit->text(), true},
+        {QuickTextEdit, TextTab, QuickTextEdit->toPlainText(), false},
+    };
+    for (const Text& t : texts) {
+        const QString unheld = UnheldInSettings(t.text, t.name);
+        if (unheld.isEmpty()) continue;
+        PageControl1->setCurrentWidget(t.page);
+        t.control->setFocus();
+        return RefuseCharacters(0x0050, unheld);
+    }
+    return false;
 }
 
 // The conversion error of the first edit, in the order of the file, that holds no number.
@@ -379,8 +408,9 @@ void TConfigDlg::InitColorButtonClick() {
 }
 
 void TConfigDlg::ChooseFolderFor(QLineEdit* edit) {
-    if (const std::optional<QString> folder = Ui().ChooseFolder(QStringLiteral("フォルダの選択"), QString()))
-        edit->setText(*folder);
+    const std::optional<QString> folder = Ui().ChooseFolder(QStringLiteral("フォルダの選択"), QString());
+    // A folder the settings file would keep under another name is not taken: it would name no folder.
+    if (folder && !RefuseUnheldSetting(*folder, true)) edit->setText(*folder);
 }
 
 void TConfigDlg::LV1FolderEditButtonClick() {

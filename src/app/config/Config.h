@@ -96,8 +96,9 @@ public:
     void LoadSettings();
     using ConfigSettings::LoadSettings;
 
-    // Checks every number edit first; with one that is not a number the dialog stays open with a
-    // message and nothing is written. Otherwise writes the file, reloads, redraws and closes.
+    // Checks every entry first; with a text the settings file cannot hold, or a number edit that holds
+    // no number, the dialog stays open with a message and nothing is written. Otherwise writes the file,
+    // reloads, redraws and closes.
     void OkButtonClick();
     void ScreenColorButtonClick(TColorButton* sender);
     void BlackColorButtonClick();
@@ -135,6 +136,9 @@ private:
     void TakeControls(ConfigSettings& settings) const;
     ConfigEditTexts EditTexts() const;
     void ReportBadNumber();
+    // The first text, in the order of the pages, that the settings file cannot hold: its page is shown,
+    // the control takes the focus and the characters are named. False when every text can be held.
+    bool RefuseUnheldText();
     void AskAndSetScheme(int questionId, const ColorScheme& scheme);
     void ChooseFolderFor(QLineEdit* edit);
     void RegisterType(RegisteredFileType type);

@@ -194,8 +194,12 @@ public:
     // --- settings kept by the main window (CONFIG/ToolPanelWidth, ShowCrossCursor, CAM, TOOLS) ---
     void ReadWindowSettings(bool settingsFileExisted);
     // These settings and the recent-file list in one replacement of the settings file; false, with what
-    // the system answered in reason, when it could not be written.
+    // the system answered in reason, when it could not be written. False with no reason, writing
+    // nothing, where texts of these settings hold characters the file cannot (UnheldWindowSettings).
     bool WriteWindowSettings(std::error_code& reason);
+    // The characters of the texts of these settings (the CAM parameters, codes and extension, the tool
+    // table) that the settings file cannot hold, each once.
+    QString UnheldWindowSettings() const;
     // The width of the CAM tab's panel as the user set it, kept in the settings file.
     int ToolPanelWidth() const { return toolPanelWidth_; }
     void SetToolPanelWidth(int width);

@@ -1,6 +1,7 @@
 #include "app/CommaText.h"
 #include "app/ComponentTag.h"
 #include "app/NumericEdit.h"
+#include "app/SettingTextDelegate.h"
 #include "app/ToolBar.h"
 #include "app/glyphs/ButtonImages.h"
 #include "app/mainform/MainForm.h"
@@ -9,6 +10,7 @@
 #include "core/FontNames.h"
 #include "core/Inifileex.h"
 #include "core/Program.h"
+#include "core/UnheldCharacters.h"
 #include "engine/CommandCodes.h"
 #include "files/MRUfiles.h"
 #include "platform/Codec.h"
@@ -43,6 +45,7 @@ constexpr int ToolColumns = 9;
 // plunge feed, feed, depth step, step-over. A column is widened to its texts up to this many times its
 // design width, which keeps the drawing view beside the table.
 constexpr int ToolColumnWidths[ToolColumns] = {25, 70, 30, 40, 35, 35, 35, 35, 35};
+constexpr int ToolNameColumn = 1;
 constexpr int ToolColumnMostWidened = 4;
 constexpr int DefaultToolPanelWidth = 242;
 constexpr double DefaultPocketTol = 5e-05;
@@ -310,6 +313,7 @@ void TMainForm::BuildCamPanel() {
             ToolsGrid->setItem(r, c, item);
         }
     }
+    ToolsGrid->setItemDelegateForColumn(ToolNameColumn, new TSettingTextDelegate(ToolsGrid));
     MillTab->addTab(ToolsGrid, QStringLiteral("TOOLS"));
 
     BuildCamSettingsPage();
@@ -441,7 +445,20 @@ void TMainForm::ReadWindowSettings(bool settingsFileExisted) {
     }
 }
 
+QString TMainForm::UnheldWindowSettings() const {
+    QString texts = EditF->text() + EditZF->text() + EditAZF->text() + ExtEdit->text();
+    for (const QPlainTextEdit* memo : {Header, ToolHeader, ToolFooter, Footer}) texts += memo->toPlainText();
+    for (int r = 1; r < ToolRows; ++r)
+        for (int c = 0; c < ToolColumns; ++c) texts += ToolsGrid->item(r, c)->text();
+    return UnheldInSettings(texts, false);
+}
+
 bool TMainForm::WriteWindowSettings(std::error_code& reason) {
+    // The file would hold "?" in place of those characters.
+    if (!UnheldWindowSettings().isEmpty()) {
+        reason.clear();
+        return false;
+    }
     TIniFileEx ini(Program::IniFileName);
     ini.BeginBatch();
     ini.WriteInteger("CONFIG", "ToolPanelWidth", toolPanelWidth_);

@@ -13,6 +13,7 @@
 #include "core/ConfigSettings.h"
 #include "core/Program.h"
 #include "core/ReplaceFile.h"
+#include "core/UnheldCharacters.h"
 #include "engine/DrawForm.h"
 #include "files/MRUfiles.h"
 #include "platform/Cursors.h"
@@ -129,10 +130,14 @@ void TMainForm::FormShow() {
 bool TMainForm::WriteSettingsBeforeClosing() {
     if (!shown_) return true; // nothing read, nothing to keep
     std::error_code reason;
-    if (WriteWindowSettings(reason) ||
-        Ui().MessageBox(WriteFailureText(Program::LangText(0x054B), Program::IniFileName, reason) + u'\n' +
-                            Program::LangText(0x0039),
-                        Program::MsgCaption, MsgButtons::YesNo, MsgIcon::Warning) == MsgResult::Yes)
+    if (WriteWindowSettings(reason)) {
+        settingsHandled_ = true;
+        return true;
+    }
+    const QString why = reason ? WriteFailureText(Program::LangText(0x054B), Program::IniFileName, reason)
+                               : Program::LangText(0x0050) + u'\n' + NamedCharacters(UnheldWindowSettings());
+    if (Ui().MessageBox(why + u'\n' + Program::LangText(0x0039), Program::MsgCaption, MsgButtons::YesNo,
+                        MsgIcon::Warning) == MsgResult::Yes)
         settingsHandled_ = true;
     return settingsHandled_;
 }

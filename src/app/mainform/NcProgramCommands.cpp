@@ -7,11 +7,13 @@
 #include "core/OpenFailure.h"
 #include "core/Program.h"
 #include "core/ReplaceFile.h"
+#include "core/UnheldCharacters.h"
 #include "core/UserMessages.h"
 #include "files/ExportDialog.h"
 #include "files/FileDialogFilter.h"
 #include "nc/NcProgramFile.h"
 #include "nc/Ncview.h"
+#include "platform/Codec.h"
 #include "platform/RegularFile.h"
 #include "platform/UiService.h"
 #include "print/Print.h"
@@ -24,10 +26,14 @@
 #include <QTemporaryFile>
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 
 namespace {
 
 const QString SystemMessageCaption = QStringLiteral(" System Message");
+// The diameter marks of drawings in other scripts, which CP932 lacks; Japanese drawings write φ.
+const QString DiameterMarks = QStringLiteral("⌀Øø");
+const QString Phi = QStringLiteral("φ");
 
 std::filesystem::path ToPath(const QString& text) {
     return std::filesystem::path(text.toStdString());
@@ -117,7 +123,43 @@ void NcProgramCommands::NcOpenButtonClick() {
     LoadProgram(ToPath(*chosen));
 }
 
+bool NcProgramCommands::HeldByItsFile() {
+    const QString unheld = Codec::Unconvertible(editor_.text());
+    if (unheld.isEmpty()) return true;
+    if (!std::all_of(unheld.begin(), unheld.end(), [](QChar c) { return DiameterMarks.contains(c); }))
+        return !RefuseCharacters(0x0051, unheld);
+    Ui().Beep();
+    if (Ui().MessageBox(Program::LangText(0x0052) + u'\n' + NamedCharacters(unheld) + u'\n' +
+                            Program::LangText(0x0053),
+                        SystemMessageCaption, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        return false;
+    WriteDiameterMarksAsPhi();
+    return true;
+}
+
+void NcProgramCommands::WriteDiameterMarksAsPhi() {
+    const QByteArray phi = Phi.toUtf8();
+    editor_.SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS, 0);
+    editor_.beginUndoAction();
+    for (const QChar mark : DiameterMarks) {
+        const QByteArray from = QString(mark).toUtf8();
+        long start = 0;
+        for (;;) {
+            editor_.SendScintilla(QsciScintilla::SCI_SETTARGETSTART, start);
+            editor_.SendScintilla(QsciScintilla::SCI_SETTARGETEND, editor_.length());
+            const long found = editor_.SendScintilla(
+                QsciScintilla::SCI_SEARCHINTARGET, static_cast<unsigned long>(from.size()), from.constData());
+            if (found < 0) break;
+            editor_.SendScintilla(QsciScintilla::SCI_REPLACETARGET, static_cast<unsigned long>(phi.size()),
+                                  phi.constData());
+            start = found + phi.size();
+        }
+    }
+    editor_.endUndoAction();
+}
+
 void NcProgramCommands::WriteProgram(const std::filesystem::path& path) {
+    if (!HeldByItsFile()) return;
     std::error_code reason;
     if (!WriteNcProgramFile(path, editor_.text(), reason)) {
         ShowOpError(SaveFailureText(path, reason));

@@ -45,8 +45,14 @@ private:
     // of the message.
     bool ConfirmDiscardEdits(int questionMsg = 0x301);
     // Writes the program and names it after the file; a failed write is reported with the file and the
-    // reason, and changes nothing.
+    // reason, and changes nothing. A program with characters CP932 lacks is not written (HeldByItsFile).
     void WriteProgram(const std::filesystem::path& path);
+    // Whether the file can hold the program: at once when CP932 has every character of it. Where the
+    // diameter marks ⌀, Ø and ø are all it lacks, the user is asked whether to write them as φ, and
+    // they are changed in the editor on Yes; any other character is named and refused.
+    bool HeldByItsFile();
+    // φ for each diameter mark of the program, as one step of undo.
+    void WriteDiameterMarksAsPhi();
     void SetProgramName(const QString& name);
     // The program's name with its folder: a bare name lies in the NC folder.
     std::filesystem::path ProgramPath() const;

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "support/ScriptedUi.h"
 #include "support/TestFiles.h"
+#include "support/UnprivilegedUser.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -407,6 +409,106 @@ TEST_F(ConfigDlgTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen) {
     EXPECT_EQ(dlg.GridEdit->text(), "4");
     EXPECT_EQ(redraws, 0);
     EXPECT_NE(dlg.result(), QDialog::Accepted);
+}
+
+// The settings file made read-only by its user is not replaced: OK says so with the file and the
+// reason, and the dialog stays open with the entries.
+TEST_F(ConfigDlgTest, OkLeavesAReadOnlySettingsFileAndSaysWhy) {
+    WriteAll(Ini(), "[CONFIG]\r\nGrid=2\r\n");
+    fs::permissions(Ini(), fs::perms(0444));
+    fs::permissions(AppDir(), fs::perms::all); // a new file could be renamed over it
+    TConfigDlg dlg;
+    dlg.GridEdit->setText("4");
+    {
+        UnprivilegedUser user(true);
+        if (!user.HeldBackByPermissions()) GTEST_SKIP() << "root cannot be made to meet the read-only file";
+        dlg.OkButtonClick();
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "設定ファイルに書き込めませんでした。\n" +
+                                    QString::fromStdString(Ini().string()) + "\n書き込む権限がありません。");
+    EXPECT_EQ(ReadAll(Ini()), "[CONFIG]\r\nGrid=2\r\n");
+    EXPECT_EQ(fs::status(Ini()).permissions(), fs::perms(0444));
+    EXPECT_EQ(dlg.GridEdit->text(), "4");
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+}
+
+// A text the settings file cannot hold as it stands is refused at OK: its page comes forward with the
+// control in the focus, the characters are named, the text stays as typed and nothing is written. A
+// folder, a file or a font is a name and must come back whole (〜 would come back as ～, another
+// folder); a quick text is only text.
+TEST_F(ConfigDlgTest, OkRefusesTextsTheSettingsFileCannotHold) {
+    SetMasterFontListForTest(std::vector<FontEntry>{
+        {"Mono", FontAttr::TrueType | FontAttr::FixedPitch},
+        {"나눔고딕코딩", FontAttr::TrueType | FontAttr::FixedPitch},
+    });
+    WriteAll(Ini(), "[CONFIG]\r\nGrid=2\r\n");
+    const std::string fileBefore = ReadAll(Ini());
+    TConfigDlg dlg;
+    dlg.show();
+    // How the test types into a control, and what the control then shows.
+    using Access = std::pair<std::function<void(const QString&)>, std::function<QString()>>;
+    auto edit = [](QLineEdit* e) -> Access {
+        return {[e](const QString& t) { e->setText(t); }, [e] { return e->text(); }};
+    };
+    const Access lang = {[&](const QString& t) { dlg.LangCombo->setEditText(t); },
+                         [&] { return dlg.LangCombo->currentText(); }};
+    const Access font = {[&](const QString& t) { dlg.FontCombo->WriteValue(t); },
+                         [&] { return dlg.FontCombo->ReadValue(); }};
+    const Access quick = {[&](const QString& t) { dlg.QuickTextEdit->SetLines(t.split(u'|')); },
+                          [&] { return dlg.QuickTextEdit->Lines().join(u'|'); }};
+    struct Case {
+        QWidget* control;
+        QWidget* page;
+        Access access;
+        const char* typed;
+        const char* named;
+    };
+    const Case cases[] = {
+        {dlg.LangCombo, dlg.ViewTab, lang, "日本語⌀.txt", "「⌀」"},
+        {dlg.FontCombo, dlg.ViewTab, font, "나눔고딕코딩", "「나」「눔」「고」「딕」「코」「딩」"},
+        {dlg.LV1FolderEdit, dlg.FoldaTab, edit(dlg.LV1FolderEdit), "/作業/図面⌀6", "「⌀」"},
+        {dlg.DxfFolderEdit, dlg.FoldaTab, edit(dlg.DxfFolderEdit), "/作業/DXF〜旧", "「〜」"},
+        {dlg.SymbolFolderEdit, dlg.FoldaTab, edit(dlg.SymbolFolderEdit), "/作業/Ø記号", "「Ø」"},
+        {dlg.TitleFolderEdit, dlg.FoldaTab, edit(dlg.TitleFolderEdit), "/作業/𠮷田", "「𠮷」"},
+        {dlg.NcFolderEdit, dlg.FoldaTab, edit(dlg.NcFolderEdit), "/作業/NC⌀6", "「⌀」"},
+        {dlg.QuickTextEdit, dlg.TextTab, quick, "穴|⌀6 キリ穴|Ø3", "「⌀」「Ø」"},
+    };
+    for (const auto& [control, page, access, typed, named] : cases) {
+        SCOPED_TRACE(typed);
+        const auto& [type, shown] = access;
+        const QString before = shown();
+        type(QString::fromUtf8(typed));
+        dlg.PageControl1->setCurrentWidget(dlg.ColorTab);
+        ui.boxes.clear();
+        dlg.OkButtonClick();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0050) + u'\n' + QString::fromUtf8(named));
+        EXPECT_EQ(ui.boxes[0].caption, "オペレーションエラー");
+        EXPECT_EQ(dlg.PageControl1->currentWidget(), page);
+        QWidget* focused = dlg.focusWidget();
+        EXPECT_TRUE(focused == control || control->isAncestorOf(focused));
+        EXPECT_EQ(shown(), QString::fromUtf8(typed));
+        EXPECT_EQ(ReadAll(Ini()), fileBefore);
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        type(before);
+    }
+
+    // A folder chosen with its button is refused at once and not taken.
+    const QString folderBefore = dlg.NcFolderEdit->text();
+    ui.boxes.clear();
+    ui.Queue(std::optional<QString>(QStringLiteral("/作業/NC⌀6")));
+    dlg.NcFolderEdit->Button()->click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0050) + QStringLiteral("\n「⌀」"));
+    EXPECT_EQ(dlg.NcFolderEdit->text(), folderBefore);
+
+    // A quick text keeps what CP932 holds in its own form; the diameter written φ is taken.
+    dlg.QuickTextEdit->SetLines({QStringLiteral("M6〜M8"), QStringLiteral("φ6 キリ穴")});
+    ui.boxes.clear();
+    dlg.OkButtonClick();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(Stored().QuickText, (std::vector<std::string>{"M6～M8", "φ6 キリ穴"}));
 }
 
 TEST_F(ConfigDlgTest, SchemesAskFirstAndSetOnlyTheirControls) {

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -21,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <Qsci/qsciscintilla.h>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -305,6 +308,77 @@ TEST_F(CamTabTest, TheToolTableShowsItsColumnsAndTextsWhole) {
     QApplication::processEvents();
     EXPECT_EQ(f.CAMSplitter->sizes().value(0), 242);
     EXPECT_EQ(f.ToolPanelWidth(), 242);
+}
+
+// A tool name the settings file cannot hold (⌀ and Ø have no CP932 code) is refused as it is entered,
+// naming the characters: the cell keeps its name, and its editor opens again with the name as typed.
+// The name changed to one the file holds is taken.
+TEST_F(CamTabTest, AToolNameTheSettingsFileCannotHoldIsRefusedAsItIsEntered) {
+    TMainForm& f = *MainForm;
+    QTableWidget* tools = f.ToolsGrid;
+    f.MillTab->setCurrentIndex(1);
+    tools->item(3, 1)->setText("6mm");
+    const QModelIndex cell = tools->model()->index(3, 1);
+    auto enter = [&](const QString& name) {
+        auto* editor = qobject_cast<QLineEdit*>(tools->indexWidget(cell));
+        if (!editor) return false;
+        editor->setText(name);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &press);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        return true;
+    };
+    const std::pair<const char*, const char*> refused[] = {{"⌀6 エンドミル", "「⌀」"},
+                                                           {"Ø3 ドリル Ø", "「Ø」"}};
+    for (const auto& [name, named] : refused) {
+        SCOPED_TRACE(name);
+        ui.boxes.clear();
+        tools->setCurrentIndex(cell);
+        tools->edit(cell);
+        ASSERT_TRUE(enter(QString::fromUtf8(name)));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x0050) + u'\n' + QString::fromUtf8(named));
+        EXPECT_EQ(tools->item(3, 1)->text(), "6mm");
+        auto* again = qobject_cast<QLineEdit*>(tools->indexWidget(cell));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->text(), QString::fromUtf8(name));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(again, &escape); // the editor goes without its text
+        QApplication::processEvents();
+        EXPECT_EQ(tools->item(3, 1)->text(), "6mm");
+    }
+    ui.boxes.clear();
+    tools->setCurrentIndex(cell);
+    tools->edit(cell);
+    ASSERT_TRUE(enter(QStringLiteral("φ6 エンドミル")));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(tools->item(3, 1)->text(), "φ6 エンドミル");
+}
+
+// A tool name longer than its column may grow is shown whole in a tooltip over its cell; a name the
+// cell shows whole has none.
+TEST_F(CamTabTest, ALongToolNameIsShownWholeWhereItsCellCutsIt) {
+    TMainForm& f = *MainForm;
+    f.resize(1024, 768);
+    QTableWidget* tools = f.ToolsGrid;
+    const QString longName = QStringLiteral("超硬スクエアエンドミル刃長二十四ミリ首下三十ミリ全長七十ミリ");
+    ASSERT_EQ(longName.size(), 30);
+    tools->item(1, 1)->setText(longName);
+    tools->item(2, 1)->setText(QStringLiteral("6mmエンドミル"));
+    f.MillTab->setCurrentIndex(1);
+    QApplication::processEvents();
+    // The tooltip a pause over the cell brings up; none where the view passed the pause on.
+    auto tipOver = [&](int row) {
+        const QRect rect = tools->visualRect(tools->model()->index(row, 1));
+        QHelpEvent help(QEvent::ToolTip, rect.center(), tools->viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(tools->viewport(), &help);
+        return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    ASSERT_LT(tools->visualRect(tools->model()->index(1, 1)).width(),
+              tools->fontMetrics().horizontalAdvance(longName));
+    EXPECT_EQ(tipOver(1), longName);
+    EXPECT_EQ(tipOver(2), QString());
+    QToolTip::hideText();
 }
 
 TEST_F(CamTabTest, TheCoolantAndCycleMenusSetTheirButtons) {

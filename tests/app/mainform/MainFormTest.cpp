@@ -17,6 +17,8 @@
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
 #include "support/ScriptedUi.h"
+#include "support/TestFiles.h"
+#include "support/UnprivilegedUser.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -336,6 +338,72 @@ TEST(MainFormStartUp, ASettingsFileThatCannotBeWrittenIsToldWhileTheWindowIsTher
     run.End();
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].text, told);
+}
+
+// A settings file its user made read-only is not replaced as the window closes, though its folder
+// would let a new file take its place: the close says so with the file and why.
+TEST(MainFormStartUp, AReadOnlySettingsFileStaysAsTheWindowCloses) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    const fs::path ini = folder.path / "Lorvex2.ini";
+    folder.WriteSettings("[CAM]\r\nS=1000\r\n");
+    fs::permissions(ini, fs::perms(0444));
+    fs::permissions(folder.path, fs::perms::all);
+    ProgramRun run;
+    MainForm->EditS->setText("2500");
+    ui.Queue(MsgResult::Yes);
+    {
+        UnprivilegedUser user(true);
+        if (!user.HeldBackByPermissions()) GTEST_SKIP() << "root cannot be made to meet the read-only file";
+        EXPECT_TRUE(MainForm->close());
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Program::LangText(0x054B) + u'\n' + QString::fromStdString(ini.string()) +
+                                    QStringLiteral("\n書き込む権限がありません。\n") +
+                                    Program::LangText(0x0039));
+    EXPECT_EQ(ReadAll(ini), "[CAM]\r\nS=1000\r\n");
+    EXPECT_EQ(fs::status(ini).permissions(), fs::perms(0444));
+}
+
+// Texts of the window's settings that the file cannot hold are not written with "?" for them: the close
+// names the characters and asks whether to end without the settings, No stays and Yes ends with nothing
+// written. The same texts written with φ come back after a restart.
+TEST(MainFormStartUp, WindowSettingsTheFileCannotHoldAreToldAsTheWindowCloses) {
+    ScriptedUi ui;
+    ProgramFolder folder;
+    const fs::path ini = folder.path / "Lorvex2.ini";
+    auto type = [](const QString& diameter) {
+        MainForm->ToolsGrid->item(1, 1)->setText(diameter + QStringLiteral("6 エンドミル"));
+        MainForm->ToolsGrid->item(2, 6)->setText(diameter == "φ" ? "300" : "Ø300");
+        MainForm->ToolHeader->setPlainText(QStringLiteral("M01\n(") + diameter +
+                                           QStringLiteral("6 エンドミル)"));
+    };
+    {
+        ProgramRun run;
+        type(QStringLiteral("⌀"));
+        ui.Queue(MsgResult::No);
+        EXPECT_FALSE(MainForm->close());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text,
+                  Program::LangText(0x0050) + QStringLiteral("\n「⌀」「Ø」\n") + Program::LangText(0x0039));
+        EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
+        EXPECT_TRUE(MainForm->isVisible());
+        ui.Queue(MsgResult::Yes);
+        EXPECT_TRUE(MainForm->close());
+        run.End();
+        EXPECT_FALSE(fs::exists(ini));
+    }
+    ui.boxes.clear();
+    {
+        ProgramRun run;
+        type(QStringLiteral("φ"));
+        EXPECT_TRUE(MainForm->close());
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    ProgramRun run;
+    EXPECT_EQ(MainForm->ToolsGrid->item(1, 1)->text(), "φ6 エンドミル");
+    EXPECT_EQ(MainForm->ToolsGrid->item(2, 6)->text(), "300");
+    EXPECT_EQ(MainForm->ToolHeader->toPlainText(), "M01\n(φ6 エンドミル)");
 }
 
 // The window's settings and the recent files go into the file as the window closes.

@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "engine/DrawForm.h"
 #include "nc/Ncview.h"
+#include "platform/Codec.h"
 #include "platform/FindReplaceDialog.h"
 #include "print/Print.h"
 #include "support/ScriptedUi.h"
@@ -241,6 +242,59 @@ TEST_F(NcEditorTest, OpenEditSaveAndReopenKeepTheShiftJisBytes) {
     EXPECT_EQ(ui.boxes.back().caption, QStringLiteral("オペレーションエラー"));
     EXPECT_EQ(editor.text(1), "G21\r\n");
     EXPECT_EQ(ProgramName(), QString::fromStdString(file.string()));
+}
+
+// A program with characters CP932 lacks is never written with "?" for them. Where the diameter marks
+// ⌀, Ø and ø are all it lacks, Save asks whether to write them as φ: No writes nothing, Yes changes
+// them in the editor (one undo brings them back) and writes the program. Any other such character is
+// named and nothing is written.
+TEST_F(NcEditorTest, SaveAsksBeforeDiameterMarksBecomePhiAndRefusesOtherCharactersCp932Lacks) {
+    const fs::path file = ncFolder / "drill.NC";
+    WriteAll(file, "old");
+    NcForm->setWindowTitle(QString::fromStdString(file.string()));
+    const QString marked = QStringLiteral("(⌀6 ドリル 深さ10)\nG81Z-10.R2.F100\n(Ø3 ø3)\n");
+    editor.setText(marked);
+    const QString question =
+        Program::LangText(0x0052) + QStringLiteral("\n「⌀」「Ø」「ø」\n") + Program::LangText(0x0053);
+
+    ui.Queue(MsgResult::No);
+    commands.NcSaveButtonClick();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, question);
+    EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ui.boxes[0].caption, " System Message");
+    EXPECT_EQ(ReadAll(file), "old");
+    EXPECT_EQ(editor.text(), marked);
+    EXPECT_TRUE(editor.isModified());
+
+    ui.boxes.clear();
+    ui.Queue(MsgResult::Yes);
+    commands.NcSaveButtonClick();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, question);
+    EXPECT_EQ(ReadAll(file), Codec::Utf8ToCp932("(φ6 ドリル 深さ10)\nG81Z-10.R2.F100\n(φ3 φ3)\n"));
+    EXPECT_EQ(editor.text(), QStringLiteral("(φ6 ドリル 深さ10)\nG81Z-10.R2.F100\n(φ3 φ3)\n"));
+    EXPECT_FALSE(editor.isModified());
+    editor.undo();
+    EXPECT_EQ(editor.text(), marked);
+
+    // Besides the marks, a character with no φ for it: nothing is offered, and nothing written.
+    const std::pair<const char*, const char*> refused[] = {{"(⌀6 𠮷田)\n", "「⌀」「𠮷」"},
+                                                           {"(治具 ∅ 😀)\n", "「∅」「😀」"}};
+    for (const auto& [typed, named] : refused) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromUtf8(typed);
+        editor.setText(text);
+        ui.boxes.clear();
+        ui.Queue(std::optional<QString>(QString::fromStdString(file.string())));
+        ui.Queue(MsgResult::Yes); // the file exists: overwrite
+        commands.NcSaveAsButtonClick();
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[1].text, Program::LangText(0x0051) + u'\n' + QString::fromUtf8(named));
+        EXPECT_EQ(ui.boxes[1].caption, "オペレーションエラー");
+        EXPECT_EQ(editor.text(), text);
+        EXPECT_EQ(ReadAll(file), Codec::Utf8ToCp932("(φ6 ドリル 深さ10)\nG81Z-10.R2.F100\n(φ3 φ3)\n"));
+    }
 }
 
 TEST_F(NcEditorTest, SaveOfTheUnnamedProgramGoesToTheNcFolder) {
