@@ -45,9 +45,13 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::span<const uint
         return false;
     };
     // A file the user may not write stays as it is, as it would if it were written in place. The test
-    // is the one a write meets: by the effective user.
-    if (::access(path.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        return failed(errno);
+    // is the one a write meets: by the effective user. A file that no one may write was made read-only
+    // on purpose, and stays so also for a user whose rights pass over its mode (root).
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) == 0) {
+        if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return failed(EACCES);
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return failed(errno);
+    }
     std::filesystem::path temp;
     const int fd = CreateSibling(path, temp);
     if (fd < 0) return failed(errno);

@@ -119,4 +119,17 @@ TEST_F(IniFileTest, AWriteKeepsTheFilesModeAndLeavesAReadOnlyFileAlone) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 1);
 }
 
+// A file no one may write was made read-only by its user: it stays as it is also where the user's rights
+// would pass over its mode, as root's do, and the write says why.
+TEST_F(IniFileTest, AFileNoOneMayWriteIsLeftAloneWhoeverWrites) {
+    const fs::path path = Path("Lorvex2.ini");
+    WriteAll(path, "[S]\r\nK=old\r\n");
+    fs::permissions(path, fs::perms(0444));
+    IniFile ini(path);
+    EXPECT_FALSE(ini.WriteString("S", "K", "new"));
+    EXPECT_EQ(ini.WriteFailure(), std::errc::permission_denied);
+    EXPECT_EQ(ReadAll(path), "[S]\r\nK=old\r\n");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444));
+}
+
 } // namespace
