@@ -115,7 +115,6 @@ protected:
 
 private:
     struct ColorScheme;
-    struct NumberEdit;
 
     void BuildViewTab();
     void BuildColorTab();
@@ -130,11 +129,10 @@ private:
 
     std::array<TColorButton*, 9> ColorButtons() const; // in the order TempColor ... SeekColor
     std::array<QLineEdit*, 13> DashEdits() const;      // in the order of the LINETYPE section
-    std::array<NumberEdit, 14> NumberEdits() const;    // in the order they are written
     void ShowSettings();
     void TakeControls(ConfigSettings& settings) const;
     ConfigEditTexts EditTexts() const;
-    void ReportBadNumber();
+    void ReportBadNumber(const BadEditText& bad);
     void AskAndSetScheme(int questionId, const ColorScheme& scheme);
     void ChooseFolderFor(QLineEdit* edit);
     void RegisterType(RegisteredFileType type);
