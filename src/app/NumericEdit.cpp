@@ -1,20 +1,20 @@
 #include "app/NumericEdit.h"
 
-#include "core/ConfigSettings.h"
 #include "core/Helpers.h"
-
-#include <QRegularExpressionValidator>
+#include "core/TypedNumber.h"
+#include "core/TypedNumberFields.h"
 
 TNumericEdit::TNumericEdit(int decimals, QWidget* parent) : QLineEdit(parent), decimals_(decimals) {
     setAlignment(Qt::AlignRight);
     const QString pattern =
         decimals > 0 ? QStringLiteral("[-+]?[0-9]*\\.?[0-9]*") : QStringLiteral("[-+]?[0-9]*");
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    setValidator(new TTypedNumberValidator(pattern, this));
 }
 
-double TNumericEdit::Value() const {
+std::optional<double> TNumericEdit::Number() const {
     double value = 0;
-    return ParseSettingDouble(text().toStdString(), value) ? value : 0.0;
+    if (!ReadTypedNumber(text(), value)) return std::nullopt;
+    return value;
 }
 
 void TNumericEdit::SetValue(double value) {

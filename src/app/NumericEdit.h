@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QLineEdit>
+#include <optional>
 
-// An edit for a number. Its value is what the text says (0 when it says no number); a value set is
-// shown with at most `decimals` decimals and no trailing zeros, whole numbers without a point.
+// An edit for a number, typed as every number is (ReadTypedNumber). A value set is shown with at most
+// `decimals` decimals and no trailing zeros, whole numbers without a point.
 class TNumericEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TNumericEdit(int decimals, QWidget* parent = nullptr);
 
-    double Value() const;
+    // The number the text says; none for an empty text or one that says no number.
+    std::optional<double> Number() const;
     void SetValue(double value);
 
 private:

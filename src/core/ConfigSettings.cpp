@@ -1,6 +1,7 @@
 #include "core/ConfigSettings.h"
 
 #include "core/Helpers.h"
+#include "core/TypedNumber.h"
 #include "platform/Codec.h"
 #include "platform/IniFile.h"
 
@@ -150,13 +151,6 @@ bool ParseSettingDouble(std::string_view text, double& value) {
     return true;
 }
 
-bool ParseSettingInteger(std::string_view text, int& value) {
-    long long parsed = 0;
-    if (!IniFile::ParseInteger(text, parsed) || parsed < INT32_MIN || parsed > INT32_MAX) return false;
-    value = static_cast<int>(parsed);
-    return true;
-}
-
 std::string SettingDoubleText(double value) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
@@ -268,20 +262,18 @@ void ConfigSettings::LoadSettings(const IniFile& ini, const std::filesystem::pat
     NcFolder = r.Text("FOLDER", "NcFolder", (appDir / DefaultFolder::Nc).string());
 }
 
-bool ConfigSettings::TakeEditTexts(const ConfigEditTexts& texts, std::string& badText) {
+bool ConfigSettings::TakeEditTexts(const ConfigEditTexts& texts, BadEditText& bad) {
     ConfigSettings next = *this;
     bool ok = true;
+    auto refuse = [&](const std::string& text, bool integer) {
+        ok = false;
+        bad = {text, integer};
+    };
     auto number = [&](const std::string& text, double& field) {
-        if (ok && !ParseSettingDouble(text, field)) {
-            ok = false;
-            badText = text;
-        }
+        if (ok && !ReadTypedNumber(QString::fromStdString(text), field)) refuse(text, false);
     };
     auto integer = [&](const std::string& text, int& field) {
-        if (ok && !ParseSettingInteger(text, field)) {
-            ok = false;
-            badText = text;
-        }
+        if (ok && !ReadTypedInteger(QString::fromStdString(text), field)) refuse(text, true);
     };
     // In the order of the file, so that the first bad text is the one reported.
     double fontFac = 1.0;
@@ -292,11 +284,15 @@ bool ConfigSettings::TakeEditTexts(const ConfigEditTexts& texts, std::string& ba
     for (const DimField& d : DimFields) number(texts.*d.text, next.*d.field);
     integer(texts.PrintMoveX, next.PrintMoveX);
     integer(texts.PrintMoveY, next.PrintMoveY);
+    for (size_t i = 0; i < std::size(DashFields) && ok; ++i) {
+        if (const std::optional<double> dash = ParseDashLength(texts.Dashes[i]))
+            next.*DashFields[i].field = *dash;
+        else
+            refuse(texts.Dashes[i], false);
+    }
     number(texts.DxfTextFactor, next.DxfTextFactor);
     if (!ok) return false;
     next.FontFac = InRangeOr(fontFac, 0.5, 1.5, 1.0);
-    for (size_t i = 0; i < std::size(DashFields); ++i)
-        next.*DashFields[i].field = ParseDashLength(texts.Dashes[i]);
     *this = std::move(next);
     return true;
 }
@@ -384,9 +380,9 @@ bool ConfigSettings::SaveSettings(IniFile& ini) const {
     return ini.CommitBatch();
 }
 
-double ConfigSettings::ParseDashLength(std::string_view text) {
+std::optional<double> ConfigSettings::ParseDashLength(std::string_view text) {
     double value;
-    if (!ParseSettingDouble(text, value)) return 1.0;
+    if (!ReadTypedNumber(QString::fromUtf8(text.data(), qsizetype(text.size())), value)) return std::nullopt;
     return InRangeOr(value, 0.1, 100, 1.0);
 }
 

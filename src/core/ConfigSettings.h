@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,15 +20,23 @@ namespace DefaultFolder {
 inline constexpr std::string_view Lv1 = "DRAW", Dxf = "DXF", Symbol = "SYMBOL", Title = "TITLE", Nc = "NC";
 }
 
-// The texts of the settings dialog's number edits, as the user left them. They are parsed all
-// together before anything is written, so that a bad entry changes neither the settings nor the file.
+// The texts of the settings dialog's number edits, as the user left them (UTF-8). They are read all
+// together, as every typed number is (ReadTypedNumber), before anything is written, so that a bad
+// entry changes neither the settings nor the file.
 struct ConfigEditTexts {
     std::string Grid, ZoomFac, ScrollFac, FontFac;
     std::string ArrowLen, ArrowWidth, DimOutLen, DimOverLen, DimSpace, DimTextShift, DimDotDia;
     std::string PrintMoveX, PrintMoveY;
     std::string DxfTextFactor;
-    // Dash1 ... DashDotDotDot3 in the order of the LINETYPE section; these never fail.
+    // Dash1 ... DashDotDotDot3 in the order of the LINETYPE section.
     std::array<std::string, 13> Dashes;
+};
+
+// The first edit text, in the order of the file, that is no number, and whether its edit takes whole
+// numbers only.
+struct BadEditText {
+    std::string text;
+    bool integer = false;
 };
 
 // The program-wide settings: one field per key of the sections CONFIG, DIM, PRINTER, LINETYPE,
@@ -103,10 +112,10 @@ public:
     void LoadSettings(const IniFile& ini, const std::filesystem::path& appDir);
     void LoadQuickText(const IniFile& ini);
 
-    // Parses every edit text; only when all of them are numbers are the fields set (FontFac kept to
+    // Reads every edit text; only when all of them are numbers are the fields set (FontFac kept to
     // 0.5-1.5, the dash lengths through ParseDashLength). Otherwise returns false with the first text
-    // that is not a number in badText and changes nothing.
-    bool TakeEditTexts(const ConfigEditTexts& texts, std::string& badText);
+    // that is not a number in `bad` and changes nothing.
+    bool TakeEditTexts(const ConfigEditTexts& texts, BadEditText& bad);
 
     // Writes every key of the seven sections as one replacement of the file. Returns false, writing
     // nothing, when a number is not finite, a text holds a character CP932 lacks or the file cannot be
@@ -114,8 +123,8 @@ public:
     // are not written here (quick texts beyond the count) stay in the file.
     bool SaveSettings(IniFile& ini) const;
 
-    // The number in text when it lies in 0.1-100, else 1.0.
-    static double ParseDashLength(std::string_view text);
+    // The number typed when it lies in 0.1-100, else 1.0; none when the text is no number.
+    static std::optional<double> ParseDashLength(std::string_view text);
 
     std::filesystem::path InLv1Folder(std::string_view name) const;
     std::filesystem::path InSymbolFolder(std::string_view name) const;
@@ -129,9 +138,8 @@ private:
     void CopySpecialColors();
 };
 
-// Number texts as the settings dialog and the settings file take them: decimal point ".", no locale,
-// blanks around the number allowed, nothing else after it. Integers also as hexadecimal with "0x" or "$".
+// Number texts as the settings file holds them: decimal point ".", no locale, blanks around the number
+// allowed, nothing else after it.
 bool ParseSettingDouble(std::string_view text, double& value);
-bool ParseSettingInteger(std::string_view text, int& value);
 // The shortest general form with up to 15 significant digits: 1.5, 0.001, 1, 5e-05.
 std::string SettingDoubleText(double value);

@@ -2,6 +2,9 @@
 
 #include "core/Helpers.h"
 #include "platform/Codec.h"
+#include "platform/IniFile.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -12,9 +15,17 @@ bool IsMinusMark(char16_t c) {
     return c == 0x2212 || c == 0x2010 || c == 0x2011 || c == 0x30FC || c == 0xFF70;
 }
 
+// The typed text made ASCII, without the blanks around it.
+std::string TrimmedAscii(const QString& typed) {
+    const std::string text = TypedNumberText(typed);
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 } // namespace
 
-std::string TypedNumberText(const QString& typed) {
+QString TypedNumberChars(const QString& typed) {
     constexpr char16_t FullWidthFirst = 0xFF01, FullWidthLast = 0xFF5E, FullWidthOffset = 0xFEE0;
     QString ascii = typed;
     for (QChar& c : ascii) {
@@ -25,13 +36,21 @@ std::string TypedNumberText(const QString& typed) {
         else if (IsMinusMark(c.unicode()))
             c = u'-';
     }
-    return Codec::FromQString(ascii);
+    return ascii;
+}
+
+std::string TypedNumberText(const QString& typed) {
+    return Codec::FromQString(TypedNumberChars(typed));
 }
 
 bool ReadTypedNumber(const QString& typed, double& value) {
-    std::string text = TypedNumberText(typed);
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return false;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    return ParseDecimal(text, value);
+    return ParseDecimal(TrimmedAscii(typed), value);
+}
+
+bool ReadTypedInteger(const QString& typed, int& value) {
+    const std::string text = TrimmedAscii(typed);
+    long long parsed = 0;
+    if (!IniFile::ParseInteger(text, parsed) || parsed < INT32_MIN || parsed > INT32_MAX) return false;
+    value = static_cast<int>(parsed);
+    return true;
 }

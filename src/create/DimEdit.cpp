@@ -1,6 +1,7 @@
 #include "create/DimEdit.h"
 
 #include "core/Program.h"
+#include "core/TypedNumberFields.h"
 #include "engine/CommandEngine.h"
 #include "platform/UiService.h"
 
@@ -83,7 +84,7 @@ TDimEditDlg::TDimEditDlg(QWidget* parent) : QDialog(parent) {
     DoAdd = SymbolButton(QStringLiteral("ﾟ"), this);
     DoAdd->setToolTip(QStringLiteral("ﾟ付け"));
     SlantLabel = new QLabel(QStringLiteral("斜め引出角度（±30°）"), this);
-    SlantLevel = new QSpinBox(this);
+    SlantLevel = new TTypedSpinBox(this);
     SlantLevel->setRange(-30, 30);
     SlantTrack = new QSlider(Qt::Horizontal, this);
     SlantTrack->setRange(-3, 3);

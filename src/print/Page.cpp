@@ -3,6 +3,7 @@
 #include "core/ConfigSettings.h"
 #include "core/DrawingText.h"
 #include "core/Program.h"
+#include "core/TypedNumber.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 
@@ -22,10 +23,6 @@
 TPageDlg* PageDlg = nullptr;
 
 namespace {
-
-bool NumberIn(const QString& text, double& value) {
-    return ParseSettingDouble(text.toStdString(), value) && std::isfinite(value);
-}
 
 QString NumberText(double value) {
     return QString::fromStdString(SettingDoubleText(value));
@@ -57,7 +54,7 @@ QComboBox* EditableCombo(QWidget* parent, const QStringList& items) {
 
 QString AutoDimScaleText(const QString& drawScale) {
     double v;
-    if (!NumberIn(drawScale, v)) v = 1.0;
+    if (!ReadTypedNumber(drawScale, v)) v = 1.0;
     if (v < 0.00001 || v > 10000) return {};
     // The nudge keeps a reciprocal that binary fractions hold a hair short (1 / 0.00002) from losing its
     // last digit to the cut.
@@ -185,7 +182,7 @@ bool TPageDlg::WritePage(tgPage& page) {
     for (int i = 0; i < 4; ++i) {
         // The drawing scale divides every placement on the paper and the dimension scale multiplies every
         // size of a dimension or note: both must be above 0.
-        if (!NumberIn(texts[i], values[i]) || (i >= 2 && !(values[i] > 0))) {
+        if (!ReadTypedNumber(texts[i], values[i]) || (i >= 2 && !(values[i] > 0))) {
             Ui().Beep();
             fields[i]->setFocus();
             return false;

@@ -1,6 +1,7 @@
 #include "trace/Trace.h"
 
 #include "core/Program.h"
+#include "core/TypedNumberFields.h"
 #include "engine/DrawForm.h"
 #include "platform/BusyCursor.h"
 #include "platform/UiService.h"
@@ -54,7 +55,7 @@ TTraceDlg::TTraceDlg(QWidget* parent) : QDialog(parent) {
     ScrollBox->setWidget(Views);
 
     OpenButton = new QPushButton(this);
-    RzSpinner = new QSpinBox(this);
+    RzSpinner = new TTypedSpinBox(this);
     RzSpinner->setRange(0, 255);
     RzSpinner->setValue(130);
     RzTrackBar1 = new QSlider(Qt::Horizontal, this);

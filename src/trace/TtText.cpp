@@ -1,6 +1,7 @@
 #include "trace/TtText.h"
 
 #include "core/Program.h"
+#include "core/TypedNumberFields.h"
 #include "display/TransferFile.h"
 #include "files/drawing/TransferFileWriter.h"
 #include "files/panel/CADPanel.h"
@@ -21,7 +22,7 @@ TTtTextDlg* TtTextDlg = nullptr;
 namespace {
 
 QSpinBox* Spinner(QWidget* parent, int low, int high, int start) {
-    auto* spinner = new QSpinBox(parent);
+    auto* spinner = new TTypedSpinBox(parent);
     spinner->setRange(low, high);
     spinner->setValue(start);
     return spinner;

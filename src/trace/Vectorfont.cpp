@@ -3,6 +3,7 @@
 #include "core/DrawingText.h"
 #include "core/Helpers.h"
 #include "core/Program.h"
+#include "core/TypedNumber.h"
 #include "core/UserMessages.h"
 #include "document/Geometry.h"
 #include "files/panel/CADPanel.h"
@@ -38,7 +39,7 @@ TLabeledEdit* NewEdit(QWidget* parent, const char* name, const QString& label, c
 // The edit's number; nothing when its text is not a number.
 std::optional<double> NumberOf(const TLabeledEdit* edit) {
     double value = 0;
-    if (!ParseDecimal(Codec::FromQString(edit->text().trimmed()), value)) return std::nullopt;
+    if (!ReadTypedNumber(edit->text(), value)) return std::nullopt;
     return value;
 }
 

@@ -397,9 +397,10 @@ TEST_F(DrawFormTest, AttributeMenusTextSizeRepeatValueAndGridPitch) {
     f.ShowGridPitch(0.125);
     EXPECT_EQ(f.GridStat->text(), "G 0.125");
     // A click on the pane asks for the pitch: 0.001 to 1000.
-    const std::pair<std::optional<QString>, double> pitches[] = {{"0.0009", 1},     {"0.001", 0.001},
-                                                                 {"1000.5", 0.001}, {"abc", 0.001},
-                                                                 {"1000", 1000},    {std::nullopt, 1000}};
+    const std::pair<std::optional<QString>, double> pitches[] = {
+        {"0.0009", 1},        {"0.001", 0.001}, {"1000.5", 0.001}, {"abc", 0.001}, {"1000", 1000},
+        {std::nullopt, 1000}, {"２．５", 2.5},  {"ー１", 2.5}, // as an input method commits them
+        {"１０００", 1000}};
     ui.beeps = 0;
     for (const auto& [answer, pitch] : pitches) {
         ui.Queue(answer);
@@ -408,7 +409,7 @@ TEST_F(DrawFormTest, AttributeMenusTextSizeRepeatValueAndGridPitch) {
         QApplication::sendEvent(f.GridStat, &click);
         EXPECT_EQ(d.GridPitch, pitch) << answer.value_or("(cancel)").toStdString();
     }
-    EXPECT_EQ(ui.beeps, 3);
+    EXPECT_EQ(ui.beeps, 4);
     EXPECT_EQ(f.GridStat->text(), "G 1000");
 }
 

@@ -72,9 +72,9 @@ TEST(NumericEdit, ShowsValuesWithoutTrailingZerosAndReadsOnlyNumbers) {
     TNumericEdit fine(5);
     fine.SetValue(5e-05);
     EXPECT_EQ(fine.text(), "0.00005");
-    EXPECT_DOUBLE_EQ(fine.Value(), 5e-05);
+    EXPECT_DOUBLE_EQ(fine.Number().value_or(0), 5e-05);
     fine.setText("");
-    EXPECT_EQ(fine.Value(), 0.0);
+    EXPECT_FALSE(fine.Number());
 }
 
 TEST(SystemInfoText, ReportsTheMachineLineByLine) {

@@ -173,7 +173,7 @@ TEST_F(VectorFontDialog, OkWritesThePreviewsLinesAndTheOriginRecordByRecord) {
     std::vector<tgPoint> ends;
     EXPECT_TRUE(InDialog([&](TVectorFontDlg& d) {
         Type(d.TextEdit, "A");
-        d.AnglEdit->setText("90");
+        d.AnglEdit->setText(QStringLiteral("９０")); // typed with the input method on
         d.DrawLineButtonClick();
         ends = StrokePreviewEnds(d);
         d.OkButton->click();

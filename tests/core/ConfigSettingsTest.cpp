@@ -245,39 +245,65 @@ TEST_F(ConfigSettingsTest, EditTextsAreTakenOnlyWhenAllAreNumbers) {
     t.Grid = "2.5";
     t.ZoomFac = "abc"; // the dialog's OK stops here and writes nothing
     t.PrintMoveX = "";
-    std::string bad;
+    BadEditText bad;
     const ConfigSettings before = s;
     EXPECT_FALSE(s.TakeEditTexts(t, bad));
-    EXPECT_EQ(bad, "abc");
+    EXPECT_EQ(bad.text, "abc");
+    EXPECT_FALSE(bad.integer);
     EXPECT_EQ(s, before);
 
-    for (const char* notANumber : {"", " ", "1,5", "2PI", "inf", "nan", "1.5x", "--1", "+-1", "+"}) {
+    for (const char* notANumber :
+         {"", " ", "1,5", "2PI", "inf", "nan", "1.5x", "--1", "+-1", "+", "２ｍｍ"}) {
         t = TextsOf(s);
         t.DimSpace = notANumber;
         EXPECT_FALSE(s.TakeEditTexts(t, bad)) << notANumber;
+        EXPECT_EQ(bad.text, notANumber);
     }
-    for (const char* notAnInteger : {"1.5", "--1", "+-1", "0x-5", "99999999999", ""}) {
+    for (const char* notAnInteger : {"1.5", "--1", "+-1", "0x-5", "99999999999", "", "１．５"}) {
         t = TextsOf(s);
         t.ScrollFac = notAnInteger;
         EXPECT_FALSE(s.TakeEditTexts(t, bad)) << notAnInteger;
+        EXPECT_TRUE(bad.integer) << notAnInteger;
+    }
+    // A dash length that is no number is refused like every other edit, never stored as 1.
+    for (const char* notADash : {"", "x", "２ｍｍ"}) {
+        t = TextsOf(s);
+        t.Dashes[4] = notADash;
+        EXPECT_FALSE(s.TakeEditTexts(t, bad)) << notADash;
+        EXPECT_EQ(bad.text, notADash);
+        EXPECT_EQ(s, before);
     }
 
     t = TextsOf(s);
     t.Grid = " 5000 ";
     t.FontFac = "2";
     t.PrintMoveX = "-12";
-    t.Dashes = {"0.05", "200", "x", "0.1", "100", "2.5", "", "1", "1", "1", "1", "1", "1"};
+    t.Dashes = {"0.05", "200", "２．５", "0.1", "100", "2.5", "−２", "1", "1", "1", "1", "1", "1"};
     ASSERT_TRUE(s.TakeEditTexts(t, bad));
     EXPECT_EQ(s.Grid, 5000.0); // written as typed; reading replaces it
     EXPECT_EQ(s.FontFac, 1.0);
     EXPECT_EQ(s.PrintMoveX, -12);
     EXPECT_EQ(s.Dash1, 1.0);
     EXPECT_EQ(s.Dash2, 1.0);
-    EXPECT_EQ(s.Dot1, 1.0);
+    EXPECT_EQ(s.Dot1, 2.5);
     EXPECT_EQ(s.Dot2, 0.1);
     EXPECT_EQ(s.DashDot1, 100.0);
     EXPECT_EQ(s.DashDot2, 2.5);
-    EXPECT_EQ(s.DashDot3, 1.0);
+    EXPECT_EQ(s.DashDot3, 1.0); // a number outside 0.1-100
+
+    // What an input method commits for a number reads as that number in every edit.
+    t = TextsOf(s);
+    t.Grid = "０．５";
+    t.ArrowLen = "２．５";
+    t.ScrollFac = "２００";
+    t.PrintMoveY = "ー１５";
+    t.DxfTextFactor = "　１．２　";
+    ASSERT_TRUE(s.TakeEditTexts(t, bad));
+    EXPECT_EQ(s.Grid, 0.5);
+    EXPECT_EQ(s.ArrowLen, 2.5);
+    EXPECT_EQ(s.ScrollFac, 200);
+    EXPECT_EQ(s.PrintMoveY, -15);
+    EXPECT_EQ(s.DxfTextFactor, 1.2);
 }
 
 TEST_F(ConfigSettingsTest, AValueThatCannotBeWrittenLeavesTheFileUntouched) {
@@ -311,8 +337,9 @@ TEST_F(ConfigSettingsTest, AValueThatCannotBeWrittenLeavesTheFileUntouched) {
 }
 
 TEST(ConfigSettings, DashLengthsAndFolderPaths) {
-    const std::pair<const char*, double> dashes[] = {{"0.1", 0.1}, {"100", 100}, {"0.05", 1}, {"200", 1},
-                                                     {"abc", 1},   {"", 1},      {"2.5", 2.5}};
+    const std::pair<const char*, std::optional<double>> dashes[] = {
+        {"0.1", 0.1},          {"100", 100},       {"0.05", 1},  {"200", 1},
+        {"abc", std::nullopt}, {"", std::nullopt}, {"2.5", 2.5}, {"２．５", 2.5}};
     for (auto [text, expected] : dashes) EXPECT_EQ(ConfigSettings::ParseDashLength(text), expected) << text;
 
     ConfigSettings s;

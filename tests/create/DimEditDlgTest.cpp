@@ -3,7 +3,9 @@
 #include "create/DimFixture.h"
 #include "platform/Codec.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,6 +196,23 @@ TEST_F(DimEditDialog, ArrowsAndTheObliqueAngleTakeWhatTheUserChose) {
         EXPECT_TRUE(dlg.RightArrowCombo->isEnabled());
         dlg.reject();
     });
+}
+
+// The oblique angle typed with the input method on: its full-width digits and minus marks arrive.
+TEST_F(DimEditDialog, AnObliqueAngleTypedInFullWidthIsTaken) {
+    const int dim = Linear("40", 15);
+    for (const auto& [typed, stored] : {std::pair{"ー２５", 25}, {"－１０", 10}, {"２０", -20}, {"−５", 5}}) {
+        SCOPED_TRACE(typed);
+        Edit(dim, [typed](TDimEditDlg& dlg) {
+            auto* edit = dlg.SlantLevel->findChild<QLineEdit*>();
+            edit->clear();
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromUtf8(typed));
+            QApplication::sendEvent(edit, &commit);
+            Ok(dlg);
+        });
+        EXPECT_EQ(form.Entities[dim].Geometry<LinearDimGeom>().Oblique, stored);
+    }
 }
 
 TEST_F(DimEditDialog, EachKindShowsItsMeasuredValueAndTheFieldsItHas) {

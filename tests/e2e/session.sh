@@ -518,12 +518,28 @@ start_contour_machining() { # end-depth depth-per-level
     click 178 577
     xdotool windowfocus "$window"
 }
+# The contour of the rectangle from draw_rectangle machined with the parameters the panel accepted: its
+# bottom side clicked and the start point below it; the stage is to be listed, then the machining end
+# writes it into the VIEW tab's editor.
+machine_bottom_side() { # what
+    click 600 $((bottom + 2))
+    click 600 $((bottom + 60))
+    expect_stage_listed "$1"
+    end_machining
+}
 # The machining-end button and OK in its question: the stages are written into the VIEW tab's editor.
 end_machining() {
     click 79 129
     sleep 0.5
     xdotool key Return
     sleep 1
+}
+# The whole text of the VIEW tab's NC editor, selected with Ctrl+A and read from the primary selection.
+nc_editor_text() {
+    click 200 300
+    xdotool key ctrl+a
+    sleep 0.3
+    "$(dirname "$program")/selection_text"
 }
 # The VIEW tab's NC editor on the last capture, its gutter and text without frame and scroll bars, and
 # where its lines and characters lie there (editor_geometry.awk), measured once for each capture.

@@ -21,13 +21,24 @@ using namespace test_support;
 
 TEST(AutoDimScale, IsTheDrawingScalesReciprocalCutToFiveDecimals) {
     const std::pair<const char*, const char*> cases[] = {
-        {"0.5", "2"},         {"0.33333", "3"}, {"0.75", "1.33333"}, {"3", "0.33333"},
-        {"0.025", "40"},      {"20", "0.05"},   {"abc", "1"},        {"10000", "0.0001"},
-        {"0.00002", "50000"}, {"0.000001", ""}, {"20000", ""},
+        {"0.5", "2"},
+        {"0.33333", "3"},
+        {"0.75", "1.33333"},
+        {"3", "0.33333"},
+        {"0.025", "40"},
+        {"20", "0.05"},
+        {"abc", "1"},
+        {"10000", "0.0001"},
+        {"0.00002", "50000"},
+        {"0.000001", ""},
+        {"20000", ""},
+        // as an input method commits them
+        {"０．５", "2"},
+        {"．２５", "4"},
+        {"ー２", ""},
     };
     for (const auto& [drawScale, dimScale] : cases)
-        EXPECT_EQ(AutoDimScaleText(QString::fromLatin1(drawScale)), QString::fromLatin1(dimScale))
-            << drawScale;
+        EXPECT_EQ(AutoDimScaleText(QString::fromUtf8(drawScale)), QString::fromLatin1(dimScale)) << drawScale;
 }
 
 class PageDialogTest : public testing::Test {
@@ -83,6 +94,22 @@ TEST_F(PageDialogTest, ShowsThePageAndOkWritesItBack) {
     EXPECT_EQ(page.FrameName, "A3.lvw");
 }
 
+// Every field reads the numbers an input method commits.
+TEST_F(PageDialogTest, NumbersTypedInFullWidthAreWritten) {
+    EXPECT_TRUE(OkAfter([&](TPageDlg& d) {
+        d.WakuX->setText("１２．５");
+        d.WakuY->setText("－３");
+        d.DrawScaleCombo->setEditText("０．５");
+        d.DimScaleCalcButton->click();
+        EXPECT_EQ(d.DimScaleCombo->currentText(), "2");
+    }));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(page.FrameX, 12.5);
+    EXPECT_EQ(page.FrameY, -3);
+    EXPECT_EQ(page.DrawScale, 0.5);
+    EXPECT_EQ(page.DimScale, 2);
+}
+
 TEST_F(PageDialogTest, ABadFieldWritesNothingAndKeepsTheDialogOpen) {
     struct Case {
         const char* name;
@@ -91,6 +118,7 @@ TEST_F(PageDialogTest, ABadFieldWritesNothingAndKeepsTheDialogOpen) {
     };
     const Case cases[] = {
         {"frame y no number", [](TPageDlg& d) { return d.WakuY; }, "x"},
+        {"frame y a full-width word", [](TPageDlg& d) { return d.WakuY; }, "３ｍｍ"},
         {"drawing scale 0", [](TPageDlg& d) { return d.DrawScaleCombo->lineEdit(); }, "0"},
         {"drawing scale negative", [](TPageDlg& d) { return d.DrawScaleCombo->lineEdit(); }, "-2"},
         {"dimension scale no number", [](TPageDlg& d) { return d.DimScaleCombo->lineEdit(); }, "1,5"},
@@ -104,7 +132,7 @@ TEST_F(PageDialogTest, ABadFieldWritesNothingAndKeepsTheDialogOpen) {
         EXPECT_FALSE(OkAfter([&](TPageDlg& d) {
             d.PaperSizeButtons->button(0)->click();
             d.WakuX->setText("99");
-            c.field(d)->setText(QString::fromLatin1(c.text));
+            c.field(d)->setText(QString::fromUtf8(c.text));
         }));
         EXPECT_EQ(ui.beeps, beeps + 1);
         EXPECT_EQ(page.PaperSize, before.PaperSize);

@@ -31,11 +31,6 @@ struct TConfigDlg::ColorScheme {
     bool blackConvert, whiteConvert;
 };
 
-struct TConfigDlg::NumberEdit {
-    QLineEdit* edit;
-    bool integer;
-};
-
 namespace {
 
 QString Q(const std::string& utf8) {
@@ -138,23 +133,6 @@ std::array<QLineEdit*, 13> TConfigDlg::DashEdits() const {
     return {Dash1Edit,          Dash2Edit,          Dot1Edit,          Dot2Edit,        DashDot1Edit,
             DashDot2Edit,       DashDot3Edit,       DashDotDot1Edit,   DashDotDot2Edit, DashDotDot3Edit,
             DashDotDotDot1Edit, DashDotDotDot2Edit, DashDotDotDot3Edit};
-}
-
-std::array<TConfigDlg::NumberEdit, 14> TConfigDlg::NumberEdits() const {
-    return {{{GridEdit, false},
-             {ZoomFacEdit, false},
-             {ScrollFacEdit, true},
-             {FontFacEdit, false},
-             {ArrowLenEdit, false},
-             {ArrowWidthEdit, false},
-             {DimOutLenEdit, false},
-             {DimOverLenEdit, false},
-             {DimSpaceEdit, false},
-             {DimTextShiftEdit, false},
-             {DimDotDiaEdit, false},
-             {PrintMoveXEdit, true},
-             {PrintMoveYEdit, true},
-             {DxfTextFactorEdit, false}}};
 }
 
 void TConfigDlg::ShowSettings() {
@@ -308,9 +286,9 @@ void TConfigDlg::OkButtonClick() {
     if (RefuseUnheldText()) return;
     ConfigSettings next = *this;
     TakeControls(next);
-    std::string badText;
-    if (!next.TakeEditTexts(EditTexts(), badText)) {
-        ReportBadNumber();
+    BadEditText bad;
+    if (!next.TakeEditTexts(EditTexts(), bad)) {
+        ReportBadNumber(bad);
         return;
     }
     IniFile ini(Program::IniFileName);
@@ -356,19 +334,11 @@ bool TConfigDlg::RefuseUnheldText() {
     return false;
 }
 
-// The conversion error of the first edit, in the order of the file, that holds no number.
-void TConfigDlg::ReportBadNumber() {
-    for (const NumberEdit& n : NumberEdits()) {
-        const std::string text = n.edit->text().toStdString();
-        double d;
-        int i;
-        if (n.integer ? ParseSettingInteger(text, i) : ParseSettingDouble(text, d)) continue;
-        // The entry is quoted, so that an empty one shows too.
-        Ui().MessageBox(Program::LangText(n.integer ? 0x054C : 0x054D) + QStringLiteral("\n「") +
-                            n.edit->text() + QStringLiteral("」"),
-                        Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
-        return;
-    }
+void TConfigDlg::ReportBadNumber(const BadEditText& bad) {
+    // The entry is quoted, so that an empty one shows too.
+    Ui().MessageBox(Program::LangText(bad.integer ? 0x054C : 0x054D) + QStringLiteral("\n「") + Q(bad.text) +
+                        QStringLiteral("」"),
+                    Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TConfigDlg::ScreenColorButtonClick(TColorButton* sender) {

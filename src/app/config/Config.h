@@ -116,7 +116,6 @@ protected:
 
 private:
     struct ColorScheme;
-    struct NumberEdit;
 
     void BuildViewTab();
     void BuildColorTab();
@@ -131,11 +130,10 @@ private:
 
     std::array<TColorButton*, 9> ColorButtons() const; // in the order TempColor ... SeekColor
     std::array<QLineEdit*, 13> DashEdits() const;      // in the order of the LINETYPE section
-    std::array<NumberEdit, 14> NumberEdits() const;    // in the order they are written
     void ShowSettings();
     void TakeControls(ConfigSettings& settings) const;
     ConfigEditTexts EditTexts() const;
-    void ReportBadNumber();
+    void ReportBadNumber(const BadEditText& bad);
     // The first text, in the order of the pages, that the settings file cannot hold: its page is shown,
     // the control takes the focus and the characters are named. False when every text can be held.
     bool RefuseUnheldText();

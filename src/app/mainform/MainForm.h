@@ -182,6 +182,7 @@ public:
     void OilM08ItemClick(QAction* item);
     void FinePathButtonClick();
     void ToolsGridMouseDown(int row, int column);
+    void ToolsGridCellChanged(int row, int column);
     void InsCodeButtonClick();
     void MillStopButtonClick();
     // Writes the NC program of the listed stages into the editor, empties the list, shows the VIEW tab.

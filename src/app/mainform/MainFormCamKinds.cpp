@@ -4,9 +4,8 @@
 #include "app/mainform/MainFormParts.h"
 #include "cam/CamPanel.h"
 #include "cam/program/CamStages.h"
-#include "core/ConfigSettings.h"
-#include "core/Helpers.h"
 #include "core/Program.h"
+#include "core/TypedNumber.h"
 #include "core/UserMessages.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandTable.h"
@@ -23,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -35,12 +35,43 @@ bool IsPocket(int command) {
 
 // The number a feed text stands for; false when it is none.
 bool FeedValue(const QLineEdit* edit, double& value) {
-    return ParseDecimal(Codec::FromQString(edit->text()), value);
+    return ReadTypedNumber(edit->text(), value);
 }
 
-bool NumberText(const QLineEdit* edit) {
-    double value;
-    return ParseSettingDouble(edit->text().toStdString(), value);
+// A feed as the NC words take it: the number's text in ASCII, as typed.
+std::string FeedText(const QLineEdit* edit) {
+    return TypedNumberText(edit->text().trimmed());
+}
+
+// The value shown, or the last one when the edit says no number: the check before a stage refuses
+// such an edit, so the machining never takes it.
+void TakeNumber(const TNumericEdit* edit, double& value) {
+    if (const std::optional<double> number = edit->Number()) value = *number;
+}
+
+double NumberOr0(const TNumericEdit* edit) {
+    return edit->Number().value_or(0);
+}
+
+// The first number edit of the panel in use whose text is no number, with the caption beside it.
+const QLabel* CaptionOfEditWithoutNumber(const QWidget* panel) {
+    for (const QLabel* caption : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const auto* edit = qobject_cast<const TNumericEdit*>(caption->buddy());
+        if (edit && edit->isEnabledTo(panel) && !edit->Number()) return caption;
+    }
+    return nullptr;
+}
+
+// A tool cell of a single blank leaves its parameter as it is; the full-width blank an input method
+// types is that blank too.
+bool IsToolCellKept(const QString& cell) {
+    return TypedNumberChars(cell) == u" ";
+}
+
+// A tool cell as the table keeps it and the panel takes it: the one blank, or the number in ASCII
+// without blanks around it.
+QString ToolCellText(const QString& cell) {
+    return IsToolCellKept(cell) ? QStringLiteral(" ") : TypedNumberChars(cell).trimmed();
 }
 
 } // namespace
@@ -61,10 +92,7 @@ void TMainForm::ConnectCamHandlers() {
     connect(OilPopupMenu, &QMenu::triggered, this, &TMainForm::OilM08ItemClick);
     connect(FinePathButton, &QToolButton::clicked, this, &TMainForm::FinePathButtonClick);
     connect(ToolsGrid, &QTableWidget::cellPressed, this, &TMainForm::ToolsGridMouseDown);
-    connect(ToolsGrid, &QTableWidget::cellChanged, this, [this](int, int column) {
-        FitToolColumn(column);
-        FitToolPanel();
-    });
+    connect(ToolsGrid, &QTableWidget::cellChanged, this, &TMainForm::ToolsGridCellChanged);
     connect(MillTab, &QTabWidget::currentChanged, this, &TMainForm::FitToolPanel);
     connect(InsCodeButton, &QToolButton::clicked, this, &TMainForm::InsCodeButtonClick);
     connect(MillStopButton, &QToolButton::clicked, this, &TMainForm::MillStopButtonClick);
@@ -105,33 +133,33 @@ void TMainForm::ConnectCamHandlers() {
 
 void TMainForm::SyncCamPanel() {
     CamPanel.FloatPoint = FloatPoint->value();
-    CamPanel.EditF = Codec::FromQString(EditF->text());
-    CamPanel.EditZF = Codec::FromQString(EditZF->text());
-    CamPanel.EditAZF = Codec::FromQString(EditAZF->text());
+    CamPanel.EditF = FeedText(EditF);
+    CamPanel.EditZF = FeedText(EditZF);
+    CamPanel.EditAZF = FeedText(EditAZF);
     CamPanel.NcRoutCheck = NcRoutCheck->isChecked();
-    CamPanel.EditDiameter = EditDiameter->Value();
-    CamPanel.EditS = EditS->Value();
-    CamPanel.EditIZ = EditIZ->Value();
-    CamPanel.EditR = EditR->Value();
-    CamPanel.EditBZ = EditBZ->Value();
-    CamPanel.EditEZ = EditEZ->Value();
-    CamPanel.EditQ = EditQ->Value();
+    TakeNumber(EditDiameter, CamPanel.EditDiameter);
+    TakeNumber(EditS, CamPanel.EditS);
+    TakeNumber(EditIZ, CamPanel.EditIZ);
+    TakeNumber(EditR, CamPanel.EditR);
+    TakeNumber(EditBZ, CamPanel.EditBZ);
+    TakeNumber(EditEZ, CamPanel.EditEZ);
+    TakeNumber(EditQ, CamPanel.EditQ);
     CamPanel.OilTag = ::Tag(OilButton);
     CamPanel.OilCaption = Codec::FromQString(OilButton->text());
     CamPanel.ToolHeader = MemoLines(ToolHeader);
     CamPanel.ToolFooter = MemoLines(ToolFooter);
     CamPanel.FinePathButton = FinePathButton->isChecked();
-    CamPanel.EditFA = EditFA->Value();
-    CamPanel.EditD = EditD->Value();
+    TakeNumber(EditFA, CamPanel.EditFA);
+    TakeNumber(EditD, CamPanel.EditD);
     CamPanel.ToLeftButton = ToLeftButton->isChecked();
     CamPanel.G41Button = G41Button->isChecked();
     CamPanel.MillLineInButton = MillLineInButton->isChecked();
     CamPanel.MillArcInButton = MillArcInButton->isChecked();
     CamPanel.CycleTag = ::Tag(CyclelButton);
-    CamPanel.EditXY = EditXY->Value();
-    CamPanel.PocketTolEdit = PocketTolEdit->Value();
+    TakeNumber(EditXY, CamPanel.EditXY);
+    TakeNumber(PocketTolEdit, CamPanel.PocketTolEdit);
     CamPanel.HelicalModeCheck = HelicalModeCheck->isChecked();
-    CamPanel.HelicalFacEdit = HelicalFacEdit->Value();
+    TakeNumber(HelicalFacEdit, CamPanel.HelicalFacEdit);
 }
 
 namespace {
@@ -174,26 +202,35 @@ void TMainForm::MountButtonClick(QToolButton* sender) {
 }
 
 void TMainForm::SetCamButtonClick() {
+    // An empty edit, or one that says no number, is never taken as 0: a depth or retract height of 0
+    // would cut at the top of the part.
+    if (const QLabel* caption = CaptionOfEditWithoutNumber(NclParmPanel)) {
+        const auto* edit = static_cast<const QLineEdit*>(caption->buddy());
+        return ShowOpError(Program::LangText(0xBF10) + u'\n' + caption->text() + u'「' + edit->text() +
+                           u'」');
+    }
     const bool milling = CommandCode > LastHoleCommand;
     const bool pocket = IsPocket(CommandCode);
-    const double diameter = EditDiameter->Value();
+    const double diameter = NumberOr0(EditDiameter);
+    const double r = NumberOr0(EditR), iz = NumberOr0(EditIZ), bz = NumberOr0(EditBZ), ez = NumberOr0(EditEZ);
+    const double xy = NumberOr0(EditXY), fa = NumberOr0(EditFA);
     double feed = 0, plungeFeed = 0, approachFeed = 0;
     // A feed that is no number fails its check like one out of range; so do the texts that only the
     // generators would convert, before any stage is opened.
     const std::pair<bool, int> checks[] = {
         {diameter > 0 && diameter <= 300, 0xBF00},
-        {EditS->Value() > 0, 0xBF01},
+        {NumberOr0(EditS) > 0, 0xBF01},
         {!milling || (FeedValue(EditF, feed) && feed > 0), 0xBF02},
         {FeedValue(EditZF, plungeFeed) && plungeFeed > 0, 0xBF03},
-        {milling || EditR->Value() >= EditEZ->Value(), 0xBF04},
-        {!milling || EditIZ->Value() >= EditBZ->Value(), 0xBF05},
-        {!milling || EditEZ->Value() <= EditBZ->Value(), 0xBF06},
-        {EditQ->Value() > 0, 0xBF07},
-        {!pocket || (EditXY->Value() > 0 && EditXY->Value() < diameter), 0xBF08},
-        {!pocket || (EditFA->Value() >= 0 && EditFA->Value() < diameter), 0xBF09},
+        {milling || r >= ez, 0xBF04},
+        {!milling || iz >= bz, 0xBF05},
+        {!milling || ez <= bz, 0xBF06},
+        {NumberOr0(EditQ) > 0, 0xBF07},
+        {!pocket || (xy > 0 && xy < diameter), 0xBF08},
+        {!pocket || (fa >= 0 && fa < diameter), 0xBF09},
         {FeedValue(EditAZF, approachFeed) && approachFeed >= 0, 0xBF0A},
-        {!pocket || (NumberText(PocketTolEdit) && PocketTolEdit->Value() > 0), 0xBF0B},
-        {!pocket || NumberText(HelicalFacEdit), 0xBF0C},
+        {!pocket || PocketTolEdit->Number().value_or(0) > 0, 0xBF0B},
+        {!pocket || HelicalFacEdit->Number(), 0xBF0C},
     };
     for (const auto& [passed, message] : checks)
         if (!passed) return ShowOpErrorMsg(message);
@@ -232,16 +269,44 @@ void TMainForm::ToolsGridMouseDown(int row, int column) {
     if (column != 0) return;
     TNumericEdit* const numbers[] = {EditDiameter, EditS, EditD, nullptr, nullptr, EditQ, EditXY};
     QLineEdit* const texts[] = {nullptr, nullptr, nullptr, EditZF, EditF, nullptr, nullptr};
-    for (int c = 2; c <= 8; ++c) {
+    // Every cell is read before any is copied, so that the panel never holds half of one tool and half
+    // of another.
+    std::optional<double> values[7];
+    bool filled = false;
+    for (int c = 1; c < ToolsGrid->columnCount(); ++c)
+        filled = filled || !ToolsGrid->item(row, c)->text().isEmpty();
+    for (int c = 2; c < ToolsGrid->columnCount(); ++c) {
         const QString cell = ToolsGrid->item(row, c)->text();
-        if (cell == QStringLiteral(" ")) continue;
-        if (QLineEdit* text = texts[c - 2]) {
-            text->setText(cell);
-            continue;
-        }
+        if (IsToolCellKept(cell)) continue;
         double value = 0;
-        if (!ParseDecimal(Codec::FromQString(cell), value)) return Ui().Beep();
-        numbers[c - 2]->SetValue(value);
+        if (!ReadTypedNumber(cell, value)) {
+            if (!filled) return Ui().Beep();
+            return ShowOpError(Program::LangText(0xBF11) + u'\n' + ToolsGrid->item(row, 0)->text() +
+                               Program::LangText(0xBF12) + u' ' + ToolsGrid->item(0, c)->text() + u'「' +
+                               cell + u'」');
+        }
+        values[c - 2] = value;
+    }
+    for (int c = 2; c < ToolsGrid->columnCount(); ++c) {
+        if (!values[c - 2]) continue;
+        if (QLineEdit* text = texts[c - 2])
+            text->setText(ToolCellText(ToolsGrid->item(row, c)->text()));
+        else
+            numbers[c - 2]->SetValue(*values[c - 2]);
     }
     MillTab->setCurrentIndex(0);
+}
+
+void TMainForm::ToolsGridCellChanged(int row, int column) {
+    // A number typed in full width is kept as the ASCII number it reads as.
+    if (row > 0 && column >= 2) {
+        QTableWidgetItem* item = ToolsGrid->item(row, column);
+        double value;
+        if (IsToolCellKept(item->text()) || ReadTypedNumber(item->text(), value)) {
+            const QString text = ToolCellText(item->text());
+            if (text != item->text()) item->setText(text);
+        }
+    }
+    FitToolColumn(column);
+    FitToolPanel();
 }

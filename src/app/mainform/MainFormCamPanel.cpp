@@ -2,6 +2,7 @@
 #include "app/ComponentTag.h"
 #include "app/NumericEdit.h"
 #include "app/SettingTextDelegate.h"
+#include "app/StringGrid.h"
 #include "app/ToolBar.h"
 #include "app/glyphs/ButtonImages.h"
 #include "app/mainform/MainForm.h"
@@ -10,6 +11,7 @@
 #include "core/FontNames.h"
 #include "core/Inifileex.h"
 #include "core/Program.h"
+#include "core/TypedNumberFields.h"
 #include "core/UnheldCharacters.h"
 #include "engine/CommandCodes.h"
 #include "files/MRUfiles.h"
@@ -224,6 +226,8 @@ void TMainForm::BuildCamPanel() {
     auto param = [&](QLabel* TMainForm::*label, const char* labelName, const QString& caption,
                      QLineEdit* edit) {
         QLabel* l = NewLabel(NclParmPanel, labelName, caption);
+        // The caption names its edit where the panel's check refuses what the edit holds.
+        l->setBuddy(edit);
         if (label) this->*label = l;
         grid->addWidget(l, row, 0);
         edit->setParent(NclParmPanel);
@@ -251,7 +255,11 @@ void TMainForm::BuildCamPanel() {
     param(&TMainForm::ApproachFeedLabel, "ApproachFeedLabel", QStringLiteral("アプローチ速度 (0=G00)"),
           EditAZF = Named(new QLineEdit, "EditAZF"));
     param(nullptr, "DLabel", QStringLiteral("D"), EditD = number("EditD", 0));
-    for (QLineEdit* text : {EditF, EditZF, EditAZF}) text->setAlignment(Qt::AlignRight);
+    for (QLineEdit* text : {EditF, EditZF, EditAZF}) {
+        text->setAlignment(Qt::AlignRight);
+        // A feed is written after "F" as it stands: what an input method commits is made ASCII here.
+        text->setValidator(new TTypedNumberValidator(QStringLiteral(".*"), text));
+    }
     SetCamButton = NewTextButton(NclParmPanel, "SetCamButton", QStringLiteral("OK"));
     SetCamButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     SetCamButton->setAutoRaise(false);
@@ -287,7 +295,7 @@ void TMainForm::BuildCamPanel() {
     MillTab->addTab(Scrolling(mill), QStringLiteral("  MILL  "));
 
     // The TOOLS page: the tool table, its heading row and its numbering column set when shown.
-    ToolsGrid = new QTableWidget(ToolRows, ToolColumns);
+    ToolsGrid = new TStringGrid(ToolRows, ToolColumns);
     ToolsGrid->setObjectName("ToolsGrid");
     ToolsGrid->horizontalHeader()->hide();
     ToolsGrid->verticalHeader()->hide();
@@ -338,7 +346,7 @@ void TMainForm::BuildCamSettingsPage() {
     memo(&TMainForm::Footer, "Footer", QStringLiteral("フッター"), QStringLiteral("M30\n%"));
 
     NcFloatLabel = NewLabel(page, "NcFloatLabel", QStringLiteral("小数点以下桁数"));
-    FloatPoint = Named(new QSpinBox(page), "FloatPoint");
+    FloatPoint = Named(new TTypedSpinBox(page), "FloatPoint");
     FloatPoint->setRange(0, 4);
     FloatPoint->setValue(3);
     form->addWidget(NcFloatLabel, row, 0);
@@ -463,19 +471,27 @@ bool TMainForm::WriteWindowSettings(std::error_code& reason) {
     ini.BeginBatch();
     ini.WriteInteger("CONFIG", "ToolPanelWidth", toolPanelWidth_);
     ini.WriteBool("CONFIG", "ShowCrossCursor", CrossCursorButton->isChecked());
-    WriteFloat(ini, "CAM", "Diameter", EditDiameter->Value());
-    ini.WriteInteger("CAM", "S", Truncated(EditS->Value()));
-    ini.WriteInteger("CAM", "D", Truncated(EditD->Value()));
+    // An edit that says no number at the end leaves the value stored before.
+    auto writeNumber = [&ini](std::string_view key, const TNumericEdit* edit) {
+        if (const std::optional<double> value = edit->Number()) WriteFloat(ini, "CAM", key, *value);
+    };
+    auto writeWhole = [&ini](std::string_view key, const TNumericEdit* edit) {
+        if (const std::optional<double> value = edit->Number())
+            ini.WriteInteger("CAM", key, Truncated(*value));
+    };
+    writeNumber("Diameter", EditDiameter);
+    writeWhole("S", EditS);
+    writeWhole("D", EditD);
     ini.WriteString("CAM", "F", Codec::FromQString(EditF->text()));
     ini.WriteString("CAM", "ZF", Codec::FromQString(EditZF->text()));
     ini.WriteString("CAM", "AZF", Codec::FromQString(EditAZF->text()));
-    WriteFloat(ini, "CAM", "IZ", EditIZ->Value());
-    WriteFloat(ini, "CAM", "R", EditR->Value());
-    WriteFloat(ini, "CAM", "BZ", EditBZ->Value());
-    WriteFloat(ini, "CAM", "EZ", EditEZ->Value());
-    WriteFloat(ini, "CAM", "Q", EditQ->Value());
-    WriteFloat(ini, "CAM", "XY", EditXY->Value());
-    WriteFloat(ini, "CAM", "FA", EditFA->Value());
+    writeNumber("IZ", EditIZ);
+    writeNumber("R", EditR);
+    writeNumber("BZ", EditBZ);
+    writeNumber("EZ", EditEZ);
+    writeNumber("Q", EditQ);
+    writeNumber("XY", EditXY);
+    writeNumber("FA", EditFA);
     ini.WriteStrings("CAM", "Header", MemoLines(Header));
     ini.WriteStrings("CAM", "ToolHeader", MemoLines(ToolHeader));
     ini.WriteStrings("CAM", "ToolFooter", MemoLines(ToolFooter));
@@ -483,9 +499,9 @@ bool TMainForm::WriteWindowSettings(std::error_code& reason) {
     ini.WriteInteger("CAM", "FloatPoint", FloatPoint->value());
     ini.WriteBool("CAM", "Rout", NcRoutCheck->isChecked());
     ini.WriteString("CAM", "Ext", Codec::FromQString(ExtEdit->text()));
-    WriteFloat(ini, "CAM", "PocketTol", PocketTolEdit->Value());
+    writeNumber("PocketTol", PocketTolEdit);
     ini.WriteBool("CAM", "HelicalMode", HelicalModeCheck->isChecked());
-    WriteFloat(ini, "CAM", "HelicalFac", HelicalFacEdit->Value());
+    writeNumber("HelicalFac", HelicalFacEdit);
     for (int r = 1; r < ToolRows; ++r) {
         QStringList cells;
         for (int c = 0; c < ToolColumns; ++c) cells << ToolsGrid->item(r, c)->text();

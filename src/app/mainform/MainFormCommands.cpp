@@ -5,6 +5,7 @@
 #include "core/Helpers.h"
 #include "core/InputQueryNear.h"
 #include "core/Program.h"
+#include "core/TypedNumber.h"
 #include "engine/CommandTable.h"
 #include "engine/DrawForm.h"
 #include "platform/Codec.h"
@@ -144,7 +145,7 @@ void TMainForm::TextSizeButtonClick() {
                         Codec::FromQString(Program::LangText(0x0400)), answer))
         return;
     double size = 0;
-    if (!ParseDecimal(answer, size) || size < 0.1 || size > 1000) return Ui().Beep();
+    if (!ReadTypedNumber(Codec::ToQString(answer), size) || size < 0.1 || size > 1000) return Ui().Beep();
     char text[32];
     const auto [end, error] = std::to_chars(text, text + sizeof text, size);
     TextSizeButton->setText(QString::fromLatin1(text, int(end - text)));

@@ -177,7 +177,8 @@ void TMainForm::GridStatClick() {
                         Codec::FromQString(Program::LangText(0x0406)), answer))
         return;
     double pitch = 0;
-    if (!ParseDecimal(answer, pitch) || pitch < 0.001 || pitch > 1000) return Ui().Beep();
+    if (!ReadTypedNumber(Codec::ToQString(answer), pitch) || pitch < 0.001 || pitch > 1000)
+        return Ui().Beep();
     DrawForm->GridPitch = pitch;
     ShowGridPitch(pitch);
 }

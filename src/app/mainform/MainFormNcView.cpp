@@ -4,6 +4,7 @@
 #include "app/TabControl.h"
 #include "app/mainform/MainForm.h"
 #include "app/mainform/NcProgramCommands.h"
+#include "cam/CamPanel.h"
 #include "nc/Ncview.h"
 #include "platform/Codec.h"
 
@@ -25,7 +26,7 @@ void TMainForm::ShowNcPosition(double x, double y, double z) {
 }
 
 void TMainForm::ConnectNcView() {
-    NcForm->Hooks.RetractHeight = [this] { return EditIZ->Value(); };
+    NcForm->Hooks.RetractHeight = [this] { return EditIZ->Number().value_or(CamPanel.EditIZ); };
     NcForm->Hooks.ProgramText = [this] { return Codec::FromQString(SynEdit->text()); };
     NcForm->Hooks.ProgramExtension = [this] { return ExtEdit->text(); };
     NcForm->Hooks.ShowNextBlock = [this](int line) {

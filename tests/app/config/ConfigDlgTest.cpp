@@ -326,52 +326,72 @@ TEST_F(ConfigDlgTest, EverySettingCanBeChangedAndOkStoresIt) {
               std::string::npos);
 }
 
-TEST_F(ConfigDlgTest, OkOutOfRangeFontFactorAndDashLengthsStoreTheirFallback) {
+// Numbers typed with the input method on are stored as those numbers; a font factor or dash length out
+// of range takes its fallback.
+TEST_F(ConfigDlgTest, OkStoresFullWidthNumbersAndTheFallbackOfOutOfRangeOnes) {
     TConfigDlg dlg;
+    dlg.GridEdit->setText("０．５");
+    dlg.ArrowLenEdit->setText("２．５");
+    dlg.ScrollFacEdit->setText("２００");
+    dlg.PrintMoveXEdit->setText("ー１５");
     dlg.FontFacEdit->setText("2");
     dlg.Dash1Edit->setText("0.05");
     dlg.Dash2Edit->setText("200");
-    dlg.Dot1Edit->setText("x");
+    dlg.Dot1Edit->setText("２．５");
     dlg.Dot2Edit->setText("100");
     dlg.DashDot1Edit->setText("0.1");
+    dlg.DashDot2Edit->setText("−２");
     dlg.OkButtonClick();
+    EXPECT_TRUE(ui.boxes.empty());
     const ConfigSettings s = Stored();
+    EXPECT_EQ(s.Grid, 0.5);
+    EXPECT_EQ(s.ArrowLen, 2.5);
+    EXPECT_EQ(s.ScrollFac, 200);
+    EXPECT_EQ(s.PrintMoveX, -15);
+    EXPECT_EQ(dlg.GridEdit->text(), "0.5"); // shown again as stored
     EXPECT_EQ(s.FontFac, 1.0);
     EXPECT_EQ(dlg.FontFacEdit->text(), "1");
     EXPECT_EQ(s.Dash1, 1.0);
     EXPECT_EQ(s.Dash2, 1.0);
-    EXPECT_EQ(s.Dot1, 1.0);
+    EXPECT_EQ(s.Dot1, 2.5);
     EXPECT_EQ(s.Dot2, 100.0);
     EXPECT_EQ(s.DashDot1, 0.1);
+    EXPECT_EQ(s.DashDot2, 1.0);
 }
 
-// Each number edit, holding a text that is not a number: the dialog stays open and nothing is written.
+// Each number edit, the dash lengths included, holding a text that is not a number: the dialog stays open
+// and nothing is written.
 TEST_F(ConfigDlgTest, OkWithATextThatIsNoNumberWritesNothing) {
     WriteAll(Ini(), "[CONFIG]\r\nGrid=2\r\n");
     const std::string fileBefore = ReadAll(Ini());
     TConfigDlg dlg;
     const ConfigSettings fieldsBefore = Fields(dlg);
     const std::vector<std::pair<QLineEdit*, bool>> edits = {
-        {dlg.GridEdit, false},         {dlg.ZoomFacEdit, false},      {dlg.ScrollFacEdit, true},
-        {dlg.FontFacEdit, false},      {dlg.ArrowLenEdit, false},     {dlg.ArrowWidthEdit, false},
-        {dlg.DimOutLenEdit, false},    {dlg.DimOverLenEdit, false},   {dlg.DimSpaceEdit, false},
-        {dlg.DimTextShiftEdit, false}, {dlg.DimDotDiaEdit, false},    {dlg.PrintMoveXEdit, true},
-        {dlg.PrintMoveYEdit, true},    {dlg.DxfTextFactorEdit, false}};
+        {dlg.GridEdit, false},           {dlg.ZoomFacEdit, false},        {dlg.ScrollFacEdit, true},
+        {dlg.FontFacEdit, false},        {dlg.ArrowLenEdit, false},       {dlg.ArrowWidthEdit, false},
+        {dlg.DimOutLenEdit, false},      {dlg.DimOverLenEdit, false},     {dlg.DimSpaceEdit, false},
+        {dlg.DimTextShiftEdit, false},   {dlg.DimDotDiaEdit, false},      {dlg.PrintMoveXEdit, true},
+        {dlg.PrintMoveYEdit, true},      {dlg.DxfTextFactorEdit, false},  {dlg.Dash1Edit, false},
+        {dlg.Dash2Edit, false},          {dlg.Dot1Edit, false},           {dlg.Dot2Edit, false},
+        {dlg.DashDot1Edit, false},       {dlg.DashDot2Edit, false},       {dlg.DashDot3Edit, false},
+        {dlg.DashDotDot1Edit, false},    {dlg.DashDotDot2Edit, false},    {dlg.DashDotDot3Edit, false},
+        {dlg.DashDotDotDot1Edit, false}, {dlg.DashDotDotDot2Edit, false}, {dlg.DashDotDotDot3Edit, false}};
     int redraws = 0;
     dlg.RefreshDrawing = [&] { ++redraws; };
     dlg.ShowGridCheck->setChecked(true); // a change before the bad field must not reach the file
     for (const auto& [edit, integer] : edits) {
-        for (const QString bad : {"abc", "", "1.5.2", "2PI", "inf"}) {
+        for (const QString bad : {"abc", "", "1.5.2", "2PI", "inf", "２ｍｍ"}) {
             const QString good = edit->text();
             edit->setText(bad);
+            const QString held = edit->text(); // a dash length holds four characters at most
             ui.boxes.clear();
             dlg.OkButtonClick();
             ASSERT_EQ(ui.boxes.size(), 1u) << edit->objectName().toStdString() << " " << bad.toStdString();
             EXPECT_EQ(ui.boxes[0].text,
                       QStringLiteral("%1\n「%2」")
-                          .arg(integer ? "整数を入力してください。" : "数値を入力してください。", bad));
+                          .arg(integer ? "整数を入力してください。" : "数値を入力してください。", held));
             EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Error);
-            EXPECT_EQ(edit->text(), bad); // the user's entry stays for correcting
+            EXPECT_EQ(edit->text(), held); // the user's entry stays for correcting
             EXPECT_EQ(ReadAll(Ini()), fileBefore);
             EXPECT_EQ(Fields(dlg), fieldsBefore);
             edit->setText(good);

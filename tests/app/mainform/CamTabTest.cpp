@@ -3,6 +3,7 @@
 #include "app/ProgramFixture.h"
 #include "cam/CamPanel.h"
 #include "cam/program/CamStages.h"
+#include "core/TypedNumber.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandTable.h"
 #include "engine/DrawForm.h"
@@ -14,7 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -22,6 +25,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QToolTip>
 #include <Qsci/qsciscintilla.h>
@@ -254,6 +258,107 @@ TEST_F(CamTabTest, AMachiningKindSwitchesOnTheEditsItUses) {
     EXPECT_EQ(ui.beeps, 1);
 }
 
+// What an input method commits into an edit, as one piece.
+void Commit(QLineEdit* edit, const QString& text) {
+    edit->clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
+
+// Values of a pocket that pass every check of the panel, all of its edits on.
+void PassingPocket(TMainForm& f) {
+    f.EditDiameter->setText("6"), f.EditS->setText("1000"), f.EditF->setText("300");
+    f.EditZF->setText("100"), f.EditAZF->setText("0"), f.EditR->setText("5"), f.EditIZ->setText("50");
+    f.EditBZ->setText("0"), f.EditEZ->setText("-3"), f.EditQ->setText("1"), f.EditXY->setText("3");
+    f.EditFA->setText("0"), f.EditD->setText("1"), f.PocketTolEdit->setText("0.00005");
+    f.HelicalFacEdit->setText("1");
+    for (QLineEdit* e : f.NclParmPanel->findChildren<QLineEdit*>()) e->setEnabled(true);
+    f.CommandCode = 0xB080;
+    f.NclParmPanel->setEnabled(true);
+}
+
+// Each number edit of the panel takes the full-width forms and the minus marks an input method commits
+// and hands their numbers to the machining; an edit left empty, or with a word that never arrived, is
+// refused by the check before a stage with its caption, never taken as 0.
+TEST_F(CamTabTest, ThePanelReadsNumbersTypedInFullWidthAndRefusesAnEmptyEdit) {
+    TMainForm& f = *MainForm;
+    SetCommandStep(0xB080, [](CommandEngine&, int) {});
+    struct Number {
+        TNumericEdit* edit;
+        QLabel* caption;
+        double CamPanelValues::*value;
+        const char* typed;
+        double expected;
+    };
+    const Number numbers[] = {
+        {f.EditDiameter, f.DiameterLabel, &CamPanelValues::EditDiameter, "８．５", 8.5},
+        {f.EditS, f.RotateLabel, &CamPanelValues::EditS, "１２００", 1200},
+        {f.EditIZ, f.ZshelterLabel, &CamPanelValues::EditIZ, "５０", 50},
+        {f.EditR, f.ApproachLabel, &CamPanelValues::EditR, "＋５", 5},
+        {f.EditBZ, f.StartZLabel, &CamPanelValues::EditBZ, "ー．５", -0.5},
+        {f.EditEZ, f.EndZLabel, &CamPanelValues::EditEZ, "－３", -3},
+        {f.EditEZ, f.EndZLabel, &CamPanelValues::EditEZ, "ー３", -3},
+        {f.EditEZ, f.EndZLabel, &CamPanelValues::EditEZ, "−３", -3},
+        {f.EditEZ, f.EndZLabel, &CamPanelValues::EditEZ, "‐３", -3},
+        {f.EditEZ, f.EndZLabel, &CamPanelValues::EditEZ, "ｰ３", -3},
+        {f.EditQ, f.StepLabel, &CamPanelValues::EditQ, "１．５", 1.5},
+        {f.EditFA, f.FinishingAllowanceLabel, &CamPanelValues::EditFA, "０．２", 0.2},
+        {f.EditXY, f.IncisionLabel, &CamPanelValues::EditXY, "２．", 2},
+        {f.EditD, nullptr, &CamPanelValues::EditD, "７", 7},
+    };
+    // The panel's OK with what was typed into the one edit, all the others passing.
+    auto okWith = [&](QLineEdit* edit, const char* typed) {
+        PassingPocket(f);
+        Commit(edit, QString::fromUtf8(typed));
+        ui.boxes.clear();
+        f.SetCamButtonClick();
+    };
+    for (const Number& n : numbers) {
+        SCOPED_TRACE(n.edit->objectName().toStdString() + " " + n.typed);
+        okWith(n.edit, n.typed);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(CamPanel.*n.value, n.expected);
+        EXPECT_EQ(n.edit->text(), TypedNumberChars(QString::fromUtf8(n.typed))); // shown as read
+
+        const QString caption = n.caption ? n.caption->text() : QStringLiteral("D");
+        for (const char* refused : {"", "ａｂｃ", "ー"}) {
+            SCOPED_TRACE(refused);
+            okWith(n.edit, refused);
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text,
+                      Program::LangText(0xBF10) + "\n" + caption + "「" + n.edit->text() + "」");
+            EXPECT_TRUE(f.NclParmPanel->isEnabled());
+        }
+    }
+    // An edit the kind does not use is not asked for.
+    PassingPocket(f);
+    f.EditFA->clear();
+    f.EditFA->setEnabled(false);
+    f.CommandCode = 0xB040;
+    ui.boxes.clear();
+    f.SetCamButtonClick();
+    EXPECT_TRUE(ui.boxes.empty());
+
+    // The feeds are written after "F" as typed, and in ASCII.
+    struct Feed {
+        QLineEdit* edit;
+        std::string CamPanelValues::*text;
+        const char* typed;
+        const char* written;
+    };
+    for (const Feed& feed : {Feed{f.EditF, &CamPanelValues::EditF, "３００", "300"},
+                             Feed{f.EditZF, &CamPanelValues::EditZF, "１００．５", "100.5"},
+                             Feed{f.EditAZF, &CamPanelValues::EditAZF, "５０", "50"}}) {
+        SCOPED_TRACE(feed.typed);
+        okWith(feed.edit, feed.typed);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(CamPanel.*feed.text, feed.written);
+        EXPECT_EQ(feed.edit->text(), feed.written);
+    }
+    SetCommandStep(0xB080, nullptr);
+}
+
 TEST_F(CamTabTest, AToolRowFillsTheParameters) {
     TMainForm& f = *MainForm;
     const QStringList row = {"1", "End mill", "6", "1200", " ", "100", "300", "1", "3"};
@@ -261,13 +366,13 @@ TEST_F(CamTabTest, AToolRowFillsTheParameters) {
     f.EditD->SetValue(4);
     f.MillTab->setCurrentIndex(1);
     f.ToolsGridMouseDown(1, 0);
-    EXPECT_EQ(f.EditDiameter->Value(), 6);
-    EXPECT_EQ(f.EditS->Value(), 1200);
-    EXPECT_EQ(f.EditD->Value(), 4);
+    EXPECT_EQ(f.EditDiameter->Number(), 6);
+    EXPECT_EQ(f.EditS->Number(), 1200);
+    EXPECT_EQ(f.EditD->Number(), 4);
     EXPECT_EQ(f.EditZF->text(), "100");
     EXPECT_EQ(f.EditF->text(), "300");
-    EXPECT_EQ(f.EditQ->Value(), 1);
-    EXPECT_EQ(f.EditXY->Value(), 3);
+    EXPECT_EQ(f.EditQ->Number(), 1);
+    EXPECT_EQ(f.EditXY->Number(), 3);
     EXPECT_EQ(f.MillTab->currentIndex(), 0);
     EXPECT_EQ(CamPanel.EditDiameter, 6); // the machining layer reads them at once
 
@@ -275,8 +380,100 @@ TEST_F(CamTabTest, AToolRowFillsTheParameters) {
     f.ToolsGridMouseDown(2, 0); // an empty row
     f.ToolsGridMouseDown(0, 3); // the heading
     EXPECT_EQ(ui.beeps, 2);
-    EXPECT_EQ(f.EditDiameter->Value(), 6);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(f.EditDiameter->Number(), 6);
     EXPECT_EQ(f.MillTab->currentIndex(), 1);
+}
+
+// A row is copied whole or not at all: a cell that is no number (an empty one, as a new row has, or a
+// word) is named with its row, column and text, and the panel keeps every value of the tool before.
+// Numbers typed in full width read as numbers, and the full-width blank is the one blank.
+TEST_F(CamTabTest, AToolRowIsCopiedWholeOrNotAtAll) {
+    TMainForm& f = *MainForm;
+    auto setRow = [&f](int r, const QStringList& cells) {
+        for (int c = 1; c <= cells.size(); ++c) f.ToolsGrid->item(r, c)->setText(cells[c - 1]);
+    };
+    setRow(1, {"End mill", "6", "1200", "1", "100", "400", "1", "3"});
+    f.ToolsGridMouseDown(1, 0);
+
+    struct Case {
+        QStringList cells;
+        const char* named; // the cell told, empty when the row is copied
+    };
+    const Case refused[] = {
+        {{"Small", "2", "3000", "1", "80", "", "0.5", "1"}, "F「」"},
+        {{"Small", "", "3000", "1", "80", "250", "0.5", "1"}, "DM「」"},
+        {{"Small", "2", "3000", "1", "80", "250", "0.5", "fine"}, "W「fine」"},
+        {{"Small", "２ミリ", "3000", "1", "80", "250", "0.5", "1"}, "DM「２ミリ」"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.named);
+        setRow(4, c.cells);
+        f.MillTab->setCurrentIndex(1);
+        ui.boxes.clear();
+        f.ToolsGridMouseDown(4, 0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Program::LangText(0xBF11) + "\n4" + Program::LangText(0xBF12) + " " +
+                                        QString::fromUtf8(c.named));
+        EXPECT_EQ(f.MillTab->currentIndex(), 1);
+        EXPECT_EQ(f.EditDiameter->text(), "6");
+        EXPECT_EQ(f.EditS->text(), "1200");
+        EXPECT_EQ(f.EditF->text(), "400");
+        EXPECT_EQ(f.EditQ->text(), "1");
+        EXPECT_EQ(f.EditXY->text(), "3");
+    }
+
+    // Typed in full width: kept in the table, and copied, as ASCII numbers; the full-width blank leaves D.
+    ui.boxes.clear();
+    setRow(5, {"小径", "２", "３０００", "　", "８０", "２５０", "０．５", "１"});
+    EXPECT_EQ(f.ToolsGrid->item(5, 2)->text(), "2");
+    EXPECT_EQ(f.ToolsGrid->item(5, 4)->text(), " ");
+    EXPECT_EQ(f.ToolsGrid->item(5, 6)->text(), "250");
+    EXPECT_EQ(f.ToolsGrid->item(5, 1)->text(), "小径");
+    f.ToolsGridMouseDown(5, 0);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(f.EditDiameter->Number(), 2);
+    EXPECT_EQ(f.EditS->Number(), 3000);
+    EXPECT_EQ(f.EditD->Number(), 1);
+    EXPECT_EQ(f.EditZF->text(), "80");
+    EXPECT_EQ(f.EditF->text(), "250");
+    EXPECT_EQ(CamPanel.EditF, "250");
+    EXPECT_EQ(f.EditQ->Number(), 0.5);
+    EXPECT_EQ(f.EditXY->Number(), 1);
+    EXPECT_EQ(f.MillTab->currentIndex(), 0);
+}
+
+// A cell is emptied with Delete, with BackSpace and Return, and with F2, Ctrl+A, BackSpace and Return,
+// F2 being the table's while it has the keyboard, not the window's box zoom.
+TEST_F(CamTabTest, AToolCellCanBeEmptied) {
+    TMainForm& f = *MainForm;
+    QTableWidget* tools = f.ToolsGrid;
+    f.MillTab->setCurrentIndex(1);
+    f.activateWindow();
+    QApplication::processEvents();
+    using Keys = std::vector<std::pair<int, Qt::KeyboardModifiers>>;
+    const std::pair<const char*, Keys> ways[] = {
+        {"Delete", {{Qt::Key_Delete, Qt::NoModifier}}},
+        {"BackSpace Return", {{Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}}},
+        {"F2 Ctrl+A BackSpace Return",
+         {{Qt::Key_F2, Qt::NoModifier},
+          {Qt::Key_A, Qt::ControlModifier},
+          {Qt::Key_Backspace, Qt::NoModifier},
+          {Qt::Key_Return, Qt::NoModifier}}},
+    };
+    for (const auto& [name, keys] : ways) {
+        SCOPED_TRACE(name);
+        tools->item(3, 6)->setText("300");
+        tools->setFocus();
+        tools->setCurrentCell(3, 6);
+        for (const auto& [key, modifiers] : keys) {
+            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : tools;
+            QTest::keyClick(focused, Qt::Key(key), modifiers);
+            QApplication::processEvents(); // the editor hands its text over once the key is handled
+        }
+        EXPECT_EQ(tools->item(3, 6)->text(), "");
+        EXPECT_NE(f.CommandCode, ccBoxZoom);
+    }
 }
 
 // At the window's first size the tool table shows every column and every text of a tool row whole,

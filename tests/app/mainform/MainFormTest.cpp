@@ -630,6 +630,9 @@ TEST(MainFormActions, TheTextToolBarReachesTheCommandState) {
     ui.Queue(QStringLiteral("0")); // refused
     f.TextSizeButton->click();
     EXPECT_EQ(note.Size, 7.5);
+    ui.Queue(QStringLiteral("５．５")); // as an input method commits it
+    f.TextSizeButton->click();
+    EXPECT_EQ(note.Size, 5.5);
     f.SetNoteSize(2.5); // as the attribute pick takes a note's size
     EXPECT_EQ(note.Size, 2.5);
     const int other = f.FontComboBox->currentIndex() == 0 ? 1 : 0;
