@@ -3,28 +3,20 @@
 #include "core/Helpers.h"
 #include "platform/Codec.h"
 
-namespace {
+char16_t AsciiForm(char16_t c) {
+    constexpr char16_t FullWidthFirst = 0xFF01, FullWidthLast = 0xFF5E, FullWidthOffset = 0xFEE0;
+    if (c >= FullWidthFirst && c <= FullWidthLast) return char16_t(c - FullWidthOffset);
+    return c == 0x3000 ? u' ' : c;
+}
 
-// The marks the minus key gives with an input method on: MINUS SIGN, HYPHEN, NON-BREAKING HYPHEN, the
-// long vowel mark of hiragana mode and its half-width form. In a number none of them means anything
-// but minus.
+// In a number none of these marks means anything but minus.
 bool IsMinusMark(char16_t c) {
     return c == 0x2212 || c == 0x2010 || c == 0x2011 || c == 0x30FC || c == 0xFF70;
 }
 
-} // namespace
-
 std::string TypedNumberText(const QString& typed) {
-    constexpr char16_t FullWidthFirst = 0xFF01, FullWidthLast = 0xFF5E, FullWidthOffset = 0xFEE0;
     QString ascii = typed;
-    for (QChar& c : ascii) {
-        if (c.unicode() >= FullWidthFirst && c.unicode() <= FullWidthLast)
-            c = QChar(c.unicode() - FullWidthOffset);
-        else if (c.unicode() == 0x3000)
-            c = u' ';
-        else if (IsMinusMark(c.unicode()))
-            c = u'-';
-    }
+    for (QChar& c : ascii) c = IsMinusMark(c.unicode()) ? u'-' : AsciiForm(c.unicode());
     return Codec::FromQString(ascii);
 }
 
