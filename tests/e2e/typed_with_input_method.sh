@@ -33,21 +33,21 @@ if ((EUID == 0)); then
         id -u "$ime_user" >/dev/null # made at the same moment by another run
     as_user=(setpriv --reuid="$ime_user" --regid="$(id -g "$ime_user")" --init-groups)
 fi
-# Every process of the session but the program carries the mark (the scenario's folder), by which its end
-# finds them all, mozc's server among them, which fcitx5 starts on its own.
-session_mark=
-# Runs a command of the input method's session, as its user, with its home, bus and display.
-in_session() {
-    env HOME="$work" XDG_RUNTIME_DIR="$work" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus" \
-        LORVEX_IME_SESSION="$session_mark" ${as_user[@]+"${as_user[@]}"} "$@"
-}
+# The session's bus and fcitx5, which the scenario ends; fcitx5 starts mozc's server as its child.
+session_pids=()
+# The words that run a command of the input method's session, as its user, with its home, bus and
+# display (set once the session's folder is there).
+session_env=()
+in_session() { "${session_env[@]}" "$@"; }
 im_state() { in_session fcitx5-remote 2>/dev/null || true; }
 
 # The user's session: its bus and fcitx5, with keyboard-us (off) and mozc (on) in one group, Ctrl+Space
 # switching, the state shared by all windows.
 before_start() {
-    session_mark=$work
-    trap 'status=$?; end_session; (exit $status); cleanup' EXIT
+    # The session's end keeps the status for the session's cleanup, which tells a failure.
+    trap 'status=$?; set +e; end_session; (exit $status); cleanup' EXIT
+    session_env=(env HOME="$work" XDG_RUNTIME_DIR="$work" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+                 ${as_user[@]+"${as_user[@]}"})
     mkdir -p "$work/.config/fcitx5"
     cat >"$work/.config/fcitx5/profile" <<'EOF'
 [Groups/0]
@@ -72,11 +72,13 @@ ActiveByDefault=False
 ShareInputState=All
 EOF
     ((EUID != 0)) || chown -R "$ime_user:" "$work"
-    in_session dbus-daemon --session --nofork --address="unix:path=$work/bus" >"$work/bus.log" 2>&1 &
+    "${session_env[@]}" dbus-daemon --session --nofork --address="unix:path=$work/bus" >"$work/bus.log" 2>&1 &
+    session_pids+=($!)
     for _ in $(seq 100); do [[ -S $work/bus ]] && break; sleep 0.1; done
     [[ -S $work/bus ]] || fail "the session bus did not start"
-    in_session fcitx5 --replace --disable=all --enable=dbus,dbusfrontend,xcb,classicui,keyboard,mozc \
+    "${session_env[@]}" fcitx5 --replace --disable=all --enable=dbus,dbusfrontend,xcb,classicui,keyboard,mozc \
         >"$work/fcitx5.log" 2>&1 &
+    session_pids+=($!)
     for _ in $(seq 100); do [[ $(im_state) == 1 ]] && break; sleep 0.1; done
     [[ $(im_state) == 1 ]] || fail "fcitx5 did not start: $(tail -3 "$work/fcitx5.log")"
     program_launcher=(env QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
@@ -84,16 +86,12 @@ EOF
 }
 # Ends the processes of the session and waits for them to go, so that the folder can go after them.
 end_session() {
-    local environ pids=()
-    for environ in /proc/[0-9]*/environ; do
-        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "LORVEX_IME_SESSION=$session_mark" &&
-            pids+=("$(basename "$(dirname "$environ")")")
-    done
+    local pids=() pid
+    for pid in ${session_pids[@]+"${session_pids[@]}"}; do pids+=("$pid" $(pgrep -P "$pid" || true)); done
     ((${#pids[@]} > 0)) || return 0
     kill "${pids[@]}" 2>/dev/null || true
     # Gone, or a zombie that nothing has reaped.
     alive() {
-        local pid
         for pid in "${pids[@]}"; do
             [[ $(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) == [^Z]* ]] && return 0
         done
