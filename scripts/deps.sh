@@ -37,6 +37,9 @@ if [ "${1:-}" = test ]; then
   # The end-to-end scenarios: a virtual X server, X input and screenshots, the X library of their
   # check that the program has read the input, and xwininfo to tell a box from a menu.
   packages+=(xvfb xauth xdotool x11-utils imagemagick libxcb1-dev)
+  # Typing through a real Japanese input method: fcitx5 with mozc, its Qt 6 plug-in, and the session
+  # bus they meet on.
+  packages+=(fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-daemon)
   # Printouts are checked as pictures of the PDF they make.
   packages+=(poppler-utils)
   # The G-code oracle of the NC view's tests: LinuxCNC's stand-alone interpreter rs274 (an install would

@@ -8,13 +8,6 @@
 
 namespace {
 
-// The marks the minus key gives with an input method on: MINUS SIGN, HYPHEN, NON-BREAKING HYPHEN, the
-// long vowel mark of hiragana mode and its half-width form. In a number none of them means anything
-// but minus.
-bool IsMinusMark(char16_t c) {
-    return c == 0x2212 || c == 0x2010 || c == 0x2011 || c == 0x30FC || c == 0xFF70;
-}
-
 // The typed text made ASCII, without the blanks around it.
 std::string TrimmedAscii(const QString& typed) {
     const std::string text = TypedNumberText(typed);
@@ -25,17 +18,20 @@ std::string TrimmedAscii(const QString& typed) {
 
 } // namespace
 
-QString TypedNumberChars(const QString& typed) {
+char16_t AsciiForm(char16_t c) {
     constexpr char16_t FullWidthFirst = 0xFF01, FullWidthLast = 0xFF5E, FullWidthOffset = 0xFEE0;
+    if (c >= FullWidthFirst && c <= FullWidthLast) return char16_t(c - FullWidthOffset);
+    return c == 0x3000 ? u' ' : c;
+}
+
+// In a number none of these marks means anything but minus.
+bool IsMinusMark(char16_t c) {
+    return c == 0x2212 || c == 0x2010 || c == 0x2011 || c == 0x30FC || c == 0xFF70;
+}
+
+QString TypedNumberChars(const QString& typed) {
     QString ascii = typed;
-    for (QChar& c : ascii) {
-        if (c.unicode() >= FullWidthFirst && c.unicode() <= FullWidthLast)
-            c = QChar(c.unicode() - FullWidthOffset);
-        else if (c.unicode() == 0x3000)
-            c = u' ';
-        else if (IsMinusMark(c.unicode()))
-            c = u'-';
-    }
+    for (QChar& c : ascii) c = IsMinusMark(c.unicode()) ? u'-' : AsciiForm(c.unicode());
     return ascii;
 }
 

@@ -8,6 +8,13 @@
 // comma) and, for the minus key, a minus sign, a hyphen or the long vowel mark; these read as their
 // ASCII forms, and the full-width blank as a blank.
 
+// The ASCII form of a full-width form of ASCII, the blank of the full-width blank; any other
+// character as it is.
+char16_t AsciiForm(char16_t c);
+// The marks the minus key gives with an input method on: the minus sign, the hyphens, the long vowel
+// mark of hiragana mode and its half-width form.
+bool IsMinusMark(char16_t c);
+
 // The typed text with those characters made ASCII, character for character.
 QString TypedNumberChars(const QString& typed);
 

@@ -189,6 +189,7 @@ void TDrawForm::FocusInputBox() {
 }
 
 void TDrawForm::ClearInputBox() {
+    typingForBox_ = false;
     host_.InputComboBox->setEditText(QString());
 }
 

@@ -75,6 +75,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -116,6 +117,8 @@ private:
     void ZoomAboutCentre(double factor);
     // Records the view, pans it by (dx, dy) pixels and redraws.
     void PanBy(int dx, int dy, bool direct);
+    // Characters typed into the view; those of an input method leave the focus in the view.
+    void TypeCharacters(const QString& text, bool fromInputMethod);
     void LeftClick(Qt::KeyboardModifiers shift, int x, int y);
     void RightClick(int x, int y);
     // Shows the input point in the coordinate panes.
@@ -126,6 +129,12 @@ private:
     // The crosshair as last drawn.
     bool crossShown_ = false;
     int crossX_ = 0, crossY_ = 0;
+    // The input method's text goes on into the input box while the view keeps the focus: ending a
+    // conversion with a key begins the next composition in the view at once, and a move of the focus
+    // would end it. The box takes the focus with the first key the input method passes on.
+    bool typingForBox_ = false;
+    // The input method shows a composition.
+    bool composing_ = false;
 };
 
 extern TDrawForm* DrawForm;

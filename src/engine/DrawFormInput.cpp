@@ -28,6 +28,11 @@ bool Printable(char32_t c) {
     return c < 0x80 ? std::isprint(int(c)) != 0 : QChar::isPrint(c);
 }
 
+bool IsModifier(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+
 bool Down(const QToolButton* button) {
     return button && button->isChecked();
 }
@@ -49,8 +54,26 @@ void TDrawForm::SetUpInput() {
 // --- keys ---
 
 void TDrawForm::keyPressEvent(QKeyEvent* event) {
+    if (typingForBox_ && !IsModifier(event->key())) {
+        // A key the input method passes on while it composes nothing: the box takes the typing over,
+        // with this key, and no composition is lost by the move of the focus. One it passes on in the
+        // middle of a composition is none of the typing.
+        if (composing_) return;
+        QComboBox* box = host_.InputComboBox;
+        box->setFocus();
+        QKeyEvent key(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                      ushort(event->count()));
+        QCoreApplication::sendEvent(box, &key);
+        return;
+    }
     FormKeyDown(event->key(), event->modifiers());
     FormKeyPress(event->text());
+}
+
+void TDrawForm::focusOutEvent(QFocusEvent* event) {
+    typingForBox_ = false;
+    composing_ = false;
+    QWidget::focusOutEvent(event);
 }
 
 void TDrawForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
@@ -132,15 +155,28 @@ void TDrawForm::PanBy(int dx, int dy, bool direct) {
 }
 
 void TDrawForm::FormKeyPress(const QString& text) {
+    TypeCharacters(text, false);
+}
+
+void TDrawForm::TypeCharacters(const QString& text, bool fromInputMethod) {
     QComboBox* box = host_.InputComboBox;
+    // Where the typing goes on: keys in the box, which takes the focus; an input method's text, whose
+    // next composition may have begun already, in the view for the box (moving the focus would end
+    // that composition).
+    const auto typeInBox = [&] {
+        if (fromInputMethod)
+            typingForBox_ = true;
+        else if (!box->hasFocus())
+            box->setFocus();
+    };
     for (qsizetype at = 0, next = 0; at < text.size(); at = next) {
         char32_t c = text[at].unicode();
         next = at + 1;
         if (QChar::isHighSurrogate(c) && next < text.size() && text[next].isLowSurrogate())
             c = QChar::surrogateToUcs4(text[at], text[next++]);
-        // The full-width blank takes the focus to the input box and types nothing.
+        // The full-width blank hands the typing to the input box and types nothing.
         if (c == FullWidthBlank) {
-            if (!box->hasFocus()) box->setFocus();
+            typeInBox();
             continue;
         }
         if (!Printable(c)) continue;
@@ -155,7 +191,7 @@ void TDrawForm::FormKeyPress(const QString& text) {
             // The first character starts the typing in the box, which takes the rest: those typed
             // together with it here, and the keys that follow.
             box->setEditText(text.mid(c == ' ' ? next : at));
-            if (!box->hasFocus()) box->setFocus();
+            typeInBox();
             if (QLineEdit* edit = box->lineEdit()) edit->end(false);
             return;
         }
@@ -163,14 +199,26 @@ void TDrawForm::FormKeyPress(const QString& text) {
 }
 
 void TDrawForm::inputMethodEvent(QInputMethodEvent* event) {
-    FormKeyPress(event->commitString());
-    // What is being composed shows in the input box, where it goes once committed.
     QLineEdit* edit = host_.InputComboBox->lineEdit();
+    composing_ = !event->preeditString().isEmpty();
+    event->accept();
+    if (typingForBox_) {
+        // The typing goes on in the box: what is committed is inserted there, what is composed shown.
+        if (edit) QCoreApplication::sendEvent(edit, event);
+        return;
+    }
+    if (edit && !event->commitString().isEmpty()) {
+        // The composition shown in the box goes first: a text set in a box that shows one resets the
+        // input method, which would drop the composition begun with this commit.
+        QInputMethodEvent shownNoMore;
+        QCoreApplication::sendEvent(edit, &shownNoMore);
+    }
+    TypeCharacters(event->commitString(), true);
+    // What is being composed shows in the input box, where it goes once committed.
     if (edit && (event->preeditString().isEmpty() || (InputFlags & (ifValue | ifPair | ifText)))) {
         QInputMethodEvent composing(event->preeditString(), event->attributes());
         QCoreApplication::sendEvent(edit, &composing);
     }
-    event->accept();
 }
 
 QVariant TDrawForm::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -210,6 +258,7 @@ void TDrawForm::wheelEvent(QWheelEvent* event) {
 void TDrawForm::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
     IgnoreNextMove = true;
     if (x < 0 || y < 0 || x > width() || y > height()) return;
+    typingForBox_ = false; // the next character typed starts anew
     if (!hasFocus()) setFocus();
     switch (button) {
     case Qt::MiddleButton:

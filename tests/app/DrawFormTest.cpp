@@ -456,12 +456,21 @@ TEST_F(TypedInputTest, NumbersAndDiametersAndExpressionsForASecondEnter) {
     Enter("W*W");
     EXPECT_EQ(BoxText(), "25");
 
+    // A text that is no number is told so, with the text; nothing typed only beeps.
     const int delivered = static_cast<int>(received.size());
-    for (const char* wrong : {"abc", "12 ", "", "1/0"}) {
-        Enter(wrong);
-        EXPECT_EQ(BoxText(), wrong); // left as typed
+    for (const char* wrong : {"abc", "12 ", "", "1/0", "−５ミリ"}) {
+        const size_t boxes = ui.boxes.size();
+        Enter(QString::fromUtf8(wrong));
+        EXPECT_EQ(BoxText().toStdString(), wrong); // left as typed
+        if (*wrong == '\0') {
+            EXPECT_EQ(ui.boxes.size(), boxes);
+            continue;
+        }
+        ASSERT_EQ(ui.boxes.size(), boxes + 1) << wrong;
+        EXPECT_EQ(ui.boxes.back().text, Program::LangText(0x0060) + u'\n' + QString::fromUtf8(wrong));
+        EXPECT_EQ(ui.boxes.back().caption, "オペレーションエラー");
     }
-    EXPECT_EQ(ui.beeps, 4);
+    EXPECT_EQ(ui.beeps, 5);
     EXPECT_EQ(static_cast<int>(received.size()), delivered);
 }
 
@@ -478,6 +487,8 @@ TEST_F(TypedInputTest, PointsAreTakenRelativeToTheLocalOriginExceptByEditingComm
     Enter("12");
     Enter("10, 20");
     EXPECT_EQ(ui.beeps, 2);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, Program::LangText(0x0061) + u'\n' + "10, 20");
     EXPECT_EQ(received.size(), 2u);
 
     d.LocalOriginOn = true;
@@ -506,6 +517,11 @@ TEST_F(TypedInputTest, FullWidthNumbersAndPointsAreTaken) {
     d.SetInputFlags(0, ifValue, 0, 0);
     Enter(QStringLiteral("ｄ－１２"));
     EXPECT_EQ(Last().value, -6);
+    // The minus sign the minus key commits before a digit.
+    d.SetInputFlags(0, ifPair, 0, 0);
+    Enter(QStringLiteral("−５，１０"));
+    EXPECT_EQ(Last().x, -5);
+    EXPECT_EQ(Last().y, 10);
     EXPECT_EQ(ui.beeps, 0);
 }
 

@@ -1,8 +1,9 @@
 // Prints what the program's own reader makes of a drawing file, for the end-to-end scenarios to check:
 // "pages <count>", then one line per live entity, "line <x1> <y1> <x2> <y2>" for a line,
 // "arc <cx> <cy> <r> <start> <end>" for an arc, "circle <cx> <cy> <r>" for a circle, "point <x> <y>" for
-// a point, "ellipse <cx> <cy> <rotation> <axis 1> <axis 2> <start> <end>" for an ellipse and
-// "kind <number>" for the others. With --transfer it reads the transfer file as paste does
+// a point, "ellipse <cx> <cy> <rotation> <axis 1> <axis 2> <start> <end>" for an ellipse,
+// "note <x> <y> <text>" for a note, its text's CP932 bytes in hexadecimal, and "kind <number>" for the
+// others. With --transfer it reads the transfer file as paste does
 // and prints its records alike, without the pages line. A refused or unreadable file gives its reason
 // and exit status 1.
 #include "core/ConfigSettings.h"
@@ -13,11 +14,24 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
 
-void PrintEntity(const tgDrawBase& entity) {
+// The text of a pool index as its bytes in hexadecimal; nothing for an index the pool does not hold.
+std::string HexText(const std::vector<std::string>& texts, int32_t index) {
+    std::string hex;
+    if (index < 0 || size_t(index) >= texts.size()) return hex;
+    for (const unsigned char byte : texts[size_t(index)]) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        hex += digits;
+    }
+    return hex;
+}
+
+void PrintEntity(const tgDrawBase& entity, const std::vector<std::string>& texts) {
     if (entity.Kind == ekLine) {
         const LineGeom line = entity.Geometry<LineGeom>();
         std::printf("line %.6g %.6g %.6g %.6g\n", line.X1, line.Y1, line.X2, line.Y2);
@@ -34,6 +48,9 @@ void PrintEntity(const tgDrawBase& entity) {
     } else if (entity.Kind == ekPoint) {
         const PointGeom point = entity.Geometry<PointGeom>();
         std::printf("point %.6g %.6g\n", point.X, point.Y);
+    } else if (entity.Kind == ekNote) {
+        const NoteGeom note = entity.Geometry<NoteGeom>();
+        std::printf("note %.6g %.6g %s\n", note.X, note.Y, HexText(texts, entity.Text1).c_str());
     } else {
         std::printf("kind %d\n", entity.Kind);
     }
@@ -50,7 +67,7 @@ int DumpTransferFile(const char* path) {
         tgDrawBase entity;
         entity.Kind = static_cast<uint8_t>(rec.Kind);
         std::memcpy(entity.Geom, rec.Geom, sizeof entity.Geom);
-        PrintEntity(entity);
+        PrintEntity(entity, {});
     }
     std::fclose(file);
     return 0;
@@ -78,6 +95,6 @@ int main(int argc, char** argv) {
     }
     std::printf("pages %zu\n", content.Pages.size());
     for (const tgDrawBase& entity : content.Entities)
-        if (!entity.Deleted) PrintEntity(entity);
+        if (!entity.Deleted) PrintEntity(entity, content.Texts);
     return 0;
 }

@@ -114,6 +114,9 @@ stop_program() {
     program_pid=
 }
 
+# A scenario that defines the function before_start has it run here, with the display up, before the
+# program's first start (a session of services the program is to find).
+if declare -F before_start >/dev/null; then before_start; fi
 start_program
 
 # The pointer arrives in two steps, so that the drawing view follows it (and a rubber band too). The

@@ -342,38 +342,83 @@ TEST_F(ViewInputTest, CharactersTypedIntoTheViewArriveInTheInputBoxWhole) {
     EXPECT_TRUE(Events().empty());
 }
 
-// An input method composes while the view has the focus: the composition shows in the input box, the
-// view keeps the focus until the text is committed, and the commit is typed like keys.
+void InputMethod(QWidget* target, const QString& preedit, const QString& commit) {
+    QInputMethodEvent event(preedit, {});
+    event.setCommitString(commit);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// An input method composes while the view has the focus: the composition shows in the input box, and
+// what it commits is typed like keys.
 TEST_F(ViewInputTest, AnInputMethodComposesInTheInputBoxAndItsCommitIsTyped) {
     EXPECT_TRUE(view->testAttribute(Qt::WA_InputMethodEnabled));
     QComboBox* box = MainForm->InputComboBox;
     QLineEdit* edit = box->lineEdit();
-    const auto input = [this](const QString& preedit, const QString& commit) {
-        QInputMethodEvent event(preedit, {});
-        event.setCommitString(commit);
-        QCoreApplication::sendEvent(view, &event);
-    };
     Step(0, ifText);
     view->setFocus();
     const QImage empty = edit->grab().toImage();
-    input(QStringLiteral("ざいしつ"), {});
+    InputMethod(view, QStringLiteral("ざいしつ"), {});
     EXPECT_NE(edit->grab().toImage(), empty);
     EXPECT_EQ(box->currentText(), "");
-    EXPECT_TRUE(view->hasFocus());
-    input({}, QStringLiteral("材質"));
+    InputMethod(view, {}, QStringLiteral("材質"));
     EXPECT_EQ(box->currentText().toStdString(), "材質");
-    EXPECT_TRUE(box->hasFocus());
     // The input method's window stands at the box's caret.
-    view->setFocus();
     const QRect caret = static_cast<QWidget*>(view)->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     EXPECT_TRUE(QRect(box->mapToGlobal(QPoint()), box->size()).contains(view->mapToGlobal(caret.center())));
     // A yes/no step takes the letters of a commit; its composition stays out of the box.
     Step(0, ifYesNo);
     view->setFocus();
-    input(QStringLiteral("ｙ"), {});
+    InputMethod(view, QStringLiteral("ｙ"), {});
     EXPECT_EQ(edit->grab().toImage(), empty);
-    input({}, QStringLiteral("y"));
+    InputMethod(view, {}, QStringLiteral("y"));
     EXPECT_EQ(Events(), std::vector<int>{evYes});
+}
+
+// A conversion ended by the next key: the input method commits and has begun the next composition with
+// that key in the view already. The view keeps the focus, whose move would end that composition, and
+// what follows goes on into the box, until a key the input method passes on (it composes nothing then)
+// hands the typing over to the box.
+TEST_F(ViewInputTest, TypingWithAnInputMethodGoesOnInTheBoxUntilAKeyPassesTheInputMethod) {
+    QComboBox* box = MainForm->InputComboBox;
+    QLineEdit* edit = box->lineEdit();
+    Step(0, ifText);
+    view->setFocus();
+    InputMethod(view, QStringLiteral("材料："), {});
+    InputMethod(view, {}, QStringLiteral("材料："));
+    const QImage committed = edit->grab().toImage();
+    InputMethod(view, QStringLiteral("A"), {}); // Shift+A: the first letter of the half-width mode
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_NE(edit->grab().toImage(), committed);
+    // Modifiers pass the input method while it composes: they hand nothing over.
+    Key(Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(view->hasFocus());
+    InputMethod(view, {}, QStringLiteral("A5052"));
+    InputMethod(view, QStringLiteral("で"), {});
+    InputMethod(view, {}, QStringLiteral("です"));
+    EXPECT_EQ(box->currentText().toStdString(), "材料：A5052です");
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_TRUE(Events().empty());
+    // Return with nothing composed: the box takes it and delivers the whole text.
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Events(), std::vector<int>{evInput});
+    EXPECT_EQ(view->InputText, "\x8D\xDE\x97\xBF\x81\x46"
+                               "A5052\x82\xC5\x82\xB7");
+    EXPECT_EQ(box->currentText(), "");
+
+    // Backspace goes to the box, where it takes back the last character; the view sends no evBack.
+    Step(0, ifValue);
+    view->setFocus();
+    InputMethod(view, {}, QStringLiteral("１２３"));
+    Key(Qt::Key_Backspace);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->currentText().toStdString(), "１２");
+    EXPECT_TRUE(Events().empty());
+    // A click in the view ends the typing for the box: the next commit starts the box anew.
+    view->setFocus();
+    InputMethod(view, {}, QStringLiteral("４"));
+    Click(Pixel(0, 0));
+    InputMethod(view, {}, QStringLiteral("５"));
+    EXPECT_EQ(box->currentText().toStdString(), "５");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/Helpers.h"
 #include "core/InputQueryNear.h"
 #include "core/Program.h"
+#include "core/UserMessages.h"
 #include "create/SymbolNames.h"
 #include "engine/DrawForm.h"
 #include "platform/Codec.h"
@@ -92,7 +93,9 @@ void TMainForm::InputComboBoxKeyDown(int key) {
     const TypedInput input = number ? ParseTypedNumber(text, EasyCalc) : ParseTypedPoint(text, EasyCalc);
     switch (input.outcome) {
     case TypedInput::Refused:
-        return Ui().Beep();
+        // Nothing typed is refused without a word; a text is told what it should have been.
+        if (typed.trimmed().isEmpty()) return Ui().Beep();
+        return ShowOpError(Program::LangText(number ? 0x0060 : 0x0061) + u'\n' + typed);
     case TypedInput::Rewritten:
         InputComboBox->setEditText(QString::fromStdString(input.text));
         InputComboBox->lineEdit()->end(false);

@@ -5,6 +5,7 @@
 #include "app/mainform/MainForm.h"
 #include "app/mainform/NcProgramCommands.h"
 #include "cam/CamPanel.h"
+#include "nc/NcTyping.h"
 #include "nc/Ncview.h"
 #include "platform/Codec.h"
 
@@ -38,6 +39,7 @@ void TMainForm::ConnectNcView() {
     NcForm->Hooks.ShowPosition = [this](const NcPoint& at) { ShowNcPosition(at.x, at.y, at.z); };
     NcForm->Hooks.StopsAt = [this](int code) { return (code == 0 ? NcM00Button : NcM01Button)->isChecked(); };
     connect(SynEdit, &QsciScintilla::textChanged, NcForm, &TNcForm::ProgramChanged);
+    TypeNcCodeAsAControlReadsIt(*SynEdit);
     connect(HomeButton, &QToolButton::clicked, this, [] {
         NcForm->ResetView();
         NcForm->RedrawAll();
