@@ -1,6 +1,7 @@
 #include "core/UserMessages.h"
 
 #include "core/LanguageTable.h"
+#include "core/Program.h"
 #include "platform/UiService.h"
 
 void ShowOpError(const QString& text) {
@@ -10,4 +11,9 @@ void ShowOpError(const QString& text) {
 
 void ShowOpErrorMsg(int msgId) {
     ShowOpError(LangTable().Text(msgId));
+}
+
+void ShowBadNumberEntry(int msgId, const QString& entry) {
+    Ui().MessageBox(LangTable().Text(msgId) + QStringLiteral("\n「") + entry + QStringLiteral("」"),
+                    Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
 }

@@ -4,6 +4,7 @@
 #include "core/DrawingText.h"
 #include "core/Program.h"
 #include "core/TypedNumber.h"
+#include "core/UserMessages.h"
 #include "platform/Codec.h"
 #include "platform/UiService.h"
 
@@ -182,8 +183,10 @@ bool TPageDlg::WritePage(tgPage& page) {
     for (int i = 0; i < 4; ++i) {
         // The drawing scale divides every placement on the paper and the dimension scale multiplies every
         // size of a dimension or note: both must be above 0.
-        if (!ReadTypedNumber(texts[i], values[i]) || (i >= 2 && !(values[i] > 0))) {
+        const bool number = ReadTypedNumber(texts[i], values[i]);
+        if (!number || (i >= 2 && !(values[i] > 0))) {
             Ui().Beep();
+            ShowBadNumberEntry(number ? 0x0761 : 0x054D, texts[i]);
             fields[i]->setFocus();
             return false;
         }

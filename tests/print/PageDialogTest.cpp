@@ -115,26 +115,31 @@ TEST_F(PageDialogTest, ABadFieldWritesNothingAndKeepsTheDialogOpen) {
         const char* name;
         QLineEdit* (*field)(TPageDlg&);
         const char* text;
+        int message; // what the box says of the text
     };
     const Case cases[] = {
-        {"frame y no number", [](TPageDlg& d) { return d.WakuY; }, "x"},
-        {"frame y a full-width word", [](TPageDlg& d) { return d.WakuY; }, "３ｍｍ"},
-        {"drawing scale 0", [](TPageDlg& d) { return d.DrawScaleCombo->lineEdit(); }, "0"},
-        {"drawing scale negative", [](TPageDlg& d) { return d.DrawScaleCombo->lineEdit(); }, "-2"},
-        {"dimension scale no number", [](TPageDlg& d) { return d.DimScaleCombo->lineEdit(); }, "1,5"},
-        {"dimension scale 0", [](TPageDlg& d) { return d.DimScaleCombo->lineEdit(); }, "0"},
-        {"dimension scale negative", [](TPageDlg& d) { return d.DimScaleCombo->lineEdit(); }, "-1"},
+        {"frame y no number", [](TPageDlg& d) { return d.WakuY; }, "x", 0x054D},
+        {"frame y a full-width word", [](TPageDlg& d) { return d.WakuY; }, "３ｍｍ", 0x054D},
+        {"frame y empty", [](TPageDlg& d) { return d.WakuY; }, "", 0x054D},
+        {"drawing scale 0", [](TPageDlg& d) { return d.DrawScaleCombo->lineEdit(); }, "0", 0x0761},
+        {"drawing scale negative", [](TPageDlg& d) { return d.DrawScaleCombo->lineEdit(); }, "-2", 0x0761},
+        {"dimension scale no number", [](TPageDlg& d) { return d.DimScaleCombo->lineEdit(); }, "1,5", 0x054D},
+        {"dimension scale 0", [](TPageDlg& d) { return d.DimScaleCombo->lineEdit(); }, "0", 0x0761},
+        {"dimension scale negative", [](TPageDlg& d) { return d.DimScaleCombo->lineEdit(); }, "ー１", 0x0761},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const tgPage before = page;
         const int beeps = ui.beeps;
+        ui.boxes.clear();
         EXPECT_FALSE(OkAfter([&](TPageDlg& d) {
             d.PaperSizeButtons->button(0)->click();
             d.WakuX->setText("99");
             c.field(d)->setText(QString::fromUtf8(c.text));
         }));
         EXPECT_EQ(ui.beeps, beeps + 1);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Program::LangText(c.message) + "\n「" + QString::fromUtf8(c.text) + "」");
         EXPECT_EQ(page.PaperSize, before.PaperSize);
         EXPECT_EQ(page.FrameX, before.FrameX);
         EXPECT_EQ(page.DrawScale, before.DrawScale);

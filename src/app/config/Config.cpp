@@ -9,6 +9,7 @@
 #include "core/Helpers.h"
 #include "core/ReplaceFile.h"
 #include "core/UnheldCharacters.h"
+#include "core/UserMessages.h"
 #include "platform/ImageCanvas.h"
 #include "platform/IniFile.h"
 #include "platform/UiService.h"
@@ -335,10 +336,7 @@ bool TConfigDlg::RefuseUnheldText() {
 }
 
 void TConfigDlg::ReportBadNumber(const BadEditText& bad) {
-    // The entry is quoted, so that an empty one shows too.
-    Ui().MessageBox(Program::LangText(bad.integer ? 0x054C : 0x054D) + QStringLiteral("\n「") + Q(bad.text) +
-                        QStringLiteral("」"),
-                    Program::MsgCaption, MsgButtons::Ok, MsgIcon::Error);
+    ShowBadNumberEntry(bad.integer ? 0x054C : 0x054D, Q(bad.text));
 }
 
 void TConfigDlg::ScreenColorButtonClick(TColorButton* sender) {
