@@ -1,7 +1,9 @@
 #include "nc/Insertnc.h"
 
 #include "core/Program.h"
+#include "core/UnheldCharacters.h"
 #include "nc/NcEditorLook.h"
+#include "platform/Codec.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -31,13 +33,19 @@ TInsertNcForm::TInsertNcForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(Button2);
     buttons->addWidget(Button1);
     column->addLayout(buttons);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button2, &QPushButton::clicked, this, &TInsertNcForm::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }
 
 void TInsertNcForm::FormCreate() {
     setWindowTitle(Program::LangText(0xB160));
+}
+
+void TInsertNcForm::Button2Click() {
+    // The code goes into the stage as CP932, where a character it lacks would become "?".
+    if (RefuseCharacters(0x0054, Codec::Unconvertible(CodeEdit->text()))) return;
+    accept();
 }
 
 QStringList TInsertNcForm::CodeLines() const {

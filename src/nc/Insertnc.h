@@ -14,6 +14,9 @@ public:
 
     // The caption from the language file.
     void FormCreate();
+    // OK: closes the dialog, unless the code holds characters an NC program (CP932) cannot, which are
+    // named; the dialog then stays with the code as typed.
+    void Button2Click();
     // The code block's lines; an empty editor has none, and a line break at the end opens no line.
     QStringList CodeLines() const;
 

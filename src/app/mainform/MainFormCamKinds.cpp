@@ -6,6 +6,7 @@
 #include "cam/program/CamStages.h"
 #include "core/Program.h"
 #include "core/TypedNumber.h"
+#include "core/UnheldCharacters.h"
 #include "core/UserMessages.h"
 #include "engine/CommandCodes.h"
 #include "engine/CommandTable.h"
@@ -209,6 +210,9 @@ void TMainForm::SetCamButtonClick() {
         return ShowOpError(Program::LangText(0xBF10) + u'\n' + caption->text() + u'「' + edit->text() +
                            u'」');
     }
+    // The tool's codes go into every stage as CP932, where a character it lacks would become "?".
+    if (RefuseCharacters(0x0054, Codec::Unconvertible(ToolHeader->toPlainText() + ToolFooter->toPlainText())))
+        return;
     const bool milling = CommandCode > LastHoleCommand;
     const bool pocket = IsPocket(CommandCode);
     const double diameter = NumberOr0(EditDiameter);

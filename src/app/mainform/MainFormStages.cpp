@@ -3,6 +3,7 @@
 #include "cam/program/CamStages.h"
 #include "cam/program/ToolPath.h"
 #include "core/Program.h"
+#include "core/UnheldCharacters.h"
 #include "engine/DrawForm.h"
 #include "nc/Insertnc.h"
 #include "platform/Codec.h"
@@ -83,6 +84,8 @@ void TMainForm::MillStopButtonClick() {
         Ui().MessageBox(Program::LangText(0xB300), SystemCaption, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
+    // The program's head and end go into it as CP932, where a character it lacks would become "?".
+    if (RefuseCharacters(0x0054, Codec::Unconvertible(Header->toPlainText() + Footer->toPlainText()))) return;
     if (Ui().MessageBox(Program::LangText(0xB301), SystemCaption, MsgButtons::OkCancel, MsgIcon::Question) ==
         MsgResult::Ok)
         OutputStages();

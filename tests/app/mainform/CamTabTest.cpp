@@ -119,6 +119,45 @@ TEST_F(CamTabTest, EndingWithoutAStageOnlySaysSo) {
     EXPECT_EQ(CamStges.size(), 1u);
 }
 
+// Code blocks go into the program as CP932: one with a character it lacks (the diameter mark of other
+// scripts) is refused, naming it, before it would be written as "?".
+TEST_F(CamTabTest, ACodeBlockWithACharacterTheProgramCannotHoldIsRefusedNamingIt) {
+    TMainForm& f = *MainForm;
+    const QString refusal = Program::LangText(0x0054) + "\n「⌀」";
+    f.EditDiameter->setText("6"), f.EditS->setText("1000"), f.EditF->setText("300");
+    f.EditZF->setText("100"), f.EditAZF->setText("0"), f.EditIZ->setText("50"), f.EditBZ->setText("0");
+    f.EditEZ->setText("-3"), f.EditQ->setText("1");
+    f.CommandCode = 0xB040;
+    f.NclParmPanel->setEnabled(true);
+    f.ToolHeader->setPlainText("M01\n(⌀6 エンドミル)");
+    f.SetCamButtonClick();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, refusal);
+    EXPECT_TRUE(f.NclParmPanel->isEnabled());
+
+    // The insert dialog stays open with the code as typed.
+    ui.boxes.clear();
+    InsertNcForm->CodeEdit->setText("(⌀6)\nM00");
+    InsertNcForm->Button2Click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, refusal);
+    EXPECT_NE(InsertNcForm->result(), QDialog::Accepted);
+    EXPECT_EQ(InsertNcForm->CodeEdit->text(), "(⌀6)\nM00");
+
+    // The program's head: ending the machining writes nothing into the editor.
+    InsertCode("M00");
+    ui.boxes.clear();
+    f.Header->setPlainText("%\n(⌀6)");
+    f.SynEdit->setText("G00X1.0");
+    f.MillStopButtonClick();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, refusal);
+    EXPECT_EQ(f.SynEdit->text(), "G00X1.0");
+    // The window's close would ask about them.
+    f.ToolHeader->setPlainText("M01");
+    f.Header->setPlainText("%");
+}
+
 TEST_F(CamTabTest, TheParametersAreCheckedBeforeTheCommandHearsOfThem) {
     struct Case {
         int command;
