@@ -98,8 +98,9 @@ start_program() {
         ./lorvex "$@" >>"$work/program.log" 2>&1) &
     program_pid=$!
     window=
-    # As the display, the program can take seconds to come up on a loaded machine.
-    for _ in $(seq 300); do
+    # As the display, the program can take long to come up on a loaded machine (a sanitizer build beside
+    # the scenarios, other scenarios starting): a stop says something is wrong, not slow.
+    for _ in $(seq 1200); do
         window=$(xdotool search --name "^Lorvex Ver" 2>/dev/null | head -1) && [[ -n $window ]] && break
         sleep 0.1
     done
