@@ -101,7 +101,14 @@ bool DrawingFileCommands::OpenDrawingFile(const std::filesystem::path& path) {
 bool DrawingFileCommands::ImportThroughPanel(const std::filesystem::path& path, PanelLoad load) {
     PanelStore panel;
     QString error;
-    if (!(panel.*load)(path, error)) {
+    bool read = (panel.*load)(path, error);
+    // A file cut short opens with what was read of it; where that holds nothing the drawing takes (smooth
+    // curves and filled outlines alone), it would replace the drawing with an empty one.
+    if (read && !error.isEmpty() && !HoldsImported(panel)) {
+        read = false;
+        error = Program::LangText(0x31C);
+    }
+    if (!read) {
         ShowOpError(OpenFailureText(path, error));
         return false;
     }

@@ -24,7 +24,28 @@ int DrawingColor(int panelCode, const ConfigSettings& settings) {
     return color;
 }
 
+bool Imported(int32_t kind) {
+    switch (kind) {
+    case pkPoint:
+    case pkLine:
+    case pkCircle:
+    case pkArc:
+    case pkEllipse:
+    case pkSolid:
+    case pkText:
+        return true;
+    default: // filled polygons and smooth curves have no counterpart in the drawing
+        return false;
+    }
+}
+
 } // namespace
+
+bool HoldsImported(const PanelStore& panel) {
+    for (int32_t i = 0; i < panel.EntityCount(); ++i)
+        if (Imported(panel.Entities[static_cast<size_t>(i)].Kind)) return true;
+    return false;
+}
 
 void FindOrAddLayer(DrawDocument& doc, std::string_view name) {
     if (!doc.ImportLayers) return;
@@ -100,7 +121,7 @@ void ImportFromCADPanel(DrawDocument& doc, const PanelStore& panel, const Config
             panel.GetText(i, x1, y1, a, r, text);
             doc.AddNote(color, x1 - bx, y1 - by, a, r, text, fontName, false, false);
             break;
-        default: // filled polygons and smooth curves have no counterpart in the drawing
+        default:
             break;
         }
     }

@@ -16,6 +16,10 @@ class PanelStore;
 void ImportFromCADPanel(DrawDocument& doc, const PanelStore& panel, const ConfigSettings& settings,
                         const std::filesystem::path& path, bool importLayers, std::string_view fontName);
 
+// Whether the panel holds an entity that the import makes drawing entities of: filled polygons and
+// smooth curves it leaves out.
+bool HoldsImported(const PanelStore& panel);
+
 // While the document imports layers: the current page's first layer of that exact name becomes
 // current, appended (visible) when there is none.
 void FindOrAddLayer(DrawDocument& doc, std::string_view name);
