@@ -1,9 +1,9 @@
 #include "files/PanelImport.h"
 
 #include "core/ConfigSettings.h"
+#include "core/ImportedText.h"
 #include "document/DrawDocument.h"
 #include "files/panel/CADPanelStore.h"
-#include "platform/Codec.h"
 
 #include <cmath>
 #include <string>
@@ -60,11 +60,15 @@ void FindOrAddLayer(DrawDocument& doc, std::string_view name) {
     doc.CurLayer = static_cast<int>(layers.size() - 1);
 }
 
-void BeginImport(DrawDocument& doc, const std::filesystem::path& path, bool importLayers) {
+void BeginImport(DrawDocument& doc, const std::filesystem::path& path, bool importLayers,
+                 LostCharacters* lost) {
     doc.NewDrawing(path);
     tgPage& page = doc.Pages[static_cast<size_t>(doc.CurPage)];
     if (importLayers) page.Layers.clear();
-    page.Name = Codec::Utf8ToCp932(path.filename().string());
+    const std::string name = path.filename().string();
+    std::string characters;
+    page.Name = ImportedText(name, characters);
+    if (lost) lost->AddName(name, characters);
     doc.ImportLayers = importLayers;
 }
 
@@ -78,8 +82,10 @@ void EndImport(DrawDocument& doc) {
 }
 
 void ImportFromCADPanel(DrawDocument& doc, const PanelStore& panel, const ConfigSettings& settings,
-                        const std::filesystem::path& path, bool importLayers, std::string_view fontName) {
-    BeginImport(doc, path, importLayers);
+                        const std::filesystem::path& path, bool importLayers, std::string_view fontName,
+                        LostCharacters* lost) {
+    BeginImport(doc, path, importLayers, lost);
+    if (lost) lost->Merge(panel.Lost);
     const double bx = BaseComponent(panel.BaseX), by = BaseComponent(panel.BaseY);
 
     int32_t kind, lineType, width, code;
