@@ -18,8 +18,9 @@ int PenColor(uint32_t rgb, const ConfigSettings& settings) {
 } // namespace
 
 void ImportCadImage(DrawDocument& doc, const std::vector<CadEntity>& entities, const ConfigSettings& settings,
-                    const std::filesystem::path& path, bool importLayers, std::string_view fontName) {
-    BeginImport(doc, path, importLayers);
+                    const std::filesystem::path& path, bool importLayers, std::string_view fontName,
+                    LostCharacters* lost) {
+    BeginImport(doc, path, importLayers, lost);
     for (const CadEntity& e : entities) {
         const int color = PenColor(e.Rgb, settings);
         FindOrAddLayer(doc, e.Layer);

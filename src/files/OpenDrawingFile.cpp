@@ -1,4 +1,5 @@
 #include "core/ConfigSettings.h"
+#include "core/ImportedText.h"
 #include "core/OpenFailure.h"
 #include "core/Program.h"
 #include "core/UserMessages.h"
@@ -101,15 +102,24 @@ bool DrawingFileCommands::OpenDrawingFile(const std::filesystem::path& path) {
 bool DrawingFileCommands::ImportThroughPanel(const std::filesystem::path& path, PanelLoad load) {
     PanelStore panel;
     QString error;
-    if (!(panel.*load)(path, error)) {
+    bool read = (panel.*load)(path, error);
+    // A file cut short opens with what was read of it; where that holds nothing the drawing takes (smooth
+    // curves and filled outlines alone), it would replace the drawing with an empty one.
+    if (read && !error.isEmpty() && !HoldsImported(panel)) {
+        read = false;
+        error = Program::LangText(0x31C);
+    }
+    if (!read) {
         ShowOpError(OpenFailureText(path, error));
         return false;
     }
+    LostCharacters lost;
     ImportFromCADPanel(doc_, panel, settings_, path, ImportLayersChosen(),
-                       FontName ? FontName() : std::string());
+                       FontName ? FontName() : std::string(), &lost);
     Run(hooks_.RestartCommand);
     // A file cut short opens with what was read, and the user is told that the rest is missing.
     if (!error.isEmpty()) ShowOpError(error);
+    TellLostCharacters(lost);
     return true;
 }
 
@@ -132,9 +142,12 @@ bool DrawingFileCommands::ImportCadDxf(const std::filesystem::path& dxf, const s
         return Refuse(named, Program::LangText(0x319));
     }
     if (read.CutShort && entities.empty()) return Refuse(named, Program::LangText(0x31C));
-    ImportCadImage(doc_, entities, settings_, named, importLayers, FontName ? FontName() : std::string());
+    LostCharacters lost = read.Lost;
+    ImportCadImage(doc_, entities, settings_, named, importLayers, FontName ? FontName() : std::string(),
+                   &lost);
     Run(hooks_.RestartCommand);
     if (read.CutShort) ShowOpErrorMsg(0x31B);
+    TellLostCharacters(lost);
     return true;
 }
 

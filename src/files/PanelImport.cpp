@@ -1,9 +1,9 @@
 #include "files/PanelImport.h"
 
 #include "core/ConfigSettings.h"
+#include "core/ImportedText.h"
 #include "document/DrawDocument.h"
 #include "files/panel/CADPanelStore.h"
-#include "platform/Codec.h"
 
 #include <cmath>
 #include <string>
@@ -24,7 +24,28 @@ int DrawingColor(int panelCode, const ConfigSettings& settings) {
     return color;
 }
 
+bool Imported(int32_t kind) {
+    switch (kind) {
+    case pkPoint:
+    case pkLine:
+    case pkCircle:
+    case pkArc:
+    case pkEllipse:
+    case pkSolid:
+    case pkText:
+        return true;
+    default: // filled polygons and smooth curves have no counterpart in the drawing
+        return false;
+    }
+}
+
 } // namespace
+
+bool HoldsImported(const PanelStore& panel) {
+    for (int32_t i = 0; i < panel.EntityCount(); ++i)
+        if (Imported(panel.Entities[static_cast<size_t>(i)].Kind)) return true;
+    return false;
+}
 
 void FindOrAddLayer(DrawDocument& doc, std::string_view name) {
     if (!doc.ImportLayers) return;
@@ -39,11 +60,15 @@ void FindOrAddLayer(DrawDocument& doc, std::string_view name) {
     doc.CurLayer = static_cast<int>(layers.size() - 1);
 }
 
-void BeginImport(DrawDocument& doc, const std::filesystem::path& path, bool importLayers) {
+void BeginImport(DrawDocument& doc, const std::filesystem::path& path, bool importLayers,
+                 LostCharacters* lost) {
     doc.NewDrawing(path);
     tgPage& page = doc.Pages[static_cast<size_t>(doc.CurPage)];
     if (importLayers) page.Layers.clear();
-    page.Name = Codec::Utf8ToCp932(path.filename().string());
+    const std::string name = path.filename().string();
+    std::string characters;
+    page.Name = ImportedText(name, characters);
+    if (lost) lost->AddName(name, characters);
     doc.ImportLayers = importLayers;
 }
 
@@ -57,8 +82,10 @@ void EndImport(DrawDocument& doc) {
 }
 
 void ImportFromCADPanel(DrawDocument& doc, const PanelStore& panel, const ConfigSettings& settings,
-                        const std::filesystem::path& path, bool importLayers, std::string_view fontName) {
-    BeginImport(doc, path, importLayers);
+                        const std::filesystem::path& path, bool importLayers, std::string_view fontName,
+                        LostCharacters* lost) {
+    BeginImport(doc, path, importLayers, lost);
+    if (lost) lost->Merge(panel.Lost);
     const double bx = BaseComponent(panel.BaseX), by = BaseComponent(panel.BaseY);
 
     int32_t kind, lineType, width, code;
@@ -100,7 +127,7 @@ void ImportFromCADPanel(DrawDocument& doc, const PanelStore& panel, const Config
             panel.GetText(i, x1, y1, a, r, text);
             doc.AddNote(color, x1 - bx, y1 - by, a, r, text, fontName, false, false);
             break;
-        default: // filled polygons and smooth curves have no counterpart in the drawing
+        default:
             break;
         }
     }

@@ -43,8 +43,8 @@ Vec3 DxfRawEntity::Extrusion() const {
     return {Number(210), Number(220), Number(230, 1)};
 }
 
-std::string CadDxfFile::Local(std::string_view raw) const {
-    return DxfTextToCp932(raw, Utf8);
+std::string CadDxfFile::Local(std::string_view raw, std::string& lost) const {
+    return DxfTextToCp932(raw, Utf8, lost);
 }
 
 namespace {
@@ -119,7 +119,9 @@ private:
             // A layer that is switched off keeps its colour as a negative number.
             layer.Rgb = e.Has(420) ? TrueColorToRgb(e.Integer(420)) : AciToRgb(std::abs(e.Integer(62, 7)));
             layer.LineType = DxfLineTypeCode(e.Text(6));
-            file_.Layers[file_.Local(e.Text(2))] = layer;
+            // What the name lost is told where an entity uses the layer.
+            std::string lost;
+            file_.Layers[file_.Local(e.Text(2), lost)] = layer;
         }
     }
 

@@ -56,8 +56,8 @@ struct CadDxfFile {
     std::vector<DxfRawEntity> Entities;
     bool CutShort = false; // the file ends before its EOF group: this is what came before the cut
 
-    // A name or text of this file in CP932.
-    std::string Local(std::string_view raw) const;
+    // A name or text of this file in CP932; what CP932 cannot hold of it is added to `lost`.
+    std::string Local(std::string_view raw, std::string& lost) const;
 };
 
 // Reads the HEADER's version, the layer table, the blocks and the entities; false when the groups

@@ -42,9 +42,23 @@ public:
     CadDxfWalker(const CadDxfFile& file, std::vector<CadEntity>& out) : file_(file), out_(out) {}
 
     void Walk() { WalkList(file_.Entities, Context{}); }
+    const LostCharacters& Lost() const { return lost_; }
 
 private:
-    std::string Local(std::string_view raw) const { return file_.Local(raw); }
+    std::string LayerName(std::string_view raw) {
+        std::string lost;
+        std::string name = file_.Local(raw, lost);
+        lost_.AddName(raw, lost);
+        return name;
+    }
+    // A text of the drawing; `lost` tells whether it lost characters.
+    std::string TextOf(std::string_view raw, bool& lost) {
+        std::string characters;
+        std::string text = file_.Local(raw, characters);
+        lost_.Add(characters);
+        lost = !characters.empty();
+        return text;
+    }
 
     void WalkList(const std::vector<DxfRawEntity>& list, const Context& ctx) {
         for (size_t i = 0; i < list.size(); ++i) {
@@ -90,10 +104,10 @@ private:
 
     // The entity's effective layer, colour and line type: layer "0" in a block takes the insert's
     // layer, by-layer values come from the layer table and by-block values from the insert.
-    CadEntity Head(const DxfRawEntity& e, const Context& ctx, CadEntity::Kind kind) const {
+    CadEntity Head(const DxfRawEntity& e, const Context& ctx, CadEntity::Kind kind) {
         CadEntity c;
         c.Type = kind;
-        c.Layer = Local(e.Has(8) ? e.Text(8) : "0");
+        c.Layer = LayerName(e.Has(8) ? e.Text(8) : "0");
         if (c.Layer == "0" && ctx.Depth > 0) c.Layer = ctx.Layer;
         const auto layer = file_.Layers.find(c.Layer);
         const DxfLayerEntry byLayer = layer != file_.Layers.end() ? layer->second : DxfLayerEntry{};
@@ -253,7 +267,9 @@ private:
         Segments(e, ctx, map, vertices, (flags & 1) != 0);
     }
 
-    void PlaceText(CadEntity&& c, const CadAffine& map, const Vec3& at, double angle, double height) {
+    // A text that lost characters is counted once it is placed.
+    void PlaceText(CadEntity&& c, bool lost, const CadAffine& map, const Vec3& at, double angle,
+                   double height) {
         const Vec3 p = map.Apply(at);
         const Vec3 along = map.Linear({std::cos(angle), std::sin(angle), 0});
         const Vec3 up = map.Linear({-std::sin(angle), std::cos(angle), 0});
@@ -263,12 +279,14 @@ private:
         c.Height = height * std::hypot(up.X, up.Y);
         if (!std::isfinite(c.X1) || !std::isfinite(c.Y1) || !std::isfinite(c.Height)) return;
         Emit(std::move(c));
+        lost_.Texts += lost;
     }
 
     void Text(const DxfRawEntity& e, const Context& ctx) {
         CadEntity c = Head(e, ctx, CadEntity::Kind::Text);
-        c.Text = CadTextCodes(Local(e.Text(1)));
-        PlaceText(std::move(c), ctx.Map * CadAffine::ObjectPlane(e.Extrusion()), e.Point(10),
+        bool lost = false;
+        c.Text = CadTextCodes(TextOf(e.Text(1), lost));
+        PlaceText(std::move(c), lost, ctx.Map * CadAffine::ObjectPlane(e.Extrusion()), e.Point(10),
                   e.Number(50) * std::numbers::pi / 180, e.Number(40));
     }
 
@@ -279,11 +297,12 @@ private:
         for (const DxfGroup& g : e.Groups)
             if (g.Code == 3) raw += g.Value;
         raw += e.Text(1);
-        c.Text = CadTextCodes(PlainMText(Local(raw)));
+        bool lost = false;
+        c.Text = CadTextCodes(PlainMText(TextOf(raw, lost)));
         const Vec3 direction = e.Point(11, {1, 0, 0});
         const double angle =
             e.Has(11) ? std::atan2(direction.Y, direction.X) : e.Number(50) * std::numbers::pi / 180;
-        PlaceText(std::move(c), ctx.Map, e.Point(10), angle, e.Number(40));
+        PlaceText(std::move(c), lost, ctx.Map, e.Point(10), angle, e.Number(40));
     }
 
     // An insert places its block by its point, scales and rotation in its plane, a MINSERT a grid of
@@ -333,6 +352,7 @@ private:
     std::vector<CadEntity>& out_;
     std::unordered_set<std::string> open_; // the blocks being expanded, outermost first
     size_t visits_ = 0;
+    LostCharacters lost_;
 };
 
 } // namespace
@@ -345,8 +365,9 @@ CadReadResult ReadCadDxf(const std::filesystem::path& file, std::vector<CadEntit
     try {
         CadDxfFile dxf;
         if (ReadCadDxfFile(groups, dxf)) {
-            CadDxfWalker(dxf, entities).Walk();
-            return {CadReadStatus::Read, 0, dxf.CutShort};
+            CadDxfWalker walker(dxf, entities);
+            walker.Walk();
+            return {CadReadStatus::Read, 0, dxf.CutShort, walker.Lost()};
         }
     } catch (const TooLarge&) {
         entities = {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ImportedText.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,6 +32,7 @@ struct CadReadResult {
     CadReadStatus Status = CadReadStatus::Read;
     long Line = 0;         // where a syntax error was found
     bool CutShort = false; // read, but the file ends before its EOF group: only what came before the cut
+    LostCharacters Lost{}; // of the texts and layer names read, what CP932 has no code for
 };
 
 // Reads the model space of an ASCII DXF file: points, lines, circles, arcs, ellipses, solids, trace

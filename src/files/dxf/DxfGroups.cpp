@@ -46,29 +46,35 @@ bool DxfGroups::Refill() {
     return got > 0;
 }
 
+// A line ends at CR, at LF or at CR LF, in any mix: files written on any system, and files whose line
+// ends a transfer turned, read alike.
 bool DxfGroups::ReadLine(std::string_view& line) {
-    size_t scanned = begin_;
+    size_t at = begin_;
     for (;;) {
-        const char* start = buffer_.data() + scanned;
-        const void* lf = std::memchr(start, '\n', end_ - scanned);
-        if (lf) {
-            const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - buffer_.data());
-            line = std::string_view(buffer_.data() + begin_, at - begin_);
-            begin_ = at + 1;
-            break;
-        }
-        const size_t offset = end_ - begin_;
+        while (at < end_ && buffer_[at] != '\n' && buffer_[at] != '\r') ++at;
+        // A CR as the last byte read may be the first half of a CR LF: what follows decides.
+        const bool undecided = at + 1 == end_ && buffer_[at] == '\r';
+        if (at < end_ && !undecided) break;
+        const size_t offset = at - begin_;
         if (!Refill()) {
+            at = begin_ + offset;
+            if (at < end_) break; // a CR that is the file's last byte
             // The last line may lack its line end.
             if (begin_ == end_) return false;
             line = std::string_view(buffer_.data() + begin_, end_ - begin_);
             begin_ = end_;
             unended_ = true;
-            break;
+            return Counted(line);
         }
-        scanned = begin_ + offset;
+        at = begin_ + offset;
     }
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = std::string_view(buffer_.data() + begin_, at - begin_);
+    begin_ = at + 1;
+    if (buffer_[at] == '\r' && begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+    return Counted(line);
+}
+
+bool DxfGroups::Counted(std::string_view& line) {
     if (lines_ == 0 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
     ++lines_;
     return true;

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// The group pairs of an ASCII DXF file: a group-code line, then a value line. Lines may end in LF or
-// CR LF; the CR is not part of the value. A UTF-8 byte order mark before the first line is skipped. The
-// file is read in large blocks, never whole, so a large drawing costs little more memory than what is
-// made of it.
+// The group pairs of an ASCII DXF file: a group-code line, then a value line. A line ends at CR, LF or
+// CR LF, in any mix; the line end is not part of the value. A UTF-8 byte order mark before the first line is
+// skipped. The file is read in large blocks, never whole, so a large drawing costs little more memory than
+// what is made of it.
 //
 // A last line without its line end that holds the beginning of a code or a number where a whole one
 // should stand (blanks, digits, a sign, a point, an exponent's E) is where a copy or a download broke off:
@@ -40,6 +40,8 @@ public:
 
 private:
     bool ReadLine(std::string_view& line);
+    // Counts the line read, without the byte order mark where it is the first.
+    bool Counted(std::string_view& line);
     bool Refill();
     // A line that does not read as what it should be: an error, or where the file was cut.
     bool Refuse(std::string_view line);

@@ -6,9 +6,9 @@
 #include "files/dxf/DxfValues.h"
 #include "files/panel/CADPanelStore.h"
 
+#include "core/ImportedText.h"
 #include "core/Program.h"
 #include "document/Geometry.h"
-#include "platform/Codec.h"
 
 #include <cmath>
 #include <new>
@@ -143,9 +143,21 @@ private:
     bool Number(double& v) { return g_.Number(v); }
     bool EndOfSection() const { return g_.Code() == 0 && g_.Value() == "ENDSEC"; }
 
-    // A name or text as the panel keeps it: CP932. Files from AC1021 on are written in UTF-8.
+    // A name or text as the panel keeps it: CP932. Files from AC1021 on are written in UTF-8; what of it
+    // CP932 cannot hold is added to `lost`.
+    std::string Local(std::string_view raw, std::string& lost) const {
+        return utf8_ ? ImportedText(raw, lost) : std::string(raw);
+    }
     std::string Local(std::string_view raw) const {
-        return utf8_ ? Codec::Utf8ToCp932(raw) : std::string(raw);
+        std::string lost;
+        return Local(raw, lost);
+    }
+    // An entity's layer name, noted where it lost characters.
+    std::string LayerName(std::string_view raw) {
+        std::string lost;
+        std::string name = Local(raw, lost);
+        panel_.Lost.AddName(raw, lost);
+        return name;
     }
 
     void ReadHeader() {
@@ -182,6 +194,7 @@ private:
                 inLayer = g_.Value() == "LAYER";
                 layer = DxfLayer{};
             } else if (inLayer && code == 2) {
+                // What the name lost is told where an entity uses the layer.
                 layer.Name = Local(g_.Value());
             } else if (inLayer && code == 6) {
                 layer.LineType = DxfLineTypeCode(g_.Value());
@@ -238,7 +251,7 @@ private:
                 e.LineType = DxfLineTypeCode(g_.Value());
                 break;
             case 8:
-                e.Layer = Local(g_.Value());
+                e.Layer = LayerName(g_.Value());
                 break;
             case 62:
                 if (!g_.Integer(e.ColorNumber)) return false;
@@ -600,7 +613,10 @@ private:
         const TDPoint direction = e_.P11();
         const double angle = mtext ? std::atan2(direction.Y, direction.X) : DegToRad(e_.G50);
         DxfShape s = Shape(pkText, {p.X, p.Y, angle, e_.G40});
-        s.Text = DecodeDxfText(Local(e_.Text));
+        std::string lost;
+        s.Text = DecodeDxfText(Local(e_.Text, lost));
+        panel_.Lost.Add(lost);
+        s.TextLost = !lost.empty();
         if (mtext) s.Text = WithoutWidthCode(std::move(s.Text));
         // An MTEXT's point and direction are world coordinates.
         Put(std::move(s), mtext ? CadAffine{} : e_.Plane(e_.Z10));

@@ -133,6 +133,7 @@ void AddShape(PanelStore& panel, const DxfShape& s, uint8_t Width, std::string_v
         break;
     case pkText:
         panel.AddText(s.Color, s.Text, c[0], c[1], c[2], c[3], Layer);
+        if (s.TextLost) ++panel.Lost.Texts;
         break;
     default:
         break;

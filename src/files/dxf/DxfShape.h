@@ -18,6 +18,7 @@ struct DxfShape {
     bool Closed = false;
     double Coord[8] = {};
     std::string Text;
+    bool TextLost = false; // the text lost characters that CP932 cannot hold
     TArrayDPoint Points;
 };
 
@@ -35,7 +36,7 @@ std::optional<DxfShape> ConicShape(const DxfShape& head, const CadAffine& map, c
                                    const Vec3& u, const Vec3& v, double t0, double t1, bool full,
                                    bool mayBeRound);
 
-// Adds the shape to the panel with the width and layer given.
+// Adds the shape to the panel with the width and layer given; a text that lost characters is counted.
 void AddShape(PanelStore& panel, const DxfShape& shape, uint8_t Width, std::string_view Layer);
 
 // The arc from p1 to p2 of a polyline segment with the given bulge: centre, radius, start, end.

@@ -1,5 +1,6 @@
 #include "files/dxf/DxfValues.h"
 
+#include "core/ImportedText.h"
 #include "platform/Codec.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ bool DxfNameIs(std::string_view name, std::string_view upper) {
                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
 }
 
-std::string DxfTextToCp932(std::string_view raw, bool utf8) {
+std::string DxfTextToCp932(std::string_view raw, bool utf8, std::string& lost) {
     std::string text;
     // "\U+" and four hexadecimal digits stand for one character.
     for (size_t i = 0; i < raw.size(); ++i) {
@@ -153,7 +154,7 @@ std::string DxfTextToCp932(std::string_view raw, bool utf8) {
             text += raw[i];
         }
     }
-    return utf8 || IsUtf8(text) ? Codec::Utf8ToCp932(text) : text;
+    return utf8 || IsUtf8(text) ? ImportedText(text, lost) : text;
 }
 
 std::string CadTextCodes(std::string_view cp932) {

@@ -20,8 +20,9 @@ std::string WithoutWidthCode(std::string text);
 // True when the name is `upper` in any case.
 bool DxfNameIs(std::string_view name, std::string_view upper);
 // A DXF name or text in CP932: UTF-8 where the file says so or the text is valid UTF-8 beyond ASCII,
-// "\\U+" codes turned into their characters, else taken as CP932 already.
-std::string DxfTextToCp932(std::string_view raw, bool utf8);
+// "\\U+" codes turned into their characters, else taken as CP932 already. What of a UTF-8 text CP932
+// cannot hold is added to `lost`.
+std::string DxfTextToCp932(std::string_view raw, bool utf8, std::string& lost);
 // A CAD text with its diameter, degree, plus-minus and percent codes as CP932 characters, in this
 // order over the whole text.
 std::string CadTextCodes(std::string_view cp932);

@@ -74,6 +74,7 @@ void PanelStore::Clear() {
     LayerNames.clear();
     EntCount = 0;
     PointCount = 0;
+    Lost = {};
 }
 
 void PanelStore::Rollback(const Mark& mark) {

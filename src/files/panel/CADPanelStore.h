@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ImportedText.h"
 #include "document/EntityRecord.h"
 
 #include <QString>
@@ -78,6 +79,8 @@ public:
     int32_t PointCount = 0;
     // Subtracted from every coordinate when the entities are imported into the drawing.
     double BaseX = 0, BaseY = 0;
+    // The characters of the texts and layer names read that CP932 has no code for.
+    LostCharacters Lost;
 
     // A fresh zeroed slot; -1 (after a beep) when no room can be had.
     int32_t NewEntity();
@@ -91,7 +94,7 @@ public:
     TDPoint PointAt(int32_t I) const { return Points[static_cast<size_t>(I)]; }
     void PointXY(int32_t I, double& X, double& Y) const;
     int32_t EntityCount() const { return EntCount; }
-    // Empties entities, points, lists and layer names; the base point stays.
+    // Empties entities, points, lists, layer names and what was lost; the base point stays.
     void Clear();
 
     // What has been stored so far, and the store brought back to it: a reader that finds its file

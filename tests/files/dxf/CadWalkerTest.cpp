@@ -135,11 +135,42 @@ TEST_F(CadWalker, OutlinesPolylinesAndTexts) {
     EXPECT_EQ(entities[8].Text, "AB CD 1/2");
 }
 
+// The diameter marks become φ, as %%c does; a character CP932 lacks becomes "?" and is told.
 TEST(CadTexts, Utf8AndUnicodeCodesBecomeCp932) {
-    EXPECT_EQ(DxfTextToCp932("\xE5\x9B\xB3", false), "\x90\x7D"); // 図
-    EXPECT_EQ(DxfTextToCp932("\\U+56F3A", false), "\x90\x7D"
-                                                  "A");
-    EXPECT_EQ(DxfTextToCp932("\x90\x7D", false), "\x90\x7D"); // CP932 stays
+    const struct {
+        std::string_view raw;
+        bool utf8;
+        std::string_view cp932, lost;
+    } cases[] = {
+        {"\xE5\x9B\xB3", false, "\x90\x7D", ""}, // 図
+        {"\\U+56F3A", false,
+         "\x90\x7D"
+         "A",
+         ""},
+        {"\x90\x7D", false, "\x90\x7D", ""}, // CP932 stays
+        {"\u2300"
+         "6 \u00D8"
+         "6 \u00F8"
+         "6",
+         true,
+         "\x83\xD3"
+         "6 \x83\xD3"
+         "6 \x83\xD3"
+         "6",
+         ""},
+        {"\\U+2300"
+         "6",
+         false,
+         "\x83\xD3"
+         "6",
+         ""},
+        {"M6\u2713 \u2713", true, "M6? ?", "\u2713\u2713"},
+    };
+    for (const auto& c : cases) {
+        std::string lost;
+        EXPECT_EQ(DxfTextToCp932(c.raw, c.utf8, lost), c.cp932) << c.raw;
+        EXPECT_EQ(lost, c.lost) << c.raw;
+    }
 }
 
 TEST(CadColors, IndexColoursReachTheirPens) {

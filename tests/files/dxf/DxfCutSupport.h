@@ -4,16 +4,40 @@
 // against the whole one.
 #include "files/dxf/CadWalker.h"
 #include "files/panel/CADPanelStore.h"
+#include "support/SharedFixtures.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
+#include <initializer_list>
 #include <iomanip>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace test_support {
+
+// The drawings of the machining cases, beside the shared fixtures.
+inline const std::filesystem::path CamCaseDrawings = SharedFixtures.parent_path() / "cam-cases" / "real";
+
+// The DXF files in the folders and their subfolders, sorted; a folder that is missing gives none.
+inline std::vector<std::filesystem::path>
+DxfFilesBelow(std::initializer_list<std::filesystem::path> folders) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (const fs::path& folder : folders) {
+        if (!fs::is_directory(folder)) continue;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+            std::string extension = entry.path().extension().string();
+            for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (entry.is_regular_file() && extension == ".dxf") files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 // An entity as a reader gives it: its kind, its layer, its numbers (the points first) and its text.
 struct ReadEntity {

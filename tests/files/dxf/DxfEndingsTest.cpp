@@ -43,21 +43,23 @@ std::string WithoutCarriageReturns(std::string text) {
     return text;
 }
 
+// Every line end written as `end`; with more than one, they take turns.
+std::string WithLineEnds(const std::string& text, std::initializer_list<std::string_view> ends) {
+    std::string out;
+    size_t line = 0;
+    for (const char c : WithoutCarriageReturns(text)) {
+        if (c == '\n')
+            out += ends.begin()[line++ % ends.size()];
+        else
+            out += c;
+    }
+    return out;
+}
+
 // The DXF files of other programs kept beside the checkout: the reader tests' own, the part drawings and
 // the drawings of the machining cases.
 std::vector<fs::path> RealDxfFiles() {
-    std::vector<fs::path> files;
-    for (const fs::path& folder : {SharedFixtures / "dxf", SharedFixtures / "parts",
-                                   SharedFixtures.parent_path() / "cam-cases" / "real"}) {
-        if (!fs::is_directory(folder)) continue;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            std::string extension = entry.path().extension().string();
-            for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (extension == ".dxf") files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    return DxfFilesBelow({SharedFixtures / "dxf", SharedFixtures / "parts", CamCaseDrawings});
 }
 
 // Where a file is cut: at every byte of its last `tail` bytes, and at the lines after `anchors` places
@@ -229,6 +231,69 @@ TEST_F(DxfEndings, EveryRealFileOpensWithoutAWord) {
         EXPECT_EQ(whole.panelError.toStdString(), "");
         EXPECT_EQ(whole.cad.Status, CadReadStatus::Read);
         EXPECT_FALSE(whole.cad.CutShort);
+    }
+}
+
+// CR, LF and CR LF each end a line, in any mix: a file reads alike whichever it has, whole or cut, and a
+// file cut between a CR and its LF is cut after that line.
+TEST_F(DxfEndings, EachLineEndReadsAlikeInAnyMix) {
+    const std::string drawing = WithoutCarriageReturns(EndingsDrawing()) + "EOF\n";
+    const DxfReadings reference = Read(drawing);
+    ASSERT_EQ(reference.panel.size(), 5u);
+    // Cut after the polyline's name: the line and the circle are read whole.
+    const std::string cut = drawing.substr(0, drawing.find("LWPOLYLINE\n") + 11);
+    const std::string cutCrLf = WithLineEnds(cut, {"\r\n"});
+    const DxfReadings cutReference = Read(cut);
+    ASSERT_EQ(cutReference.panel.size(), 2u);
+    ASSERT_EQ(cutReference.panelError, Program::LangText(0x31B));
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        const DxfReadings& expected;
+    } cases[] = {
+        {"CR", WithLineEnds(drawing, {"\r"}), reference},
+        {"CR LF", WithLineEnds(drawing, {"\r\n"}), reference},
+        {"CR, LF and CR LF in turn", WithLineEnds(drawing, {"\r", "\n", "\r\n"}), reference},
+        {"LF, CR LF and CR in turn", WithLineEnds(drawing, {"\n", "\r\n", "\r"}), reference},
+        {"CR, a byte order mark", Utf8Mark + WithLineEnds(drawing, {"\r"}), reference},
+        {"CR, the last line without its end", WithLineEnds(drawing, {"\r"}).substr(0, drawing.size() - 1),
+         reference},
+        {"CR, cut", WithLineEnds(cut, {"\r"}), cutReference},
+        {"CR LF, cut between the CR and the LF", cutCrLf.substr(0, cutCrLf.size() - 1), cutReference},
+        {"CR, LF and CR LF in turn, cut", WithLineEnds(cut, {"\r", "\n", "\r\n"}), cutReference},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DxfReadings got = Read(c.bytes);
+        EXPECT_EQ(got.panelRead, c.expected.panelRead);
+        EXPECT_EQ(got.panelError.toStdString(), c.expected.panelError.toStdString());
+        EXPECT_EQ(got.panel, c.expected.panel);
+        EXPECT_EQ(got.cad.Status, CadReadStatus::Read);
+        EXPECT_EQ(got.cad.CutShort, c.expected.cad.CutShort);
+        EXPECT_EQ(got.cadEntities, c.expected.cadEntities);
+    }
+}
+
+// Every real DXF file reads the same with its line ends turned to CR as with LF, in both readers.
+TEST_F(DxfEndings, EveryRealFileReadsAlikeWithClassicLineEnds) {
+    REQUIRE_SHARED_FIXTURES();
+    const std::vector<fs::path> files = DxfFilesBelow({SharedFixtures, CamCaseDrawings});
+    ASSERT_GE(files.size(), 170u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.lexically_relative(SharedFixtures).string());
+        const std::string text = ReadAll(file);
+        const DxfReadings lf = Read(WithoutCarriageReturns(text));
+        const DxfReadings cr = Read(WithLineEnds(text, {"\r"}));
+        ASSERT_TRUE(lf.panelRead);
+        EXPECT_EQ(cr.panelRead, lf.panelRead);
+        EXPECT_EQ(cr.panelError.toStdString(), lf.panelError.toStdString());
+        EXPECT_EQ(cr.panel.size(), lf.panel.size());
+        EXPECT_EQ(FirstDifference(cr.panel, lf.panel), cr.panel.size());
+        EXPECT_EQ(cr.cad.Status, lf.cad.Status);
+        EXPECT_EQ(cr.cad.CutShort, lf.cad.CutShort);
+        EXPECT_EQ(cr.cadEntities.size(), lf.cadEntities.size());
+        EXPECT_EQ(FirstDifference(cr.cadEntities, lf.cadEntities), cr.cadEntities.size());
     }
 }
 
