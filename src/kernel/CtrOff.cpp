@@ -93,10 +93,13 @@ double EdgCurv(const Edg* e, const CrvPrm& pos) {
     return e->Dir == -1 ? -k : k;
 }
 
-// A reversal joint: the side on which the offsets overlap follows from the curvatures.
+// A reversal joint: the side on which the offsets overlap follows from the curvatures. Two edges straight
+// at the joint, as the two sides of a sliver that run back along each other, overlap on neither side: their
+// offsets part on either side, and the joint is rounded like one that turns left.
 unsigned char ReversalKind(const Edg* a, const Edg* b) {
     const double k1 = EdgCurv(a, GetEdgEndPrm(a)), k2 = EdgCurv(b, GetEdgStartPrm(b));
     const int s1 = CurvSign(k1), s2 = CurvSign(k2);
+    if (s1 == 0 && s2 == 0) return JntConvex;
     if (s1 >= 0 && s2 >= 0) return JntConcave;
     if (s1 >= 0) return std::fabs(k2) >= std::fabs(k1) ? JntConvex : JntConcave;
     if (s2 <= 0) return JntConvex;

@@ -300,6 +300,11 @@ protected:
             ADD_FAILURE() << "the tool reaches " << deepest.distance + Reach << " mm into the material at ("
                           << deepest.x << ", " << deepest.y << ")";
         }
+        for (const Outline& group : c.groups)
+            EXPECT_FALSE(
+                ToolReaches(lines, CamPanel.EditFA + CamPanel.EditDiameter / 2 - Reach, RingOf(group)))
+                << "the tool reaches the contour that begins at (" << ElementStart(group.front()).X << ", "
+                << ElementStart(group.front()).Y << ")";
         // The tool centre comes to every piece of the area where it fits, unless the user is told that
         // part of the pocket was left.
         if (form.PromptText.contains(Text(0xB08D))) return;

@@ -198,6 +198,65 @@ TEST_F(CamCaseTest, AWayInOntoAPieceFarShorterThanTheToolIsJudgedAsTheControlRun
     }
 }
 
+// The sliver of mighty-cnc-parts (sliver-contour-out-D1.2): two lines 0.0003 apart whose ends, 0.000345
+// apart, chain into a closed contour. As drawn, at widths of 0.0004 and 0.00049 the chaining joins as well,
+// and as the rectangle 0.0003 wide whose short sides the import drops, it is cut in every kind that takes a
+// closed contour from the case's start point 2.4 beside it, or the request is refused for a real cause:
+// the tool goes round both ends, never across.
+TEST_F(CamCaseTest, ASliverIsGoneRoundInEveryKindOrRefusedForIt) {
+    REQUIRE_SHARED_FIXTURES();
+    const CamCase drawn = ReadCase("real/sliver-contour-out-D1.2.txt");
+    ASSERT_EQ(drawn.groups.front().size(), 2u);
+    const tgContourElm up = drawn.groups.front()[0], down = drawn.groups.front()[1];
+    // The second line moved to lie `width` beside the first, its ends where the first's are.
+    const auto beside = [&](double width) {
+        return Outline{up, LineElm(up.X1 - width, up.Y2, up.X1 - width, up.Y1)};
+    };
+    const struct {
+        const char* what;
+        Outline sliver;
+    } slivers[] = {{"as drawn", drawn.groups.front()},
+                   {"0.0004 wide", beside(0.0004)},
+                   {"0.00049 wide", beside(0.00049)},
+                   {"a rectangle 0.0003 wide as imported", beside(0.0003)}};
+    const tgPoint middle = Aside(down, 0.5, 0);
+    const struct {
+        const char* kind;
+        bool toLeft;
+        Lead lead;
+        double tool;
+        int outcome;
+    } requests[] = {
+        {"contour", true, Straight, 1.2, 0},
+        {"contour", false, ArcInOut, 1.2, 0},
+        {"contour", true, Straight, 3, 0},
+        {"comp-contour", true, ArcIn, 1.2, 0},
+        {"comp-contour", false, ArcIn, 1.2, 0},
+        // The side beside the start point is shorter than the tool: the control cannot cut a square way
+        // in back along it.
+        {"comp-contour", true, Straight, 1.2, 0xB04D},
+        {"comp-contour", true, Straight, 0.2, 0},
+        {"contour-line", true, Straight, 1.2, 0},
+        {"pocket", true, Straight, 1.2, 0xB088},
+        {"zigzag", true, Straight, 1.2, 0xB088},
+    };
+    for (const auto& s : slivers) {
+        for (const auto& r : requests) {
+            SCOPED_TRACE(testing::Message() << s.what << ", " << r.kind << (r.toLeft ? " left" : " right")
+                                            << " lead " << r.lead << " D" << r.tool);
+            CamCase c = drawn;
+            c.groups = {s.sliver};
+            c.kind = r.kind, c.variant = "out", c.toLeft = c.g41 = r.toLeft, c.lead = r.lead;
+            c.values["D"] = r.tool;
+            if (c.kind == "contour-line") c.profile = {LineElm(0.55 * r.tool, 0, 0.8 * r.tool, -r.tool)};
+            if (c.kind == "pocket" || c.kind == "zigzag") c.start = middle;
+            ASSERT_EQ(Machine(c), r.outcome);
+            if (r.outcome == 0) CheckProgram(c, false);
+            ClearStages(form);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SharedCases, CamCaseFiles,
     testing::Values(
@@ -244,7 +303,9 @@ INSTANTIATE_TEST_SUITE_P(RealDrawings, CamCaseFiles,
                                          Expected{"real/refused-d2g-pump-parts-comp-G41-1.txt", 0xB04D},
                                          Expected{"real/refused-d2g-pump-parts-comp-G42-1.txt", 0},
                                          Expected{"real/binary-challenge-comp-G41-317.txt", 0xB04D},
-                                         Expected{"real/binary-challenge-comp-G41-316-rounding.txt", 0xB04D}),
+                                         Expected{"real/binary-challenge-comp-G41-316-rounding.txt", 0xB04D},
+                                         Expected{"real/sliver-contour-out-D1.2.txt", 0},
+                                         Expected{"real/sliver-island-pocket-D1.2.txt", 0}),
                          CaseName);
 
 // A plate whose corner arc meets its top line at a bend of a ten-thousandth or a thousandth of a degree,

@@ -112,8 +112,9 @@ TEST_F(ContourOffsetTest, SplitAndMergeGiveTheClosedContourBack) {
     EXPECT_EQ(ContourHasNoCross(form), 0);
 }
 
-// Chains whose parallel, pass by pass, came nearer than its distance or fell apart: each parallel keeps
-// the distance from every element, runs on without a gap and is as long as the true parallel.
+// Chains whose parallel, pass by pass, came nearer than its distance, fell apart or left a joint open:
+// each parallel keeps the distance from every element, runs on without a gap and is as long as the true
+// parallel.
 TEST_F(ContourOffsetTest, TheParallelKeepsItsDistanceWhereThePassesCouldNot) {
     const double fillet = 0.85, inward = 1.27;
     const std::vector<tgContourElm> roundedSquare = {
@@ -125,6 +126,7 @@ TEST_F(ContourOffsetTest, TheParallelKeepsItsDistanceWhereThePassesCouldNot) {
         bool split; // a closed chain opened in the middle of its first element
         double distance, length;
     };
+    const std::vector<tgContourElm> sliver = {LineElm(0, 0, 0, 0.5), LineElm(0, 0.5, 0, 0)};
     // The chamfer's parallel is 1.28 - 2 x 2.9 x tan(atan(0.4) / 2) long.
     const double chamferLeft = 1.28 - 5.8 * std::tan(std::atan(0.4) / 2);
     const Case cases[] = {
@@ -135,6 +137,9 @@ TEST_F(ContourOffsetTest, TheParallelKeepsItsDistanceWhereThePassesCouldNot) {
          2 * (std::hypot(20, 8) - 2.9 * std::tan(std::atan(0.4) / 2)) + chamferLeft},
         {"a closed contour opened on a corner arc smaller than the distance", roundedSquare, true, inward,
          4 * (20 - 2 * inward)},
+        // Its parallel is the slot round the line, an arc about each end, the start's as the other.
+        {"a closed contour up a line and back down it, as a sliver chains", sliver, true, 0.6,
+         1 + 1.2 * M_PI},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

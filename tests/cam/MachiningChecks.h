@@ -235,7 +235,12 @@ protected:
         if (calls.isEmpty()) return;
         const std::vector<ToolMove> moves = DrawnMoves(calls);
         const ClipperLib::Paths part = Material(outline, material, allowance);
-        for (double z : Levels(moves)) ExpectKeepsOut(moves, z, r, part, "part");
+        const ClipperLib::Path ring = RingOf(outline);
+        for (double z : Levels(moves)) {
+            ExpectKeepsOut(moves, z, r, part, "part");
+            EXPECT_FALSE(ToolReachesAt(moves, z, r + allowance, ring))
+                << "the tool reaches the contour at Z" << z;
+        }
     }
 
     // Checks the program of an open chain: at every level the tool centre keeps `clearance(z)` from
@@ -313,8 +318,14 @@ protected:
         const double r = CamPanel.EditDiameter / 2;
         const auto offset = LevelOffsets();
         const std::vector<ToolMove> moves = DrawnMoves(Run(CamPanel.EditDiameter));
-        for (double z : Levels(moves))
+        const ClipperLib::Path ring = RingOf(outline);
+        for (double z : Levels(moves)) {
             ExpectKeepsOut(moves, z, r, Material(outline, material, offset(z) - r), "wall");
+            if (offset(z) > 0) {
+                EXPECT_FALSE(ToolReachesAt(moves, z, offset(z), ring))
+                    << "the tool reaches the contour at Z" << z;
+            }
+        }
     }
 
     // Cuts the chain (SmallToolChain): the outcome is the one the row gives, a staged program must keep the

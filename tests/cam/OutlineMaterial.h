@@ -101,6 +101,14 @@ inline ClipperLib::Path PathOf(const Outline& outline) {
     return path;
 }
 
+// The closed outline as a line round it, back to its start. A sliver no wider than the checks' reach
+// holds no material to measure the tool into: the tool has to keep off its line as off any other.
+inline ClipperLib::Path RingOf(const Outline& outline) {
+    ClipperLib::Path ring = PathOf(outline);
+    if (!ring.empty()) ring.push_back(ring.front());
+    return ring;
+}
+
 // The moves of a program that run at the height z, each from its start.
 inline std::vector<ToolMove> MovesAt(const std::vector<ToolMove>& moves, double z) {
     std::vector<ToolMove> at;

@@ -93,8 +93,11 @@ private:
 
 // The contours the elements close: every circle, and every ring of elements each of whose ends meets the
 // end of one other and no more. An element shorter than the gap is passed over, and one drawn again over
-// another is counted as `twice`; one whose ends meet two others or none closes nothing.
-std::vector<Outline> ClosedContours(const std::vector<LayerElement>& drawn, int& open, int& twice) {
+// another is counted as `twice`; one whose ends meet two others or none closes nothing. Two elements over
+// each other whose ends meet only each other's are a sliver: they close a contour of no area, as the
+// chaining makes of them (`slivers`).
+std::vector<Outline> ClosedContours(const std::vector<LayerElement>& drawn, int& open, int& twice,
+                                    std::vector<Outline>& slivers) {
     std::vector<Outline> closed;
     std::vector<std::pair<tgPoint, int>> ends;
     std::vector<size_t> elements; // the elements with two ends apart, ends 2k and 2k + 1
@@ -116,7 +119,7 @@ std::vector<Outline> ClosedContours(const std::vector<LayerElement>& drawn, int&
     NearPoints near(ends);
     // An element drawn again over another, between the same ends and through the same middle, is left out.
     std::vector<bool> taken(elements.size(), false);
-    std::map<std::pair<size_t, size_t>, std::vector<size_t>> between;
+    std::map<std::pair<size_t, size_t>, std::vector<size_t>> between, lying;
     for (size_t k = 0; k < elements.size(); ++k) {
         const size_t a = near.Group(2 * k), b = near.Group(2 * k + 1);
         std::vector<size_t>& same = between[{std::min(a, b), std::max(a, b)}];
@@ -125,10 +128,26 @@ std::vector<Outline> ClosedContours(const std::vector<LayerElement>& drawn, int&
             const tgPoint n = Aside(drawn[elements[o]].element, 0.5, 0);
             return std::hypot(m.X - n.X, m.Y - n.Y) < EndGap;
         });
-        if (taken[k])
+        if (taken[k]) {
             ++twice;
-        else
+            lying[{std::min(a, b), std::max(a, b)}].push_back(k);
+        } else {
             same.push_back(k);
+        }
+    }
+    std::unordered_map<size_t, int> endsAt; // how many ends of all elements each group of points holds
+    for (size_t k = 0; k < ends.size(); ++k) ++endsAt[near.Group(k)];
+    for (const auto& [joints, over] : lying) {
+        if (over.size() != 1 || joints.first == joints.second || endsAt[joints.first] != 2 ||
+            endsAt[joints.second] != 2)
+            continue;
+        // The element the other lies over, and the other run on from its end.
+        const size_t first = between[joints].front(), back = over.front();
+        const tgContourElm& e = drawn[elements[back]].element;
+        const bool onward = near.Group(2 * back) == near.Group(2 * first + 1);
+        slivers.push_back({drawn[elements[first]].element, onward ? e : ReversedElement(e)});
+        taken[first] = true;
+        --twice;
     }
     std::unordered_map<size_t, std::vector<size_t>> at; // the ends at each group of points
     for (size_t k = 0; k < ends.size(); ++k)
@@ -193,7 +212,8 @@ Part ContoursOf(const std::vector<LayerElement>& drawn) {
     Part part;
     part.elements = int(drawn.size());
     std::vector<PartContour> found;
-    for (Outline& outline : ClosedContours(drawn, part.open, part.twice)) {
+    std::vector<Outline> slivers;
+    for (Outline& outline : ClosedContours(drawn, part.open, part.twice, slivers)) {
         PartContour c;
         c.path = PathOf(outline);
         if (!ClipperLib::Orientation(c.path)) {
@@ -207,12 +227,17 @@ Part ContoursOf(const std::vector<LayerElement>& drawn) {
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.area > b.area; });
     std::vector<ClipperLib::IntRect> boxes;
+    // The bounds of the points, also of a sliver's path, which the clipper takes for no polygon.
     const auto box = [](const ClipperLib::Path& path) {
-        ClipperLib::Clipper c;
-        c.AddPath(path, ClipperLib::ptSubject, true);
-        return c.GetBounds();
+        ClipperLib::IntRect b{path.front().X, path.front().Y, path.front().X, path.front().Y};
+        for (const ClipperLib::IntPoint& p : path) {
+            b.left = std::min(b.left, p.X), b.right = std::max(b.right, p.X);
+            b.top = std::min(b.top, p.Y), b.bottom = std::max(b.bottom, p.Y);
+        }
+        return b;
     };
-    for (PartContour& c : found) {
+    // Taken unless the same contour was taken before; a contour of no area only as a sliver.
+    const auto take = [&](PartContour& c, bool sliver) {
         const ClipperLib::IntRect b = box(c.path);
         const bool twice = std::any_of(part.contours.begin(), part.contours.end(), [&](const PartContour& o) {
             const ClipperLib::IntRect ob = box(o.path);
@@ -220,10 +245,11 @@ Part ContoursOf(const std::vector<LayerElement>& drawn) {
                    std::llabs(ob.right - b.right) <= 1 && std::llabs(ob.top - b.top) <= 1 &&
                    std::llabs(ob.bottom - b.bottom) <= 1;
         });
-        if (c.area <= 0 || twice) continue;
+        if ((c.area <= 0 && !sliver) || twice) return;
         part.contours.push_back(std::move(c));
         boxes.push_back(b);
-    }
+    };
+    for (PartContour& c : found) take(c, false);
     if (part.contours.empty()) return part;
     ClipperLib::IntRect all = boxes.front();
     for (const ClipperLib::IntRect& b : boxes) {
@@ -231,6 +257,14 @@ Part ContoursOf(const std::vector<LayerElement>& drawn) {
         all.top = std::min(all.top, b.top), all.bottom = std::max(all.bottom, b.bottom);
     }
     part.size = std::max(all.right - all.left, all.bottom - all.top) / Scale;
+    // The slivers come after the contours that enclose an area, which may hold them.
+    for (Outline& outline : slivers) {
+        PartContour c;
+        c.path = PathOf(outline);
+        c.area = std::fabs(ClipperLib::Area(c.path)) / (Scale * Scale);
+        c.outline = std::move(outline);
+        take(c, true);
+    }
     // A contour lies in the smallest larger one that holds all of it.
     for (size_t i = 0; i < part.contours.size(); ++i) {
         PartContour& c = part.contours[i];
@@ -255,11 +289,13 @@ Part ContoursOf(const std::vector<LayerElement>& drawn) {
     return part;
 }
 
-// The part of the file, opened as the user opens it and read once for all its kinds.
+// The part of the file, opened as the user opens it and read once for all its kinds. A part of the first
+// set is named by its file in parts/, one of a later set by its folder too (sets/w11/...).
 const Part& LoadedPart(DrawDocument& drawing, ConfigSettings& settings, const std::string& name) {
     static std::map<std::string, Part> parts;
     if (const auto it = parts.find(name); it != parts.end()) return it->second;
-    const std::filesystem::path file = SharedFixtures / "parts" / (name + ".dxf");
+    const std::string relative = name.find('/') == std::string::npos ? "parts/" + name : name;
+    const std::filesystem::path file = SharedFixtures / (relative + ".dxf");
     TMRUFiles recent;
     DrawingFileCommands files(drawing, settings, recent, {});
     EXPECT_TRUE(files.OpenDrawingFile(file)) << file;
@@ -662,6 +698,8 @@ TEST_F(CamCaseTest, ACornerTheControlRunsThroughOntoAnArcIsRefusedForThat) {
     EXPECT_EQ(Machine(RequestOf(part, 7, "CompG41", 3).c), 0xB143);
 }
 
+// The parts of the first set, and one of a later set whose contours include a sliver of two lines 0.0003
+// apart, which chain.
 const char* const PartNames[] = {"bots-platform-v2",
                                  "d2g-1997-lettering",
                                  "d2g-coming-soon-sign",
@@ -687,7 +725,8 @@ const char* const PartNames[] = {"bots-platform-v2",
                                  "morecad-ecm-panel",
                                  "morecad-icp-panel",
                                  "smartie-cover",
-                                 "smartie-finger-joint-panel"};
+                                 "smartie-finger-joint-panel",
+                                 "sets/w11/mighty-cnc-parts"};
 
 std::vector<PartKind> PartsAndKinds() {
     std::vector<PartKind> all;
@@ -698,7 +737,8 @@ std::vector<PartKind> PartsAndKinds() {
 
 INSTANTIATE_TEST_SUITE_P(RealParts, MachiningTest, testing::ValuesIn(PartsAndKinds()),
                          [](const testing::TestParamInfo<PartKind>& info) {
-                             std::string name = std::string(info.param.part) + "_" + info.param.kind;
+                             const std::string part = info.param.part;
+                             std::string name = part.substr(part.rfind('/') + 1) + "_" + info.param.kind;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });

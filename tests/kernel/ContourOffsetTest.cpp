@@ -415,7 +415,8 @@ TEST_F(ContourOffsetTest, JointKinds) {
         {"left turn", {{0, 0}, {1, 0}, {1, 1}}, JntConvex},
         {"right turn", {{0, 0}, {1, 0}, {1, -1}}, JntConcave},
         {"straight on", {{0, 0}, {1, 0}, {2, 0}}, JntSmooth},
-        {"reversal of two lines", {{0, 0}, {2, 0}, {1, 0}}, JntConcave},
+        // The second line runs back along the first: their offsets part on either side.
+        {"reversal of two lines", {{0, 0}, {2, 0}, {1, 0}}, JntConvex},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -518,6 +519,20 @@ TEST_F(ContourOffsetTest, RunningOutOfMemoryLeavesTheSourceAsItWas) {
     }
     EXPECT_GT(failed, 0);
     EXPECT_GT(succeeded, 0);
+}
+
+// A closed contour that runs along a line and back, as a sliver thinner than the chaining's tolerance is
+// chained, grows into the slot round the line: each end is rounded, the seam's as the other.
+TEST_F(ContourOffsetTest, ALineThereAndBackGrowsIntoTheSlotRoundIt) {
+    for (const bool seamAtEnd : {false, true}) {
+        SCOPED_TRACE(seamAtEnd ? "closed at the far end" : "closed at the near end");
+        CtrPtr sliver(seamAtEnd ? PolyCtr({{10, 0}, {0, 0}}) : PolyCtr({{0, 0}, {10, 0}}));
+        LoopList out{OffCtr(sliver.get(), 1.0, nullptr, nullptr)};
+        ASSERT_EQ(out.Count(), 1);
+        EXPECT_EQ(out.At(0)->Closed, 1);
+        EXPECT_EQ(CountType(out.At(0), CrvArc), 2);
+        EXPECT_NEAR(std::fabs(CtrArea(out.At(0))), 20.0 + std::numbers::pi, 1e-9);
+    }
 }
 
 TEST_F(ContourOffsetTest, SlotAroundALine) {

@@ -96,6 +96,10 @@ bool InsertCornerArc(std::vector<tgContourElm>& s, int& count, int tp, int tc, d
                 NormalizeArc(q, r);
             }
             if (clockwise ? q > r : q < r) std::swap(q, r);
+        } else if (tp == ckLine && tc == ckLine && n > 0 && q < r) {
+            // A line that runs back along the one before it, as the two sides of a sliver do: the arc
+            // goes round the corner ahead, clockwise, whichever way the angles happen to wrap.
+            r -= FullTurn;
         }
     }
     if (std::abs(r - q) * n < Gap || q <= r) return true;

@@ -91,17 +91,20 @@ int ArcCrossings(const tgContourElm& e, double px, double py) {
 } // namespace
 
 // The ray goes up from the point without end, so a contour of any height is seen whole.
-int InContour(const CommandEngine& form, double x, double y) {
+bool InsideChain(std::span<const tgContourElm> chain, const tgPoint& p) {
     int count = 0;
-    for (int i = 0; i < form.ContourCount; ++i) {
-        const tgContourElm& e = form.Contour[i];
+    for (const tgContourElm& e : chain) {
         if (e.Kind == ckLine) {
-            if (!SpansX(e.X1, e.X2, x)) continue;
-            const double cy = e.Y1 + (e.Y2 - e.Y1) * (x - e.X1) / (e.X2 - e.X1);
-            if (cy > y) ++count;
+            if (!SpansX(e.X1, e.X2, p.X)) continue;
+            const double cy = e.Y1 + (e.Y2 - e.Y1) * (p.X - e.X1) / (e.X2 - e.X1);
+            if (cy > p.Y) ++count;
         } else if (e.Kind == ckCwArc || e.Kind == ckCcwArc) {
-            count += ArcCrossings(e, x, y);
+            count += ArcCrossings(e, p.X, p.Y);
         }
     }
-    return count % 2;
+    return count % 2 == 1;
+}
+
+int InContour(const CommandEngine& form, double x, double y) {
+    return InsideChain({form.Contour.data(), size_t(form.ContourCount)}, {x, y}) ? 1 : 0;
 }

@@ -3,6 +3,8 @@
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
 
+#include <span>
+
 class CommandEngine;
 
 // Where an element begins and ends in its run direction.
@@ -19,5 +21,7 @@ tgContourElm ReversedElement(tgContourElm e);
 void ReverseContour(CommandEngine& form);
 // Where the working contour begins: the start of element 0 (left alone for a full circle).
 void ContourStart(const CommandEngine& form, double& x, double& y);
+// Whether p lies inside the closed chain: an odd number of its elements cross the ray up from p.
+bool InsideChain(std::span<const tgContourElm> chain, const tgPoint& p);
 // 1 when (x, y) lies inside the closed working contour, else 0.
 int InContour(const CommandEngine& form, double x, double y);

@@ -550,5 +550,11 @@ bool ReachesChainEnds(const Elements& path, const Elements& chain, double distan
 bool KeepsItsDistance(const Elements& offset, const Elements& chain, double distance) {
     for (const tgContourElm& e : offset)
         if (IsArc(e) && !(e.R > 0)) return false;
-    return KeepsClear(offset, chain, std::fabs(distance));
+    // The program goes straight across a joint the offset left open.
+    Elements moves = offset;
+    for (size_t i = 1; i < offset.size(); ++i) {
+        const tgPoint end = ElementEnd(offset[i - 1]), start = ElementStart(offset[i]);
+        if (!SamePoint(end, start)) moves.push_back(StraightMove(end, start));
+    }
+    return KeepsClear(moves, chain, std::fabs(distance));
 }

@@ -25,7 +25,8 @@ bool OffsetFallsApart(const std::vector<tgContourElm>& chain, double distance, b
 bool ReachesChainEnds(const std::vector<tgContourElm>& path, const std::vector<tgContourElm>& chain,
                       double distance);
 
-// Whether every element of `offset` keeps `distance` (its size) from every element of `chain`, but for
-// the last bits of a double, and no arc of it has turned inside out.
+// Whether every element of `offset` and the straight move across each joint it leaves open keep
+// `distance` (its size) from every element of `chain`, but for the last bits of a double, and no arc of
+// it has turned inside out.
 bool KeepsItsDistance(const std::vector<tgContourElm>& offset, const std::vector<tgContourElm>& chain,
                       double distance);

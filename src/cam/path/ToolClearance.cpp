@@ -2,11 +2,13 @@
 
 #include "cam/StageInputs.h"
 #include "cam/path/CamGeometry.h"
+#include "cam/path/ContourMeasures.h"
 #include "cam/path/ContourShape.h"
 #include "cam/path/ElementDistance.h"
 #include "document/Geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -112,28 +114,79 @@ std::pair<double, double> StretchNearSegment(const tgPoint& p, const tgPoint& u,
     return {from, to};
 }
 
+// Whether p lies left of the closed chain, taken from what the chain encloses: inside a chain that runs
+// counter-clockwise, outside one that runs clockwise or encloses nothing (a sliver whose sides lie on one
+// another has its left all round it).
+bool LeftOfEnclosure(const std::vector<tgContourElm>& chain, const tgPoint& p) {
+    const double area = ContourMoments(chain).Area;
+    return InsideChain(chain, p) == (area > ContourLength(chain) * GeomTolerance);
+}
+
+// The side of p by the element's left at its nearest point `at`, and where that is a joint, by the left
+// of the element beside it too: 1 left, -1 right, 0 where the two cancel. Beyond a free end of an open
+// chain no side is known: 1.
+int SideBy(const std::vector<tgContourElm>& chain, bool closed, size_t i, const NearestPoint& at,
+           const tgPoint& p) {
+    const size_t n = chain.size();
+    tgPoint left = at.left;
+    if (at.end != 0) {
+        const bool atEnd = at.end > 0;
+        if (!closed && (atEnd ? i + 1 == n : i == 0)) return 1;
+        const tgPoint joined = LeftOf(DirectionAt(chain[atEnd ? (i + 1) % n : (i + n - 1) % n], atEnd));
+        left = {left.X + joined.X, left.Y + joined.Y};
+        if (std::hypot(left.X, left.Y) < RoundingSlack) return 0;
+    }
+    const double side = (p.X - at.at.X) * left.X + (p.Y - at.at.Y) * left.Y;
+    return side < 0 ? -1 : 1;
+}
+
 } // namespace
 
 // The side is the chain's where it comes nearest; at a joint between two elements, the side of both
-// together.
+// together. Where a closed chain runs back along itself, as the two sides of a sliver do, an element as
+// near as the nearest tells the other side, or the two at a joint cancel: there what the chain encloses
+// tells.
 double SignedDistance(const std::vector<tgContourElm>& chain, bool closed, const tgPoint& p) {
-    const size_t n = chain.size();
-    NearestPoint best;
-    size_t nearest = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const NearestPoint here = NearestOn(chain[i], p);
-        if (here.distance < best.distance) best = here, nearest = i;
+    // Elements this much further than the nearest are as near.
+    constexpr double Tie = 1e-12;
+    struct Near {
+        size_t index;
+        NearestPoint at;
+    };
+    Near best{0, {}};
+    // Those found as near as the nearest so far; more than these are taken for a chain that runs back.
+    std::array<Near, 8> ties;
+    size_t tied = 0;
+    bool many = false;
+    const auto tie = [&](const Near& n) {
+        if (tied < ties.size())
+            ties[tied++] = n;
+        else
+            many = true;
+    };
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const Near here{i, NearestOn(chain[i], p)};
+        if (here.at.distance < best.at.distance) {
+            if (best.at.distance - here.at.distance <= Tie) {
+                tie(best);
+            } else {
+                tied = 0;
+                many = false;
+            }
+            best = here;
+        } else if (here.at.distance <= best.at.distance + Tie) {
+            tie(here);
+        }
     }
-    tgPoint left = best.left;
-    if (best.end != 0) {
-        const bool atEnd = best.end > 0;
-        if (!closed && (atEnd ? nearest + 1 == n : nearest == 0)) return best.distance;
-        const tgPoint joined =
-            LeftOf(DirectionAt(chain[atEnd ? (nearest + 1) % n : (nearest + n - 1) % n], atEnd));
-        left = {left.X + joined.X, left.Y + joined.Y};
+    int side = SideBy(chain, closed, best.index, best.at, p);
+    if (closed && best.at.distance > 0) {
+        bool contested = side == 0 || many;
+        for (size_t k = 0; k < tied && !contested; ++k)
+            contested = ties[k].at.distance <= best.at.distance + Tie &&
+                        SideBy(chain, closed, ties[k].index, ties[k].at, p) != side;
+        if (contested) side = LeftOfEnclosure(chain, p) ? 1 : -1;
     }
-    const double side = (p.X - best.at.X) * left.X + (p.Y - best.at.Y) * left.Y;
-    return side < 0 ? -best.distance : best.distance;
+    return side < 0 ? -best.at.distance : best.at.distance;
 }
 
 DrawnIndex::DrawnIndex(const std::vector<tgContourElm>& drawn) : drawn_(drawn) {
