@@ -146,7 +146,7 @@ private:
 
     void Arc(const tgPoint& c, double r, double from, double to, bool ccw) {
         std::string feed = Fw();
-        AddArcLines(mode_, ArcBlocks(c, r, from, to, at_), feed);
+        AddArcLines(mode_, ToolCentreArcBlocks(c, r, from, to, at_), feed);
         feedPending_ = !feed.empty(); // an arc written as nothing leaves the feed word to the next line
         at_ = OnCircle(c, r, to);
         if (store_)
