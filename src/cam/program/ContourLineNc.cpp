@@ -150,7 +150,8 @@ bool LevelsLeaveTheWall(const DrawnIndex& plan, bool closed, const std::vector<E
 }
 
 // Runs `level` on every level's contour in turn, each opened by its plunge; the Z of the last level
-// written goes into the stage's name.
+// written goes into the stage's name, as the program writes it: a profile drawn to -2.9999999996 gives
+// its level Z-3.0.
 void CutLevels(CommandEngine& form, const std::vector<Elements>& levels,
                const std::function<void(bool first)>& level, double& lastZ) {
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -162,8 +163,8 @@ void CutLevels(CommandEngine& form, const std::vector<Elements>& levels,
 
 void EndStage(int nameId, double lastZ, const tgPoint& end) {
     EndMillingBlock();
-    SetStage(Codec::FromQString(Program::LangText(nameId)) + ShortestText(lastZ), ToolPos.X, ToolPos.Y, end.X,
-             end.Y);
+    SetStage(Codec::FromQString(Program::LangText(nameId)) + FormatNcNumber(lastZ), ToolPos.X, ToolPos.Y,
+             end.X, end.Y);
 }
 
 void Plunge(double z, MoveMode& mode) {
