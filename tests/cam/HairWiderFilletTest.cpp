@@ -155,6 +155,31 @@ TEST_F(CamCaseTest, FilletsAHairWiderThanTheToolAreCutAsCorners) {
     }
 }
 
+// A zig-zag pocket with a 3/16" tool whose outline turns left round a fillet 0.0005 wider than the tool,
+// its centre's arc there of radius 0.0005, then runs on to a fillet of a unit less than the tool on the
+// other side (a random outline's). The kernel's pass along the wall there has a gap after the small arc:
+// its next piece begins 15 mm on, where the arc of the second fillet begins. Written from where the tool
+// stood, that arc ran about a centre 17.7 from its start and 4.8 from its end ("Radius to end of arc
+// differs from radius to start"); the tool now goes there from above.
+TEST_F(CamCaseTest, APassThatGoesOnFarFromWhereItLeftOffIsReachedFromAbove) {
+    REQUIRE_RS274();
+    CamCase c = Request("zigzag", 4.7625, 3, true);
+    c.values["XY"] = 3.8681406276421972;
+    const tgPoint out{111.10956592344134, 125.99086583024015}, in{131.14803575228976, 105.9420471527701};
+    c.groups = {{LineElm(in.X, in.Y, 130.3608641658715, 118.93581029338412),
+                 ArcElm(ckCcwArc, 127.98347271261669, 118.79178619647362, 2.3817500000000003,
+                        0.060506776464471557, 1.2494775513145697),
+                 LineElm(128.73567250826935, 121.05163763626344, 115.09555715530567, 125.59179979052098),
+                 LineElm(115.09555715530567, 125.59179979052098, 112.9704191666589, 125.37147403985854),
+                 ArcElm(ckCwArc, 112.72496008773692, 127.73903394471307, 2.3802500000000002,
+                        3.9664445390297338, 4.8156958707789759),
+                 LineElm(out.X, out.Y, 64, 122), LineElm(64, 122, 64, 80), LineElm(64, 80, 131.5, 90),
+                 LineElm(131.5, 90, in.X, in.Y)}};
+    c.start = {96.499213219852464, 102.3087169996324};
+    ASSERT_EQ(Machine(c), 0);
+    CheckProgram(c, false);
+}
+
 // The tools of a shop, in millimetres and in inches: 0.8, 1/16", 1/8", 3/16" and 1/4".
 constexpr double Tools[] = {0.8, 1.5875, 3.175, 4.7625, 6.35};
 

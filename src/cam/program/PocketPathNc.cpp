@@ -105,16 +105,17 @@ private:
     }
 
     void Pass(const Ctr& ctr) {
-        Pnt start;
-        if (GetCtrStart(&ctr, &start) && AwayFromTool(Point(start))) {
-            // A pass that does not begin where the tool is: reached from above, never by a cut.
-            ComeOver(Point(start));
-            PlungeStraight();
-        }
         for (LstNod* n = GetLstHead(ctr.Edges); n; n = GetNodNext(n)) {
             const Edg* edge = static_cast<const Edg*>(n->Data);
             Pnt p0, p1;
             if (!GetEdgStart(edge, &p0) || !GetEdgEnd(edge, &p1)) continue;
+            if (AwayFromTool(Point(p0))) {
+                // A pass, or a piece of one, that does not begin where the tool is: reached from above,
+                // never by a cut. The kernel leaves such a gap in a pass beside an arc of almost no radius,
+                // the offset of a fillet a hair wider than the tool.
+                ComeOver(Point(p0));
+                PlungeStraight();
+            }
             Pnt c;
             double r, a, sweep;
             int dir;
