@@ -263,15 +263,15 @@ bool MakeContourLineNc(CommandEngine& form, double ax, double ay) {
             } else {
                 AddNcLine("G01" + Point(lead.Q) + FormatNcF());
                 Segment(form, clFeed, a, lead.Q);
-                WriteLeadArc(form, PathOf::ToolCentre, lead, lead.Q, s, true, mode);
+                WriteLeadArc(form, WrittenFor::ToolCentre, lead, lead.Q, s, true, mode);
                 ToolCircle(form, lead.Q);
             }
-            const tgPoint end = WriteContourPass(form, PathOf::ToolCentre, mode, true);
+            const tgPoint end = WriteContourPass(form, WrittenFor::ToolCentre, mode, true);
             if (CamPanel.MillLineInButton || CamPanel.MillArcInButton) {
                 AddNcLine(MoveWord(mode, mmFeed, "G01") + Point(a));
                 Segment(form, clFeed, end, a);
             } else {
-                WriteLeadArc(form, PathOf::ToolCentre, lead, s, lead.Exit, true, mode);
+                WriteLeadArc(form, WrittenFor::ToolCentre, lead, s, lead.Exit, true, mode);
                 AddNcLine("G01" + Point(a) + FormatNcF());
                 Segment(form, clFeed, lead.Exit, a);
                 ToolCircle(form, lead.Exit);
@@ -313,7 +313,7 @@ bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p
             Plunge(lastZ, mode);
             AddNcLine(Point(s) + FormatNcF());
             Segment(form, clFeed, p1, s);
-            const tgPoint end = WriteContourPass(form, PathOf::ToolCentre, mode, true);
+            const tgPoint end = WriteContourPass(form, WrittenFor::ToolCentre, mode, true);
             AddNcLine(MoveWord(mode, mmFeed, "G01") + Point(p2));
             Segment(form, clFeed, end, p2);
             ToolCircle(form, p2);

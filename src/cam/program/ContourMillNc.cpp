@@ -60,7 +60,7 @@ private:
     }
 
     void LeadArc(const tgPoint& from, const tgPoint& to, bool stored) {
-        WriteLeadArc(form_, Path(), lead_, from, to, stored, mode_);
+        WriteLeadArc(form_, Writing(), lead_, from, to, stored, mode_);
     }
 
     void Entry() {
@@ -82,13 +82,13 @@ private:
         std::string none;
         AddArcLines(
             mode_,
-            PathArcBlocks(Path(), centre, MillCircle.R, from, ccw ? from + FullTurn : from - FullTurn, c_),
+            PathArcBlocks(Writing(), centre, MillCircle.R, from, ccw ? from + FullTurn : from - FullTurn, c_),
             none, true);
         AddPathSeg(form_, clCirclePass, PathPen, MillCircle.CX, MillCircle.CY, MillCircle.R, 0, FullTurn, 0);
         at_ = c_;
     }
 
-    void ContourPass() { at_ = WriteContourPass(form_, Path(), mode_, first_); }
+    void ContourPass() { at_ = WriteContourPass(form_, Writing(), mode_, first_); }
 
     void Exit() {
         if (CamPanel.MillLineInButton || CamPanel.MillArcInButton) {
@@ -107,7 +107,9 @@ private:
 
     std::string Moved(MoveMode mode, const char* word) { return MoveWord(mode_, mode, word); }
 
-    PathOf Path() const { return comp_.on.empty() ? PathOf::ToolCentre : PathOf::Compensated; }
+    WrittenFor Writing() const {
+        return comp_.on.empty() ? WrittenFor::ToolCentre : WrittenFor::Compensation;
+    }
 
     CommandEngine& form_;
     const tgPoint p_, c_;

@@ -99,14 +99,14 @@ tgContourElm LeadArc(const Lead& lead, const tgPoint& from, const tgPoint& to) {
     return arc;
 }
 
-void WriteLeadArc(CommandEngine& form, PathOf path, const Lead& lead, const tgPoint& from, const tgPoint& to,
-                  bool store, MoveMode& mode) {
+void WriteLeadArc(CommandEngine& form, WrittenFor writing, const Lead& lead, const tgPoint& from,
+                  const tgPoint& to, bool store, MoveMode& mode) {
     const tgContourElm arc = LeadArc(lead, from, to);
     const bool ccw = arc.Kind == ckCcwArc;
     std::string none;
     AddArcLines(
         mode,
-        PathArcBlocks(path, {arc.CX, arc.CY}, arc.R, ccw ? arc.A1 : arc.A2, ccw ? arc.A2 : arc.A1, from),
+        PathArcBlocks(writing, {arc.CX, arc.CY}, arc.R, ccw ? arc.A1 : arc.A2, ccw ? arc.A2 : arc.A1, from),
         none, true);
     if (store) AddPathSeg(form, ccw ? clCcwArc : clCwArc, PathPen, arc.CX, arc.CY, arc.R, arc.A1, arc.A2, 0);
 }
@@ -130,10 +130,10 @@ std::string MoveWord(MoveMode& current, MoveMode mode, const char* word) {
     return same ? std::string() : word;
 }
 
-std::vector<ArcBlock> PathArcBlocks(PathOf path, const tgPoint& centre, double r, double from, double to,
-                                    const tgPoint& start) {
-    return path == PathOf::ToolCentre ? ToolCentreArcBlocks(centre, r, from, to, start)
-                                      : ArcBlocks(centre, r, from, to, start);
+std::vector<ArcBlock> PathArcBlocks(WrittenFor writing, const tgPoint& centre, double r, double from,
+                                    double to, const tgPoint& start) {
+    return writing == WrittenFor::ToolCentre ? ToolCentreArcBlocks(centre, r, from, to, start)
+                                             : ArcBlocks(centre, r, from, to, start);
 }
 
 void AddArcLines(MoveMode& mode, const std::vector<ArcBlock>& blocks, std::string& suffix, bool named) {
@@ -145,7 +145,7 @@ void AddArcLines(MoveMode& mode, const std::vector<ArcBlock>& blocks, std::strin
     }
 }
 
-tgPoint WriteContourPass(CommandEngine& form, PathOf path, MoveMode& mode, bool store,
+tgPoint WriteContourPass(CommandEngine& form, WrittenFor writing, MoveMode& mode, bool store,
                          const std::string& firstSuffix) {
     const double r = ToolDiameter / 2;
     tgPoint at = form.ContourCount > 0 ? ElementStart(form.Contour[0]) : tgPoint{};
@@ -160,7 +160,8 @@ tgPoint WriteContourPass(CommandEngine& form, PathOf path, MoveMode& mode, bool 
         } else if (e.Kind == ckCwArc || e.Kind == ckCcwArc) {
             const bool cw = e.Kind == ckCwArc;
             const tgPoint end = ElementEnd(e);
-            AddArcLines(mode, PathArcBlocks(path, {e.CX, e.CY}, e.R, cw ? e.A2 : e.A1, cw ? e.A1 : e.A2, at),
+            AddArcLines(mode,
+                        PathArcBlocks(writing, {e.CX, e.CY}, e.R, cw ? e.A2 : e.A1, cw ? e.A1 : e.A2, at),
                         suffix);
             if (store)
                 AddPathSeg(form, cw ? clCwArcWithTool : clCcwArcWithTool, PathPen, e.CX, e.CY, e.R, e.A1,
