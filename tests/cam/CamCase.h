@@ -304,7 +304,7 @@ protected:
         }
         for (const Outline& group : c.groups)
             EXPECT_FALSE(
-                ToolReaches(lines, CamPanel.EditFA + CamPanel.EditDiameter / 2 - Reach, RingOf(group)))
+                ToolReaches(lines, CamPanel.EditFA + CamPanel.EditDiameter / 2 - reach, RingOf(group)))
                 << "the tool reaches the contour that begins at (" << ElementStart(group.front()).X << ", "
                 << ElementStart(group.front()).Y << ")";
         // The tool centre comes to every piece of the area where it fits, unless the user is told that
