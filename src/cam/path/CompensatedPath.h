@@ -87,6 +87,9 @@ struct CompensatedForm {
     std::vector<tgContourElm> Chain;
     ArcWording Wording = ArcWording::Fitted;
 };
+// The chain with each run of arcs of one circle (their centres and radii the same but for GeomTolerance)
+// joined into one arc, of at most a whole turn.
+std::vector<tgContourElm> ArcsOfOneCircleJoined(const std::vector<tgContourElm>& chain);
 // The forms of the chain a compensated stage proposes, in the order the judge tries them: made ready for
 // the control (CompensatedCut), then as drawn where that differs, then, where it has arcs the tool just
 // fits, with those drawn the part's tolerance wider through the same ends, which the rounding of their
