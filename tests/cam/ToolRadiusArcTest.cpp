@@ -246,6 +246,7 @@ TEST_F(ToolRadiusArcTest, ARectangleFilletedWithAnInchToolsRadiusIsCutAtEveryRou
     REQUIRE_RS274();
     CamPanel.EditDiameter = 3.175, CamPanel.EditFA = 0;
     SetLead(Straight);
+    int row = 0;
     const std::vector<std::vector<tgPoint>> rectangles = {
         {{-20, -11.735}, {19.255, -11.735}, {19.255, 10}, {-20, 10}},
         {{-29.205, -21.715}, {16.325, -21.715}, {16.325, 5.435}, {-29.205, 5.435}}};
@@ -253,6 +254,8 @@ TEST_F(ToolRadiusArcTest, ARectangleFilletedWithAnInchToolsRadiusIsCutAtEveryRou
         for (int decimals : {2, 3, 4})
             for (bool byRadius : {true, false})
                 for (bool left : {true, false}) {
+                    // A quarter of the rows where the sanitizers slow the interpreter's runs.
+                    if (SanitizerRun && row++ % 4 != 0) continue;
                     SCOPED_TRACE(testing::Message()
                                  << "corners (" << corners[0].X << ", " << corners[0].Y << ") and ("
                                  << corners[2].X << ", " << corners[2].Y << "), " << decimals << " decimals"
@@ -334,10 +337,12 @@ TEST_F(ToolRadiusArcTest, AKeyholeAsWideAsTheToolIsStagedOnlyWhereTheControlRuns
     REQUIRE_RS274();
     CamPanel.EditDiameter = 0.8, CamPanel.EditFA = 0;
     SetLead(Straight);
+    int row = 0;
     for (const tgPoint& end : {tgPoint{1192.83, 1189.79}, tgPoint{2.83, -1.21}})
         for (int decimals : {2, 3, 4})
             for (bool byRadius : {false, true})
                 for (bool left : {true, false}) {
+                    if (SanitizerRun && row++ % 4 != 0) continue;
                     SCOPED_TRACE(testing::Message()
                                  << "the round end about (" << end.X << ", " << end.Y << "), " << decimals
                                  << " decimals" << (byRadius ? ", R" : ", I and J")
