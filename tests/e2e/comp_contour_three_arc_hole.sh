@@ -47,13 +47,15 @@ xdotool mousedown 2
 point 500 500
 point 641 382
 xdotool mouseup 2
-for _ in $(seq 10); do
+for _ in 1 2 3 4; do
     take_screen
     read -r left top right bottom < <(black_box) || true
     [[ -n ${bottom:-} ]] || fail "no hole on the screen"
     ((right - left < 150)) || break
     point $(((left + right) / 2)) $(((top + bottom) / 2))
-    xdotool click --repeat 2 --delay 100 4
+    # A notch of the wheel zooms by 1.5: as many as take the hole to 200 pixels, were it as wide as it shows.
+    notches=$(awk -v w=$((right - left + 1)) 'BEGIN { n = int(log(200 / w) / log(1.5)); print n < 1 ? 1 : n }')
+    xdotool click --repeat "$notches" --delay 100 4
 done
 ((right - left >= 150)) || fail "the hole is not zoomed"
 
