@@ -91,7 +91,11 @@ public:
     // outside 0-15 take the class colour, line types outside 0-6 solid and widths outside 1-3 thin.
     // Arrow codes are stored as given.
     int AddPoint(int color, double x, double y, bool draw);
-    // -1 for points less than 0.001 apart.
+    // Whether AddLine and AddNote keep such a line or note, for an import to tell beforehand whether a
+    // file holds anything the drawing takes.
+    static bool KeepsLine(double x1, double y1, double x2, double y2);
+    static bool KeepsNote(std::string_view text);
+    // -1 for points less than 0.001 apart (KeepsLine).
     int AddLine(int color, int lineType, int width, double x1, double y1, double x2, double y2, bool draw);
     int AddCircle(int color, int lineType, int width, double cx, double cy, double r, bool draw);
     // The angles are normalised by NormalizeArc.
@@ -124,8 +128,8 @@ public:
     // lower goes to Text2, upper to Text3; Text1 stays -1.
     int AddCoordDim(int color, int width, tgPoint text, tgPoint measured, uint8_t arrow, bool italic,
                     std::string_view lower, std::string_view upper, bool draw);
-    // -1 for an empty text or one of 1 to 5 blanks or 1 to 5 ideographic blanks. The font is stored
-    // only when it is not the settings font.
+    // -1 for an empty text or one of 1 to 5 blanks or 1 to 5 ideographic blanks (KeepsNote). The font is
+    // stored only when it is not the settings font.
     int AddNote(int color, double x, double y, double angle, double height, std::string_view text,
                 std::string_view fontName, bool italic, bool draw);
     int AddLeaderNote(int color, int width, tgPoint text, tgPoint tip, std::string_view note, uint8_t arrow,

@@ -72,9 +72,17 @@ int DrawDocument::AddPoint(int color, double x, double y, bool draw) {
     return Shown(i, draw);
 }
 
+bool DrawDocument::KeepsLine(double x1, double y1, double x2, double y2) {
+    return !(Distance(x1, y1, x2, y2) < 0.001); // a line with an end that is no number is not refused here
+}
+
+bool DrawDocument::KeepsNote(std::string_view text) {
+    return !IsBlankNote(text);
+}
+
 int DrawDocument::AddLine(int color, int lineType, int width, double x1, double y1, double x2, double y2,
                           bool draw) {
-    if (Distance(x1, y1, x2, y2) < 0.001) return -1;
+    if (!KeepsLine(x1, y1, x2, y2)) return -1;
     const int i =
         NewStampedEntity(ekLine, ColorOr(color, LineColor()), LineTypeOrSolid(lineType), WidthOrThin(width));
     if (i < 0) return -1;
@@ -249,7 +257,7 @@ int DrawDocument::AddCoordDim(int color, int width, tgPoint text, tgPoint measur
 
 int DrawDocument::AddNote(int color, double x, double y, double angle, double height, std::string_view text,
                           std::string_view fontName, bool italic, bool draw) {
-    if (IsBlankNote(text)) return -1;
+    if (!KeepsNote(text)) return -1;
     const int i = NewStampedEntity(ekNote, ColorOr(color, TextColor()), 0, 0);
     if (i < 0) return -1;
     // A note without a font of its own is drawn with the settings font, so that font is not stored.

@@ -5,6 +5,8 @@
 #include "files/PanelImport.h"
 #include "files/dxf/CadColors.h"
 
+#include <algorithm>
+
 namespace {
 
 int PenColor(uint32_t rgb, const ConfigSettings& settings) {
@@ -47,4 +49,17 @@ void ImportCadImage(DrawDocument& doc, const std::vector<CadEntity>& entities, c
         }
     }
     EndImport(doc);
+}
+
+bool HoldsImported(const std::vector<CadEntity>& entities) {
+    return std::any_of(entities.begin(), entities.end(), [](const CadEntity& e) {
+        switch (e.Type) {
+        case CadEntity::Kind::Line:
+            return DrawDocument::KeepsLine(e.X1, e.Y1, e.X2, e.Y2);
+        case CadEntity::Kind::Text:
+            return DrawDocument::KeepsNote(e.Text);
+        default:
+            return true;
+        }
+    });
 }

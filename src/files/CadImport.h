@@ -19,3 +19,7 @@ struct LostCharacters;
 void ImportCadImage(DrawDocument& doc, const std::vector<CadEntity>& entities, const ConfigSettings& settings,
                     const std::filesystem::path& path, bool importLayers, std::string_view fontName,
                     LostCharacters* lost = nullptr);
+
+// Whether the import makes a drawing entity of any of the entities: lines shorter than the drawing keeps
+// and blank notes it leaves out.
+bool HoldsImported(const std::vector<CadEntity>& entities);

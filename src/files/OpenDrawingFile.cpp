@@ -104,7 +104,8 @@ bool DrawingFileCommands::ImportThroughPanel(const std::filesystem::path& path, 
     QString error;
     bool read = (panel.*load)(path, error);
     // A file cut short opens with what was read of it; where that holds nothing the drawing takes (smooth
-    // curves and filled outlines alone), it would replace the drawing with an empty one.
+    // curves and filled outlines alone, lines too short for it, blank notes), it would replace the drawing
+    // with an empty one.
     if (read && !error.isEmpty() && !HoldsImported(panel)) {
         read = false;
         error = Program::LangText(0x31C);
@@ -141,7 +142,7 @@ bool DrawingFileCommands::ImportCadDxf(const std::filesystem::path& dxf, const s
     case CadReadStatus::TooLarge:
         return Refuse(named, Program::LangText(0x319));
     }
-    if (read.CutShort && entities.empty()) return Refuse(named, Program::LangText(0x31C));
+    if (read.CutShort && !HoldsImported(entities)) return Refuse(named, Program::LangText(0x31C));
     LostCharacters lost = read.Lost;
     ImportCadImage(doc_, entities, settings_, named, importLayers, FontName ? FontName() : std::string(),
                    &lost);

@@ -24,17 +24,26 @@ int DrawingColor(int panelCode, const ConfigSettings& settings) {
     return color;
 }
 
-bool Imported(int32_t kind) {
-    switch (kind) {
+// Whether the import makes a drawing entity of the panel's entity i: filled polygons and smooth curves
+// have no counterpart in the drawing, and lines too short and blank notes the drawing does not keep.
+bool Kept(const PanelStore& panel, int32_t i) {
+    double x1, y1, x2, y2, x3, y3, x4, y4, a, h;
+    std::string text;
+    switch (panel.Entities[static_cast<size_t>(i)].Kind) {
     case pkPoint:
-    case pkLine:
     case pkCircle:
     case pkArc:
     case pkEllipse:
-    case pkSolid:
-    case pkText:
         return true;
-    default: // filled polygons and smooth curves have no counterpart in the drawing
+    case pkLine:
+        return panel.GetLine(i, x1, y1, x2, y2) && DrawDocument::KeepsLine(x1, y1, x2, y2);
+    case pkSolid:
+        return panel.GetSolid(i, x1, y1, x2, y2, x3, y3, x4, y4) &&
+               (DrawDocument::KeepsLine(x1, y1, x2, y2) || DrawDocument::KeepsLine(x2, y2, x3, y3) ||
+                DrawDocument::KeepsLine(x3, y3, x4, y4) || DrawDocument::KeepsLine(x4, y4, x1, y1));
+    case pkText:
+        return panel.GetText(i, x1, y1, a, h, text) && DrawDocument::KeepsNote(text);
+    default:
         return false;
     }
 }
@@ -43,7 +52,7 @@ bool Imported(int32_t kind) {
 
 bool HoldsImported(const PanelStore& panel) {
     for (int32_t i = 0; i < panel.EntityCount(); ++i)
-        if (Imported(panel.Entities[static_cast<size_t>(i)].Kind)) return true;
+        if (Kept(panel, i)) return true;
     return false;
 }
 

@@ -19,8 +19,8 @@ void ImportFromCADPanel(DrawDocument& doc, const PanelStore& panel, const Config
                         const std::filesystem::path& path, bool importLayers, std::string_view fontName,
                         LostCharacters* lost = nullptr);
 
-// Whether the panel holds an entity that the import makes drawing entities of: filled polygons and
-// smooth curves it leaves out.
+// Whether the panel holds an entity that the import makes drawing entities of: filled polygons, smooth
+// curves, lines shorter than the drawing keeps and blank notes it leaves out.
 bool HoldsImported(const PanelStore& panel);
 
 // While the document imports layers: the current page's first layer of that exact name becomes
