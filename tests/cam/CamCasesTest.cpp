@@ -322,9 +322,11 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"zigzag-8000190.txt", 0, false, false}, Expected{"island-pocket-9000439.txt", 0},
         Expected{"refused-comp-open-4000064.txt", 0}, Expected{"refused-comp-open-4000203.txt", 0xB058},
         Expected{"refused-comp-open-4000208.txt", 0xB058}, Expected{"refused-comp-open-4000286.txt", 0},
-        Expected{"refused-comp-contour-2000022.txt", 0}, Expected{"refused-comp-contour-2000591.txt", 0},
-        Expected{"refused-comp-contour-2000342.txt", 0xB04F}, Expected{"refused-comp-open-4000180.txt", 0},
-        Expected{"comp-open-4000479.txt", 0xB054},
+        // Its offset is one piece, but the control's way in, cut back to where it meets the offset of the
+        // first arc, passes 2.861 from the chain's start with a tool of radius 2.896.
+        Expected{"refused-comp-open-4000278.txt", 0xB054}, Expected{"refused-comp-contour-2000022.txt", 0},
+        Expected{"refused-comp-contour-2000591.txt", 0}, Expected{"refused-comp-contour-2000342.txt", 0xB04F},
+        Expected{"refused-comp-open-4000180.txt", 0}, Expected{"comp-open-4000479.txt", 0xB054},
         // The tool fits with 0.0128 to spare each side, one pass along the slot's middle.
         Expected{"refused-island-pocket-9000178.txt", 0, true},
         // Its plunge between rings came 0.049 into an island's allowance. Its step-over exceeds the tool
