@@ -108,5 +108,34 @@ TEST_F(CompensatedTinyArcTest, ASliverWithRoundEndsOfAFewThousandthsIsCutRoundIt
     }
 }
 
+// An open U 20 long and 15 wide with such fillets at its two corners, cut with the tool inside it (G41) or
+// outside (G42), from beside its open end back there: the chain's arcs are made corners as a closed
+// contour's are. On main 33 of the 96 were refused (0xB058) and 3 more (0xB141), and rs274 stopped on 8 of
+// those staged ("Zero-radius arc").
+TEST_F(CompensatedTinyArcTest, AnOpenChainsFilletsOfAFewThousandthsAreCutAsCorners) {
+    REQUIRE_RS274();
+    for (const Row& row : Rows()) {
+        const tgPoint c = row.Centre();
+        const auto at = [&](double x, double y) { return Turned({c.X + x, c.Y + y}, row.turn, c); };
+        const double f = row.radius, t = row.turn;
+        const tgPoint a = at(0, 0), b = at(20 - f, 0), d = at(20, f), e = at(20, 15 - f), g = at(20 - f, 15),
+                      h = at(0, 15), low = at(20 - f, f), high = at(20 - f, 15 - f);
+        const Outline u = {LineElm(a.X, a.Y, b.X, b.Y), ArcElm(ckCcwArc, low.X, low.Y, f, t - Pi / 2, t),
+                           LineElm(d.X, d.Y, e.X, e.Y), ArcElm(ckCcwArc, high.X, high.Y, f, t, t + Pi / 2),
+                           LineElm(g.X, g.Y, h.X, h.Y)};
+        SCOPED_TRACE(testing::Message()
+                     << "tool " << row.tool << ", fillets of " << row.radius << ", " << row.decimals
+                     << " decimals, " << (row.byRadius ? "R" : "I and J") << (row.g41 ? ", G41" : ", G42")
+                     << ", turned " << row.turn * 180 / Pi << " degrees");
+        CamPanel.EditDiameter = row.tool, CamPanel.FloatPoint = row.decimals;
+        CamPanel.NcRoutCheck = row.byRadius;
+        CamPanel.G41Button = row.g41;
+        const tgPoint s = row.g41 ? at(-10, 5) : at(-10, -8), end = row.g41 ? at(-10, 10) : at(-10, 23);
+        EXPECT_EQ(MillOpen(true, u, at(10, 0.1), s, end), 0);
+        CheckOpen(u, [&](double) { return row.tool / 2; });
+        ClearStages(form);
+    }
+}
+
 } // namespace tiny_arc
 } // namespace cam_test
