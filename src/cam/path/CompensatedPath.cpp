@@ -555,8 +555,13 @@ std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& c
                    kept = ArcWords(form.Chain, ArcWording::Whole);
         if (kept != fitted) whole.push_back({form.Chain, ArcWording::Whole});
         if (justFits) continue;
+        // A closed chain's start point splits one of its arcs after the forms are made, and the words of
+        // the pieces may differ where those of the whole arc do not.
         const auto near = ArcWords(form.Chain, ArcWording::Nearest);
-        if (near != fitted && near != kept) nearest.push_back({form.Chain, ArcWording::Nearest});
+        const bool splitArc = closed && std::any_of(form.Chain.begin(), form.Chain.end(),
+                                                    [](const tgContourElm& e) { return e.Kind != ckLine; });
+        if ((near != fitted && near != kept) || splitArc)
+            nearest.push_back({form.Chain, ArcWording::Nearest});
     }
     forms.insert(forms.end(), whole.begin(), whole.end());
     forms.insert(forms.end(), nearest.begin(), nearest.end());
