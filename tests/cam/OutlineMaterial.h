@@ -56,6 +56,32 @@ inline Outline RegularPolygonOf(int sides, double radius) {
     return outline;
 }
 
+// The point p turned counter-clockwise by `turn` (radians) about `pivot`.
+inline tgPoint Turned(const tgPoint& p, double turn, const tgPoint& pivot) {
+    const double c = std::cos(turn), s = std::sin(turn), x = p.X - pivot.X, y = p.Y - pivot.Y;
+    return {pivot.X + c * x - s * y, pivot.Y + s * x + c * y};
+}
+
+// The rectangle w x h about `centre`, its corners rounded by fillets of radius f, turned by `turn` about
+// `pivot`; counter-clockwise from its bottom side.
+inline Outline RoundedRectangle(const tgPoint& centre, double w, double h, double f, double turn,
+                                const tgPoint& pivot) {
+    const auto at = [&](double x, double y) { return Turned({centre.X + x, centre.Y + y}, turn, pivot); };
+    const double x = w / 2 - f, y = h / 2 - f;
+    const tgPoint sides[4][2] = {{at(-x, -h / 2), at(x, -h / 2)},
+                                 {at(w / 2, -y), at(w / 2, y)},
+                                 {at(x, h / 2), at(-x, h / 2)},
+                                 {at(-w / 2, y), at(-w / 2, -y)}};
+    const tgPoint fillets[4] = {at(x, -y), at(x, y), at(-x, y), at(-x, -y)};
+    Outline outline;
+    for (int k = 0; k < 4; ++k) {
+        outline.push_back(LineElm(sides[k][0].X, sides[k][0].Y, sides[k][1].X, sides[k][1].Y));
+        const double from = turn - Pi / 2 + k * Pi / 2;
+        outline.push_back(ArcElm(ckCcwArc, fillets[k].X, fillets[k].Y, f, from, from + Pi / 2));
+    }
+    return outline;
+}
+
 // A traced curve of many short lines round the origin at radius 50 ± 2 in twelve waves, every bend of a
 // radius of 6 or more, counter-clockwise.
 inline Outline WavyOutline(int lines) {

@@ -431,6 +431,25 @@ bool NearestWordsReadTheToolsRadius(const tgContourElm& e) {
     return false;
 }
 
+// Whether no control runs the arc, which the rounding of its words cannot carry (ArcWithinTheRounding):
+// one whose words it would not run (ArcLostInTheRounding), or one with the tool inside it, smaller than
+// the tool, which no control runs with compensation. To the written digits it is a corner, which the
+// control cuts back or rounds with the tool off the arc.
+bool NoControlRunsTheArc(const tgContourElm& e) {
+    const bool cw = e.Kind == ckCwArc;
+    const tgPoint centre{e.CX, e.CY};
+    const double from = cw ? e.A2 : e.A1, to = cw ? e.A1 : e.A2;
+    if (!ArcWithinTheRounding(centre, e.R, from, to)) return false;
+    return (!ToolOutside(e) && e.R < Radius()) ||
+           ArcLostInTheRounding(centre, e.R, from, to, ElementStart(e));
+}
+
+// Whether the arc is too small for the rounding of its words to carry the directions of its ends past what
+// a control notices: its radius or its chord is shorter than a side must be (ShortestReadSide).
+bool ArcTooSmallToRead(const tgContourElm& e) {
+    return std::min(e.R, PointDistance(ElementStart(e), ElementEnd(e))) < ShortestReadSide();
+}
+
 } // namespace
 
 bool ToolJustFitsInside(const tgContourElm& e) {
@@ -483,6 +502,7 @@ CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool clo
 }
 
 std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool closed) {
+    ArcsMadeCorners(chain, closed, NoControlRunsTheArc);
     MergeShortSides(chain);
     MoveOutCornersRunStraight(chain, closed);
     return chain;
@@ -518,6 +538,13 @@ std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& c
     if (!std::equal(chain.begin(), chain.end(), cut.begin(), cut.end(), same)) forms.push_back({chain});
     std::vector<tgContourElm> widened = chain;
     if (WidenArcsTheToolJustFits(widened)) forms.push_back({widened});
+    // Where the rounding turns the ends of small arcs so that the control's path comes near the part
+    // beside them, those arcs made the corners they are to the part's tolerance.
+    std::vector<tgContourElm> cornered = forms.front().Chain;
+    ArcsMadeCorners(cornered, closed, ArcTooSmallToRead);
+    if (!std::equal(cornered.begin(), cornered.end(), forms.front().Chain.begin(), forms.front().Chain.end(),
+                    same))
+        forms.push_back({cornered});
     // An arc the tool just fits keeps the words its forms were made for where its nearest words read it no
     // larger than the tool, as its nearest R word the tool's radius does: a control runs that only where
     // its tool is not a hair larger.
@@ -528,8 +555,13 @@ std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& c
                    kept = ArcWords(form.Chain, ArcWording::Whole);
         if (kept != fitted) whole.push_back({form.Chain, ArcWording::Whole});
         if (justFits) continue;
+        // A closed chain's start point splits one of its arcs after the forms are made, and the words of
+        // the pieces may differ where those of the whole arc do not.
         const auto near = ArcWords(form.Chain, ArcWording::Nearest);
-        if (near != fitted && near != kept) nearest.push_back({form.Chain, ArcWording::Nearest});
+        const bool splitArc = closed && std::any_of(form.Chain.begin(), form.Chain.end(),
+                                                    [](const tgContourElm& e) { return e.Kind != ckLine; });
+        if ((near != fitted && near != kept) || splitArc)
+            nearest.push_back({form.Chain, ArcWording::Nearest});
     }
     forms.insert(forms.end(), whole.begin(), whole.end());
     forms.insert(forms.end(), nearest.begin(), nearest.end());

@@ -78,8 +78,9 @@ CompensatedVerdict JudgeCompensated(const tgPoint& from, const std::vector<tgCon
 // its last element joined to its first like every other pair.
 CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool closed);
 
-// The chain made ready for a control: its sides too short for the rounding merged (as MergeShortSides
-// does), then the corners a control runs straight through moved out (as MoveOutCornersRunStraight does).
+// The chain made ready for a control: its arcs lost in the rounding of their words made corners (as
+// ArcsMadeCorners does), its sides too short for the rounding merged (as MergeShortSides does), then the
+// corners a control runs straight through moved out (as MoveOutCornersRunStraight does).
 std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool closed);
 // A form of a chain a compensated stage proposes, and the words its arcs are judged and written in
 // (ArcsWrittenIn).
@@ -93,10 +94,13 @@ std::vector<tgContourElm> ArcsOfOneCircleJoined(const std::vector<tgContourElm>&
 // The forms of the chain a compensated stage proposes, in the order the judge tries them: made ready for
 // the control (CompensatedCut), then as drawn where that differs, then, where it has arcs the tool just
 // fits, with those drawn the part's tolerance wider through the same ends, which the rounding of their
-// words cannot make smaller than the tool; and last each of those again with its arcs kept whole, then,
-// where it has no arc the tool just fits whose nearest words a control reads no larger than the tool, in
-// their nearest words, where that writes them in other words than the forms before, which only a chain
-// none of the others is clean in needs.
+// words cannot make smaller than the tool, then, where it has arcs too small for the rounding to carry the
+// directions of their ends, made ready with those made the corners they are to the part's tolerance; and
+// last each of those again with its arcs kept whole, then, where it has no arc the tool just fits whose
+// nearest words a control reads no larger than the tool, in their nearest words, where that writes them in
+// other words than the forms before or the chain is closed and has arcs (its start point splits one, whose
+// pieces' words may differ where the whole arc's do not), which only a chain none of the others is clean
+// in needs.
 std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed);
 
 // Whether the tool centre moving along a compensated run keeps a tool radius off every drawn element,

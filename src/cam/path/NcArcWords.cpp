@@ -24,8 +24,8 @@ constexpr int MostHalvings = 3;
 // where that is more than a thousandth of the radius), and an R arc whose chord is longer than its
 // diameter by more than this (rs274: 0.0025 mm).
 constexpr double MostSpiral = 0.028, ChordOverDiameter = 0.002;
-// A control refuses an arc whose radius to either end is smaller (rs274: 0.00005 inch, "Zero-radius arc"),
-// and computes no centre for an R word of 0.
+// A control refuses an arc by I and J whose radius to either end is smaller (rs274: 0.00005 inch,
+// "Zero-radius arc"), and computes no centre for an R word of 0.
 constexpr double LeastRadius = 0.00127;
 
 // How arcs are put into words (ArcsWrittenIn).
@@ -342,14 +342,18 @@ bool ControlRuns(const std::vector<ArcBlock>& blocks, const tgPoint& start) {
     return true;
 }
 
+// Whether the arc's radius is one the rounding of its words may take below the least a control runs.
+bool WithinTheLeastRadius(const ArcPath& meant) {
+    return meant.RFrom <= LeastRadius + ControlRounding + std::numbers::sqrt2 * WrittenUnit();
+}
+
 // Whether the tool centre's arc is lost in the rounding of its words, so that the straight move between
 // its written ends is what it is to the written digits: so short that its ends lie a unit or two apart,
 // or of a radius the rounding may take below the least a control runs. An arc of the tool's centre
 // smaller than the tool lies inside a fillet the tool just fits, and the straight move keeps within its
 // circle, off the fillet.
 bool LostInTheRounding(const ArcPath& meant) {
-    const double r = meant.RFrom, rounding = std::numbers::sqrt2 * WrittenUnit();
-    return IsTiny(meant) || (r <= LeastRadius + ControlRounding + rounding && r < ToolDiameter / 2);
+    return IsTiny(meant) || (WithinTheLeastRadius(meant) && meant.RFrom < ToolDiameter / 2);
 }
 
 // The arc about `centre` of radius r from angle `from` to angle `to`.
@@ -386,6 +390,16 @@ std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, do
     return Blocks(meant, s, MostHalvings, false).Blocks;
 }
 
+bool ArcWithinTheRounding(const tgPoint& centre, double r, double from, double to) {
+    const ArcPath meant = ArcMeant(centre, r, from, to);
+    return IsTiny(meant) || WithinTheLeastRadius(meant);
+}
+
+bool ArcLostInTheRounding(const tgPoint& centre, double r, double from, double to, const tgPoint& start) {
+    return ArcWithinTheRounding(centre, r, from, to) &&
+           !ControlRuns(ArcBlocks(centre, r, from, to, start), WrittenPoint(start));
+}
+
 std::vector<ArcBlock> ToolCentreArcBlocks(const tgPoint& centre, double r, double from, double to,
                                           const tgPoint& start) {
     std::vector<ArcBlock> blocks = ArcBlocks(centre, r, from, to, start);
@@ -407,9 +421,14 @@ std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start)
         words.Has(nwR) ? ReadRadius(start, e, block.Ccw, words.WordR)
                        : ReadCentre(start, e, block.Ccw, words.WordI, words.WordJ, full, MostSpiral);
     if (!path) return std::nullopt;
+    const double radius = ControlRadius(words, start, block.Ccw);
+    // By I and J the radius to either end no smaller than the least a control runs; an R of 0 gives no
+    // centre at all.
+    if (words.Has(nwR) ? !(radius > 0) : !(std::min(path->RFrom, path->RTo) >= LeastRadius))
+        return std::nullopt;
     tgContourElm arc;
     arc.Kind = block.Ccw ? ckCcwArc : ckCwArc;
-    arc.CX = path->Centre.X, arc.CY = path->Centre.Y, arc.R = ControlRadius(words, start, block.Ccw);
+    arc.CX = path->Centre.X, arc.CY = path->Centre.Y, arc.R = radius;
     arc.A1 = block.Ccw ? path->From : path->From + path->Sweep;
     arc.A2 = block.Ccw ? path->From + path->Sweep : path->From;
     return ReadArc{arc, e};

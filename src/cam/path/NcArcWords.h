@@ -68,6 +68,15 @@ private:
 std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, double to,
                                 const tgPoint& start);
 
+// Whether the rounding of its words cannot carry the arc about `centre` of radius r from angle `from` to
+// angle `to`: it is so short that its ends lie a unit or two apart, or of a radius the rounding may take
+// below the least a control runs.
+bool ArcWithinTheRounding(const tgPoint& centre, double r, double from, double to);
+// Whether the arc is within the rounding (ArcWithinTheRounding) and a control would not run its blocks
+// (ArcBlocks, from the point last written at `start`): to the written digits it is the corner or the line
+// between its ends.
+bool ArcLostInTheRounding(const tgPoint& centre, double r, double from, double to, const tgPoint& start);
+
 // The blocks of an arc the tool's centre runs along, without cutter compensation: ArcBlocks, unless a
 // control would not run one of them, as where the arc's radius or its chord lies within the rounding of
 // the words (a fillet a hair wider than the tool gives one of a few units of the last digit). Then the
@@ -80,7 +89,7 @@ std::vector<ArcBlock> ToolCentreArcBlocks(const tgPoint& centre, double r, doubl
 // the block's end (`start` again for a full circle), about the centre it finds from R or from I and J,
 // at the radius of its end as written, which it compensates (its radius from `start` goes evenly to that
 // one), that radius to the last bits as the control computes it; and the end as written. None where a
-// control refuses the block.
+// control refuses the block, as where its radius by I and J is too small for it or its R word 0.
 struct ReadArc {
     tgContourElm Arc;
     tgPoint End;

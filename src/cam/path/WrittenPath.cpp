@@ -72,3 +72,68 @@ void MergeShortSides(std::vector<tgContourElm>& chain) {
     }
     chain = merged;
 }
+
+namespace {
+
+// Where the line through p in the direction u crosses the one through q in the direction v; none where
+// they are parallel.
+std::optional<tgPoint> Crossing(const tgPoint& p, const tgPoint& u, const tgPoint& q, const tgPoint& v) {
+    const double across = u.X * v.Y - u.Y * v.X;
+    if (std::fabs(across) < 1e-9) return std::nullopt;
+    const double s = ((q.X - p.X) * v.Y - (q.Y - p.Y) * v.X) / across;
+    return tgPoint{p.X + s * u.X, p.Y + s * u.Y};
+}
+
+// The corner the arc is to the written digits, where it lies within the part's tolerance of the arc: where
+// the directions of the elements before and after it cross; or, where the arc turns too far for that, the
+// two corners where they cross its direction at its middle, as a square end takes the place of a round
+// one. None where neither keeps so near.
+std::vector<tgPoint> CornersOf(const tgContourElm& before, const tgContourElm& arc,
+                               const tgContourElm& after) {
+    const tgPoint centre{arc.CX, arc.CY};
+    const auto near = [&](const std::optional<tgPoint>& x) {
+        return x && std::fabs(PointDistance(*x, centre) - arc.R) <= PartTolerance();
+    };
+    const tgPoint p = ElementEnd(before), u = DirectionAt(before, false), q = ElementStart(after),
+                  v = DirectionAt(after, true);
+    if (const std::optional<tgPoint> corner = Crossing(p, u, q, v); near(corner)) return {*corner};
+    const double half = (arc.A1 + arc.A2) / 2;
+    const tgPoint middle = OnCircle(centre, arc.R, half), w{-std::sin(half), std::cos(half)};
+    const std::optional<tgPoint> in = Crossing(p, u, middle, w), out = Crossing(middle, w, q, v);
+    if (near(in) && near(out)) return {*in, *out};
+    return {};
+}
+
+} // namespace
+
+void ArcsMadeCorners(std::vector<tgContourElm>& chain, bool closed,
+                     const std::function<bool(const tgContourElm&)>& lost) {
+    std::vector<tgContourElm> kept = chain;
+    for (size_t i = 0; i < kept.size() && kept.size() > 2;) {
+        if (kept[i].Kind == ckLine || !lost(kept[i])) {
+            ++i;
+            continue;
+        }
+        const size_t n = kept.size();
+        const bool first = i == 0, last = i + 1 == n;
+        tgContourElm &before = kept[first ? n - 1 : i - 1], &after = kept[last ? 0 : i + 1];
+        const std::vector<tgPoint> corners =
+            closed || (!first && !last) ? CornersOf(before, kept[i], after) : std::vector<tgPoint>{};
+        if (corners.empty()) {
+            const tgContourElm& arc = kept[i];
+            if (arc.R * (1 - std::cos((arc.A2 - arc.A1) / 2)) <= PartTolerance())
+                kept[i] = StraightMove(ElementStart(arc), ElementEnd(arc));
+            ++i;
+            continue;
+        }
+        MoveElementEnd(before, corners.front(), false);
+        MoveElementEnd(after, corners.back(), true);
+        if (corners.size() == 1) {
+            kept.erase(kept.begin() + long(i));
+            continue;
+        }
+        kept[i] = StraightMove(corners.front(), corners.back());
+        ++i;
+    }
+    if (kept.size() >= 2) chain = kept;
+}

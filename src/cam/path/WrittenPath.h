@@ -3,6 +3,7 @@
 #include "document/EntityRecord.h"
 #include "engine/ContourElm.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,3 +25,12 @@ double ShortestReadSide();
 // within a quarter unit of the last written digit of the line that replaces them, as a traced curve or a
 // circle of many sides allows. The chain's ends (a closed chain's start too) and its arcs stay.
 void MergeShortSides(std::vector<tgContourElm>& chain);
+
+// Makes each arc of the chain that `lost` picks (one lost in the rounding of its words) the corner or the
+// line it is to the written digits, where that lies within the part's tolerance of it: the elements beside
+// it meet where their directions at it cross; or, where it turns too far for that, they meet its
+// direction at its middle, as a square end takes the place of a round one; else the line between its
+// ends takes its place, where the arc keeps so near that. A chain that would keep fewer than two elements
+// stays as it is.
+void ArcsMadeCorners(std::vector<tgContourElm>& chain, bool closed,
+                     const std::function<bool(const tgContourElm&)>& lost);

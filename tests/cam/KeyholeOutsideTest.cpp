@@ -1,0 +1,61 @@
+// A keyhole cut outside with compensation from a start point beside its circle: the start point splits the
+// circle's arc, and the words that keep its centre nearest the drawn one are the only ones that keep the
+// tool off the part there.
+#include "cam/MachiningChecks.h"
+
+namespace cam_test {
+namespace keyhole_outside {
+
+using namespace test_support;
+
+class KeyholeOutsideTest : public MachiningFixture {
+protected:
+    KeyholeOutsideTest() { CamPanel.EditFA = 0; }
+};
+
+// A circle of radius 7 and a slot of half width `end` with a round end of that radius about `endCentre`,
+// its axis from the circle's centre at 110 degrees, 14 long; the circle is element 3.
+Outline KeyholeOf(const tgPoint& endCentre, double end) {
+    const double axis = 110 * Pi / 180, length = 14, round = 7;
+    const tgPoint u{std::cos(axis), std::sin(axis)};
+    const tgPoint c{endCentre.X - length * u.X, endCentre.Y - length * u.Y};
+    const auto at = [&](double along, double left) {
+        return tgPoint{c.X + along * u.X - left * u.Y, c.Y + along * u.Y + left * u.X};
+    };
+    const double foot = std::sqrt(round * round - end * end);
+    const tgPoint rightFoot = at(foot, -end), rightEnd = at(length, -end), leftEnd = at(length, end),
+                  leftFoot = at(foot, end);
+    const double from = std::atan2(leftFoot.Y - c.Y, leftFoot.X - c.X),
+                 to = std::atan2(rightFoot.Y - c.Y, rightFoot.X - c.X);
+    return {LineElm(rightFoot.X, rightFoot.Y, rightEnd.X, rightEnd.Y),
+            ArcElm(ckCcwArc, endCentre.X, endCentre.Y, end, axis - Pi / 2, axis + Pi / 2),
+            LineElm(leftEnd.X, leftEnd.Y, leftFoot.X, leftFoot.Y),
+            ArcElm(ckCcwArc, c.X, c.Y, round, from, to < from ? to + 2 * Pi : to)};
+}
+
+// A tool of 3, the round end 1.525, 3 decimals, G41, I and J, straight in from 1.8, 3 and 6 beyond the
+// circle at 40 degrees from its centre, the round end about (0.37, 24) and (1192.83, 1189.79). The fitted
+// words of the circle's first piece put its centre 0.0007 off the drawn one, and the control's tool comes
+// 0.0013 into the circle; the nearest words (J-4.5 for J-4.499 near the zero) keep it off. Without them each
+// was refused (0xB047), where the plain program runs clean.
+TEST_F(KeyholeOutsideTest, TheCirclesPieceBesideTheStartIsWrittenInTheWordsThatKeepTheToolOff) {
+    REQUIRE_RS274();
+    CamPanel.EditDiameter = 3, CamPanel.FloatPoint = 3, CamPanel.NcRoutCheck = false;
+    CamPanel.ToLeftButton = CamPanel.G41Button = true;
+    SetLead(Straight);
+    for (const tgPoint& end : {tgPoint{0.37, 24}, tgPoint{1192.83, 1189.79}})
+        for (double beyond : {1.8, 3.0, 6.0}) {
+            SCOPED_TRACE(testing::Message() << "the round end about (" << end.X << ", " << end.Y << "), from "
+                                            << beyond << " beyond the circle");
+            const Outline keyhole = KeyholeOf(end, 1.525);
+            const tgPoint c{end.X - 14 * std::cos(110 * Pi / 180), end.Y - 14 * std::sin(110 * Pi / 180)},
+                start{c.X + (7 + beyond) * std::cos(40 * Pi / 180),
+                      c.Y + (7 + beyond) * std::sin(40 * Pi / 180)};
+            EXPECT_EQ(MillContour(true, keyhole, start, 3), 0);
+            CheckClosed(keyhole, Inside, 0);
+            ClearStages(form);
+        }
+}
+
+} // namespace keyhole_outside
+} // namespace cam_test
