@@ -2,10 +2,11 @@
 // driven as a user does: each contour in every kind with a small and a large tool. Every program runs in
 // rs274 and keeps the swept tool off the drawn part; what a pocket leaves of what the tool reaches is
 // told. A refusal is questioned, and fails, where it says the path falls apart and an independent offset
-// of the tool centre does not part, or, as every compensated refusal the machining tests drive, where a
-// plain compensated program from the same start point runs in rs274 and keeps off the part. Random
-// outlines never have the joints real drawings have: micrometres apart, bent by a hundred-thousandth of a
-// degree, and whole-millimetre numbers whose offsets coincide.
+// of the tool centre does not part, where it says the tool does not fit and that offset has room for it,
+// or, as every compensated refusal the machining tests drive, where a plain compensated program from the
+// same start point runs in rs274 and keeps off the part. Random outlines never have the joints real
+// drawings have: micrometres apart, bent by a hundred-thousandth of a degree, and whole-millimetre numbers
+// whose offsets coincide.
 //
 // A test a part and a kind (RealParts/MachiningTest.KeepsTheToolOffThePart/d2g_key_Pocket). CI machines the
 // largest contours of each part; LORVEX_ALL_REAL_PARTS=1 machines them all. The tally of what came of the
@@ -464,10 +465,26 @@ bool SaysPathFallsApart(int refusal) {
 }
 
 // Whether the tool centre's path at the offset from the contour, on the side cut, is one loop: an
-// independent offset, a thousandth further out, so that a neck as wide as the tool is not questioned.
+// independent offset, a thousandth further out and a thousandth nearer in, so that neither a neck as wide
+// as the tool nor a slot as wide behind a narrower mouth (the tool centre's path there of no width) is
+// questioned.
 bool OneLoop(const PartContour& contour, Side cut, double offset) {
+    for (double d : {offset - Reach, offset + Reach})
+        if (Offset({contour.path}, cut == Outside ? d : -d, ClipperLib::etClosedPolygon).size() != 1)
+            return false;
+    return true;
+}
+
+// The refusals that say the tool centre has no path at the offset: the tool does not fit in the contour.
+bool SaysToolDoesNotFit(int refusal) {
+    return refusal == 0xB17C || refusal == 0xB17D;
+}
+
+// Whether the tool centre has room at the offset from the contour, on the side cut: an independent
+// offset, a thousandth further in, is not empty, so that a hole the tool just fits is not questioned.
+bool ToolFits(const PartContour& contour, Side cut, double offset) {
     const double d = offset + Reach;
-    return Offset({contour.path}, cut == Outside ? d : -d, ClipperLib::etClosedPolygon).size() == 1;
+    return cut == Outside || !Offset({contour.path}, -d, ClipperLib::etClosedPolygon).empty();
 }
 
 // What came of the requests of one kind.
@@ -629,6 +646,14 @@ protected:
                  << " is one loop";
             fault("questioned refusal", said.str());
         }
+        if (SaysToolDoesNotFit(outcome) &&
+            std::all_of(q.offsets.begin(), q.offsets.end(),
+                        [&](double offset) { return ToolFits(contour, q.cut, offset); })) {
+            std::ostringstream said;
+            said << "refused with " << std::hex << std::uppercase << outcome << std::dec
+                 << " (the tool does not fit), where the tool centre has room at " << q.offsets.back();
+            fault("questioned refusal", said.str());
+        }
     }
 };
 
@@ -698,7 +723,7 @@ TEST_F(CamCaseTest, ACornerTheControlRunsThroughOntoAnArcIsRefusedForThat) {
     EXPECT_EQ(Machine(RequestOf(part, 7, "CompG41", 3).c), 0xB143);
 }
 
-// The parts of the first set and of the later sets, each by its folder.
+// The parts of the first set, and every DXF drawing of the later sets by its folder.
 const char* const PartNames[] = {
     "bots-platform-v2",
     "d2g-1997-lettering",

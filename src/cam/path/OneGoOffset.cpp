@@ -532,24 +532,31 @@ Elements OffsetChainInOneGo(const Elements& chain, double distance) {
     return offset;
 }
 
-bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
-    if (distance < 0) return OffsetFallsApart(ReversedChain(chain), -distance, closed);
+Parallel ParallelOf(const Elements& chain, double distance, bool closed) {
+    if (distance < 0) return ParallelOf(ReversedChain(chain), -distance, closed);
     Pieces pieces = OffsetPieces(closed ? FromMiddle(chain) : chain, distance);
     KeptRuns runs(pieces);
     const Elements offset = runs.Next();
-    if (offset.empty()) return false;
+    if (offset.empty()) return Parallel::None;
     // A single piece left cannot go round; one of an open chain may run from end to end.
-    if (offset.size() < 2) return closed || !ReachesChainEnds(offset, chain, distance);
+    if (offset.size() < 2)
+        return closed || !ReachesChainEnds(offset, chain, distance) ? Parallel::FallsApart : Parallel::Holds;
     std::vector<Elements> spikes;
     for (;;) {
         Elements run = runs.Next();
         if (run.empty()) break;
         const LeftOver left = LeftOverRun(run, distance);
-        if (left == LeftOver::SecondPath) return true;
+        if (left == LeftOver::SecondPath) return Parallel::FallsApart;
         if (left == LeftOver::Spike) spikes.push_back(std::move(run));
     }
-    if (!SpikesJoinThePath(offset, std::move(spikes))) return true;
-    return (closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack);
+    if (!SpikesJoinThePath(offset, std::move(spikes))) return Parallel::FallsApart;
+    return closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack
+               ? Parallel::FallsApart
+               : Parallel::Holds;
+}
+
+bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
+    return ParallelOf(chain, distance, closed) == Parallel::FallsApart;
 }
 
 bool ReachesChainEnds(const Elements& path, const Elements& chain, double distance) {
