@@ -306,7 +306,9 @@ protected:
         // vanishes in the offset.
         ClipperLib::Paths walls = pocket;
         for (ClipperLib::Path& wall : walls) wall = Thinned(wall, Reach / 10);
-        const ClipperLib::Paths area = Offset(walls, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 - Reach),
+        // Fewer than three decimals move the tool by their rounding.
+        const double reach = ReachAsWritten();
+        const ClipperLib::Paths area = Offset(walls, -(CamPanel.EditFA + CamPanel.EditDiameter / 2 - reach),
                                               ClipperLib::etClosedPolygon, Fine);
         // The first move is the header's climb from where the interpreter starts, the program's zero,
         // which lies below the top of a part whose top is above zero.
@@ -316,12 +318,12 @@ protected:
         const ClipperLib::Paths outside = LeavesArea(lines, area);
         if (!outside.empty()) {
             const FarthestPoint deepest = FarthestFrom(outside, area);
-            ADD_FAILURE() << "the tool reaches " << deepest.distance + Reach << " mm into the material at ("
+            ADD_FAILURE() << "the tool reaches " << deepest.distance + reach << " mm into the material at ("
                           << deepest.x << ", " << deepest.y << ")";
         }
         for (const Outline& group : c.groups)
             EXPECT_FALSE(
-                ToolReaches(lines, CamPanel.EditFA + CamPanel.EditDiameter / 2 - Reach, RingOf(group)))
+                ToolReaches(lines, CamPanel.EditFA + CamPanel.EditDiameter / 2 - reach, RingOf(group)))
                 << "the tool reaches the contour that begins at (" << ElementStart(group.front()).X << ", "
                 << ElementStart(group.front()).Y << ")";
         // The tool centre comes to every piece of the area where it fits, unless the user is told that

@@ -257,6 +257,57 @@ TEST_F(CamCaseTest, ASliverIsGoneRoundInEveryKindOrRefusedForIt) {
     }
 }
 
+// The hole of the inch drawing of three-arc-hole, a circle of radius 0.108268 drawn as three arcs (90 to 270,
+// 270 to 279 and 279 to 90 degrees), cut outside with compensation and a tool of 0.2 from 0.4 below it
+// (G42, R words): the start point's foot lies 2.4 degrees before the joint at 270, and the pieces beside it,
+// 0.0046 and 0.017 long, are read from R words about centres 0.0025 and 0.002 off; the control cuts the way
+// in back to where it crosses the first moved piece beyond that piece's end and runs it the long way round,
+// 334 degrees about its centre, 0.0028 into the part: refused (0xB047, in the table below). The same hole as
+// one circle was staged. Written as one arc, the arcs of one circle are cut as the circle is: drawn so, as a
+// circle, or split at 0, 180 and 189 degrees or with a joint half a degree after and before the foot, G41
+// and G42, R and I and J, each is staged, runs with the tool as given and a hair smaller and keeps off the
+// part.
+TEST_F(CamCaseTest, AHoleDrawnAsArcsIsCutHoweverTheyMeetBesideTheStartPoint) {
+    REQUIRE_SHARED_FIXTURES();
+    withAHairSmallerTool = true;
+    const CamCase drawn = ReadCase("real/refused-three-arc-hole-comp-G42.txt");
+    ASSERT_EQ(drawn.groups.front().size(), 3u);
+    const tgContourElm& hole = drawn.groups.front().front();
+    const tgPoint centre{hole.CX, hole.CY};
+    const double foot = CcwAngleFrom(0, AngleOf(centre, drawn.start)) * 180 / Pi;
+    ASSERT_NEAR(foot, 267.55, 0.01);
+    for (const std::vector<double>& joints :
+         {std::vector<double>{90, 270, 279}, std::vector<double>{0, 180, 189},
+          std::vector<double>{foot - 179.5, foot + 0.5, foot + 9.5},
+          std::vector<double>{foot - 180.5, foot - 0.5, foot + 8.5}, std::vector<double>{}})
+        for (bool g41 : {false, true})
+            for (bool ij : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (joints.empty() ? "a circle" : "joints at ")
+                                                << (joints.empty() ? 0 : joints[0]) << ", "
+                                                << (g41 ? "G41" : "G42") << (ij ? ", I and J" : ", R"));
+                CamCase c = drawn;
+                c.g41 = c.toLeft = g41, c.ijArcs = ij;
+                Outline& outline = c.groups.front();
+                outline = {ArcElm(ckCircle, hole.CX, hole.CY, hole.R, 0, 2 * Pi)};
+                c.element = 0;
+                if (!joints.empty()) {
+                    outline.clear();
+                    for (size_t k = 0; k < joints.size(); ++k) {
+                        const double from = joints[k] * Pi / 180,
+                                     to = joints[(k + 1) % joints.size()] * Pi / 180;
+                        outline.push_back(
+                            ArcElm(ckCcwArc, hole.CX, hole.CY, hole.R, from, from + CcwAngleFrom(from, to)));
+                        // The start point lies beside the arc its foot lies on.
+                        if (CcwAngleFrom(from, foot * Pi / 180) < CcwAngleFrom(from, to)) c.element = int(k);
+                    }
+                }
+                const int outcome = Machine(c);
+                EXPECT_EQ(outcome, 0) << std::hex << outcome;
+                if (outcome == 0) CheckProgram(c, false);
+                ClearStages(form);
+            }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SharedCases, CamCaseFiles,
     testing::Values(
@@ -305,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(RealDrawings, CamCaseFiles,
                                          Expected{"real/binary-challenge-comp-G41-317.txt", 0xB04D},
                                          Expected{"real/binary-challenge-comp-G41-316-rounding.txt", 0xB04D},
                                          Expected{"real/sliver-contour-out-D1.2.txt", 0},
-                                         Expected{"real/sliver-island-pocket-D1.2.txt", 0}),
+                                         Expected{"real/sliver-island-pocket-D1.2.txt", 0},
+                                         Expected{"real/refused-three-arc-hole-comp-G42.txt", 0}),
                          CaseName);
 
 // A plate whose corner arc meets its top line at a bend of a ten-thousandth or a thousandth of a degree,

@@ -79,15 +79,7 @@ TEST_F(CompensatedRandomTest, OutlinesWithFilletsOfTheToolsRadiusAtAnyAngle) {
             const Outline run = CamPanel.G41Button ? chain : Reversed(chain);
             const tgPoint click = Aside(run.front(), 0.5, -0.5);
             // Off the chain's ends, towards the tool's side.
-            const double side = CamPanel.G41Button ? -1 : 1;
-            const auto near = [&](const tgPoint& end, const tgPoint& outwards, double towardsTool) {
-                const double a = std::atan2(outwards.Y, outwards.X) + towardsTool * draw.Uniform(0.2, 1.8),
-                             d = draw.Uniform(1, 3) * r;
-                return tgPoint{end.X + d * std::cos(a), end.Y + d * std::sin(a)};
-            };
-            const tgPoint back = DirectionAt(run.front(), true), on = DirectionAt(run.back(), false);
-            const tgPoint s = near(ElementStart(run.front()), {-back.X, -back.Y}, side),
-                          e = near(ElementEnd(run.back()), on, -side);
+            const auto [s, e] = PointsOffTheEnds(draw, run, CamPanel.G41Button ? -1 : 1, r);
             SCOPED_TRACE(testing::Message()
                          << "start (" << s.X << ", " << s.Y << "), end (" << e.X << ", " << e.Y << ")");
             outcome = MillOpen(true, run, click, s, e);

@@ -466,6 +466,33 @@ TEST_F(CompensationRoundingTest, ASlotExactlyAsWideAsTheToolIsCutWithCompensatio
             }
 }
 
+// A boss of radius 17.5238 cut outside with compensation, G41 and R words, by a tool of 1.6226 from 2.3
+// beside it (a random outline's request). Entered on an arc at 4 decimals, the lead arc's words (R1.7138) and
+// the circle's (I and J) are rounded apart: the moved lead arc ends 4 µm short of where the moved circle
+// begins, and the control runs the circle from there to its end as written, which lies that near, by the last
+// bits of its arithmetic a whole turn or none of it. It was staged as if the control ran those 4 µm and no
+// more; now it is refused as a lead arc the control cannot take (0xB04A). Entered straight, or at 2 and 3
+// decimals, each is staged and runs with the tool as given and a hair smaller.
+TEST_F(CompensationRoundingTest, ACircleTheLeadArcReachesAHairShortOfItsStartIsNotStagedAsRun) {
+    REQUIRE_RS274();
+    withAHairSmallerTool = true;
+    CamPanel.EditDiameter = 1.6226373057887302, CamPanel.EditFA = 0;
+    CamPanel.NcRoutCheck = true;
+    CamPanel.ToLeftButton = CamPanel.G41Button = true;
+    const Outline boss = {ArcElm(ckCircle, 0, 0, 17.523765404438706, 0, 2 * Pi)};
+    const tgPoint start{19.808779896267438, -0.064063884176175367};
+    for (const Lead lead : {Straight, ArcIn, ArcInOut})
+        for (const int decimals : {2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << "lead " << lead << ", " << decimals << " decimals");
+            SetLead(lead);
+            CamPanel.FloatPoint = decimals;
+            const int outcome = MillContour(true, boss, start);
+            EXPECT_EQ(outcome, lead != Straight && decimals == 4 ? 0xB04A : 0) << std::hex << outcome;
+            if (outcome == 0) CheckClosed(boss, Inside, 0);
+            ClearStages(form);
+        }
+}
+
 // Chains of arcs of 0.26 and 0.3 mm and lines for a tool of 0.5 at 2 decimals, two of whose arcs meet at a
 // corner the control cuts back: the rounding of I and J puts their centres a unit apart, and the moved
 // circles, of about the tool's radius, cross past the end of the first arc. The control runs that arc on to

@@ -110,7 +110,7 @@ TEST_F(ContourLineTest, EachLevelRunsRoundThePlanContourOffsetByItsProfileX) {
     Pick(bottom, 40, 20);
     Pair(40, 10);
     ASSERT_EQ(StageRows.size(), 1u);
-    EXPECT_EQ(StageRows.back().Name, Codec::FromQString(Text(0xB11B)) + "-10");
+    EXPECT_EQ(StageRows.back().Name, Codec::FromQString(Text(0xB11B)) + "-10.0");
     EXPECT_EQ(Level("0.0"), (NcText{"G01Z0.0F100", "X40.0Y20.0F100", "X20.0Y20.0", "X20.0Y40.0", "X60.0Y40.0",
                                     "X60.0Y20.0", "X40.0Y20.0", "X40.0Y10.0"}));
     const NcText deepest = Level("-10.0");
@@ -170,10 +170,43 @@ TEST_F(ContourLineTest, APartialPlanContourRunsFromTheEndNearTheEntryPoint) {
     const tgCamStge& stage = CamStges.back();
     EXPECT_EQ(std::vector<double>({stage.StartX, stage.StartY, stage.EndX, stage.EndY}),
               std::vector<double>({55, 60, 55, 60}));
-    EXPECT_EQ(StageRows.back().Name, Codec::FromQString(Text(0xB12C)) + "-10");
+    EXPECT_EQ(StageRows.back().Name, Codec::FromQString(Text(0xB12C)) + "-10.0");
 
     REQUIRE_RS274();
     Oracle(6);
+}
+
+// A profile drawn down to -2.9999999996, as a drawing's numbers give it: the stage list names the level as
+// the program writes it, at the program's decimals, for both commands.
+TEST_F(ContourLineTest, TheStageIsNamedByItsLastLevelAsWritten) {
+    const double foot = -2.9999999996;
+    struct Case {
+        int code, decimals;
+        const char* level; // as written
+    };
+    for (const Case& c : {Case{ccContourLine, 3, "-3.0"}, Case{ccPartContourLine, 3, "-3.0"},
+                          Case{ccContourLine, 0, "-3."}, Case{ccContourLine, 4, "-3.0"}}) {
+        SCOPED_TRACE(testing::Message() << c.code << ", " << c.decimals << " decimals");
+        ClearDrawing();
+        ClearStages(form);
+        CamPanel.FloatPoint = c.decimals;
+        PickProfile(c.code, 2, 0, 2, foot);
+        if (c.code == ccContourLine) {
+            Pick(Rectangle(), 40, 20);
+            Pair(40, 10);
+        } else {
+            const int first = Line(20, 20, 60, 20);
+            Line(60, 20, 60, 40);
+            Pick(first, 40, 25);
+            Pair(55, 60);
+            Pair(10, 25);
+        }
+        ASSERT_EQ(StageRows.size(), 1u);
+        const int name = c.code == ccContourLine ? 0xB11B : 0xB12C;
+        EXPECT_EQ(StageRows.back().Name, Codec::FromQString(Text(name)) + c.level);
+        const std::string plunge = std::string("G01Z") + c.level + "F100";
+        EXPECT_NE(std::find(StageLines().begin(), StageLines().end(), plunge), StageLines().end()) << plunge;
+    }
 }
 
 TEST_F(ContourLineTest, AnOffsetFailingAtADeeperLevelListsNoStage) {

@@ -369,14 +369,7 @@ TEST_F(ContourSafetyTest, RandomOutlinesOfLinesAndArcs) {
             // Clicked on its left, so that the chain runs on from its end.
             const tgPoint click = Aside(chain.front(), 0.5, -0.5);
             // Off the chain's ends, towards the tool's side (its left).
-            const auto near = [&](const tgPoint& end, const tgPoint& outwards, double towardsTool) {
-                const double a = std::atan2(outwards.Y, outwards.X) + towardsTool * draw.Uniform(0.2, 1.8),
-                             d = draw.Uniform(1, 3) * offset;
-                return tgPoint{end.X + d * std::cos(a), end.Y + d * std::sin(a)};
-            };
-            const tgPoint back = DirectionAt(chain.front(), true), on = DirectionAt(chain.back(), false);
-            const tgPoint s = near(ElementStart(chain.front()), {-back.X, -back.Y}, -1),
-                          e = near(ElementEnd(chain.back()), on, 1);
+            const auto [s, e] = PointsOffTheEnds(draw, chain, -1, offset);
             SCOPED_TRACE(testing::Message()
                          << "start (" << s.X << ", " << s.Y << "), end (" << e.X << ", " << e.Y << ")");
             outcome = MillOpen(compensated, chain, click, s, e);

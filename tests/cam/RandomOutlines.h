@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <random>
+#include <utility>
 
 namespace cam_test {
 
@@ -58,6 +59,13 @@ inline Outline Shape(const std::vector<Corner>& corners) {
         if (turns[i]) outline.push_back(*turns[i]);
     }
     return outline;
+}
+
+// The fillets about a tool of radius r that drawings give at `unit`, the last digit written: a unit less,
+// r itself, half a unit, one, two and three more (as a drawing rounds the tool's radius up, 2.3813 for
+// 3/16"), and 0.01 more.
+inline std::vector<double> FilletsAboutTheTool(double r, double unit) {
+    return {r - unit, r, r + unit / 2, r + unit, r + 2 * unit, r + 3 * unit, r + 0.01};
 }
 
 // Outlines and the numbers of a random case drawn from a fixed seed.
@@ -220,5 +228,27 @@ private:
 
     std::mt19937 random_;
 };
+
+// The start and end points of the open chain off its ends: turned from straight on beyond the start by
+// 0.2 to 1.8 radians towards the side of `startTurn`'s sign, beyond the end as far the other way, each 1
+// to 3 times `offset` from its end.
+inline std::pair<tgPoint, tgPoint> PointsOffTheEnds(OutlineDraws& draw, const Outline& chain,
+                                                    double startTurn, double offset) {
+    const auto near = [&](const tgPoint& end, const tgPoint& outwards, double towardsTool) {
+        const double a = std::atan2(outwards.Y, outwards.X) + towardsTool * draw.Uniform(0.2, 1.8),
+                     d = draw.Uniform(1, 3) * offset;
+        return tgPoint{end.X + d * std::cos(a), end.Y + d * std::sin(a)};
+    };
+    const tgPoint back = DirectionAt(chain.front(), true), on = DirectionAt(chain.back(), false);
+    const tgPoint s = near(ElementStart(chain.front()), {-back.X, -back.Y}, startTurn);
+    return {s, near(ElementEnd(chain.back()), on, -startTurn)};
+}
+
+// A diameter a shop has an end mill of: in millimetres, or in inches, 1/16" to 1/2".
+inline double ShopToolDiameter(OutlineDraws& draw) {
+    static const double sizes[] = {0.8, 1,  1.5,    2,     3,      4,    5,     6,   8,
+                                   10,  12, 1.5875, 3.175, 4.7625, 6.35, 9.525, 12.7};
+    return sizes[size_t(draw.Uniform(0, double(std::size(sizes))))];
+}
 
 } // namespace cam_test

@@ -235,6 +235,132 @@ TEST_F(ToolRadiusArcTest, AnArcAsLargeAsTheToolFarFromTheProgramsZeroIsTakenOnly
     CutSmallToolChain(readSmaller);
 }
 
+// Rounded rectangles filleted with exactly the radius of a 1/8" tool (1.5875), cut inside with compensation
+// and straight in from their middle; the first has a fillet end at (19.255, -10.1475), written X19.25Y-10.15.
+// At 2 decimals with R words the words that come nearest a fillet were two blocks of R1.59 from its written
+// middle, the first read about a centre 0.008 off, from which the tool comes the part's tolerance nearer the
+// side; the requests were refused (0xB04B), where one block of the nearest words, R1.59 as the plain program
+// writes it, is larger than the tool and runs clean. At 2 to 4 decimals, with R and with I and J, G41 and
+// G42, each is staged, runs with the tool as given and a hair smaller and keeps off the part.
+TEST_F(ToolRadiusArcTest, ARectangleFilletedWithAnInchToolsRadiusIsCutAtEveryRounding) {
+    REQUIRE_RS274();
+    CamPanel.EditDiameter = 3.175, CamPanel.EditFA = 0;
+    SetLead(Straight);
+    int row = 0;
+    const std::vector<std::vector<tgPoint>> rectangles = {
+        {{-20, -11.735}, {19.255, -11.735}, {19.255, 10}, {-20, 10}},
+        {{-29.205, -21.715}, {16.325, -21.715}, {16.325, 5.435}, {-29.205, 5.435}}};
+    for (const std::vector<tgPoint>& corners : rectangles)
+        for (int decimals : {2, 3, 4})
+            for (bool byRadius : {true, false})
+                for (bool left : {true, false}) {
+                    // A quarter of the rows where the sanitizers slow the interpreter's runs.
+                    if (SanitizerRun && row++ % 4 != 0) continue;
+                    SCOPED_TRACE(testing::Message()
+                                 << "corners (" << corners[0].X << ", " << corners[0].Y << ") and ("
+                                 << corners[2].X << ", " << corners[2].Y << "), " << decimals << " decimals"
+                                 << (byRadius ? ", R" : ", I and J") << (left ? ", G41" : ", G42"));
+                    const Outline hole = PolygonWithFillets(corners, std::vector<double>(4, 1.5875));
+                    const tgPoint middle{(corners[0].X + corners[2].X) / 2,
+                                         (corners[0].Y + corners[2].Y) / 2};
+                    CamPanel.FloatPoint = decimals, CamPanel.NcRoutCheck = byRadius;
+                    CamPanel.ToLeftButton = CamPanel.G41Button = left;
+                    EXPECT_EQ(MillContour(true, hole, middle), 0);
+                    if (!CamStges.empty()) CheckClosed(hole, Outside, 0);
+                    ExpectTheModelAgrees(PlainRequest(hole, middle));
+                    ClearStages(form);
+                }
+}
+
+// A slot 29.05 x 3.175, exactly as wide as a 1/8" tool, its ends half circles of the tool's radius, about
+// (1184.105, 1184.865), cut inside with compensation from its middle; its top side runs from the right end's
+// top to 3.175 above the bottom side's left end, so that its ends are written 1186.453 and 1186.452 at 3
+// decimals. The words that come nearest the left end with I and J were two blocks, the first read 1.587 to
+// its end, smaller than the tool, and the request was refused (0xB04B), where the plain program's one block,
+// I0.000J-1.587 from the top side's written end, is read 1.588 to its end, as the control measures it, and
+// runs clean. At 2 to 4 decimals, with R and with I and J, G41 and G42, each is staged, runs with the tool as
+// given and a hair smaller and keeps off the part, or is refused where the plain program does not run
+// cleanly either.
+TEST_F(ToolRadiusArcTest, ASlotAsWideAsAnInchToolFarFromTheProgramsZeroIsCutInTheWordsTheControlReads) {
+    REQUIRE_RS274();
+    CamPanel.EditDiameter = 3.175, CamPanel.EditFA = 0;
+    SetLead(Straight);
+    const tgPoint middle{1184.105, 1184.865};
+    const double r = 1.5875, straight = 29.05 / 2 - r, left = middle.X - straight,
+                 right = middle.X + straight;
+    const Outline slot = {LineElm(left, middle.Y - r, right, middle.Y - r),
+                          ArcElm(ckCcwArc, right, middle.Y, r, -Pi / 2, Pi / 2),
+                          LineElm(right, middle.Y + r, left, (middle.Y - r) + 2 * r),
+                          ArcElm(ckCcwArc, left, middle.Y, r, Pi / 2, 3 * Pi / 2)};
+    for (int decimals : {2, 3, 4})
+        for (bool byRadius : {false, true})
+            for (bool g41 : {true, false}) {
+                SCOPED_TRACE(testing::Message() << decimals << " decimals" << (byRadius ? ", R" : ", I and J")
+                                                << (g41 ? ", G41" : ", G42"));
+                CamPanel.FloatPoint = decimals, CamPanel.NcRoutCheck = byRadius;
+                CamPanel.ToLeftButton = CamPanel.G41Button = g41;
+                const int outcome = MillContour(true, slot, middle);
+                ExpectTheModelAgrees(PlainRequest(slot, middle));
+                if (outcome == 0)
+                    CheckClosed(slot, Outside, 0);
+                else
+                    EXPECT_EQ(outcome, 0xB04B) << std::hex << outcome;
+                if (decimals == 3 && !byRadius && g41) {
+                    EXPECT_EQ(outcome, 0) << "the request of the drawing as seen";
+                }
+                ClearStages(form);
+            }
+}
+
+// A keyhole for a tool of 0.8: a circle of radius 2 and, down from it, a slot exactly as wide as the tool to
+// a round end of the tool's radius about `end`, 7.6 below the circle's centre. Counter-clockwise from the
+// slot's right side round the circle.
+Outline KeyholeForTheTool(const tgPoint& end) {
+    const double r = 2, half = 0.4, below = std::sqrt(r * r - half * half), from = std::atan2(-below, half);
+    const tgPoint c{end.X, end.Y + 7.6};
+    return {ArcElm(ckCcwArc, c.X, c.Y, r, from, Pi - from),
+            LineElm(c.X - half, c.Y - below, end.X - half, end.Y),
+            ArcElm(ckCcwArc, end.X, end.Y, half, Pi, 2 * Pi),
+            LineElm(end.X + half, end.Y, c.X + half, c.Y - below)};
+}
+
+// The keyhole about (1192.83, 1189.79) and near the program's zero, cut inside with compensation straight up
+// from 0.6 above the circle's centre (2 to 4 decimals, R and I and J, G41 and G42). The control moves both
+// sides of the slot onto its middle; the round end, drawn the tolerance wider where it reads smaller than the
+// tool, moves to a small circle that line crosses twice, and the control cuts the end back at both its
+// corners to the same crossing: whether it then runs none of it or a whole turn further round than
+// programmed, which it refuses ("Arc move in concave corner cannot be reached by the tool without gouging"),
+// hangs on the last bits of its tool and of its arithmetic. All 24 were staged, and far from the zero rs274
+// stopped on 9. Each is staged and runs with the tool as given and a hair smaller, or is refused (0xB04B),
+// which the plain program confirms.
+TEST_F(ToolRadiusArcTest, AKeyholeAsWideAsTheToolIsStagedOnlyWhereTheControlRunsItsRoundEnd) {
+    REQUIRE_RS274();
+    CamPanel.EditDiameter = 0.8, CamPanel.EditFA = 0;
+    SetLead(Straight);
+    int row = 0;
+    for (const tgPoint& end : {tgPoint{1192.83, 1189.79}, tgPoint{2.83, -1.21}})
+        for (int decimals : {2, 3, 4})
+            for (bool byRadius : {false, true})
+                for (bool left : {true, false}) {
+                    if (SanitizerRun && row++ % 4 != 0) continue;
+                    SCOPED_TRACE(testing::Message()
+                                 << "the round end about (" << end.X << ", " << end.Y << "), " << decimals
+                                 << " decimals" << (byRadius ? ", R" : ", I and J")
+                                 << (left ? ", G41" : ", G42"));
+                    const Outline hole = KeyholeForTheTool(end);
+                    const tgPoint start{end.X, end.Y + 8.2};
+                    CamPanel.FloatPoint = decimals, CamPanel.NcRoutCheck = byRadius;
+                    CamPanel.ToLeftButton = CamPanel.G41Button = left;
+                    const int outcome = MillContour(true, hole, start);
+                    ExpectTheModelAgrees(PlainRequest(hole, start));
+                    if (outcome == 0)
+                        CheckClosed(hole, Outside, 0);
+                    else
+                        EXPECT_EQ(outcome, 0xB04B) << std::hex << outcome;
+                    ClearStages(form);
+                }
+}
+
 // A triangular hole, corners (0, 0), (50, 0) and (25, 43.30127), each filleted with the tool's radius or
 // 0.45 of a unit of the last digit more, cut inside with compensation from its middle (tools of 5 and 6,
 // 2 to 4 decimals, G41 and G42): staged, or refused where the control reads an arc smaller than the tool.

@@ -169,7 +169,7 @@ wait_for_title() { # text
 # A value typed into the main window's typed-input box and entered with Return.
 typed() {
     click 110 724
-    xdotool type --delay 50 "$1"
+    xdotool type --delay 50 -- "$1"
     xdotool key Return
     sleep 0.6
 }

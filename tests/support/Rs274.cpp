@@ -110,6 +110,10 @@ QString RunInterpreter(const QString& executable, const std::vector<std::string>
         failure = output;
     else if (!output.contains("PROGRAM_END()"))
         failure = "the interpreter stopped before the program's end; its output:\n" + output;
+    else if (output.contains(QRegularExpression(R"([(,]\s*-?nan\b)")))
+        failure = "the interpreter computed a number that is none (nan), as it does for the centre of an arc "
+                  "of radius R0; its output:\n" +
+                  output;
     return output;
 }
 

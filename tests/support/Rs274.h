@@ -10,8 +10,9 @@ namespace test_support {
 bool Rs274Available();
 // Its canonical calls for the program, each line numbered N1, N2, ... when `numbered`, so that the
 // calls name their block. Anything but a whole run leaves a reason in `failure`: a program it refuses
-// (with its output), a run that crashed, did not end in time or stopped before the program's end. The
-// program is read in millimetres; tool 1 (D01 of cutter compensation) has the given diameter.
+// (with its output), a run that crashed, did not end in time or stopped before the program's end, and a
+// call with a number that is none (nan), as the centre of an arc of radius R0 is. The program is read
+// in millimetres; tool 1 (D01 of cutter compensation) has the given diameter.
 QString RunRs274(const std::vector<std::string>& lines, bool numbered, QString& failure,
                  double toolDiameterMm = 6.35);
 // RunRs274 for the machining checks, which run the same program with the same tool again within a

@@ -300,6 +300,11 @@ std::vector<tgContourElm> CompensatedStart(const ContourKind& kind, const std::v
             atEnd.push_back(whole.front());
             starts.push_back(atEnd);
         }
+        // Where the drawing splits a circle into arcs beside the foot, the pieces there are too short for
+        // the control to find their centre from the written numbers, which it moves the tool about: the
+        // arcs of one circle are written as one.
+        if (std::vector<tgContourElm> joined = ArcsOfOneCircleJoined(atFoot); joined.size() < atFoot.size())
+            starts.push_back(std::move(joined));
     }
     for (size_t k = 0; k < starts.size(); ++k) {
         const std::vector<tgContourElm>& cut = starts[k];

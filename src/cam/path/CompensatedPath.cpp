@@ -86,6 +86,17 @@ bool NearCentre(double distance) {
     return distance <= 2 * ToolHair;
 }
 
+// Whether the control runs no more of the arc, which the tool does not stand at the centre of, than the
+// hair by which its tool may differ from the tool moves its ends: where it cuts the arc back at both its
+// corners to about one point (a slot exactly as wide as the tool, its round end wider than it, whose moved
+// sides both cross the moved end there), or the tool reaches a full circle a hair short of where it starts.
+// A tool a hair larger, or the last bits of the control's arithmetic far from the program's zero, put the
+// arc's end behind its start: the control then runs a whole turn more, which it refuses where it measures
+// the arc, and which the run, cut to the hair, does not hold against the part where it does not.
+bool CutToAHair(const tgContourElm& arc) {
+    return arc.Kind != ckLine && !NearCentre(arc.R) && (arc.A2 - arc.A1) * arc.R <= 4 * ToolHair;
+}
+
 // The angle round an arc, in its run direction, from its start to the point x (or back from its end);
 // a point a hair before that end counts as the end itself.
 double AngleAlong(const tgContourElm& arc, const tgPoint& x, bool fromStart) {
@@ -319,6 +330,18 @@ CompensatedRun Compensate(const tgPoint& start, const std::vector<tgContourElm>&
     return run;
 }
 
+// Ends the run, as one the control cannot run, at its first arc cut to a hair (CutToAHair) from piece
+// `from` on.
+void EndAtArcCutToAHair(CompensatedRun& run, size_t from) {
+    if (run.Fault != RunFault::None) return;
+    for (size_t i = from; i < run.Path.size(); ++i)
+        if (CutToAHair(run.Path[i])) {
+            run.Path.resize(i), run.From.resize(i), run.StartRadius.resize(i);
+            run.Fault = RunFault::Other;
+            return;
+        }
+}
+
 // Appends piece i of the run as the control runs it: an arc it starts off its circle in arcs of a radius
 // each, along the way its radius goes, each within a thousandth of the part's tolerance of it.
 void AppendTraced(std::vector<tgContourElm>& moves, const CompensatedRun& run, size_t i) {
@@ -393,6 +416,21 @@ std::vector<std::vector<std::string>> ArcWords(const std::vector<tgContourElm>& 
     return words;
 }
 
+// Whether the tool just fits inside the arc and a control reads its nearest words (ArcWording::Nearest)
+// no larger than the tool, but for the hair by which its tool may be larger.
+bool NearestWordsReadTheToolsRadius(const tgContourElm& e) {
+    if (!ToolJustFitsInside(e)) return false;
+    const ArcsWrittenIn writing(ArcWording::Nearest);
+    const bool cw = e.Kind == ckCwArc;
+    tgPoint at = WrittenPoint(ElementStart(e));
+    for (const ArcBlock& b : ArcBlocks({e.CX, e.CY}, e.R, cw ? e.A2 : e.A1, cw ? e.A1 : e.A2, at)) {
+        const std::optional<ReadArc> read = ReadArcBlock(b, at);
+        if (!read || read->Arc.R <= Radius() + ToolHair) return true;
+        at = read->End;
+    }
+    return false;
+}
+
 } // namespace
 
 bool ToolJustFitsInside(const tgContourElm& e) {
@@ -408,6 +446,7 @@ CompensatedRun CompensatedRunFrom(const tgPoint& from, const std::vector<tgConto
     // An entry whose written ends coincide switches nothing on: the control cannot run the program.
     if (read->empty() || source.front() != 0) return Refused(RunFault::Other);
     CompensatedRun run = Compensate(at, *read, false, true);
+    EndAtArcCutToAHair(run, 0);
     for (int& i : run.From) i = source[i];
     // The control reaches the entry's end a radius to the side from where the tool stands.
     if (!run.Path.empty() && run.From.front() == 0 && run.Path.front().Kind == ckLine)
@@ -435,6 +474,10 @@ CompensatedRun CompensatedChain(const std::vector<tgContourElm>& chain, bool clo
     const std::optional<std::vector<tgContourElm>> read = AsWritten(start, chain, source);
     if (!read) return Refused(RunFault::RefusedBlock);
     CompensatedRun run = Compensate(WrittenPoint(start), *read, closed, false);
+    // Where an open chain's first element starts, its way in decides.
+    size_t first = 0;
+    while (!closed && first < run.Path.size() && run.From[first] == run.From.front()) ++first;
+    EndAtArcCutToAHair(run, first);
     for (int& i : run.From) i = source[i];
     return run;
 }
@@ -443,6 +486,26 @@ std::vector<tgContourElm> CompensatedCut(std::vector<tgContourElm> chain, bool c
     MergeShortSides(chain);
     MoveOutCornersRunStraight(chain, closed);
     return chain;
+}
+
+std::vector<tgContourElm> ArcsOfOneCircleJoined(const std::vector<tgContourElm>& chain) {
+    std::vector<tgContourElm> joined;
+    for (const tgContourElm& e : chain) {
+        if (!joined.empty()) {
+            tgContourElm& last = joined.back();
+            const double sweep = e.A2 - e.A1;
+            const bool oneCircle = e.Kind != ckLine && e.Kind == last.Kind &&
+                                   PointDistance({e.CX, e.CY}, {last.CX, last.CY}) <= GeomTolerance &&
+                                   std::fabs(e.R - last.R) <= GeomTolerance;
+            if (oneCircle && last.A2 - last.A1 + sweep <= FullTurn + ArcEndSlack) {
+                // A clockwise arc runs from A2 down to A1.
+                (e.Kind == ckCcwArc ? last.A2 : last.A1) += e.Kind == ckCcwArc ? sweep : -sweep;
+                continue;
+            }
+        }
+        joined.push_back(e);
+    }
+    return joined;
 }
 
 std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed) {
@@ -455,9 +518,10 @@ std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& c
     if (!std::equal(chain.begin(), chain.end(), cut.begin(), cut.end(), same)) forms.push_back({chain});
     std::vector<tgContourElm> widened = chain;
     if (WidenArcsTheToolJustFits(widened)) forms.push_back({widened});
-    // An arc the tool just fits keeps the words its forms were made for: its nearest R word is the tool's
-    // radius, which a control runs only where its tool is not a hair larger.
-    const bool justFits = std::any_of(chain.begin(), chain.end(), ToolJustFitsInside);
+    // An arc the tool just fits keeps the words its forms were made for where its nearest words read it no
+    // larger than the tool, as its nearest R word the tool's radius does: a control runs that only where
+    // its tool is not a hair larger.
+    const bool justFits = std::any_of(chain.begin(), chain.end(), NearestWordsReadTheToolsRadius);
     std::vector<CompensatedForm> whole, nearest;
     for (const CompensatedForm& form : forms) {
         const auto fitted = ArcWords(form.Chain, ArcWording::Fitted),

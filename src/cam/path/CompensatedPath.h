@@ -87,12 +87,16 @@ struct CompensatedForm {
     std::vector<tgContourElm> Chain;
     ArcWording Wording = ArcWording::Fitted;
 };
+// The chain with each run of arcs of one circle (their centres and radii the same but for GeomTolerance)
+// joined into one arc, of at most a whole turn.
+std::vector<tgContourElm> ArcsOfOneCircleJoined(const std::vector<tgContourElm>& chain);
 // The forms of the chain a compensated stage proposes, in the order the judge tries them: made ready for
 // the control (CompensatedCut), then as drawn where that differs, then, where it has arcs the tool just
 // fits, with those drawn the part's tolerance wider through the same ends, which the rounding of their
 // words cannot make smaller than the tool; and last each of those again with its arcs kept whole, then,
-// where it has no arc the tool just fits, in their nearest words, where that writes them in other words
-// than the forms before, which only a chain none of the others is clean in needs.
+// where it has no arc the tool just fits whose nearest words a control reads no larger than the tool, in
+// their nearest words, where that writes them in other words than the forms before, which only a chain
+// none of the others is clean in needs.
 std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed);
 
 // Whether the tool centre moving along a compensated run keeps a tool radius off every drawn element,

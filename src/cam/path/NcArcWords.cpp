@@ -2,6 +2,7 @@
 
 #include "cam/CamPanel.h"
 #include "cam/MachOrigin.h"
+#include "cam/StageInputs.h"
 #include "cam/path/CamGeometry.h"
 #include "cam/path/NcWords.h"
 #include "nc/NcBlock.h"
@@ -23,6 +24,9 @@ constexpr int MostHalvings = 3;
 // where that is more than a thousandth of the radius), and an R arc whose chord is longer than its
 // diameter by more than this (rs274: 0.0025 mm).
 constexpr double MostSpiral = 0.028, ChordOverDiameter = 0.002;
+// A control refuses an arc whose radius to either end is smaller (rs274: 0.00005 inch, "Zero-radius arc"),
+// and computes no centre for an R word of 0.
+constexpr double LeastRadius = 0.00127;
 
 // How arcs are put into words (ArcsWrittenIn).
 ArcWording wording = ArcWording::Fitted;
@@ -324,6 +328,40 @@ double ControlRadius(const NcBlock& words, const tgPoint& start, bool ccw) {
     return std::hypot(mx + offset * std::cos(toCentre) - ex, my + offset * std::sin(toCentre) - ey);
 }
 
+// Whether a control runs the blocks written from `start` (as written): each one it takes, at a radius
+// clear of the least it runs, its own rounding of the centre it computes included.
+bool ControlRuns(const std::vector<ArcBlock>& blocks, const tgPoint& start) {
+    tgPoint at = start;
+    for (const ArcBlock& block : blocks) {
+        const std::optional<ReadArc> read = ReadArcBlock(block, at);
+        if (!read) return false;
+        const double radius = std::min(PointDistance(at, {read->Arc.CX, read->Arc.CY}), read->Arc.R);
+        if (!(radius >= LeastRadius + ControlRounding)) return false;
+        at = read->End;
+    }
+    return true;
+}
+
+// Whether the tool centre's arc is lost in the rounding of its words, so that the straight move between
+// its written ends is what it is to the written digits: so short that its ends lie a unit or two apart,
+// or of a radius the rounding may take below the least a control runs. An arc of the tool's centre
+// smaller than the tool lies inside a fillet the tool just fits, and the straight move keeps within its
+// circle, off the fillet.
+bool LostInTheRounding(const ArcPath& meant) {
+    const double r = meant.RFrom, rounding = std::numbers::sqrt2 * WrittenUnit();
+    return IsTiny(meant) || (r <= LeastRadius + ControlRounding + rounding && r < ToolDiameter / 2);
+}
+
+// The arc about `centre` of radius r from angle `from` to angle `to`.
+ArcPath ArcMeant(const tgPoint& centre, double r, double from, double to) {
+    ArcPath meant;
+    meant.Centre = centre;
+    meant.RFrom = meant.RTo = r;
+    meant.From = from;
+    meant.Sweep = to - from;
+    return meant;
+}
+
 } // namespace
 
 ArcsWrittenIn::ArcsWrittenIn(ArcWording words) : was_(wording) {
@@ -341,15 +379,21 @@ double ArcBound() {
 
 std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, double to,
                                 const tgPoint& start) {
-    ArcPath meant;
-    meant.Centre = centre;
-    meant.RFrom = meant.RTo = r;
-    meant.From = from;
-    meant.Sweep = to - from;
+    const ArcPath meant = ArcMeant(centre, r, from, to);
     const tgPoint s = WrittenPoint(start);
     if (wording == ArcWording::Nearest)
         if (const std::optional<ArcBlock> nearest = NearestBlock(meant, s)) return {*nearest};
     return Blocks(meant, s, MostHalvings, false).Blocks;
+}
+
+std::vector<ArcBlock> ToolCentreArcBlocks(const tgPoint& centre, double r, double from, double to,
+                                          const tgPoint& start) {
+    std::vector<ArcBlock> blocks = ArcBlocks(centre, r, from, to, start);
+    const tgPoint s = WrittenPoint(start);
+    if (ControlRuns(blocks, s) || !LostInTheRounding(ArcMeant(centre, r, from, to))) return blocks;
+    const tgPoint end = OnCircle(centre, r, to), e = WrittenPoint(end);
+    if (e.X == s.X && e.Y == s.Y) return {};
+    return {{false, FormatNcX(end.X) + FormatNcY(end.Y), true}};
 }
 
 std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start) {
@@ -373,4 +417,8 @@ std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start)
 
 const char* ArcCode(bool ccw) {
     return ccw ? "G03" : "G02";
+}
+
+const char* ArcCode(const ArcBlock& block) {
+    return block.Straight ? "G01" : ArcCode(block.Ccw);
 }

@@ -13,10 +13,12 @@
 // Rounding moves that arc, and near a half turn an R arc a long way, so the words are chosen so that
 // the arc read lies within ArcBound() of the arc meant at every point.
 
-// An arc move's line after its G word: X, Y and R or I and J, or I and J alone for a full circle.
+// An arc move's line after its G word: X, Y and R or I and J, or I and J alone for a full circle; or, in
+// place of an arc the tool's centre runs along that a control would not run, X and Y of a straight move.
 struct ArcBlock {
     bool Ccw = false; // G03, else G02
     std::string Words;
+    bool Straight = false; // G01
 };
 
 // What a control may add by its own rounding of the centre it computes.
@@ -66,6 +68,14 @@ private:
 std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, double to,
                                 const tgPoint& start);
 
+// The blocks of an arc the tool's centre runs along, without cutter compensation: ArcBlocks, unless a
+// control would not run one of them, as where the arc's radius or its chord lies within the rounding of
+// the words (a fillet a hair wider than the tool gives one of a few units of the last digit). Then the
+// arc is written as the straight move to its written end, none where that is where it starts: the tool
+// stays within the arc's circle, on the side of it away from what the arc keeps it off.
+std::vector<ArcBlock> ToolCentreArcBlocks(const tgPoint& centre, double r, double from, double to,
+                                          const tgPoint& start);
+
 // The arc a control reads from a block written after the point last written at `start`: from there to
 // the block's end (`start` again for a full circle), about the centre it finds from R or from I and J,
 // at the radius of its end as written, which it compensates (its radius from `start` goes evenly to that
@@ -79,3 +89,5 @@ std::optional<ReadArc> ReadArcBlock(const ArcBlock& block, const tgPoint& start)
 
 // "G03" or "G02".
 const char* ArcCode(bool ccw);
+// The block's G word: "G01" for a straight one, else its arc's.
+const char* ArcCode(const ArcBlock& block);

@@ -155,7 +155,8 @@ bool LevelsLeaveTheWall(const DrawnIndex& plan, bool closed, const std::vector<E
 }
 
 // Runs `level` on every level's contour in turn, each opened by its plunge; the Z of the last level
-// written goes into the stage's name.
+// written goes into the stage's name, as the program writes it: a profile drawn to -2.9999999996 gives
+// its level Z-3.0.
 void CutLevels(CommandEngine& form, const std::vector<Elements>& levels,
                const std::function<void(bool first)>& level, double& lastZ) {
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -167,8 +168,8 @@ void CutLevels(CommandEngine& form, const std::vector<Elements>& levels,
 
 void EndStage(int nameId, double lastZ, const tgPoint& end) {
     EndMillingBlock();
-    SetStage(Codec::FromQString(Program::LangText(nameId)) + ShortestText(lastZ), ToolPos.X, ToolPos.Y, end.X,
-             end.Y);
+    SetStage(Codec::FromQString(Program::LangText(nameId)) + FormatNcNumber(lastZ), ToolPos.X, ToolPos.Y,
+             end.X, end.Y);
 }
 
 void Plunge(double z, MoveMode& mode) {
@@ -267,15 +268,15 @@ bool MakeContourLineNc(CommandEngine& form, double ax, double ay) {
             } else {
                 AddNcLine("G01" + Point(lead.Q) + FormatNcF());
                 Segment(form, clFeed, a, lead.Q);
-                WriteLeadArc(form, lead, lead.Q, s, true, mode);
+                WriteLeadArc(form, WrittenFor::ToolCentre, lead, lead.Q, s, true, mode);
                 ToolCircle(form, lead.Q);
             }
-            const tgPoint end = WriteContourPass(form, mode, true);
+            const tgPoint end = WriteContourPass(form, WrittenFor::ToolCentre, mode, true);
             if (CamPanel.MillLineInButton || CamPanel.MillArcInButton) {
                 AddNcLine(MoveWord(mode, mmFeed, "G01") + Point(a));
                 Segment(form, clFeed, end, a);
             } else {
-                WriteLeadArc(form, lead, s, lead.Exit, true, mode);
+                WriteLeadArc(form, WrittenFor::ToolCentre, lead, s, lead.Exit, true, mode);
                 AddNcLine("G01" + Point(a) + FormatNcF());
                 Segment(form, clFeed, lead.Exit, a);
                 ToolCircle(form, lead.Exit);
@@ -317,7 +318,7 @@ bool MakePartContourLineNc(CommandEngine& form, double p1x, double p1y, double p
             Plunge(lastZ, mode);
             AddNcLine(Point(s) + FormatNcF());
             Segment(form, clFeed, p1, s);
-            const tgPoint end = WriteContourPass(form, mode, true);
+            const tgPoint end = WriteContourPass(form, WrittenFor::ToolCentre, mode, true);
             AddNcLine(MoveWord(mode, mmFeed, "G01") + Point(p2));
             Segment(form, clFeed, end, p2);
             ToolCircle(form, p2);

@@ -60,7 +60,7 @@ private:
     }
 
     void LeadArc(const tgPoint& from, const tgPoint& to, bool stored) {
-        WriteLeadArc(form_, lead_, from, to, stored, mode_);
+        WriteLeadArc(form_, Writing(), lead_, from, to, stored, mode_);
     }
 
     void Entry() {
@@ -80,13 +80,15 @@ private:
         const tgPoint centre{MillCircle.CX, MillCircle.CY};
         const double from = AngleOf(centre, c_);
         std::string none;
-        AddArcLines(mode_, ArcBlocks(centre, MillCircle.R, from, ccw ? from + FullTurn : from - FullTurn, c_),
-                    none, true);
+        AddArcLines(
+            mode_,
+            PathArcBlocks(Writing(), centre, MillCircle.R, from, ccw ? from + FullTurn : from - FullTurn, c_),
+            none, true);
         AddPathSeg(form_, clCirclePass, PathPen, MillCircle.CX, MillCircle.CY, MillCircle.R, 0, FullTurn, 0);
         at_ = c_;
     }
 
-    void ContourPass() { at_ = WriteContourPass(form_, mode_, first_); }
+    void ContourPass() { at_ = WriteContourPass(form_, Writing(), mode_, first_); }
 
     void Exit() {
         if (CamPanel.MillLineInButton || CamPanel.MillArcInButton) {
@@ -104,6 +106,10 @@ private:
     }
 
     std::string Moved(MoveMode mode, const char* word) { return MoveWord(mode_, mode, word); }
+
+    WrittenFor Writing() const {
+        return comp_.on.empty() ? WrittenFor::ToolCentre : WrittenFor::Compensation;
+    }
 
     CommandEngine& form_;
     const tgPoint p_, c_;

@@ -99,13 +99,15 @@ tgContourElm LeadArc(const Lead& lead, const tgPoint& from, const tgPoint& to) {
     return arc;
 }
 
-void WriteLeadArc(CommandEngine& form, const Lead& lead, const tgPoint& from, const tgPoint& to, bool store,
-                  MoveMode& mode) {
+void WriteLeadArc(CommandEngine& form, WrittenFor writing, const Lead& lead, const tgPoint& from,
+                  const tgPoint& to, bool store, MoveMode& mode) {
     const tgContourElm arc = LeadArc(lead, from, to);
     const bool ccw = arc.Kind == ckCcwArc;
     std::string none;
-    AddArcLines(mode, ArcBlocks({arc.CX, arc.CY}, arc.R, ccw ? arc.A1 : arc.A2, ccw ? arc.A2 : arc.A1, from),
-                none, true);
+    AddArcLines(
+        mode,
+        PathArcBlocks(writing, {arc.CX, arc.CY}, arc.R, ccw ? arc.A1 : arc.A2, ccw ? arc.A2 : arc.A1, from),
+        none, true);
     if (store) AddPathSeg(form, ccw ? clCcwArc : clCwArc, PathPen, arc.CX, arc.CY, arc.R, arc.A1, arc.A2, 0);
 }
 
@@ -128,15 +130,23 @@ std::string MoveWord(MoveMode& current, MoveMode mode, const char* word) {
     return same ? std::string() : word;
 }
 
+std::vector<ArcBlock> PathArcBlocks(WrittenFor writing, const tgPoint& centre, double r, double from,
+                                    double to, const tgPoint& start) {
+    return writing == WrittenFor::ToolCentre ? ToolCentreArcBlocks(centre, r, from, to, start)
+                                             : ArcBlocks(centre, r, from, to, start);
+}
+
 void AddArcLines(MoveMode& mode, const std::vector<ArcBlock>& blocks, std::string& suffix, bool named) {
     for (size_t n = 0; n < blocks.size(); ++n) {
         const ArcBlock& b = blocks[n];
-        const std::string word = MoveWord(mode, b.Ccw ? mmCounterClockwise : mmClockwise, ArcCode(b.Ccw));
-        AddNcLine((named && n == 0 ? ArcCode(b.Ccw) : word) + b.Words + std::exchange(suffix, {}));
+        const MoveMode blockMode = b.Straight ? mmFeed : b.Ccw ? mmCounterClockwise : mmClockwise;
+        const std::string word = MoveWord(mode, blockMode, ArcCode(b));
+        AddNcLine((named && n == 0 ? ArcCode(b) : word) + b.Words + std::exchange(suffix, {}));
     }
 }
 
-tgPoint WriteContourPass(CommandEngine& form, MoveMode& mode, bool store, const std::string& firstSuffix) {
+tgPoint WriteContourPass(CommandEngine& form, WrittenFor writing, MoveMode& mode, bool store,
+                         const std::string& firstSuffix) {
     const double r = ToolDiameter / 2;
     tgPoint at = form.ContourCount > 0 ? ElementStart(form.Contour[0]) : tgPoint{};
     std::string suffix = firstSuffix;
@@ -150,7 +160,9 @@ tgPoint WriteContourPass(CommandEngine& form, MoveMode& mode, bool store, const 
         } else if (e.Kind == ckCwArc || e.Kind == ckCcwArc) {
             const bool cw = e.Kind == ckCwArc;
             const tgPoint end = ElementEnd(e);
-            AddArcLines(mode, ArcBlocks({e.CX, e.CY}, e.R, cw ? e.A2 : e.A1, cw ? e.A1 : e.A2, at), suffix);
+            AddArcLines(mode,
+                        PathArcBlocks(writing, {e.CX, e.CY}, e.R, cw ? e.A2 : e.A1, cw ? e.A1 : e.A2, at),
+                        suffix);
             if (store)
                 AddPathSeg(form, cw ? clCwArcWithTool : clCcwArcWithTool, PathPen, e.CX, e.CY, e.R, e.A1,
                            e.A2, r);

@@ -22,11 +22,19 @@ std::string MoveWord(MoveMode& current, MoveMode mode, const char* word);
 void AddArcLines(MoveMode& mode, const std::vector<ArcBlock>& blocks, std::string& suffix,
                  bool named = false);
 
+// What a pass's words give: the path of the tool's centre, or, under cutter compensation, the contour
+// that the control offsets by the tool's radius.
+enum class WrittenFor { ToolCentre, Compensation };
+
+// The blocks of an arc of a path so written (ToolCentreArcBlocks or ArcBlocks).
+std::vector<ArcBlock> PathArcBlocks(WrittenFor writing, const tgPoint& centre, double r, double from,
+                                    double to, const tgPoint& start);
+
 // Writes the working contour once round from its start in the tool's current motion mode: a line
 // per element, arcs with the arc words of the CAM tab, `firstSuffix` at the end of the first line.
 // With `store`, each element's segment with the tool radius and a tool circle at its end are stored.
 // Returns where the pass ends.
-tgPoint WriteContourPass(CommandEngine& form, MoveMode& mode, bool store,
+tgPoint WriteContourPass(CommandEngine& form, WrittenFor writing, MoveMode& mode, bool store,
                          const std::string& firstSuffix = {});
 
 // The lead circle through C about K, square to the line P–C at C; the entry point Q and the exit
@@ -40,8 +48,8 @@ Lead LeadOf(const tgPoint& p, const tgPoint& c);
 tgContourElm LeadArc(const Lead& lead, const tgPoint& from, const tgPoint& to);
 // The lead arc from one of its points to another, turning the way the tool turns into the path; with
 // `store` its segment is stored.
-void WriteLeadArc(CommandEngine& form, const Lead& lead, const tgPoint& from, const tgPoint& to, bool store,
-                  MoveMode& mode);
+void WriteLeadArc(CommandEngine& form, WrittenFor writing, const Lead& lead, const tgPoint& from,
+                  const tgPoint& to, bool store, MoveMode& mode);
 // The moves at depth between P and the path's start C, in and back out, as the CAM tab's lead buttons
 // shape them: straight, or along the lead arcs.
 std::vector<tgContourElm> LeadMoves(const tgPoint& p, const tgPoint& c);

@@ -51,6 +51,7 @@ void WriteOpenContour(CommandEngine& form, const tgPoint& s, const tgPoint& e, c
     Segment(form, clRapid, PathPen, ToolPos, s);
     BeginMillingBlock(form, s.X, s.Y);
     const tgPoint c0 = ElementStart(form.Contour[0]);
+    const WrittenFor writing = comp.on.empty() ? WrittenFor::ToolCentre : WrittenFor::Compensation;
     StepDownLevels(
         [&](double, bool first) {
             MoveMode mode = mmFeed;
@@ -59,7 +60,7 @@ void WriteOpenContour(CommandEngine& form, const tgPoint& s, const tgPoint& e, c
                 Segment(form, clFeed, comp.entryPen, s, c0);
                 ToolCircle(form, c0);
             }
-            const tgPoint end = WriteContourPass(form, mode, first);
+            const tgPoint end = WriteContourPass(form, writing, mode, first);
             AddNcLine(comp.off + "G01" + Point(e));
             if (first) {
                 ToolCircle(form, e);
@@ -90,7 +91,7 @@ void MakeLineCutNc(CommandEngine& form, int isClosed) {
     StepDownLevels(
         [&](double, bool first) {
             MoveMode mode = mmFeed;
-            WriteContourPass(form, mode, first, FormatNcF());
+            WriteContourPass(form, WrittenFor::ToolCentre, mode, first, FormatNcF());
         },
         between);
     EndMillingBlock();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -105,16 +106,20 @@ private:
     }
 
     void Pass(const Ctr& ctr) {
-        Pnt start;
-        if (GetCtrStart(&ctr, &start) && AwayFromTool(Point(start))) {
-            // A pass that does not begin where the tool is: reached from above, never by a cut.
-            ComeOver(Point(start));
-            PlungeStraight();
-        }
+        std::optional<tgPoint> last; // where the pass's piece before ended
         for (LstNod* n = GetLstHead(ctr.Edges); n; n = GetNodNext(n)) {
             const Edg* edge = static_cast<const Edg*>(n->Data);
             Pnt p0, p1;
             if (!GetEdgStart(edge, &p0) || !GetEdgEnd(edge, &p1)) continue;
+            // A pass that does not begin where the tool is, or a piece of one that does not begin where
+            // the piece before ended, is reached from above, never by a cut. The kernel leaves such a gap
+            // in a pass beside an arc of almost no radius, the offset of a fillet a hair wider than the
+            // tool.
+            if (last ? Distance(last->X, last->Y, p0.x, p0.y) > shortest_ : AwayFromTool(Point(p0))) {
+                ComeOver(Point(p0));
+                PlungeStraight();
+            }
+            last = Point(p1);
             Pnt c;
             double r, a, sweep;
             int dir;
@@ -146,7 +151,7 @@ private:
 
     void Arc(const tgPoint& c, double r, double from, double to, bool ccw) {
         std::string feed = Fw();
-        AddArcLines(mode_, ArcBlocks(c, r, from, to, at_), feed);
+        AddArcLines(mode_, ToolCentreArcBlocks(c, r, from, to, at_), feed);
         feedPending_ = !feed.empty(); // an arc written as nothing leaves the feed word to the next line
         at_ = OnCircle(c, r, to);
         if (store_)

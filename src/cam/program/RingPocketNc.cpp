@@ -76,7 +76,9 @@ private:
 
     void Circle(bool ccw, int kind, double rho, std::string feed) {
         MoveMode mode = mmFeed; // after the level's or the step's G01 line
-        AddArcLines(mode, ArcBlocks(c_, rho, theta_, ccw ? theta_ + FullTurn : theta_ - FullTurn, at_), feed);
+        AddArcLines(mode,
+                    ToolCentreArcBlocks(c_, rho, theta_, ccw ? theta_ + FullTurn : theta_ - FullTurn, at_),
+                    feed);
         AddPathSeg(form_, kind, PathPen, c_.X, c_.Y, rho, theta_, theta_ + FullTurn, r_);
     }
 
