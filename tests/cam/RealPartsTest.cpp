@@ -481,10 +481,12 @@ bool SaysToolDoesNotFit(int refusal) {
 }
 
 // Whether the tool centre has room at the offset from the contour, on the side cut: an independent
-// offset, a thousandth further in, is not empty, so that a hole the tool just fits is not questioned.
+// offset, a thousandth further in, is not empty, so that a hole the tool just fits is not questioned. Its
+// round corners are drawn finer than that thousandth: chords as coarse as the offset's default cut the
+// corners of the material, giving the tool room past a corner it only touches.
 bool ToolFits(const PartContour& contour, Side cut, double offset) {
     const double d = offset + Reach;
-    return cut == Outside || !Offset({contour.path}, -d, ClipperLib::etClosedPolygon).empty();
+    return cut == Outside || !Offset({contour.path}, -d, ClipperLib::etClosedPolygon, Reach / 10).empty();
 }
 
 // What came of the requests of one kind.
