@@ -9,8 +9,8 @@
 // whose offsets coincide.
 //
 // A test a part and a kind (RealParts/MachiningTest.KeepsTheToolOffThePart/d2g_key_Pocket). CI machines the
-// largest contours of each part; LORVEX_ALL_REAL_PARTS=1 machines them all. The tally of what came of the
-// requests is printed at the end.
+// largest contours of each part of the first set and of a few of the later sets; LORVEX_ALL_REAL_PARTS=1
+// machines every contour of every part. The tally of what came of the requests is printed at the end.
 #include "cam/CamCase.h"
 #include "cam/path/ContourChain.h"
 #include "cam/path/ContourShape.h"
@@ -26,6 +26,7 @@
 #include <map>
 #include <numeric>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -317,6 +318,14 @@ std::vector<double> Tools(const Part& part) {
 bool AllContours() {
     const char* all = std::getenv("LORVEX_ALL_REAL_PARTS");
     return all && std::string(all) == "1";
+}
+
+// The parts of the later sets CI machines too: their sheets of many parts would take it minutes, and these
+// few hold joints the machining once went wrong on.
+bool Sampled(const std::string& name) {
+    static const std::set<std::string> sample = {"sets/w7/kiwi-drive-chassis", "sets/w8/iso50-frame",
+                                                 "sets/w8/jetracer-base", "sets/w11/mighty-cnc-parts"};
+    return name.rfind("sets/", 0) != 0 || sample.count(name) > 0;
 }
 
 // The contours machined: all where LORVEX_ALL_REAL_PARTS is 1, else the largest contour of the part and
@@ -665,6 +674,7 @@ TEST_P(MachiningTest, KeepsTheToolOffThePart) {
     if (test_support::SanitizerRun)
         GTEST_SKIP() << "the real parts are machined in the run without sanitizers";
     const std::string name = GetParam().part, kind = GetParam().kind;
+    if (!AllContours() && !Sampled(name)) GTEST_SKIP() << name << " is machined with LORVEX_ALL_REAL_PARTS=1";
     const Part& part = LoadedPart(form, settings, name);
     if (part.contours.empty()) GTEST_SKIP() << name << ": no closed contour";
     const std::vector<int> machined = Machined(part);
