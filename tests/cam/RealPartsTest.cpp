@@ -735,6 +735,17 @@ TEST_F(CamCaseTest, ACornerTheControlRunsThroughOntoAnArcIsRefusedForThat) {
     EXPECT_EQ(Machine(RequestOf(part, 7, "CompG41", 3).c), 0xB143);
 }
 
+// A strip 9 high with a tab 6 wide and 3.4 deep under it, as the finger joints of led-sign #8: a tool of 10
+// inside touches the top and both corners of the tab at one point (3, 4 and 5 apart) and has no room, one
+// a hair smaller has. The check that questions a refusal that the tool does not fit sees the same.
+TEST(RealPartsChecks, AToolTouchingTwoCornersHasNoRoomBetweenThem) {
+    PartContour strip;
+    strip.outline = Polygon({{0, 0}, {12, 0}, {12, -3.4}, {18, -3.4}, {18, 0}, {30, 0}, {30, 9}, {0, 9}});
+    strip.path = PathOf(strip.outline);
+    EXPECT_FALSE(ToolFits(strip, Inside, 5));
+    EXPECT_TRUE(ToolFits(strip, Inside, 4.99));
+}
+
 // The parts of the first set, and every DXF drawing of the later sets by its folder.
 const char* const PartNames[] = {
     "bots-platform-v2",
