@@ -416,7 +416,7 @@ void SplCtrExtAng(Ctr* ctr, double angle, unsigned mask) {
 
 // Merging and tidying.
 
-bool MrgLinPair(Edg* a, Edg* b) {
+bool MrgLinPair(Edg* a, Edg* b, int inside) {
     if (!a || !b || !a->Crv || !b->Crv || a->Crv->Type != CrvLine || b->Crv->Type != CrvLine) return false;
     if (((a->Flags & EdgBnd) && (b->Flags & EdgIsl)) || ((a->Flags & EdgIsl) && (b->Flags & EdgBnd)))
         return false;
@@ -425,17 +425,20 @@ bool MrgLinPair(Edg* a, Edg* b) {
     if (EqPnt(p, r)) return false;
     PrjPnt(p, r, q, &f);
     if (!EqPnt(f, q)) return false;
+    Pnt pq, qr;
+    const bool outwards = inside * CrsVec(*SubVec(q, p, &pq), *SubVec(r, q, &qr)) < 0;
+    if (outwards && (std::fabs(f.x - q.x) > KrnRes || std::fabs(f.y - q.y) > KrnRes)) return false;
     SetEdgEndPnt(a, r);
     a->Flags &= b->Flags;
     return true;
 }
 
-bool MrgCtrLinsOnce(Ctr* ctr) {
+bool MrgCtrLinsOnce(Ctr* ctr, int inside) {
     if (!ctr || GetLstCnt(ctr->Edges) == 0) return true;
     bool none = true;
     for (LstNod* n = ctr->Edges->Head; n && n->Next;) {
         LstNod* y = n->Next;
-        if (MrgLinPair(static_cast<Edg*>(n->Data), static_cast<Edg*>(y->Data))) {
+        if (MrgLinPair(static_cast<Edg*>(n->Data), static_cast<Edg*>(y->Data), inside)) {
             n = y->Next;
             DropEdg(ctr, y);
             none = false;
@@ -445,7 +448,7 @@ bool MrgCtrLinsOnce(Ctr* ctr) {
     }
     LstNod* last = ctr->Edges->Tail;
     LstNod* first = ctr->Edges->Head;
-    if (last != first && MrgLinPair(static_cast<Edg*>(last->Data), static_cast<Edg*>(first->Data))) {
+    if (last != first && MrgLinPair(static_cast<Edg*>(last->Data), static_cast<Edg*>(first->Data), inside)) {
         DropEdg(ctr, first);
         return false;
     }
@@ -454,8 +457,13 @@ bool MrgCtrLinsOnce(Ctr* ctr) {
 
 void MrgRgnLins(Rgn* rgn) {
     if (!rgn) return;
-    ForLst<Ctr>(rgn->Contours, [](Ctr* c) {
-        while (!MrgCtrLinsOnce(c)) {
+    bool outer = true;
+    ForLst<Ctr>(rgn->Contours, [&](Ctr* c) {
+        // The region lies left of a counter-clockwise outer contour and of a clockwise hole.
+        const int orient = GetCtrOrient(c);
+        const int inside = orient == 2 ? 0 : (orient == 0) == outer ? 1 : -1;
+        outer = false;
+        while (!MrgCtrLinsOnce(c, inside)) {
         }
     });
 }

@@ -39,8 +39,12 @@ void SplRgnExt(Rgn* rgn, int index);
 void SplCtrExtAng(Ctr* ctr, double angle, unsigned mask);
 
 // Merging and tidying.
-bool MrgLinPair(Edg* a, Edg* b);
-bool MrgCtrLinsOnce(Ctr* ctr); // true when nothing merged
+// `inside` says on which side of the running direction the area the contour bounds lies: 1 left, -1
+// right, 0 not known. A joint that turns away from that side is merged only where it lies on the merged
+// line within the resolution, as the line would pass beyond it, out of the area: a pass ending on it
+// would run the kernel zero into the material.
+bool MrgLinPair(Edg* a, Edg* b, int inside = 0);
+bool MrgCtrLinsOnce(Ctr* ctr, int inside = 0); // true when nothing merged
 void MrgRgnLins(Rgn* rgn);
 // Each run of arcs that go on along one circle the same way, the circles and the joints alike within tol,
 // rebuilt as the fewest arcs of at most a half turn on the circle of its longest, between the run's ends:

@@ -3,6 +3,7 @@
 // Machining cases written down in full by a randomized check (../shared/cam-cases): the drawing, the
 // CAM tab's values and the points as given, read back so that a test can drive the same request.
 #include "cam/MachiningChecks.h"
+#include "cam/path/ContourChain.h"
 #include "support/SharedFixtures.h"
 
 #include <charconv>
@@ -239,12 +240,30 @@ protected:
             const size_t element = c.pickFirst ? 0 : group.size() / 2;
             const tgPoint at = Aside(group[element], 0.5, c.pickAside);
             Pick(firsts[picks[i]] + int(element), at.X, at.Y);
+            ChooseBranchesOf(group);
             if (!islands) break;
             if (Step() != 5) return Outcome(before);
             form.CommandEvent(i + 1 < picks.size() ? evYes : evNo);
         }
         Pair(c.start.X, c.start.Y);
         return Outcome(before);
+    }
+
+    // Where the chain being picked comes to a joint of several elements (contours of the pocket drawn
+    // over one another), the element of the group that goes on from there is clicked, as a user does.
+    void ChooseBranchesOf(const Outline& group) {
+        for (size_t asked = 0; form.ContourState == 2 && asked <= group.size(); ++asked) {
+            const tgPoint last = Aside(form.Contour[form.ContourCount - 1], 0.5, 0);
+            const auto next = std::find_if(group.begin(), group.end(), [&](const tgContourElm& e) {
+                const tgPoint s = ElementStart(e), t = ElementEnd(e), m = Aside(e, 0.5, 0);
+                return std::min(PointDistance(s, ChainEnd), PointDistance(t, ChainEnd)) < ChainTol &&
+                       PointDistance(m, last) >= ChainTol;
+            });
+            if (next == group.end()) return;
+            const tgPoint at = Aside(*next, 0.5, 0);
+            form.InputX = at.X, form.InputY = at.Y;
+            form.ChainContour();
+        }
     }
 
     // Checks the stage's program against the drawn part; of a pocket, `uncut` (when given) learns what

@@ -211,8 +211,8 @@ TEST_F(ContourLineTest, TheStageIsNamedByItsLastLevelAsWritten) {
 
 TEST_F(ContourLineTest, AnOffsetFailingAtADeeperLevelListsNoStage) {
     // Levels offset 0, 3, 6 and 8 into a round hole of radius 5: from the third level on the offset
-    // has nothing left.
-    const QString failed = QString::fromUtf8("輪郭オフセットに失敗しました。");
+    // has nothing left, which is said.
+    const QString failed = Text(0xB17D);
     PickProfile(ccContourLine, 0, 0, 8, -8);
     Pick(ArcPair(0, 0, 5, 2 * std::numbers::pi), 0, 4);
     Pair(0, 0);

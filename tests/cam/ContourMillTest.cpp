@@ -189,6 +189,20 @@ TEST_F(ContourMillTest, StartPointsTheCommandRefusesAskAgain) {
          0xB045,
          3},
         {"a circle smaller than the tool", {}, 2, {0.5, 0}, 0xB048, 4},
+        // A hole the tool fits only touching every side, as the tool does a circle as large, and one
+        // smaller: no path is left inside (the offset's own failure named no cause).
+        {"a square hole as large as the tool",
+         {{-89, -5, -83, -5}, {-83, -5, -83, 1}, {-83, 1, -89, 1}, {-89, 1, -89, -5}},
+         0,
+         {-86, -2},
+         0xB17C,
+         3},
+        {"a hole of lines smaller than the tool",
+         {{0, 0, 4, 0}, {4, 0, 4, 5}, {4, 5, 0, 5}, {0, 5, 0, 0}},
+         0,
+         {2, 2.5},
+         0xB17C,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -207,5 +207,38 @@ TEST_F(HolePieces, SlotsAndTabsBehindMouthsOfEveryWidthAboutTheToolsAreMilledAsT
         }
 }
 
+// A sliver triangle of three arcs bending into it (contour #42 of whiteout5-bottom-plate, 0.14 long and
+// 0.002 across), milled outside: at its cusps the arcs run back along each other, and where the chaining
+// closes a joint it moves an arc's centre by micrometres, tilting its end the other way. The path took the
+// cusp for a turn to the left, left out the arc round it and fell apart (0xB04E), where it goes round the
+// whole sliver. Tools 3 and 10 from beside two of its arcs: each is staged and keeps off it.
+TEST_F(CamCaseTest, AContourWithCuspsBetweenArcsIsGoneRoundOutside) {
+    REQUIRE_RS274();
+    const Outline sliver = {
+        ArcElm(ckCwArc, 76.000000238418593, -30.000000447034839, 47.509999708154126, 1.64601478151988,
+               1.6461203585019306),
+        ArcElm(ckCwArc, 75.000000521540642, 15.000000223517418, 3.5000000085094718, 2.3561945001264575,
+               2.3955195964500473),
+        ArcElm(ckCwArc, 60, 30.000000447034839, 17.713203953922598, 5.4898039915336341, 5.4977871537162439)};
+    struct Row {
+        double tool;
+        tgPoint start;
+        int element;
+    };
+    for (const Row& row : {Row{3, {72.7656, 12.8882}, 0}, Row{10, {67.1929, 22.7494}, 2}}) {
+        SCOPED_TRACE(testing::Message() << "tool " << row.tool);
+        CamCase c;
+        c.kind = "contour", c.variant = "out";
+        c.values = {{"D", row.tool}, {"FA", 0},         {"XY", 0.4 * row.tool},
+                    {"BZ", 0},       {"EZ", -row.tool}, {"Q", row.tool / 2},
+                    {"R", 2},        {"IZ", 10}};
+        c.groups = {sliver};
+        c.start = row.start, c.element = row.element;
+        ASSERT_EQ(Machine(c), 0);
+        CheckProgram(c, false);
+        ClearStages(form);
+    }
+}
+
 } // namespace
 } // namespace cam_test::cam_cases

@@ -158,5 +158,23 @@ TEST_F(PocketNearWallsTest, ANookTheToolFitsByMicrometresIsCut) {
     }
 }
 
+// A zig-zag pocket whose wall bends away from the pocket by a hair, 0.0018 degrees between a side 45 long
+// and one 26 long (as on the outline of kiwi-drive-chassis): the passes ended on a line the kernel merged
+// the two offset sides into, which passes the bend's offset 0.0005 beyond, and with the rounding of their
+// written ends the tool came 0.00103 into the wall.
+TEST_F(PocketNearWallsTest, AZigzagPocketsPassesEndOnAWallBentByAHair) {
+    REQUIRE_RS274();
+    CamCase c = IslandPocket(Polygon({{20.3908, 80.4788},
+                                      {42.8985, 41.4969},
+                                      {55.9703, 18.8557},
+                                      {100, 18.8557},
+                                      {100, 80.4788}}),
+                             {}, 3, 1.2, {60, 50.7644});
+    c.kind = "zigzag";
+    c.decimals = 3, c.ijArcs = false;
+    ASSERT_EQ(Machine(c), 0);
+    CheckPocket(c, false);
+}
+
 } // namespace
 } // namespace cam_test::pocket_walls

@@ -334,6 +334,69 @@ TEST_F(PocketTest, IslandsThatCrossAreRefusedAndOnesThatTouchAreTaken) {
     EXPECT_EQ(StageRows.size(), 1u);
 }
 
+// Islands over one another whose sides cross nowhere but at elements' ends, where the crossing test takes
+// them for joints: a square drawn again a hair off itself (two traced islands of a real frame drawing,
+// 0.0005 and 0.00075 apart) and a quadrilateral poking out of a square through two of its corners on the
+// square's side. The pocket, by parity, would cut the area they share: each is refused. An island wholly
+// inside another is taken.
+TEST_F(PocketTest, IslandsDrawnOverOneAnotherAreRefusedWhereverTheirSidesMeet) {
+    CamPanel.EditDiameter = 3, CamPanel.EditXY = 1.2;
+    const auto polygon = [&](std::vector<tgPoint> corners) {
+        int first = -1;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const tgPoint &a = corners[i], &b = corners[(i + 1) % corners.size()];
+            const int line = Line(a.X, a.Y, b.X, b.Y);
+            if (first < 0) first = line;
+        }
+        return first;
+    };
+    struct Row {
+        const char* what;
+        std::vector<std::vector<tgPoint>> islands;
+        int refusal;
+    };
+    const double top = 61.696450127499858, lower = 61.696450127499737, bottom = 47.695970127499812;
+    const Row rows[] = {
+        {"a square a hair off itself",
+         {{{203.78128951362956, lower},
+           {203.78128951362956, bottom},
+           {217.78072811362964, bottom},
+           {217.78072811362964, lower}},
+          {{203.78076881286938, top},
+           {203.78076881286938, bottom},
+           {217.77997881287928, bottom},
+           {217.77997881287928, top}}},
+         0xB10B},
+        {"a quadrilateral through two corners on a square's side",
+         {{{205, 50}, {212, 50}, {212, 60}, {205, 60}}, {{208, 55}, {212, 53}, {216, 55}, {212, 57}}},
+         0xB10B},
+        {"a square inside another",
+         {{{205, 50}, {215, 50}, {215, 60}, {205, 60}}, {{208, 53}, {212, 53}, {212, 57}, {208, 57}}},
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ClearDrawing();
+        ClearStages(form);
+        ui.boxes.clear();
+        std::vector<std::tuple<int, double, double>> picks;
+        const int outline = polygon({{200, 45}, {222, 45}, {222, 65}, {200, 65}});
+        picks.push_back({outline, 211, 45.01});
+        for (const std::vector<tgPoint>& island : row.islands) {
+            const tgPoint a = island[0], b = island[1];
+            picks.push_back({polygon(island), (a.X + b.X) / 2, (a.Y + b.Y) / 2});
+        }
+        IslandPocket(picks, {201.5, 46.5});
+        if (row.refusal) {
+            EXPECT_EQ(Errors(), std::vector<QString>{Text(row.refusal)});
+            EXPECT_TRUE(StageRows.empty());
+        } else {
+            EXPECT_TRUE(Errors().empty()) << Errors()[0].toStdString();
+            EXPECT_EQ(StageRows.size(), 1u);
+        }
+    }
+}
+
 TEST_F(PocketTest, ASquarePocketIsClearedWithinItsSides) {
     CamPanel.HelicalModeCheck = true;
     Square(0, 0, 20, 20);

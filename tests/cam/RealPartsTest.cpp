@@ -2,14 +2,15 @@
 // driven as a user does: each contour in every kind with a small and a large tool. Every program runs in
 // rs274 and keeps the swept tool off the drawn part; what a pocket leaves of what the tool reaches is
 // told. A refusal is questioned, and fails, where it says the path falls apart and an independent offset
-// of the tool centre does not part, or, as every compensated refusal the machining tests drive, where a
-// plain compensated program from the same start point runs in rs274 and keeps off the part. Random
-// outlines never have the joints real drawings have: micrometres apart, bent by a hundred-thousandth of a
-// degree, and whole-millimetre numbers whose offsets coincide.
+// of the tool centre does not part, where it says the tool does not fit and that offset has room for it,
+// or, as every compensated refusal the machining tests drive, where a plain compensated program from the
+// same start point runs in rs274 and keeps off the part. Random outlines never have the joints real
+// drawings have: micrometres apart, bent by a hundred-thousandth of a degree, and whole-millimetre numbers
+// whose offsets coincide.
 //
 // A test a part and a kind (RealParts/MachiningTest.KeepsTheToolOffThePart/d2g_key_Pocket). CI machines the
-// largest contours of each part; LORVEX_ALL_REAL_PARTS=1 machines them all. The tally of what came of the
-// requests is printed at the end.
+// largest contours of each part of the first set and of a few of the later sets; LORVEX_ALL_REAL_PARTS=1
+// machines every contour of every part. The tally of what came of the requests is printed at the end.
 #include "cam/CamCase.h"
 #include "cam/path/ContourChain.h"
 #include "cam/path/ContourShape.h"
@@ -25,6 +26,7 @@
 #include <map>
 #include <numeric>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -318,6 +320,14 @@ bool AllContours() {
     return all && std::string(all) == "1";
 }
 
+// The parts of the later sets CI machines too: their sheets of many parts would take it minutes, and these
+// few hold joints the machining once went wrong on.
+bool Sampled(const std::string& name) {
+    static const std::set<std::string> sample = {"sets/w7/kiwi-drive-chassis", "sets/w8/iso50-frame",
+                                                 "sets/w8/jetracer-base", "sets/w11/mighty-cnc-parts"};
+    return name.rfind("sets/", 0) != 0 || sample.count(name) > 0;
+}
+
 // The contours machined: all where LORVEX_ALL_REAL_PARTS is 1, else the largest contour of the part and
 // the largest it holds.
 std::vector<int> Machined(const Part& part) {
@@ -464,10 +474,28 @@ bool SaysPathFallsApart(int refusal) {
 }
 
 // Whether the tool centre's path at the offset from the contour, on the side cut, is one loop: an
-// independent offset, a thousandth further out, so that a neck as wide as the tool is not questioned.
+// independent offset, a thousandth further out and a thousandth nearer in, so that neither a neck as wide
+// as the tool nor a slot as wide behind a narrower mouth (the tool centre's path there of no width) is
+// questioned.
 bool OneLoop(const PartContour& contour, Side cut, double offset) {
+    for (double d : {offset - Reach, offset + Reach})
+        if (Offset({contour.path}, cut == Outside ? d : -d, ClipperLib::etClosedPolygon).size() != 1)
+            return false;
+    return true;
+}
+
+// The refusals that say the tool centre has no path at the offset: the tool does not fit in the contour.
+bool SaysToolDoesNotFit(int refusal) {
+    return refusal == 0xB17C || refusal == 0xB17D;
+}
+
+// Whether the tool centre has room at the offset from the contour, on the side cut: an independent
+// offset, a thousandth further in, is not empty, so that a hole the tool just fits is not questioned. Its
+// round corners are drawn finer than that thousandth: chords as coarse as the offset's default cut the
+// corners of the material, giving the tool room past a corner it only touches.
+bool ToolFits(const PartContour& contour, Side cut, double offset) {
     const double d = offset + Reach;
-    return Offset({contour.path}, cut == Outside ? d : -d, ClipperLib::etClosedPolygon).size() == 1;
+    return cut == Outside || !Offset({contour.path}, -d, ClipperLib::etClosedPolygon, Reach / 10).empty();
 }
 
 // What came of the requests of one kind.
@@ -629,6 +657,14 @@ protected:
                  << " is one loop";
             fault("questioned refusal", said.str());
         }
+        if (SaysToolDoesNotFit(outcome) &&
+            std::all_of(q.offsets.begin(), q.offsets.end(),
+                        [&](double offset) { return ToolFits(contour, q.cut, offset); })) {
+            std::ostringstream said;
+            said << "refused with " << std::hex << std::uppercase << outcome << std::dec
+                 << " (the tool does not fit), where the tool centre has room at " << q.offsets.back();
+            fault("questioned refusal", said.str());
+        }
     }
 };
 
@@ -638,6 +674,7 @@ TEST_P(MachiningTest, KeepsTheToolOffThePart) {
     if (test_support::SanitizerRun)
         GTEST_SKIP() << "the real parts are machined in the run without sanitizers";
     const std::string name = GetParam().part, kind = GetParam().kind;
+    if (!AllContours() && !Sampled(name)) GTEST_SKIP() << name << " is machined with LORVEX_ALL_REAL_PARTS=1";
     const Part& part = LoadedPart(form, settings, name);
     if (part.contours.empty()) GTEST_SKIP() << name << ": no closed contour";
     const std::vector<int> machined = Machined(part);
@@ -698,35 +735,157 @@ TEST_F(CamCaseTest, ACornerTheControlRunsThroughOntoAnArcIsRefusedForThat) {
     EXPECT_EQ(Machine(RequestOf(part, 7, "CompG41", 3).c), 0xB143);
 }
 
-// The parts of the first set, and one of a later set whose contours include a sliver of two lines 0.0003
-// apart, which chain.
-const char* const PartNames[] = {"bots-platform-v2",
-                                 "d2g-1997-lettering",
-                                 "d2g-coming-soon-sign",
-                                 "d2g-demo",
-                                 "d2g-eagle",
-                                 "d2g-erin-lettering",
-                                 "d2g-flh-001",
-                                 "d2g-frame-parts",
-                                 "d2g-front-panel-text",
-                                 "d2g-key",
-                                 "d2g-plate-132",
-                                 "d2g-pump-parts",
-                                 "d2g-sled-back",
-                                 "d2g-stir-1",
-                                 "d2g-wing-ribs",
-                                 "f550-landing-gear",
-                                 "f550-leg-long",
-                                 "f550-top-plate",
-                                 "laser4diy-baseplate",
-                                 "laser4diy-mainsheet",
-                                 "lasersaur-mech-parts",
-                                 "lasersaur-mount-panels",
-                                 "morecad-ecm-panel",
-                                 "morecad-icp-panel",
-                                 "smartie-cover",
-                                 "smartie-finger-joint-panel",
-                                 "sets/w11/mighty-cnc-parts"};
+// A strip 9 high with a tab 6 wide and 3.4 deep under it, as the finger joints of led-sign #8: a tool of 10
+// inside touches the top and both corners of the tab at one point (3, 4 and 5 apart) and has no room, one
+// a hair smaller has. The check that questions a refusal that the tool does not fit sees the same.
+TEST(RealPartsChecks, AToolTouchingTwoCornersHasNoRoomBetweenThem) {
+    PartContour strip;
+    strip.outline = Polygon({{0, 0}, {12, 0}, {12, -3.4}, {18, -3.4}, {18, 0}, {30, 0}, {30, 9}, {0, 9}});
+    strip.path = PathOf(strip.outline);
+    EXPECT_FALSE(ToolFits(strip, Inside, 5));
+    EXPECT_TRUE(ToolFits(strip, Inside, 4.99));
+}
+
+// The parts of the first set, and every DXF drawing of the later sets by its folder.
+const char* const PartNames[] = {
+    "bots-platform-v2",
+    "d2g-1997-lettering",
+    "d2g-coming-soon-sign",
+    "d2g-demo",
+    "d2g-eagle",
+    "d2g-erin-lettering",
+    "d2g-flh-001",
+    "d2g-frame-parts",
+    "d2g-front-panel-text",
+    "d2g-key",
+    "d2g-plate-132",
+    "d2g-pump-parts",
+    "d2g-sled-back",
+    "d2g-stir-1",
+    "d2g-wing-ribs",
+    "f550-landing-gear",
+    "f550-leg-long",
+    "f550-top-plate",
+    "laser4diy-baseplate",
+    "laser4diy-mainsheet",
+    "lasersaur-mech-parts",
+    "lasersaur-mount-panels",
+    "morecad-ecm-panel",
+    "morecad-icp-panel",
+    "smartie-cover",
+    "smartie-finger-joint-panel",
+    "sets/w7/arm-links",
+    "sets/w7/botvac-top-plate",
+    "sets/w7/clock-escape-wheel",
+    "sets/w7/ekick-motor-mount",
+    "sets/w7/gimbal-bracket",
+    "sets/w7/h-quad-frame",
+    "sets/w7/iris-parts",
+    "sets/w7/keyboard-plate-screws",
+    "sets/w7/kiwi-drive-chassis",
+    "sets/w7/maglock-mid-plate",
+    "sets/w7/merc-plate",
+    "sets/w7/micro60-brace",
+    "sets/w7/mixxeo-top-plate",
+    "sets/w7/nema34-mount-plate",
+    "sets/w7/open65-plate",
+    "sets/w7/prusa-i3-frame",
+    "sets/w7/rlab250-main-plate",
+    "sets/w7/tiequad-motor-mount",
+    "sets/w7/triscope-flat-ring",
+    "sets/w7/turbine-wing",
+    "sets/w7/voron0-mid-panel",
+    "sets/w7/whiteout5-bottom-plate",
+    "sets/w8/atfab-chair-b",
+    "sets/w8/atfab-rotational-table",
+    "sets/w8/badge-outline",
+    "sets/w8/badge-rocket",
+    "sets/w8/cat-bowl",
+    "sets/w8/couch-base",
+    "sets/w8/divider-panel",
+    "sets/w8/eurorack-case",
+    "sets/w8/eurorack-mixer-panel",
+    "sets/w8/feroce-robot",
+    "sets/w8/filament-bracket",
+    "sets/w8/hershey-sign",
+    "sets/w8/hovercraft-plan",
+    "sets/w8/iris-plate",
+    "sets/w8/iso50-frame",
+    "sets/w8/jetracer-base",
+    "sets/w8/led-sign",
+    "sets/w8/minimd-part1",
+    "sets/w8/plywood-lamp",
+    "sets/w8/rhino-shelf",
+    "sets/w8/seven-gear",
+    "sets/w8/spool-logo",
+    "sets/w8/table-top",
+    "sets/w8/trifecta-switch-plate",
+    "sets/w8/wood-gears",
+    "sets/w9/binary-challenge",
+    "sets/w9/bkenko-plate",
+    "sets/w9/book-box-insert",
+    "sets/w9/dollo-gear",
+    "sets/w9/doro62-plate",
+    "sets/w9/engraver-enclosure",
+    "sets/w9/ergotravel-top-plate",
+    "sets/w9/extracticon-case",
+    "sets/w9/fume-extractor-plate",
+    "sets/w9/hp-mount",
+    "sets/w9/kb-pcb-outline",
+    "sets/w9/kb-plate",
+    "sets/w9/littleben-panel",
+    "sets/w9/lumberjack-plate",
+    "sets/w9/mp3-plexiglass",
+    "sets/w9/mpmini-bottom-plate",
+    "sets/w9/nametag-text",
+    "sets/w9/orion-plate",
+    "sets/w9/rfid-enclosure",
+    "sets/w9/riplite-body",
+    "sets/w9/rpi400-top-plate",
+    "sets/w9/savage65-plate",
+    "sets/w9/spotistation-edge",
+    "sets/w9/whamminator-plate",
+    "sets/w9/zwerg-plate",
+    "sets/w10/amany-chassis",
+    "sets/w10/ballclock-holes",
+    "sets/w10/bench-backleg",
+    "sets/w10/clock-minute-wheel",
+    "sets/w10/gibson-sg-template",
+    "sets/w10/gl516-top-plate",
+    "sets/w10/heart-plate",
+    "sets/w10/mat-profile-ellipses",
+    "sets/w10/printer-bottom-plate",
+    "sets/w10/pulley-at3-edm",
+    "sets/w10/rc-car-layout",
+    "sets/w10/relay-box-panels",
+    "sets/w10/robot-base-plate",
+    "sets/w10/rockafly-mount-plates",
+    "sets/w10/rru-chassis",
+    "sets/w10/rru-nameplate",
+    "sets/w10/sumobot-chassis",
+    "sets/w10/voron-build-plate",
+    "sets/w11/arcade-bottom",
+    "sets/w11/arcade-latch-side",
+    "sets/w11/atom-matrix-outline",
+    "sets/w11/bbctrl-back",
+    "sets/w11/bbctrl-frontpanel",
+    "sets/w11/cadc-bottom-plate",
+    "sets/w11/cq-panel",
+    "sets/w11/cq-vslot-2020",
+    "sets/w11/delta-extruder-sheet",
+    "sets/w11/delta-gear-59t",
+    "sets/w11/gripper-sketch",
+    "sets/w11/hexcycler-bot-plate",
+    "sets/w11/hexcycler-plates-omax",
+    "sets/w11/mighty-cnc-parts",
+    "sets/w11/p3steel-frame",
+    "sets/w11/psr-edge-cuts",
+    "sets/w11/pulley-10t-blender",
+    "sets/w11/scanner-partsheet2",
+    "sets/w11/skateboard-plate-in",
+    "sets/w11/triangle-box-base",
+    "sets/w11/vfd-clock-base",
+};
 
 std::vector<PartKind> PartsAndKinds() {
     std::vector<PartKind> all;

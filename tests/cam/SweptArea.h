@@ -263,8 +263,10 @@ inline std::vector<ToolMove> ToolMoves(const QString& calls, const std::vector<s
             } else {
                 while (sweep >= -1e-9) sweep -= 2 * Pi;
             }
-            // Chords within a forty-thousandth of the radius, and within 0.00003 of large arcs.
-            const int n = std::max(2, int(std::fabs(sweep) * std::max(100.0, 10 * r)));
+            // Chords within a forty-thousandth of the radius and within a hundred-thousandth of a millimetre,
+            // and within 0.00003 of large arcs: they lie inside the arc, and one a tenth of a written unit
+            // inside would take the tool that much nearer a wall the arc runs round.
+            const int n = std::max(2, int(std::fabs(sweep) * std::max({100.0, 10 * r, std::sqrt(r / 8e-5)})));
             for (int i = 1; i <= n; ++i) {
                 const double a = a0 + sweep * i / n, radius = r + (rEnd - r) * i / n;
                 move.x.push_back(cx + radius * std::cos(a));

@@ -308,6 +308,32 @@ TEST_F(MergeTest, CollinearLines) {
     EXPECT_FALSE(MrgCtrHLins(h.get()));
 }
 
+// A joint a hair off the line through its neighbours' far ends, within the kernel zero of it: merged where
+// it turns towards the region, the merged line passing inside it; where it turns away, the merged line
+// would pass beyond the joint, out of the region, and the two lines stay unless the joint lies within the
+// resolution. The same on a hole, whose region lies outside it.
+TEST_F(MergeTest, AJointTurningOutOfTheRegionIsMergedOnlyWithinTheResolution) {
+    const TolGuard tolerances;
+    SetTol(0.00005); // the kernel zero 0.0005
+    struct Row {
+        double outerBend, holeBend; // of the joint at the middle of the bottom side, up the y axis
+        int outerEdges, holeEdges;  // after the merge
+    };
+    const Row rows[] = {
+        {0.0003, -0.0003, 5, 5},   // into the region: kept
+        {-0.0003, 0.0003, 4, 4},   // out of the region: merged
+        {0.00003, -0.00003, 4, 4}, // within the resolution: merged
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.outerBend);
+        RgnPtr r(RgnWithHoles(PolyCtr({{0, 0}, {5, row.outerBend}, {10, 0}, {10, 10}, {0, 10}}),
+                              {PolyCtr({{2, 2}, {5, 2 + row.holeBend}, {8, 2}, {8, 8}, {2, 8}})}));
+        MrgRgnLins(r.get());
+        EXPECT_EQ(GetLstCnt(CtrAt(r.get(), 0)->Edges), row.outerEdges);
+        EXPECT_EQ(GetLstCnt(CtrAt(r.get(), 1)->Edges), row.holeEdges);
+    }
+}
+
 // A circle drawn as an arc of nearly a full turn and a short one, three arcs, or a corner split in two,
 // each arc running either way, becomes the fewest arcs of at most a half turn on the circle of the
 // longest, between the same ends; a circle of two half turns, and arcs a line parts, stay as they are.

@@ -325,11 +325,13 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     // A neck narrower than the tool parts the path: the tool cannot go round the contour. Nor can it
     // where the contour crosses itself, which is then the cause. With compensation the control runs the
     // drawn outline, through a neck as wide as the tool too, touching both sides: the whole program
-    // decides, and the neck is the cause where the control cannot cut the contour.
-    const bool apart = OffsetFallsApart(drawn, kind.Compensated ? ToolDiameter / 2 : ToolOffset(), true);
+    // decides, and the neck is the cause where the control cannot cut the contour. Without, a hole the
+    // tool does not fit in leaves no path at all.
+    const Parallel parallel = ParallelOf(drawn, kind.Compensated ? ToolDiameter / 2 : ToolOffset(), true);
+    const bool apart = parallel == Parallel::FallsApart;
     const bool crosses = apart && AnyElementsCross(drawn);
-    if (crosses || (apart && !kind.Compensated)) {
-        ShowOpErrorMsg(crosses ? 0xB142 : 0xB04E);
+    if (crosses || (!kind.Compensated && parallel != Parallel::Holds)) {
+        ShowOpErrorMsg(crosses ? 0xB142 : apart ? 0xB04E : 0xB17C);
         AskElement(form);
         return;
     }

@@ -197,9 +197,10 @@ void IslandPocketCommand(CommandEngine& form, int event) {
     case 5:
         if (event == evYes) return Ask(form, 0xB106, ContourMask, 0, 3);
         if (event != evNo) return Ui().Beep();
-        if (const int refusal = PickedTwice(form.ContourSet)        ? 0xB107
-                                : AnyElementsCross(form.ContourSet) ? 0xB10B
-                                                                    : 0) {
+        if (const int refusal = PickedTwice(form.ContourSet) ? 0xB107
+                                : AnyElementsCross(form.ContourSet) || AnyContoursOverlap(form.ContourSet)
+                                    ? 0xB10B
+                                    : 0) {
             ShowOpErrorMsg(refusal);
             form.ContourSet.clear();
             return askOuter();

@@ -38,13 +38,30 @@ Elements ReversedChain(const Elements& chain) {
     return reversed;
 }
 
+// The piece of the element of the given length (ElementLength) between two positions along it.
+tgContourElm PieceOf(const tgContourElm& e, double length, double from, double to);
+
+// Whether the joint from `before` into `after`, which turns back, turns right. Where the two run back
+// along each other their directions at the joint say next to nothing: a cusp between two arcs that both
+// bend left turns right however the last bits of the arcs' centres tilt their ends. The points a little
+// way back along `before` and on along `after` tell, `after`'s lying right of `before`'s for a right turn.
+bool TurnsBackRight(const tgContourElm& before, const tgContourElm& after, double d) {
+    const double lengthBefore = ElementLength(before), lengthAfter = ElementLength(after);
+    const double back = std::min({d, lengthBefore, lengthAfter}) / 2;
+    const tgPoint a = ElementStart(PieceOf(before, lengthBefore, lengthBefore - back, lengthBefore)),
+                  b = ElementEnd(PieceOf(after, lengthAfter, 0, back)), u = DirectionAt(before, false);
+    const double side = u.X * (b.Y - a.Y) - u.Y * (b.X - a.X);
+    // Run back exactly along each other, the two have no side: the moved ends part either way.
+    return side < 1e-12 * back;
+}
+
 // Every element moved `d` (positive) to its left, with an arc about the joint where a right turn parts
 // the moved ends further than the path tolerance: ends nearer hold together, as the offset made in
 // passes joins them. A counter-clockwise arc smaller than the distance turns inside out: its moved points
 // lie on the far side of its centre, and it stays as the arc through them, for the cut to judge.
 Elements MovedElements(const Elements& chain, double d) {
     Elements raw;
-    bool previous = false;
+    const tgContourElm* previous = nullptr;
     tgPoint previousEnd{}, previousDirection{};
     for (const tgContourElm& e : chain) {
         // An element shorter than a piece has no direction to speak of: the last bits of its ends turn it
@@ -57,8 +74,8 @@ Elements MovedElements(const Elements& chain, double d) {
         if (previous) {
             const double turn = previousDirection.X * direction.Y - previousDirection.Y * direction.X,
                          ahead = previousDirection.X * direction.X + previousDirection.Y * direction.Y;
-            // A turn right parts the moved ends; so may a turn back, which has no side.
-            const bool parts = turn < 0 || (std::fabs(turn) < 1e-12 && ahead < 0);
+            // A turn right parts the moved ends.
+            const bool parts = ahead < 0 ? TurnsBackRight(*previous, e, d) : turn < 0;
             if (parts && PointDistance(previousEnd, movedStart) > PathTolerance)
                 raw.push_back(CornerArc(start, d, previousEnd, movedStart, false));
         }
@@ -79,7 +96,7 @@ Elements MovedElements(const Elements& chain, double d) {
         const tgPoint endLeft = LeftOf(endDirection);
         previousEnd = {end.X + d * endLeft.X, end.Y + d * endLeft.Y};
         previousDirection = endDirection;
-        previous = true;
+        previous = &e;
     }
     return raw;
 }
@@ -515,24 +532,31 @@ Elements OffsetChainInOneGo(const Elements& chain, double distance) {
     return offset;
 }
 
-bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
-    if (distance < 0) return OffsetFallsApart(ReversedChain(chain), -distance, closed);
+Parallel ParallelOf(const Elements& chain, double distance, bool closed) {
+    if (distance < 0) return ParallelOf(ReversedChain(chain), -distance, closed);
     Pieces pieces = OffsetPieces(closed ? FromMiddle(chain) : chain, distance);
     KeptRuns runs(pieces);
     const Elements offset = runs.Next();
-    if (offset.empty()) return false;
+    if (offset.empty()) return Parallel::None;
     // A single piece left cannot go round; one of an open chain may run from end to end.
-    if (offset.size() < 2) return closed || !ReachesChainEnds(offset, chain, distance);
+    if (offset.size() < 2)
+        return closed || !ReachesChainEnds(offset, chain, distance) ? Parallel::FallsApart : Parallel::Holds;
     std::vector<Elements> spikes;
     for (;;) {
         Elements run = runs.Next();
         if (run.empty()) break;
         const LeftOver left = LeftOverRun(run, distance);
-        if (left == LeftOver::SecondPath) return true;
+        if (left == LeftOver::SecondPath) return Parallel::FallsApart;
         if (left == LeftOver::Spike) spikes.push_back(std::move(run));
     }
-    if (!SpikesJoinThePath(offset, std::move(spikes))) return true;
-    return (closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack);
+    if (!SpikesJoinThePath(offset, std::move(spikes))) return Parallel::FallsApart;
+    return closed && PointDistance(ElementStart(offset.front()), ElementEnd(offset.back())) > EndSlack
+               ? Parallel::FallsApart
+               : Parallel::Holds;
+}
+
+bool OffsetFallsApart(const Elements& chain, double distance, bool closed) {
+    return ParallelOf(chain, distance, closed) == Parallel::FallsApart;
 }
 
 bool ReachesChainEnds(const Elements& path, const Elements& chain, double distance) {

@@ -15,10 +15,14 @@
 // than two pieces are left.
 std::vector<tgContourElm> OffsetChainInOneGo(const std::vector<tgContourElm>& chain, double distance);
 
-// Whether the parallel OffsetChainInOneGo makes falls apart: a neck narrower than twice the distance
-// leaves parts that keep the distance off the path (a piece of its own, however thin or small), a single
-// piece is all that is left and it cannot run from end to end, or the path of a closed chain cannot come
-// round to its start. False when no path is left at all.
+// What the parallel OffsetChainInOneGo makes is: none, where no piece of it keeps the distance (a hole no
+// larger than twice the distance); one path; or a path that falls apart: a neck narrower than twice the
+// distance leaves parts that keep the distance off the path (a piece of its own, however thin or small),
+// a single piece is all that is left and it cannot run from end to end, or the path of a closed chain
+// cannot come round to its start.
+enum class Parallel { None, Holds, FallsApart };
+Parallel ParallelOf(const std::vector<tgContourElm>& chain, double distance, bool closed);
+// Whether that parallel falls apart.
 bool OffsetFallsApart(const std::vector<tgContourElm>& chain, double distance, bool closed);
 // Whether the parallel `path` of an open chain at `distance` runs, one way or the other, from where
 // the chain's start moves to where its end moves: a hook tighter than the distance stops it short.

@@ -109,9 +109,14 @@ std::optional<std::vector<Elements>> LevelContours(CommandEngine& form, const El
             break;
         }
         // A neck or a hook narrower than the level's offset parts its path, as does a plan contour that
-        // crosses itself, which is then the cause.
-        if (offset != 0 && OffsetFallsApart(plan, offset, closed)) {
-            ShowOpErrorMsg(AnyElementsCross(plan) ? 0xB142 : closed ? 0xB11E : 0xB12E);
+        // crosses itself, which is then the cause; a plan the level's offset leaves no room in has no path
+        // at all.
+        const Parallel parallel = offset != 0 ? ParallelOf(plan, offset, closed) : Parallel::Holds;
+        if (parallel != Parallel::Holds) {
+            ShowOpErrorMsg(parallel == Parallel::None ? 0xB17D
+                           : AnyElementsCross(plan)   ? 0xB142
+                           : closed                   ? 0xB11E
+                                                      : 0xB12E);
             levels.reset();
             break;
         }
