@@ -13,26 +13,6 @@ namespace hair_wider {
 
 using namespace test_support;
 
-// A keyhole: a circle of radius `round` and a slot as wide as its round end of radius `end` about
-// `endCentre`, whose axis runs from the circle's centre at the angle `axis`, `length` long;
-// counter-clockwise from the slot's right side.
-Outline Keyhole(const tgPoint& endCentre, double end, double axis, double length, double round) {
-    const tgPoint u{std::cos(axis), std::sin(axis)};
-    const tgPoint c{endCentre.X - length * u.X, endCentre.Y - length * u.Y};
-    const auto at = [&](double along, double left) {
-        return tgPoint{c.X + along * u.X - left * u.Y, c.Y + along * u.Y + left * u.X};
-    };
-    const double foot = std::sqrt(round * round - end * end);
-    const tgPoint rightFoot = at(foot, -end), rightEnd = at(length, -end), leftEnd = at(length, end),
-                  leftFoot = at(foot, end);
-    const double from = std::atan2(leftFoot.Y - c.Y, leftFoot.X - c.X),
-                 to = std::atan2(rightFoot.Y - c.Y, rightFoot.X - c.X);
-    return {LineElm(rightFoot.X, rightFoot.Y, rightEnd.X, rightEnd.Y),
-            ArcElm(ckCcwArc, endCentre.X, endCentre.Y, end, axis - Pi / 2, axis + Pi / 2),
-            LineElm(leftEnd.X, leftEnd.Y, leftFoot.X, leftFoot.Y),
-            ArcElm(ckCcwArc, c.X, c.Y, round, from, to < from ? to + 2 * Pi : to)};
-}
-
 // The CAM tab of the cases: a level 2 deep, arcs by I and J or by R at the given decimals, the tool
 // down at the start point.
 CamCase Request(const std::string& kind, double tool, int decimals, bool ijArcs) {
@@ -102,7 +82,7 @@ TEST_F(CamCaseTest, FilletsAHairWiderThanTheToolAreCutAsCorners) {
             drawn.emplace_back(Drawn{"a 1/4\" keyhole, contour lines", Request("contour-line", 6.35, 3, true),
                                      "G01X-1.407Y37.818", "X-1.405Y37.819"});
         const tgPoint end{-1.406, 37.8184};
-        d.c.groups = {Keyhole(end, 3.176, 110 * deg, 14, 7)};
+        d.c.groups = {KeyholeOutline(end, 3.176, 110 * deg, 14, 7)};
         d.c.element = 3;
         d.c.start = {end.X - 15 * std::cos(110 * deg), end.Y - 15 * std::sin(110 * deg)};
         d.c.toLeft = false;

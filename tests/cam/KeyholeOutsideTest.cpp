@@ -16,21 +16,7 @@ protected:
 // A circle of radius 7 and a slot of half width `end` with a round end of that radius about `endCentre`,
 // its axis from the circle's centre at 110 degrees, 14 long; the circle is element 3.
 Outline KeyholeOf(const tgPoint& endCentre, double end) {
-    const double axis = 110 * Pi / 180, length = 14, round = 7;
-    const tgPoint u{std::cos(axis), std::sin(axis)};
-    const tgPoint c{endCentre.X - length * u.X, endCentre.Y - length * u.Y};
-    const auto at = [&](double along, double left) {
-        return tgPoint{c.X + along * u.X - left * u.Y, c.Y + along * u.Y + left * u.X};
-    };
-    const double foot = std::sqrt(round * round - end * end);
-    const tgPoint rightFoot = at(foot, -end), rightEnd = at(length, -end), leftEnd = at(length, end),
-                  leftFoot = at(foot, end);
-    const double from = std::atan2(leftFoot.Y - c.Y, leftFoot.X - c.X),
-                 to = std::atan2(rightFoot.Y - c.Y, rightFoot.X - c.X);
-    return {LineElm(rightFoot.X, rightFoot.Y, rightEnd.X, rightEnd.Y),
-            ArcElm(ckCcwArc, endCentre.X, endCentre.Y, end, axis - Pi / 2, axis + Pi / 2),
-            LineElm(leftEnd.X, leftEnd.Y, leftFoot.X, leftFoot.Y),
-            ArcElm(ckCcwArc, c.X, c.Y, round, from, to < from ? to + 2 * Pi : to)};
+    return KeyholeOutline(endCentre, end, 110 * Pi / 180, 14, 7);
 }
 
 // A tool of 3, the round end 1.525, 3 decimals, G41, I and J, straight in from 1.8, 3 and 6 beyond the

@@ -82,6 +82,27 @@ inline Outline RoundedRectangle(const tgPoint& centre, double w, double h, doubl
     return outline;
 }
 
+// A keyhole: a circle of radius `round` and a slot as wide as its round end of radius `end` about
+// `endCentre`, whose axis runs from the circle's centre at the angle `axis`, `length` long;
+// counter-clockwise from the slot's right side, the circle last.
+inline Outline KeyholeOutline(const tgPoint& endCentre, double end, double axis, double length,
+                              double round) {
+    const tgPoint u{std::cos(axis), std::sin(axis)};
+    const tgPoint c{endCentre.X - length * u.X, endCentre.Y - length * u.Y};
+    const auto at = [&](double along, double left) {
+        return tgPoint{c.X + along * u.X - left * u.Y, c.Y + along * u.Y + left * u.X};
+    };
+    const double foot = std::sqrt(round * round - end * end);
+    const tgPoint rightFoot = at(foot, -end), rightEnd = at(length, -end), leftEnd = at(length, end),
+                  leftFoot = at(foot, end);
+    const double from = std::atan2(leftFoot.Y - c.Y, leftFoot.X - c.X),
+                 to = std::atan2(rightFoot.Y - c.Y, rightFoot.X - c.X);
+    return {LineElm(rightFoot.X, rightFoot.Y, rightEnd.X, rightEnd.Y),
+            ArcElm(ckCcwArc, endCentre.X, endCentre.Y, end, axis - Pi / 2, axis + Pi / 2),
+            LineElm(leftEnd.X, leftEnd.Y, leftFoot.X, leftFoot.Y),
+            ArcElm(ckCcwArc, c.X, c.Y, round, from, to < from ? to + 2 * Pi : to)};
+}
+
 // A traced curve of many short lines round the origin at radius 50 ± 2 in twelve waves, every bend of a
 // radius of 6 or more, counter-clockwise.
 inline Outline WavyOutline(int lines) {
