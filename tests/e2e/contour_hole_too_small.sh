@@ -24,10 +24,7 @@ xdotool key F3
 take_screen
 read -r left top right bottom < <(black_box) || true
 [[ -n ${bottom:-} ]] || fail "no hole on the screen"
-# The screen point of a drawing point of the hole, whose box fills the black box; the screen's y runs down.
-at() { # x y
-    echo $((left + (right - left) * $1 / 6)) $((bottom - (bottom - top) * $2 / 6))
-}
+at() { drawing_at "$1" "$2" 6 6; }
 
 click "${cam_tab[@]}"
 click "${contour_button[@]}"
