@@ -212,45 +212,56 @@ TEST_F(CamCaseTest, ASliverIsGoneRoundInEveryKindOrRefusedForIt) {
     const auto beside = [&](double width) {
         return Outline{up, LineElm(up.X1 - width, up.Y2, up.X1 - width, up.Y1)};
     };
+    // Inside, from a point between the sides, the tool has no room (0xB17C); where the chaining closes
+    // the joints by moving both sides' ends onto one point, the sides lie on one line and enclose nothing,
+    // and that point lies on the part (0xB047).
     const struct {
         const char* what;
         Outline sliver;
-    } slivers[] = {{"as drawn", drawn.groups.front()},
-                   {"0.0004 wide", beside(0.0004)},
-                   {"0.00049 wide", beside(0.00049)},
-                   {"a rectangle 0.0003 wide as imported", beside(0.0003)}};
+        int inside;
+    } slivers[] = {{"as drawn", drawn.groups.front(), 0xB17C},
+                   {"0.0004 wide", beside(0.0004), 0xB047},
+                   {"0.00049 wide", beside(0.00049), 0xB17C},
+                   {"a rectangle 0.0003 wide as imported", beside(0.0003), 0xB047}};
     const tgPoint middle = Aside(down, 0.5, 0);
     const struct {
         const char* kind;
+        const char* variant;
         bool toLeft;
         Lead lead;
         double tool;
-        int outcome;
+        int outcome; // -1: the sliver's own inside
     } requests[] = {
-        {"contour", true, Straight, 1.2, 0},
-        {"contour", false, ArcInOut, 1.2, 0},
-        {"contour", true, Straight, 3, 0},
-        {"comp-contour", true, ArcIn, 1.2, 0},
-        {"comp-contour", false, ArcIn, 1.2, 0},
+        {"contour", "out", true, Straight, 1.2, 0},
+        {"contour", "out", false, ArcInOut, 1.2, 0},
+        {"contour", "out", true, Straight, 3, 0},
+        {"contour", "in", true, Straight, 1.2, -1},
+        {"comp-contour", "out", true, ArcIn, 1.2, 0},
+        {"comp-contour", "out", false, ArcIn, 1.2, 0},
         // The side beside the start point is shorter than the tool: the control cannot cut a square way
         // in back along it.
-        {"comp-contour", true, Straight, 1.2, 0xB04D},
-        {"comp-contour", true, Straight, 0.2, 0},
-        {"contour-line", true, Straight, 1.2, 0},
-        {"pocket", true, Straight, 1.2, 0xB088},
-        {"zigzag", true, Straight, 1.2, 0xB088},
+        {"comp-contour", "out", true, Straight, 1.2, 0xB04D},
+        {"comp-contour", "out", true, Straight, 0.2, 0},
+        {"contour-line", "out", true, Straight, 1.2, 0},
+        {"pocket", "out", true, Straight, 1.2, 0xB088},
+        {"zigzag", "out", true, Straight, 1.2, 0xB088},
     };
     for (const auto& s : slivers) {
         for (const auto& r : requests) {
-            SCOPED_TRACE(testing::Message() << s.what << ", " << r.kind << (r.toLeft ? " left" : " right")
-                                            << " lead " << r.lead << " D" << r.tool);
+            SCOPED_TRACE(testing::Message()
+                         << s.what << ", " << r.kind << " " << r.variant << (r.toLeft ? " left" : " right")
+                         << " lead " << r.lead << " D" << r.tool);
             CamCase c = drawn;
             c.groups = {s.sliver};
-            c.kind = r.kind, c.variant = "out", c.toLeft = c.g41 = r.toLeft, c.lead = r.lead;
+            c.kind = r.kind, c.variant = r.variant, c.toLeft = c.g41 = r.toLeft, c.lead = r.lead;
             c.values["D"] = r.tool;
             if (c.kind == "contour-line") c.profile = {LineElm(0.55 * r.tool, 0, 0.8 * r.tool, -r.tool)};
             if (c.kind == "pocket" || c.kind == "zigzag") c.start = middle;
-            ASSERT_EQ(Machine(c), r.outcome);
+            if (c.variant == "in") {
+                const tgPoint a = Aside(s.sliver[0], 0.5, 0), b = Aside(s.sliver[1], 0.5, 0);
+                c.start = {(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+            }
+            ASSERT_EQ(Machine(c), r.outcome < 0 ? s.inside : r.outcome);
             if (r.outcome == 0) CheckProgram(c, false);
             ClearStages(form);
         }

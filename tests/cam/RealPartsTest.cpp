@@ -252,13 +252,6 @@ Part ContoursOf(const std::vector<LayerElement>& drawn) {
         boxes.push_back(b);
     };
     for (PartContour& c : found) take(c, false);
-    if (part.contours.empty()) return part;
-    ClipperLib::IntRect all = boxes.front();
-    for (const ClipperLib::IntRect& b : boxes) {
-        all.left = std::min(all.left, b.left), all.right = std::max(all.right, b.right);
-        all.top = std::min(all.top, b.top), all.bottom = std::max(all.bottom, b.bottom);
-    }
-    part.size = std::max(all.right - all.left, all.bottom - all.top) / Scale;
     // The slivers come after the contours that enclose an area, which may hold them.
     for (Outline& outline : slivers) {
         PartContour c;
@@ -267,6 +260,13 @@ Part ContoursOf(const std::vector<LayerElement>& drawn) {
         c.outline = std::move(outline);
         take(c, true);
     }
+    if (part.contours.empty()) return part;
+    ClipperLib::IntRect all = boxes.front();
+    for (const ClipperLib::IntRect& b : boxes) {
+        all.left = std::min(all.left, b.left), all.right = std::max(all.right, b.right);
+        all.top = std::min(all.top, b.top), all.bottom = std::max(all.bottom, b.bottom);
+    }
+    part.size = std::max(all.right - all.left, all.bottom - all.top) / Scale;
     // A contour lies in the smallest larger one that holds all of it.
     for (size_t i = 0; i < part.contours.size(); ++i) {
         PartContour& c = part.contours[i];
@@ -292,7 +292,7 @@ Part ContoursOf(const std::vector<LayerElement>& drawn) {
 }
 
 // The part of the file, opened as the user opens it and read once for all its kinds. A part of the first
-// set is named by its file in parts/, one of a later set by its folder too (sets/w11/...).
+// set is named by its file in parts/, any other by its path from the fixtures (sets/w11/...).
 const Part& LoadedPart(DrawDocument& drawing, ConfigSettings& settings, const std::string& name) {
     static std::map<std::string, Part> parts;
     if (const auto it = parts.find(name); it != parts.end()) return it->second;
@@ -746,7 +746,8 @@ TEST(RealPartsChecks, AToolTouchingTwoCornersHasNoRoomBetweenThem) {
     EXPECT_TRUE(ToolFits(strip, Inside, 4.99));
 }
 
-// The parts of the first set, and every DXF drawing of the later sets by its folder.
+// The parts of the first set, every DXF drawing of the later sets by its folder, and the small drawings
+// made beside the machining cases to show what real parts do (a sliver, a hole drawn as arcs).
 const char* const PartNames[] = {
     "bots-platform-v2",
     "d2g-1997-lettering",
@@ -885,6 +886,11 @@ const char* const PartNames[] = {
     "sets/w11/skateboard-plate-in",
     "sets/w11/triangle-box-base",
     "sets/w11/vfd-clock-base",
+    "../cam-cases/real/hole-circle",
+    "../cam-cases/real/hole-three-arcs",
+    "../cam-cases/real/hole-three-arcs-turned",
+    "../cam-cases/real/sliver-two-lines",
+    "../cam-cases/real/thin-rect-0.0003",
 };
 
 std::vector<PartKind> PartsAndKinds() {
@@ -898,7 +904,8 @@ INSTANTIATE_TEST_SUITE_P(RealParts, MachiningTest, testing::ValuesIn(PartsAndKin
                          [](const testing::TestParamInfo<PartKind>& info) {
                              const std::string part = info.param.part;
                              std::string name = part.substr(part.rfind('/') + 1) + "_" + info.param.kind;
-                             std::replace(name.begin(), name.end(), '-', '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return name;
                          });
 

@@ -6,6 +6,7 @@
 #include "cam/path/CamGeometry.h"
 #include "cam/path/CompensatedPath.h"
 #include "cam/path/ContourChain.h"
+#include "cam/path/ContourMeasures.h"
 #include "cam/path/ContourOffset.h"
 #include "cam/path/ContourShape.h"
 #include "cam/path/CrossingContours.h"
@@ -330,6 +331,16 @@ void ContourClosed(CommandEngine& form, const ContourKind& kind) {
     const Parallel parallel = ParallelOf(drawn, kind.Compensated ? ToolDiameter / 2 : ToolOffset(), true);
     const bool apart = parallel == Parallel::FallsApart;
     const bool crosses = apart && AnyElementsCross(drawn);
+    // Inside a contour that encloses less than the tool's circle, a sliver above all, whatever its
+    // offset does the tool has no room.
+    const double offset = ToolOffset(), room = std::numbers::pi * offset * offset;
+    const bool noRoom = !kind.Compensated && InsideChain(drawn, MillStart) &&
+                        std::fabs(ContourMoments(drawn).Area) < room * (1 - 1e-9);
+    if (!crosses && noRoom) {
+        ShowOpErrorMsg(0xB17C);
+        AskElement(form);
+        return;
+    }
     if (crosses || (!kind.Compensated && parallel != Parallel::Holds)) {
         ShowOpErrorMsg(crosses ? 0xB142 : apart ? 0xB04E : 0xB17C);
         AskElement(form);
