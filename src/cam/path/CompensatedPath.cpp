@@ -549,7 +549,7 @@ std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& c
     // larger than the tool, as its nearest R word the tool's radius does: a control runs that only where
     // its tool is not a hair larger.
     const bool justFits = std::any_of(chain.begin(), chain.end(), NearestWordsReadTheToolsRadius);
-    std::vector<CompensatedForm> whole, nearest;
+    std::vector<CompensatedForm> whole, nearest, toolSide;
     for (const CompensatedForm& form : forms) {
         const auto fitted = ArcWords(form.Chain, ArcWording::Fitted),
                    kept = ArcWords(form.Chain, ArcWording::Whole);
@@ -562,9 +562,15 @@ std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& c
                                                     [](const tgContourElm& e) { return e.Kind != ckLine; });
         if ((near != fitted && near != kept) || splitArc)
             nearest.push_back({form.Chain, ArcWording::Nearest});
+        // Where the written start lies half a unit off the circle, no words of an arc beside it keep
+        // within the bound, and those fitted or nearest may shift the tool into the part.
+        const auto side = ArcWords(form.Chain, ArcWording::ToolSide);
+        if (side != fitted && side != kept && side != near)
+            toolSide.push_back({form.Chain, ArcWording::ToolSide});
     }
     forms.insert(forms.end(), whole.begin(), whole.end());
     forms.insert(forms.end(), nearest.begin(), nearest.end());
+    forms.insert(forms.end(), toolSide.begin(), toolSide.end());
     return forms;
 }
 

@@ -99,8 +99,9 @@ std::vector<tgContourElm> ArcsOfOneCircleJoined(const std::vector<tgContourElm>&
 // last each of those again with its arcs kept whole, then, where it has no arc the tool just fits whose
 // nearest words a control reads no larger than the tool, in their nearest words, where that writes them in
 // other words than the forms before or the chain is closed and has arcs (its start point splits one, whose
-// pieces' words may differ where the whole arc's do not), which only a chain none of the others is clean
-// in needs.
+// pieces' words may differ where the whole arc's do not), and after those, where it differs, in the words
+// that keep the tool to its side of each arc (ArcWording::ToolSide): forms only a chain none of the others
+// is clean in needs.
 std::vector<CompensatedForm> CompensatedForms(const std::vector<tgContourElm>& chain, bool closed);
 
 // Whether the tool centre moving along a compensated run keeps a tool radius off every drawn element,

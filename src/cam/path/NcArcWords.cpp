@@ -366,6 +366,55 @@ ArcPath ArcMeant(const tgPoint& centre, double r, double from, double to) {
     return meant;
 }
 
+// How far the circle along which a control moves the tool under compensation, about the centre it
+// reads and of the radius to the arc's end, lies to the tool's side of the meant arc at its nearest
+// along the sweep: negative where it comes nearer the part than the meant arc.
+double TowardTheTool(const ArcPath& read, const ArcPath& meant) {
+    const bool toolOutside = CamPanel.G41Button != (meant.Sweep > 0);
+    double least = Unreadable;
+    for (int i = 0; i <= Samples; ++i) {
+        const tgPoint p = OnCircle(read.Centre, read.RTo, read.From + read.Sweep * i / Samples);
+        const double off = PointDistance(p, meant.Centre) - meant.RFrom;
+        least = std::min(least, toolOutside ? off : -off);
+    }
+    return least;
+}
+
+// The one block, of the nearest words and their neighbours a unit either way, for the meant arc from the
+// written start s that keeps the tool furthest to its side (TowardTheTool); none where a control runs
+// none of them or the written ends coincide.
+std::optional<ArcBlock> ToolSideBlock(const ArcPath& meant, const tgPoint& s) {
+    const tgPoint e = WrittenPoint(meant.At(1));
+    if (e.X == s.X && e.Y == s.Y) return std::nullopt;
+    const bool ccw = meant.Sweep > 0;
+    const double u = WrittenUnit();
+    constexpr double Steps[] = {0, 1, -1};
+    std::optional<ArcBlock> best;
+    double furthest = -Unreadable;
+    const auto consider = [&](const ArcBlock& block, const std::optional<ArcPath>& read) {
+        if (!read || !ControlRuns({block}, s)) return;
+        const double toward = TowardTheTool(*read, meant);
+        if (best && !(toward > furthest + 1e-12)) return;
+        best = block, furthest = toward;
+    };
+    if (CamPanel.NcRoutCheck) {
+        const double r = SignArcR(meant.RFrom, meant.From, meant.From + meant.Sweep);
+        for (double step : Steps) {
+            const double written = WrittenNumber(r + (r < 0 ? -step : step) * u);
+            consider({ccw, FormatNcX(meant.At(1).X) + FormatNcY(meant.At(1).Y) + FormatNcR(written)},
+                     ReadRadius(s, e, ccw, written));
+        }
+        return best;
+    }
+    for (int k = 0; k < 9; ++k) {
+        const CentreBlock block =
+            ByCentreWords(s, e, meant.At(1), ccw, meant.Centre.X - s.X + Steps[k % 3] * u,
+                          meant.Centre.Y - s.Y + Steps[k / 3] * u, false);
+        consider(block.Block, block.Read);
+    }
+    return best;
+}
+
 } // namespace
 
 ArcsWrittenIn::ArcsWrittenIn(ArcWording words) : was_(wording) {
@@ -387,6 +436,8 @@ std::vector<ArcBlock> ArcBlocks(const tgPoint& centre, double r, double from, do
     const tgPoint s = WrittenPoint(start);
     if (wording == ArcWording::Nearest)
         if (const std::optional<ArcBlock> nearest = NearestBlock(meant, s)) return {*nearest};
+    if (wording == ArcWording::ToolSide)
+        if (const std::optional<ArcBlock> toolSide = ToolSideBlock(meant, s)) return {*toolSide};
     return Blocks(meant, s, MostHalvings, false).Blocks;
 }
 

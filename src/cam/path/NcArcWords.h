@@ -42,6 +42,11 @@ enum class ArcWording {
     // inside an arc a unit larger than the tool, the tool's path has a radius of about a unit, and the
     // centre a unit off that fitted words may put it at swings the tool round.
     Nearest,
+    // In one block of the words, of the nearest and their neighbours, whose circle a control moves the
+    // tool along under compensation (about the centre it reads, of the radius to the arc's end) keeps
+    // furthest to the tool's side of the arc meant at its nearest: where the rounding of the ends leaves
+    // no words within the bound on either side, those that shift the tool off the part and not into it.
+    ToolSide,
 };
 
 // While one lives, arcs are written in its wording. A compensated chain proposed so
