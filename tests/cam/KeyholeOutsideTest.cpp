@@ -49,8 +49,8 @@ TEST_F(KeyholeOutsideTest, TheCirclesPieceBesideTheStartIsWrittenInTheWordsThatK
 // start of the circle's first piece is written half a unit inside it. The words of that piece, fitted or
 // nearest, put the centre on the far side of the start, and the circle the control moves the tool along (of
 // the radius to the arc's end) comes into the part by more than its tolerance; the words that shift it off
-// the part keep the tool off. Without them each was refused (0xB04B; 0xB047 before the nearest words were
-// tried), where a control runs those words clean.
+// the part keep the tool off. Without them each was refused (0xB04B), where a control runs those words
+// clean.
 TEST_F(KeyholeOutsideTest, ACircleWhoseTopLiesHalfAUnitOffTheDigitsIsEnteredStraightDown) {
     REQUIRE_RS274();
     CamPanel.FloatPoint = 3, CamPanel.NcRoutCheck = false;
