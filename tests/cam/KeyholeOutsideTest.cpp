@@ -44,13 +44,13 @@ TEST_F(KeyholeOutsideTest, TheCirclesPieceBesideTheStartIsWrittenInTheWordsThatK
 }
 
 // A keyhole cut outside with compensation, straight down onto its circle's top from (0.37, 18.009) with a
-// tool of 3 and its round end 1.525, and from (0.37, 30.934) with a 1/4" tool and its round end 3.185, at 3
-// decimals, G41, I and J. The circle's top lies a hair less than half a unit above the written digits: the
-// start of the circle's first piece is written half a unit inside it. The words of that piece, fitted or
-// nearest, put the centre on the far side of the start, and the circle the control moves the tool along (of
-// the radius to the arc's end) comes into the part by more than its tolerance; the words that shift it off
-// the part keep the tool off. Without them each was refused (0xB04B), where a control runs those words
-// clean.
+// tool of 3 and its round end 1.525, and from (0.37, 30.934) with a 1/4" tool and its round end 3.185, and
+// 1200 further in x and y, at 3 decimals, G41, I and J. The circle's top lies a hair less than half a unit
+// above the written digits: the start of the circle's first piece is written half a unit inside it. The words
+// of that piece, fitted or nearest, put the centre on the far side of the start, and the circle the control
+// moves the tool along (of the radius to the arc's end) comes into the part by more than its tolerance; the
+// words that shift it off the part keep the tool off. Without them each was refused (0xB04B), where a control
+// runs those words clean.
 TEST_F(KeyholeOutsideTest, ACircleWhoseTopLiesHalfAUnitOffTheDigitsIsEnteredStraightDown) {
     REQUIRE_RS274();
     CamPanel.FloatPoint = 3, CamPanel.NcRoutCheck = false;
@@ -64,20 +64,22 @@ TEST_F(KeyholeOutsideTest, ACircleWhoseTopLiesHalfAUnitOffTheDigitsIsEnteredStra
         {6.35, 3.185, 6.37, 225, 24.206, 1.00051, 30.934}, {6.35, 3.185, 6.37, 225, 24.206, 4.00053, 30.934},
         {6.35, 3.185, 6.37, 225, 15.925, 1.50051, 30.934},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << "D" << row.tool << ", round end " << row.end << ", circle "
-                                        << row.circle << ", slot at " << row.axisDegrees << " degrees, "
-                                        << row.clearance << " between the tool and the circle's top");
-        CamPanel.EditDiameter = row.tool;
-        const double axis = row.axisDegrees * Pi / 180;
-        const tgPoint start{0.37, row.startY},
-            centre{start.X, start.Y - row.tool / 2 - row.clearance - row.circle},
-            endCentre{centre.X + row.length * std::cos(axis), centre.Y + row.length * std::sin(axis)};
-        const Outline keyhole = KeyholeOutline(endCentre, row.end, axis, row.length, row.circle);
-        EXPECT_EQ(MillContour(true, keyhole, start, 3), 0);
-        CheckClosed(keyhole, Inside, 0);
-        ClearStages(form);
-    }
+    for (const auto& row : rows)
+        for (double away : {0.0, 1200.0}) {
+            SCOPED_TRACE(testing::Message()
+                         << "D" << row.tool << ", round end " << row.end << ", circle " << row.circle
+                         << ", slot at " << row.axisDegrees << " degrees, " << row.clearance
+                         << " between the tool and the circle's top, " << away << " further from the zero");
+            CamPanel.EditDiameter = row.tool;
+            const double axis = row.axisDegrees * Pi / 180;
+            const tgPoint start{0.37 + away, row.startY + away},
+                centre{start.X, start.Y - row.tool / 2 - row.clearance - row.circle},
+                endCentre{centre.X + row.length * std::cos(axis), centre.Y + row.length * std::sin(axis)};
+            const Outline keyhole = KeyholeOutline(endCentre, row.end, axis, row.length, row.circle);
+            EXPECT_EQ(MillContour(true, keyhole, start, 3), 0);
+            CheckClosed(keyhole, Inside, 0);
+            ClearStages(form);
+        }
 }
 
 } // namespace keyhole_outside
