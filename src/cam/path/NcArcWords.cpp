@@ -186,6 +186,9 @@ double DeviationOf(const std::optional<ArcPath>& read, const SampledPath& meant,
     return read ? Deviation(SampledPath(*read), meant, enough) : Unreadable;
 }
 
+// The steps, in units of the last digit, from the nearest words to their neighbours: the nearest first.
+constexpr double NeighbourSteps[] = {0, 1, -1};
+
 // The block with I and J from the written start s to the end written at e (none for a full circle) about
 // the centre s + (di, dj) rounded, turning the way of `ccw`, and the arc a control reads from it.
 struct CentreBlock {
@@ -209,14 +212,13 @@ Writing ByCentre(const SampledPath& sampled, const tgPoint& s, const tgPoint& e,
     const double u = WrittenUnit();
     Writing best;
     best.Off = Unreadable;
-    constexpr double Steps[] = {0, 1, -1};
     // A full circle is the same circle either way round: it keeps its way.
     for (int ways = full ? 1 : 2, w = 0; w < ways; ++w) {
         const bool way = w == 0 ? ccw : !ccw;
         for (int k = 0; k < 9; ++k) {
             const CentreBlock block =
-                ByCentreWords(s, e, sampled.End(), way, meant.Centre.X - s.X + Steps[k % 3] * u,
-                              meant.Centre.Y - s.Y + Steps[k / 3] * u, full);
+                ByCentreWords(s, e, sampled.End(), way, meant.Centre.X - s.X + NeighbourSteps[k % 3] * u,
+                              meant.Centre.Y - s.Y + NeighbourSteps[k / 3] * u, full);
             const std::optional<ArcPath>& read = block.Read;
             // The other way round only where both arcs are lost in the rounding: a nearly full circle
             // the other way lies on the same points, but under compensation takes the tool to the
@@ -233,15 +235,16 @@ Writing ByCentre(const SampledPath& sampled, const tgPoint& s, const tgPoint& e,
 }
 
 // The block with R from the written start s to the meant arc's end, written at e, and the arc a
-// control reads from it.
+// control reads from it; the radius `units` of the last digit larger.
 struct RadiusBlock {
     ArcBlock Block;
     std::optional<ArcPath> Read;
 };
 
-RadiusBlock ByRadius(const ArcPath& meant, const tgPoint& s, const tgPoint& e) {
+RadiusBlock ByRadius(const ArcPath& meant, const tgPoint& s, const tgPoint& e, double units = 0) {
     const bool ccw = meant.Sweep > 0;
-    const double r = SignArcR(meant.RFrom, meant.From, meant.From + meant.Sweep);
+    double r = SignArcR(meant.RFrom, meant.From, meant.From + meant.Sweep);
+    r += (r < 0 ? -units : units) * WrittenUnit();
     const tgPoint end = meant.At(1);
     return {{ccw, FormatNcX(end.X) + FormatNcY(end.Y) + FormatNcR(r)},
             ReadRadius(s, e, ccw, WrittenNumber(r))};
@@ -388,7 +391,6 @@ std::optional<ArcBlock> ToolSideBlock(const ArcPath& meant, const tgPoint& s) {
     if (e.X == s.X && e.Y == s.Y) return std::nullopt;
     const bool ccw = meant.Sweep > 0;
     const double u = WrittenUnit();
-    constexpr double Steps[] = {0, 1, -1};
     std::optional<ArcBlock> best;
     double furthest = -Unreadable;
     const auto consider = [&](const ArcBlock& block, const std::optional<ArcPath>& read) {
@@ -398,18 +400,16 @@ std::optional<ArcBlock> ToolSideBlock(const ArcPath& meant, const tgPoint& s) {
         best = block, furthest = toward;
     };
     if (CamPanel.NcRoutCheck) {
-        const double r = SignArcR(meant.RFrom, meant.From, meant.From + meant.Sweep);
-        for (double step : Steps) {
-            const double written = WrittenNumber(r + (r < 0 ? -step : step) * u);
-            consider({ccw, FormatNcX(meant.At(1).X) + FormatNcY(meant.At(1).Y) + FormatNcR(written)},
-                     ReadRadius(s, e, ccw, written));
+        for (double step : NeighbourSteps) {
+            const RadiusBlock radius = ByRadius(meant, s, e, step);
+            consider(radius.Block, radius.Read);
         }
         return best;
     }
     for (int k = 0; k < 9; ++k) {
         const CentreBlock block =
-            ByCentreWords(s, e, meant.At(1), ccw, meant.Centre.X - s.X + Steps[k % 3] * u,
-                          meant.Centre.Y - s.Y + Steps[k / 3] * u, false);
+            ByCentreWords(s, e, meant.At(1), ccw, meant.Centre.X - s.X + NeighbourSteps[k % 3] * u,
+                          meant.Centre.Y - s.Y + NeighbourSteps[k / 3] * u, false);
         consider(block.Block, block.Read);
     }
     return best;
